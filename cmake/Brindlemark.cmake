@@ -1,0 +1,40 @@
+# brindlemark_library(<folder> [DEPS <targets>...])
+# One static library per folder of src/, named brindlemark_<folder>, built from every
+# source file below that folder. Libraries link the lower layers they name in DEPS.
+set(BRINDLEMARK_LIBRARIES "" CACHE INTERNAL "")
+
+function(brindlemark_library folder)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  string(REPLACE "/" "_" name "${folder}")
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(brindlemark_${name} STATIC ${srcs})
+  target_include_directories(brindlemark_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(brindlemark_${name} PUBLIC ${A_DEPS})
+  set(BRINDLEMARK_LIBRARIES ${BRINDLEMARK_LIBRARIES} brindlemark_${name} CACHE INTERNAL "")
+endfunction()
+
+# brindlemark_test(<folder> DEPS <targets>...)
+# One test binary per folder of tests/, holding every test source below it; each GoogleTest
+# case is its own CTest test. Tests run on the offscreen Qt platform with the data they write
+# kept under the build folder.
+function(brindlemark_test folder)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  string(REPLACE "/" "_" name "${folder}")
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE ${A_DEPS} brindlemark_test_support GTest::gtest GTest::gmock)
+  target_compile_definitions(test_${name} PRIVATE
+    BRINDLEMARK_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
+  gtest_discover_tests(test_${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRINDLEMARK_TEST_OUTPUT_DIR=${PROJECT_BINARY_DIR}/test-output")
+endfunction()
+
+# brindlemark_bench(<file.cpp> DEPS <targets>...): one benchmark program per file.
+function(brindlemark_bench file)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  get_filename_component(stem ${file} NAME_WE)
+  add_executable(${stem} ${file})
+  target_link_libraries(${stem} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
