@@ -4,11 +4,14 @@
 // index (the rows, the elements of a vector) and j along the second (the columns). Each type
 // has a missing mark, the value that says a cell holds nothing; getters hand out the mark of
 // the type asked for when a cell holds nothing, and a write of that mark makes a cell missing.
+#include "platform/core/CObject.h"
+
 #include <bit>
 #include <cstdint>
 #include <string>
 
-class CDataInfo {
+// The stores carry no run-time class of their own; they are created by their data object.
+class CDataInfo : public CObject {
 public:
     // Type codes of the stores; a data object picks its store by code.
     enum TypeCode : int {
