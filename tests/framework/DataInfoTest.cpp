@@ -4,7 +4,9 @@
 #include "framework/CDataInfoFloat.h"
 #include "framework/CDataInfoInt.h"
 #include "framework/CDataInfoShort.h"
+#include "framework/CDataInfoDateTime.h"
 #include "framework/CDataInfoStr.h"
+#include "framework/CDataInfoStrArray.h"
 #include "framework/CDataInfoStrPtrArray.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +28,15 @@ std::unique_ptr<CDataInfoCommon> MakeStore(int code) {
     case CDataInfo::kTypeInt: return std::make_unique<CDataInfoInt>();
     case CDataInfo::kTypeShort: return std::make_unique<CDataInfoShort>();
     case CDataInfo::kTypeStr: return std::make_unique<CDataInfoStr>();
+    case CDataInfo::kTypeStrArray: return std::make_unique<CDataInfoStrArray>();
     case CDataInfo::kTypeStrPtrArray: return std::make_unique<CDataInfoStrPtrArray>();
+    case CDataInfo::kTypeDateTime: return std::make_unique<CDataInfoDateTime>();
     default: return nullptr;
     }
 }
 
-const int kAllCodes[] = {1, 2, 3, 4, 5, 7};
-const int kBlockCodes[] = {1, 2, 3, 4, 7};
+const int kAllCodes[] = {1, 2, 3, 4, 5, 6, 7, 8};
+const int kBlockCodes[] = {1, 2, 3, 4, 7, 8};
 
 TEST(DataInfo, MarksAreBitExact) {
     EXPECT_EQ(std::bit_cast<uint64_t>(CDataInfo::kMissingDouble), 0xFFEFFFFFFFFFFFFBull);
@@ -51,7 +55,7 @@ struct StoreShape {
 TEST(DataInfo, TypeCodesSizesAndFormats) {
     const StoreShape shapes[] = {
         {1, 8, "%lg"}, {2, 4, "%g"}, {3, 4, "%d"}, {4, 2, "%d"},
-        {5, 0, ""}, {7, static_cast<int>(sizeof(void*)), ""},
+        {5, 0, ""}, {6, 0, ""}, {7, static_cast<int>(sizeof(void*)), ""}, {8, 8, ""},
     };
     for (const auto& s : shapes) {
         auto store = MakeStore(s.code);
@@ -180,6 +184,13 @@ const Conversion kConversions[] = {
     {4, "double cut", [](CDataInfo& s) { s.SetDouble(40000.9, 1, 0); }, 1, "-25536", -25536.0, -25536, true, -25536},
     {4, "set float", [](CDataInfo& s) { s.SetFloat(3.75f, 1, 0); }, 1, "3", 3.0, 3, true, 3},
     {4, "set short", [](CDataInfo& s) { s.SetShort(321, 1, 0); }, 1, "321", 321.0, 321, true, 321},
+    // dates (en-US texts; 0.0 is no date)
+    {8, "date text", [](CDataInfo& s) { Text(s, " 1/2/2003 "); }, 1, "1/2/2003", 37623.0, 37623, false, 0},
+    {8, "date and time", [](CDataInfo& s) { Text(s, "1/2/2003 6:00:00 PM"); }, 1, "1/2/2003 6:00:00 PM", 37623.75, 37623, false, 0},
+    {8, "no date", [](CDataInfo& s) { s.SetDouble(37623, 1, 0); Text(s, "no date"); }, 0, "", CDataInfo::kMissingDouble, CDataInfo::kMissingInt, false, 0},
+    {8, "zero", [](CDataInfo& s) { s.SetDouble(0.0, 1, 0); }, 0, "", CDataInfo::kMissingDouble, CDataInfo::kMissingInt, false, 0},
+    {8, "double mark", [](CDataInfo& s) { s.SetDouble(1, 1, 0); s.SetDouble(CDataInfo::kMissingDouble, 1, 0); }, 0, "", CDataInfo::kMissingDouble, CDataInfo::kMissingInt, false, 0},
+    {8, "set int", [](CDataInfo& s) { s.SetInt(37624, 1, 0); }, 1, "1/3/2003", 37624.0, 37624, false, 0},
     // text stores (the one-string store works on cell (0, 0): see the rows' set functions)
     {7, "set double", [](CDataInfo& s) { s.SetDouble(2.5, 1, 0); }, 1, "2.5", 2.5, 2, false, 0},
     {7, "atof truncated", [](CDataInfo& s) { Text(s, "7.9"); }, 1, "7.9", 7.9, 7, false, 0},
@@ -188,6 +199,13 @@ const Conversion kConversions[] = {
     {7, "double mark", [](CDataInfo& s) { Text(s, "x"); s.SetDouble(CDataInfo::kMissingDouble, 1, 0); }, 0, "", CDataInfo::kMissingDouble, CDataInfo::kMissingInt, false, 0},
     {7, "set int", [](CDataInfo& s) { s.SetInt(-12, 1, 0); }, 1, "-12", -12.0, -12, false, 0},
     {7, "set float and short", [](CDataInfo& s) { s.SetFloat(0.5f, 1, 0); s.SetShort(9, 1, 0); }, 1, "9", 9.0, 9, false, 0},
+    {6, "set double", [](CDataInfo& s) { s.SetDouble(2.5, 1, 0); }, 1, "2.5", 2.5, 2, false, 0},
+    {6, "atof truncated", [](CDataInfo& s) { Text(s, "7.9"); }, 1, "7.9", 7.9, 7, false, 0},
+    {6, "exponent", [](CDataInfo& s) { Text(s, "7e2"); }, 1, "7e2", 700.0, 700, false, 0},
+    {6, "trimmed", [](CDataInfo& s) { Text(s, "  Well 4 \t"); }, 1, "Well 4", 0.0, 0, false, 0},
+    {6, "double mark", [](CDataInfo& s) { Text(s, "x"); s.SetDouble(CDataInfo::kMissingDouble, 1, 0); }, 0, "", CDataInfo::kMissingDouble, CDataInfo::kMissingInt, false, 0},
+    {6, "set int", [](CDataInfo& s) { s.SetInt(-12, 1, 0); }, 1, "-12", -12.0, -12, false, 0},
+    {6, "set float and short", [](CDataInfo& s) { s.SetFloat(0.5f, 1, 0); s.SetShort(9, 1, 0); }, 1, "9", 9.0, 9, false, 0},
 };
 
 TEST(DataInfo, ConversionTable) {
@@ -551,6 +569,66 @@ TEST(DataInfo, CopyCellFromConverts) {
     std::string t;
     str.GetCellText(t, 0, 0);
     EXPECT_EQ(t, "70000.5");
+}
+
+TEST(DataInfo, StringArrayStore) {
+    CStringArray caller;
+    caller.Add("a");
+    caller.Add(" ");
+    caller.Add("c");
+    CDataInfoStrArray s;
+    s.Bind(&caller, 2, 2);                  // four cells over three elements
+    EXPECT_EQ(s.HasValue(0, 0), 1);
+    s.SetCellText("  b ", 1, 0);
+    EXPECT_EQ(caller.GetAt(1), "b");        // the caller's array itself
+    s.SetInt(5, 0, 1);
+    EXPECT_EQ(caller.GetAt(2), "5");
+    // The element behind (1, 1) does not exist: no value, writes ignored, the array kept.
+    EXPECT_EQ(s.HasValue(1, 1), 0);
+    s.SetCellText("d", 1, 1);
+    s.SwapCells(0, 1, 0, 1);
+    EXPECT_EQ(caller.GetSize(), 3);
+    EXPECT_EQ(caller.GetAt(0), "a");
+    std::string t;
+    EXPECT_EQ(s.GetCellText(t, 1, 1), 0);
+    EXPECT_EQ(s.CompareCells(0, 1, 0, 0), -1);
+    EXPECT_EQ(s.CompareWithCell(0, 0, &s, 1, 0), 0);
+
+    CDataInfoStrArray copy;
+    copy.CopyFrom(s);
+    EXPECT_EQ(copy.OwnsStorage(), 1);
+    caller.SetAt(0, "changed");
+    copy.GetCellText(t, 0, 0);
+    EXPECT_EQ(t, "a");
+    copy.GetCellText(t, 0, 1);
+    EXPECT_EQ(t, "5");
+    EXPECT_EQ(copy.HasValue(1, 1), 0);
+    EXPECT_EQ(copy.GetCount(0), 2);
+    EXPECT_EQ(copy.GetCount(1), 2);
+    copy.SetCellText("own", 1, 1);          // the own array holds all R x C cells
+    EXPECT_EQ(copy.HasValue(1, 1), 1);
+    EXPECT_EQ(caller.GetSize(), 3);
+}
+
+TEST(DataInfo, DateStoreFormatsAndBinds) {
+    double cells[2] = {37623.5, 0.0};
+    CDataInfoDateTime s;
+    s.Bind(cells, 2, 1);
+    EXPECT_EQ(s.HasValue(1, 0), 0);
+    std::string t;
+    EXPECT_EQ(s.GetCellText(t, 0, 0), 1);
+    EXPECT_EQ(t, "1/2/2003 12:00:00 PM");
+    s.SetFormat("%Y-%m-%d %H:%M");
+    s.GetCellText(t, 0, 0);
+    EXPECT_EQ(t, "2003-01-02 12:00");
+    float f = 1.0f;
+    EXPECT_EQ(s.GetFloat(f, 0, 0), 0);
+    EXPECT_EQ(f, 1.0f);
+    s.SetCellText("12/25/2010", 1, 0);
+    EXPECT_EQ(cells[1], 40537.0);
+    EXPECT_EQ(s.CompareCells(0, 1, 0, 0), -1);
+    s.SetCellText("", 0, 0);
+    EXPECT_EQ(cells[0], 0.0);
 }
 
 } // namespace
