@@ -1,0 +1,11 @@
+#include "platform/sys/CMutex.h"
+
+CMutex::CMutex(bool initiallyOwned, std::string_view name)
+    : CSyncObject(Kind::Mutex, name, initiallyOwned, false, 0, 0)
+{
+}
+
+bool CMutex::Unlock()
+{
+    return ReleaseMutex();
+}

@@ -1,0 +1,226 @@
+#include "platform/sys/CSyncObject.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// All objects share one lock and one condition: a wait on several objects then needs no
+// more machinery than a wait on one, and every change wakes the waiters to look again.
+struct KernelObject {
+    CSyncObject::Kind kind;
+    std::string name;
+    // mutex
+    std::thread::id owner;
+    uint32_t recursion = 0;
+    // event
+    bool signaled = false;
+    bool manualReset = false;
+    // semaphore
+    int32_t count = 0;
+    int32_t maximum = 0;
+};
+
+namespace {
+
+struct Kernel {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::map<std::string, std::weak_ptr<KernelObject>> names;
+};
+
+Kernel& TheKernel()
+{
+    static Kernel kernel;
+    return kernel;
+}
+
+bool IsFree(const KernelObject& o)
+{
+    switch (o.kind) {
+    case CSyncObject::Kind::Mutex:
+        return o.recursion == 0 || o.owner == std::this_thread::get_id();
+    case CSyncObject::Kind::Event:
+        return o.signaled;
+    case CSyncObject::Kind::Semaphore:
+        return o.count > 0;
+    }
+    return false;
+}
+
+void Take(KernelObject& o)
+{
+    switch (o.kind) {
+    case CSyncObject::Kind::Mutex:
+        o.owner = std::this_thread::get_id();
+        ++o.recursion;
+        break;
+    case CSyncObject::Kind::Event:
+        if (!o.manualReset)
+            o.signaled = false;
+        break;
+    case CSyncObject::Kind::Semaphore:
+        --o.count;
+        break;
+    }
+}
+
+} // namespace
+
+CSyncObject::CSyncObject(Kind kind, std::string_view name, bool initialFlag, bool manualReset,
+                         int32_t initialCount, int32_t maximumCount)
+    : m_name(name)
+{
+    Kernel& k = TheKernel();
+    std::lock_guard guard(k.lock);
+    if (!m_name.empty()) {
+        auto it = k.names.find(m_name);
+        if (it != k.names.end()) {
+            if (auto existing = it->second.lock()) {
+                m_alreadyExisted = true;
+                if (existing->kind == kind)
+                    m_object = existing;
+                return;   // a name held by another kind of object leaves this one invalid
+            }
+        }
+    }
+    auto o = std::make_shared<KernelObject>();
+    o->kind = kind;
+    o->name = m_name;
+    switch (kind) {
+    case Kind::Mutex:
+        if (initialFlag) {
+            o->owner = std::this_thread::get_id();
+            o->recursion = 1;
+        }
+        break;
+    case Kind::Event:
+        o->signaled = initialFlag;
+        o->manualReset = manualReset;
+        break;
+    case Kind::Semaphore:
+        if (maximumCount <= 0 || initialCount < 0 || initialCount > maximumCount)
+            return;
+        o->count = initialCount;
+        o->maximum = maximumCount;
+        break;
+    }
+    if (!m_name.empty())
+        k.names[m_name] = o;
+    m_object = std::move(o);
+}
+
+CSyncObject::~CSyncObject()
+{
+    Kernel& k = TheKernel();
+    std::lock_guard guard(k.lock);
+    if (m_object && !m_name.empty() && m_object.use_count() == 1) {
+        auto it = k.names.find(m_name);
+        if (it != k.names.end() && it->second.lock() == m_object)
+            k.names.erase(it);
+    }
+    m_object.reset();
+}
+
+bool CSyncObject::Lock(uint32_t timeoutMs)
+{
+    return WaitForSingleObject(*this, timeoutMs) == WAIT_OBJECT_0;
+}
+
+bool CSyncObject::ReleaseMutex()
+{
+    if (!m_object)
+        return false;
+    Kernel& k = TheKernel();
+    {
+        std::lock_guard guard(k.lock);
+        if (m_object->recursion == 0 || m_object->owner != std::this_thread::get_id())
+            return false;
+        if (--m_object->recursion > 0)
+            return true;
+        m_object->owner = {};
+    }
+    k.changed.notify_all();
+    return true;
+}
+
+bool CSyncObject::SetEventState(bool signaled)
+{
+    if (!m_object)
+        return false;
+    Kernel& k = TheKernel();
+    {
+        std::lock_guard guard(k.lock);
+        m_object->signaled = signaled;
+    }
+    if (signaled)
+        k.changed.notify_all();
+    return true;
+}
+
+bool CSyncObject::ReleaseSemaphore(int32_t count, int32_t* previous)
+{
+    if (!m_object || count <= 0)
+        return false;
+    Kernel& k = TheKernel();
+    {
+        std::lock_guard guard(k.lock);
+        if (count > m_object->maximum - m_object->count)
+            return false;
+        if (previous)
+            *previous = m_object->count;
+        m_object->count += count;
+    }
+    k.changed.notify_all();
+    return true;
+}
+
+uint32_t WaitForSingleObject(CSyncObject& object, uint32_t timeoutMs)
+{
+    CSyncObject* one[1] = {&object};
+    return WaitForMultipleObjects(1, one, false, timeoutMs);
+}
+
+uint32_t WaitForMultipleObjects(uint32_t count, CSyncObject* const* objects, bool waitAll, uint32_t timeoutMs)
+{
+    if (count == 0 || count > 64 || !objects)
+        return WAIT_FAILED;
+    for (uint32_t i = 0; i < count; ++i)
+        if (!objects[i] || !objects[i]->m_object)
+            return WAIT_FAILED;
+
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> deadline;
+    if (timeoutMs != INFINITE)
+        deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+
+    Kernel& k = TheKernel();
+    std::unique_lock guard(k.lock);
+    for (;;) {
+        if (waitAll) {
+            bool all = true;
+            for (uint32_t i = 0; i < count && all; ++i)
+                all = IsFree(*objects[i]->m_object);
+            if (all) {
+                for (uint32_t i = 0; i < count; ++i)
+                    Take(*objects[i]->m_object);
+                return WAIT_OBJECT_0;
+            }
+        } else {
+            for (uint32_t i = 0; i < count; ++i) {
+                if (IsFree(*objects[i]->m_object)) {
+                    Take(*objects[i]->m_object);
+                    return WAIT_OBJECT_0 + i;
+                }
+            }
+        }
+        if (!deadline)
+            k.changed.wait(guard);
+        else if (Clock::now() >= *deadline)
+            return WAIT_TIMEOUT;
+        else
+            k.changed.wait_until(guard, *deadline);
+    }
+}
