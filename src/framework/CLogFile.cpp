@@ -1,22 +1,25 @@
 #include "framework/CLogFile.h"
 
 #include "platform/core/TextUtil.h"
+#include "platform/sys/FileUtil.h"
+#include "platform/sys/PathUtil.h"
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <iomanip>
 #include <locale>
 
 namespace {
 
-// The default file when no name is given; empty until the user folders are known.
+// The default file: named after the program, in the user's state folder (made on first use).
 std::string DefaultFileName()
 {
-    return {};
+    const std::string folder = files::StateFolder();
+    files::CreateFolder(folder);
+    return CLogFile::LogFileNameFor(folder, files::ExecutablePath());
 }
 
 } // namespace
@@ -38,12 +41,7 @@ CLogFile& CLogFile::GetLogFile()
 std::string CLogFile::LogFileNameFor(const std::string& folder, const std::string& programPath)
 {
     // Only the file name's last dot opens an extension; a dot in a folder name does not.
-    std::filesystem::path name = std::filesystem::path(programPath).filename();
-    std::string base = name.string();
-    const auto dot = base.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        base.erase(dot);
-    return (std::filesystem::path(folder) / (base + ".log")).string();
+    return path::Join(folder, path::WithoutExtension(path::FileName(programPath)) + ".log");
 }
 
 void CLogFile::Enable()

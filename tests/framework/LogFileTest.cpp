@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -175,6 +176,22 @@ TEST(LogFileName, ReplacesOnlyTheProgramFilesExtension)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CLogFile::LogFileNameFor("/state", c.program), c.expected) << c.program;
+}
+
+TEST_F(LogFileTest, WithoutANameTheLogGoesToTheStateFolder)
+{
+    const std::string state = testsupport::FreshDir("log_state");
+    const char* old = std::getenv("XDG_STATE_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    m_log.Enable();
+    const int result = m_log.Open(nullptr, 1, 0);
+    old ? setenv("XDG_STATE_HOME", saved.c_str(), 1) : unsetenv("XDG_STATE_HOME");
+    ASSERT_EQ(result, 0);
+    m_log.Close();
+    // The test program is named test_framework.
+    EXPECT_EQ(m_log.GetFileName(), state + "/brindlemark/test_framework.log");
+    EXPECT_TRUE(std::regex_match(ReadAll(m_log.GetFileName()), std::regex(HeaderPattern(1))));
 }
 
 TEST(LogFileName, TheProcessHasOneLog)
