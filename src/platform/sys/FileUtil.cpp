@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -224,16 +226,35 @@ std::string StateFolder()
     return path::WithSeparator(path::Join(XdgFolder("XDG_STATE_HOME", ".local/state"), "brindlemark"));
 }
 
+namespace {
+
+// A private sub-folder of the user's config folder, created when missing.
+std::string ConfigFolderCreated(const char* name)
+{
+    const std::string folder = path::WithSeparator(path::Join(ConfigFolder(), name));
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    return folder;
+}
+
+} // namespace
+
 std::string RuntimeFolder()
 {
     const char* value = std::getenv("XDG_RUNTIME_DIR");
     if (value && value[0] == '/')
         return path::WithSeparator(value);
-    // No session runtime folder: a private one per user under the temporary folder.
+    // No session runtime folder: a private one per user under the temporary folder. Anyone can
+    // create names in /tmp, so the folder is used only when it is a real folder of ours that
+    // nobody else may enter; otherwise the lock and sockets live in the user's config folder.
     const std::string folder = text::Format("/tmp/brindlemark-runtime-%u", static_cast<unsigned>(getuid()));
-    std::error_code ec;
-    if (fs::create_directories(folder, ec))
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return ConfigFolderCreated("run");
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()
+        || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return ConfigFolderCreated("run");
     return path::WithSeparator(folder);
 }
 

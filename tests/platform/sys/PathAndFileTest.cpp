@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -85,6 +88,23 @@ TEST(FileUtil, UserFoldersFollowXdgWithDefaults)
 
     env.Set("XDG_RUNTIME_DIR", "/run/user/77");
     EXPECT_EQ(files::RuntimeFolder(), "/run/user/77/");
+}
+
+TEST(FileUtil, RuntimeFolderInTmpOnlyWhenPrivate)
+{
+    EnvGuard env;
+    const std::string home = testsupport::FreshDir("sys-runtime-home");
+    env.Set("XDG_RUNTIME_DIR", nullptr);
+    env.Set("XDG_CONFIG_HOME", home.c_str());
+    const std::string tmpFolder = "/tmp/brindlemark-runtime-" + std::to_string(getuid()) + "/";
+    ASSERT_EQ(files::RuntimeFolder(), tmpFolder);
+
+    // Opened to others (as someone else's planted folder would be): not used.
+    ASSERT_EQ(::chmod(tmpFolder.c_str(), 0777), 0);
+    const std::string fallback = files::RuntimeFolder();
+    ::chmod(tmpFolder.c_str(), 0700);
+    EXPECT_EQ(fallback, path::WithSeparator(path::Join(files::ConfigFolder(), "run")));
+    EXPECT_TRUE(files::IsFolder(fallback));
 }
 
 TEST(FileUtil, FileOperations)

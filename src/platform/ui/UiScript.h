@@ -1,0 +1,72 @@
+#pragma once
+// The test side of every modal interaction: while an object of this class exists, message
+// boxes, modal dialogs, folder choosers and popup menus do not open. Each is recorded and
+// answered from the script's queues; with an empty queue it takes its default (the default
+// button, Cancel, no folder, no command). One script is active at a time, on the
+// user-interface thread.
+#include "platform/ui/WinDefs.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CDialog;
+
+class UiScript {
+public:
+    struct ShownBox {
+        std::string text;
+        std::string caption;
+        UINT type = 0;
+        int answer = 0;
+    };
+    struct ShownMenu {
+        std::vector<std::pair<UINT, std::string>> items; // command id and text
+        CPoint at;
+        UINT answer = 0;
+    };
+    // Runs inside DoModal after OnInitDialog, instead of the modal loop. It sets items and
+    // presses buttons (SendMessage of WM_COMMAND) or calls EndDialog; a dialog still open
+    // when it returns ends with IDCANCEL.
+    using DialogHandler = std::function<void(CDialog&)>;
+
+    UiScript();
+    ~UiScript();
+    UiScript(const UiScript&) = delete;
+    UiScript& operator=(const UiScript&) = delete;
+
+    static UiScript* Active();
+
+    void QueueAnswer(int answer) { m_answers.push_back(answer); }
+    const std::vector<ShownBox>& Boxes() const { return m_boxes; }
+    std::vector<std::string> BoxTexts() const;
+
+    void QueueDialog(DialogHandler handler) { m_dialogs.push_back(std::move(handler)); }
+    // Template ids of the dialogs opened modally, in order.
+    const std::vector<int>& Dialogs() const { return m_dialogIds; }
+
+    // The folder the next folder chooser picks; nullopt cancels it.
+    void QueueFolder(std::optional<std::string> folder) { m_folders.push_back(std::move(folder)); }
+
+    // The command the next popup menu returns; 0 dismisses it.
+    void QueueMenuChoice(UINT command) { m_menuChoices.push_back(command); }
+    const std::vector<ShownMenu>& Menus() const { return m_menus; }
+
+    // Used by the services.
+    int TakeBox(const std::string& text, const std::string& caption, UINT type);
+    DialogHandler TakeDialog(int templateId);
+    std::optional<std::string> TakeFolder();
+    UINT TakeMenu(std::vector<std::pair<UINT, std::string>> items, CPoint at);
+
+private:
+    UiScript* m_outer = nullptr;
+    std::deque<int> m_answers;
+    std::vector<ShownBox> m_boxes;
+    std::deque<DialogHandler> m_dialogs;
+    std::vector<int> m_dialogIds;
+    std::deque<std::optional<std::string>> m_folders;
+    std::deque<UINT> m_menuChoices;
+    std::vector<ShownMenu> m_menus;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// The per-widget state behind a window: control id, style bits, timers, the handle that
+// posted messages go through, and the object that currently handles the widget's messages.
+// It is a child of the widget, so it dies with it and Qt drops the messages still queued for
+// it. It also turns the widget's Qt events and signals into messages and notifications.
+#include "platform/ui/WinDefs.h"
+#include "platform/ui/WindowHandle.h"
+
+#include <QEvent>
+#include <QObject>
+
+#include <map>
+#include <memory>
+
+class CWnd;
+class QTimer;
+class QWidget;
+
+namespace uidetail {
+
+class WidgetBridge : public QObject {
+public:
+    // The bridge of the widget, made on first use.
+    static WidgetBridge* Of(QWidget* widget, bool create);
+    static QEvent::Type PostedMessageType();
+
+    explicit WidgetBridge(QWidget* widget);
+    ~WidgetBridge() override;
+
+    QWidget* widget() const { return m_widget; }
+    CWnd* current = nullptr;
+    int controlId = 0;
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    WindowHandle handle;
+    std::map<UINT_PTR, QTimer*> timers;
+    // Set by DefWindowProc while an input message is dispatched.
+    bool defaultRequested = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // Dispatches an input message; true when the handler let the widget process it.
+    bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    bool KeyPress(QEvent* event);
+    void ConnectSignals();
+
+    QWidget* m_widget;
+    std::shared_ptr<WindowLink> m_link;
+};
+
+// A message queued by PostMessage.
+class PostedMessageEvent : public QEvent {
+public:
+    PostedMessageEvent(UINT m, WPARAM w, LPARAM l)
+        : QEvent(WidgetBridge::PostedMessageType()), message(m), wParam(w), lParam(l) {}
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+} // namespace uidetail

@@ -1,0 +1,162 @@
+#include "platform/ui/CWnd.h"
+
+#include "UiTestUtil.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Received {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+class RecordingWnd : public CWnd {
+public:
+    std::vector<Received> received;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        received.push_back({message, wParam, lParam});
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+constexpr UINT WM_TEST = WM_USER + 100;
+
+} // namespace
+
+TEST(CWnd, PostedMessagesFromFourThreadsArriveEachInItsOrder)
+{
+    RecordingWnd wnd;
+    wnd.Own(new QWidget);
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 1000;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kThreads; ++t) {
+        workers.emplace_back([&wnd, t] {
+            for (int i = 0; i < kPerThread; ++i)
+                ASSERT_TRUE(wnd.PostMessage(WM_TEST, static_cast<WPARAM>(t), i));
+        });
+    }
+    for (std::thread& w : workers)
+        w.join();
+    EXPECT_TRUE(wnd.received.empty()) << "posted messages wait for the event loop";
+    PumpPostedMessages();
+
+    ASSERT_EQ(wnd.received.size(), size_t{kThreads * kPerThread});
+    std::vector<LPARAM> next(kThreads, 0);
+    for (const Received& r : wnd.received) {
+        ASSERT_EQ(r.message, WM_TEST);
+        ASSERT_LT(r.wParam, WPARAM{kThreads});
+        EXPECT_EQ(r.lParam, next[r.wParam]) << "thread " << r.wParam << " out of order";
+        next[r.wParam] = r.lParam + 1;
+    }
+    EXPECT_EQ(wnd.WindowProc(WM_TEST, 0, 0), 0); // still alive and usable
+}
+
+TEST(CWnd, MessagesToADestroyedWindowAreDropped)
+{
+    auto wnd = std::make_unique<RecordingWnd>();
+    wnd->Own(new QWidget);
+    const WindowHandle handle = wnd->GetSafeHwnd();
+    ASSERT_TRUE(handle.IsWindow());
+    EXPECT_TRUE(handle.PostMessage(WM_TEST, 1, 0)); // queued, never delivered
+    wnd.reset();
+    EXPECT_FALSE(handle.IsWindow());
+    EXPECT_FALSE(handle.PostMessage(WM_TEST, 2, 0));
+    PumpPostedMessages(); // the queued message goes nowhere
+
+    // The object outlives its widget: posting and sending to it do nothing.
+    RecordingWnd survivor;
+    auto* parent = new QWidget;
+    survivor.Attach(new QWidget(parent), 5);
+    survivor.PostMessage(WM_TEST, 3, 0);
+    delete parent;
+    EXPECT_FALSE(survivor.IsWindow());
+    EXPECT_FALSE(survivor.PostMessage(WM_TEST, 4, 0));
+    EXPECT_EQ(survivor.SendMessage(WM_TEST, 5, 0), 0);
+    PumpPostedMessages();
+    EXPECT_TRUE(survivor.received.empty());
+}
+
+TEST(CWnd, SendMessageRunsWindowProcAtOnce)
+{
+    class Answering : public CWnd {
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            return message == WM_TEST ? static_cast<LRESULT>(wParam) + lParam : 0;
+        }
+    } wnd;
+    wnd.Own(new QWidget);
+    EXPECT_EQ(wnd.SendMessage(WM_TEST, 40, 2), 42);
+}
+
+TEST(CWnd, RegisteredMessagesAreNumberedByNameFrom0xC000)
+{
+    const UINT close = RegisterWindowMessage("KOVAnalysisClose");
+    EXPECT_GE(close, 0xC000u);
+    EXPECT_LE(close, 0xFFFFu);
+    EXPECT_EQ(RegisterWindowMessage("kovanalysisclose"), close);
+    EXPECT_NE(RegisterWindowMessage("SomethingElse"), close);
+}
+
+TEST(CWnd, TimerSendsWmTimerUntilKilled)
+{
+    RecordingWnd wnd;
+    wnd.Own(new QWidget);
+    EXPECT_EQ(wnd.SetTimer(101, 1), UINT_PTR{101});
+    auto timers = [&] {
+        int n = 0;
+        for (const Received& r : wnd.received)
+            n += r.message == WM_TIMER && r.wParam == 101;
+        return n;
+    };
+    ASSERT_TRUE(uitest::WaitFor([&] { return timers() >= 2; }));
+    EXPECT_TRUE(wnd.KillTimer(101));
+    EXPECT_FALSE(wnd.KillTimer(101));
+    const int after = timers();
+    QTest::qWait(20);
+    EXPECT_EQ(timers(), after);
+}
+
+TEST(CWnd, InputThatSkipsDefWindowProcIsSwallowed)
+{
+    // Lets every character through except digits, and records the keys.
+    class NoDigits : public CWnd {
+    public:
+        std::vector<WPARAM> keys;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_KEYDOWN)
+                keys.push_back(wParam);
+            if (message == WM_CHAR && wParam >= '0' && wParam <= '9')
+                return 0;
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    };
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    CWnd plain;
+    plain.Attach(edit, 10);
+    uitest::ShowActive(&window);
+    uitest::Focus(edit);
+    {
+        NoDigits filter;
+        ASSERT_TRUE(filter.SubclassDlgItem(10, nullptr) == FALSE);
+        filter.Attach(edit);
+        EXPECT_EQ(CWnd::FromWidget(edit), &filter);
+        QTest::keyClicks(edit, "a1b2");
+        EXPECT_EQ(edit->text(), "ab");
+        EXPECT_EQ(filter.keys, (std::vector<WPARAM>{'A', '1', 'B', '2'}));
+    }
+    // Gone: the widget is back with its first object and takes digits again.
+    EXPECT_EQ(CWnd::FromWidget(edit), &plain);
+    QTest::keyClicks(edit, "3");
+    EXPECT_EQ(edit->text(), "ab3");
+}
