@@ -68,6 +68,8 @@ CHeap* GetSampleHeap()
     return g_sampleHeap;
 }
 
+IMPLEMENT_SERIAL(CXData, CObject, 1)
+
 CXData::CXData()
 {
     Init();

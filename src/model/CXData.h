@@ -7,6 +7,8 @@
 // Appends, streaming reads, sections and cuts take the mutex with short time-outs and log a
 // level-0 line when it cannot be had; the typed random-access writes, the accessors and
 // Clone do not lock and are for buffers no acquisition thread writes to.
+#include "platform/core/CObject.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -14,7 +16,9 @@
 class CHeap;
 class CMutex;
 
-class CXData {
+class CXData : public CObject {
+    DECLARE_SERIAL(CXData)
+
 public:
     // Element kinds.
     static constexpr uint32_t kByte = 1;
@@ -36,7 +40,7 @@ public:
 
     CXData();
     CXData(int32_t count, uint32_t kind, uint32_t mode);
-    virtual ~CXData();
+    ~CXData() override;
     CXData(const CXData&) = delete;
     CXData& operator=(const CXData&) = delete;
 

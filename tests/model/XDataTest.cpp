@@ -65,6 +65,15 @@ TEST_F(XDataTest, KindsAndSizing)
     EXPECT_EQ(empty.GetFlags(), 0u);
 }
 
+TEST_F(XDataTest, IsCreatedByItsClassName)
+{
+    const CRuntimeClass* cls = CRuntimeClass::FromName("CXData");
+    ASSERT_EQ(cls, RUNTIME_CLASS(CXData));
+    EXPECT_EQ(cls->m_wSchema, 1u);
+    std::unique_ptr<CObject> made(cls->CreateObject());
+    ASSERT_NE(dynamic_cast<CXData*>(made.get()), nullptr);
+}
+
 TEST_F(XDataTest, TypedWritesGrowAndCount)
 {
     CXData data;
