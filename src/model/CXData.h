@@ -73,6 +73,9 @@ public:
     int64_t GetCapacityBytes() const { return m_capacity; }
     int64_t GetWritePosition() const { return m_write; }
     int64_t GetReadPosition() const { return m_read; }
+    // The buffer's mutex, for a caller that must hold the buffer across several calls (it
+    // may be taken again on the same thread).
+    CMutex& GetLock() const { return *m_mutex; }
     // Samples that appends could not store (a full ring or fixed buffer, a failed growth).
     int64_t GetDroppedCount() const { return m_dropped; }
 
