@@ -1,5 +1,7 @@
 #include "platform/core/CObArray.h"
 
+#include "platform/core/CArchive.h"
+
 #include <algorithm>
 
 bool CObArray::SetAt(int i, CObject* p)
@@ -51,4 +53,20 @@ int CObArray::Find(const CObject* p) const
 {
     auto it = std::find(m_data.begin(), m_data.end(), p);
     return it == m_data.end() ? -1 : static_cast<int>(it - m_data.begin());
+}
+
+void CObArray::Serialize(CArchive& ar, const CRuntimeClass* elementClass)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<uint32_t>(m_data.size()));
+        for (const CObject* p : m_data)
+            ar.WriteObject(p);
+        return;
+    }
+    m_data.clear();
+    const uint32_t count = ar.ReadCount();
+    ar.CheckCount(count, sizeof(uint16_t));  // every entry has at least a tag
+    m_data.reserve(std::min<uint32_t>(count, 4096));  // a stream of unknown size may still end early
+    for (uint32_t i = 0; i < count; ++i)
+        m_data.push_back(ar.ReadObject(elementClass));
 }

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <vector>
 
+class CArchive;
 class CObject;
+struct CRuntimeClass;
 
 class CObArray {
 public:
@@ -27,6 +29,11 @@ public:
 
     auto begin() const { return m_data.begin(); }
     auto end() const { return m_data.end(); }
+
+    // Loading replaces the contents (the old pointers are not deleted) and adds each object
+    // as it is read, so after an exception the array holds what was read, for its owner to
+    // delete. With elementClass, an entry of any other class raises badClass.
+    void Serialize(CArchive& ar, const CRuntimeClass* elementClass = nullptr);
 
 
 private:

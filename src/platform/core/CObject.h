@@ -22,6 +22,7 @@ public:
     bool IsSerializable() const { return GetRuntimeClass()->IsSerializable(); }
 
     static const CRuntimeClass classCObject;
+    static const CRuntimeClass* ThisClass() { return &classCObject; }
 
 protected:
     CObject() = default;
@@ -34,6 +35,7 @@ protected:
 #define DECLARE_DYNAMIC(cls)                                                                    \
 public:                                                                                         \
     static const CRuntimeClass class##cls;                                                      \
+    static const CRuntimeClass* ThisClass() { return &class##cls; }                             \
     const CRuntimeClass* GetRuntimeClass() const override { return &class##cls; }
 
 #define DECLARE_DYNCREATE(cls)                                                                  \

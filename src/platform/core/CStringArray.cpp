@@ -1,5 +1,7 @@
 #include "platform/core/CStringArray.h"
 
+#include "platform/core/CArchive.h"
+
 #include <algorithm>
 
 const std::string& CStringArray::GetAt(int i) const
@@ -70,4 +72,20 @@ int CStringArray::Find(const std::string& s) const
 {
     auto it = std::find(m_data.begin(), m_data.end(), s);
     return it == m_data.end() ? -1 : static_cast<int>(it - m_data.begin());
+}
+
+void CStringArray::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<uint32_t>(m_data.size()));
+        for (const std::string& s : m_data)
+            ar << s;
+        return;
+    }
+    m_data.clear();
+    const uint32_t count = ar.ReadCount();
+    ar.CheckCount(count, 1);  // every text has at least its length byte
+    m_data.reserve(std::min<uint32_t>(count, 4096));  // a stream of unknown size may still end early
+    for (uint32_t i = 0; i < count; ++i)
+        m_data.push_back(ar.ReadString());
 }

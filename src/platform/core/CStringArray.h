@@ -1,8 +1,11 @@
 #pragma once
 // An ordered array of UTF-8 texts. An index outside the array is never undefined behaviour:
 // GetAt gives "", TryGetAt and SetAt tell false, RemoveAt ignores it.
+// Serialize writes and reads the archive's string-array form (a count, then each text).
 #include <string>
 #include <vector>
+
+class CArchive;
 
 
 class CStringArray {
@@ -31,6 +34,8 @@ public:
     auto begin() const { return m_data.begin(); }
     auto end() const { return m_data.end(); }
     bool operator==(const CStringArray&) const = default;
+
+    void Serialize(CArchive& ar);  // loading replaces the contents
 
 
 private:
