@@ -1,11 +1,13 @@
 #include "model/CXData.h"
 
 #include "framework/CLogFile.h"
+#include "platform/core/CArchive.h"
 #include "platform/sys/CHeap.h"
 #include "platform/sys/CMutex.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -493,4 +495,56 @@ int32_t CXData::CutBuffer(int32_t start, int32_t count)
     m_write = std::min<int64_t>(m_write, kept);
     m_read = std::min<int64_t>(m_read, kept);
     return static_cast<int32_t>(kept / size);
+}
+
+void CXData::Serialize(CArchive& ar)
+{
+    constexpr uint32_t kVersion = 3;
+    constexpr int kLockTries = 5;
+    if (ar.IsStoring()) {
+        ar << kVersion << m_flags;
+        if (!(m_flags & kPersistent))
+            return;
+        // The samples are copied under one hold of the mutex and written after it: the count
+        // always has its bytes behind it, and a driver thread waits only for the copy.
+        bool held = false;
+        for (int attempt = 0; attempt < kLockTries && !held; ++attempt) {
+            held = m_mutex->Lock(kAppendWaitMs);
+            if (!held)
+                Fatal("FATAL: CXData::Serialize()-(a) Lock failed!\n");
+        }
+        if (!held)
+            throw CArchiveException(CArchiveException::genericException, ar.GetFileName());
+        const int64_t bytes = m_data ? std::min<int64_t>(m_byteCount, m_capacity) : 0;
+        std::vector<char> samples(m_data, m_data + bytes);
+        const uint32_t kind = m_kind;
+        const int32_t tag = m_tag;
+        m_mutex->Unlock();
+        ar << kind << static_cast<uint32_t>(bytes) << tag;
+        ar.Write(samples.data(), samples.size());
+        return;
+    }
+
+    uint32_t version = 0;
+    uint32_t flags = 0;
+    ar >> version >> flags;
+    m_flags = flags;
+    if (!(flags & kPersistent))
+        return;
+    uint32_t kind = 0;
+    uint32_t count = 0;
+    int32_t tag = 0;
+    ar >> kind >> count;
+    if (version > 2)
+        ar >> tag;
+    m_kind = kind;
+    m_tag = tag;
+    // Early records counted elements.
+    const int64_t bytes = version < 2 ? int64_t{count} * GetElementSize() : int64_t{count};
+    ar.CheckCount(static_cast<uint64_t>(bytes), 1);
+    if (!AllocateBuffer(bytes))
+        throw CArchiveException(CArchiveException::genericException, ar.GetFileName());
+    ar.Read(m_data, static_cast<size_t>(bytes));
+    m_write = bytes;
+    m_byteCount = bytes;
 }

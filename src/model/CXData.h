@@ -118,6 +118,11 @@ public:
     // Removes elements [start, start + count), count -1 to the end; the element count left.
     int32_t CutBuffer(int32_t start, int32_t count);
 
+    // The buffer's record in the data-set file (version 3; versions 1 and 2 load). Only a
+    // persistent buffer carries its samples. Storing raises CArchiveException when the
+    // buffer cannot be had; loading raises it for a damaged or truncated record.
+    void Serialize(CArchive& ar) override;
+
 private:
     template <typename T>
     int SetElements(const T* source, int32_t start, int32_t count, uint32_t kind);
