@@ -2,9 +2,10 @@
 // A window of the program: owns or wraps one QWidget and handles its messages in WindowProc.
 //
 // Qt events of the widget arrive as messages: focus in/out as WM_SETFOCUS/WM_KILLFOCUS, key
-// presses as WM_KEYDOWN then WM_CHAR, mouse presses as WM_LBUTTONDOWN/WM_RBUTTONDOWN. An input
-// message whose handler does not reach DefWindowProc is swallowed, so a handler filters input
-// by returning without calling its base. Control notifications (EN_KILLFOCUS, CBN_SELCHANGE,
+// presses as WM_KEYDOWN then WM_CHAR, mouse presses as WM_LBUTTONDOWN/WM_RBUTTONDOWN, a change
+// of the application's palette as WM_SYSCOLORCHANGE. An input message whose handler does not
+// reach DefWindowProc is swallowed, so a handler filters input by returning without calling
+// its base. Control notifications (EN_KILLFOCUS, CBN_SELCHANGE,
 // BN_CLICKED, ...) are offered to the control's own object first (OnChildNotify); when it does
 // not consume them they go to the parent as WM_COMMAND (id in the low word, code in the high).
 //

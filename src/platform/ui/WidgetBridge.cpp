@@ -232,6 +232,11 @@ bool WidgetBridge::eventFilter(QObject* watched, QEvent* event)
         QPainter painter(m_widget);
         return current->OnPaint(painter);
     }
+    case QEvent::ApplicationPaletteChange:
+        // The desktop's colours changed: windows that keep colours of their own take them again.
+        if (onWidget)
+            current->WindowProc(WM_SYSCOLORCHANGE, 0, 0);
+        return false;
     case QEvent::Close:
         if (onWidget && !Dispatch(WM_CLOSE, 0, 0)) {
             event->ignore();
