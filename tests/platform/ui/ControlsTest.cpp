@@ -213,8 +213,11 @@ TEST(Controls, APaletteChangeReachesTheWindowsAsSysColorChange)
                 ++changes;
             return CWnd::WindowProc(message, wParam, lParam);
         }
-    } wnd;
+    } wnd, child, grandChild;
     wnd.Own(new QWidget);
+    auto* inner = new QWidget(wnd.GetWidget());
+    child.Attach(inner);
+    grandChild.Attach(new QLabel(inner));
     const QPalette saved = QApplication::palette();
     QPalette changed = saved;
     changed.setColor(QPalette::Highlight, QColor(12, 34, 56));
@@ -222,5 +225,7 @@ TEST(Controls, APaletteChangeReachesTheWindowsAsSysColorChange)
     QApplication::processEvents();
     QApplication::setPalette(saved);
     QApplication::processEvents();
-    EXPECT_GE(wnd.changes, 1);
+    EXPECT_EQ(wnd.changes, 2);
+    EXPECT_EQ(child.changes, 2) << "once for each change, passed on by the window";
+    EXPECT_EQ(grandChild.changes, 2);
 }
