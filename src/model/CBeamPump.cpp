@@ -417,9 +417,7 @@ int CBeamPump::FormatUnitRecord(std::string& text) const
     case kAirBalance: letter = "A"; break;
     default: break;  // the reader has no letter for the other kinds
     }
-    const auto hole = [this](int i) {
-        return i < m_nHoleCount ? LineValue(m_dHoles[static_cast<size_t>(i)]) : 0.0;
-    };
+    const auto hole = [this](size_t i) { return LineValue(m_dHoles[i]); };
     text = text::Format("%.1f|%.1f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%s||",
                         m_dGearboxRating, m_dStructureRating, LineValue(m_dMaxStroke),
                         LineValue(m_dA), LineValue(m_dC), LineValue(m_dP), LineValue(m_dI),
