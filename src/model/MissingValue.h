@@ -1,8 +1,6 @@
 #pragma once
-// The double that marks "no value" in every stored record: bits 0xFFEFFFFFFFFFFFFB, four units
-// in the last place above -DBL_MAX. It is the same mark the data-object cell stores use, so a
+// The double that marks "no value" in every stored record: the cell stores' double mark, so a
 // record's field bound to an edit shows as empty.
-#include <bit>
-#include <cstdint>
+#include "framework/CDataInfo.h"
 
-inline constexpr double kMissingValue = std::bit_cast<double>(uint64_t{0xFFEFFFFFFFFFFFFBull});
+inline constexpr double kMissingValue = CDataInfo::kMissingDouble;

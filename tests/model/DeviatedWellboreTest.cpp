@@ -2,15 +2,15 @@
 #include "model/MissingValue.h"
 #include "platform/core/CArchive.h"
 
-#include "HandBytes.h"
+#include "support/HandBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-using handbytes::Builder;
-using handbytes::Bytes;
+using Builder = testsupport::HandBytes;
+using Bytes = std::vector<uint8_t>;
 
 namespace {
 
@@ -107,8 +107,8 @@ TEST(DeviatedWellbore, LoadsHandWrittenRecord)
     Builder b;
     b.U32(1).I32(3).Ds({0x408F400000000000, 0x408C200000000000,    // 1000, 900
                         0x409F400000000000, 0x409C200000000000,    // 2000, 1800
-                        handbytes::kMissingBits, handbytes::kMissingBits});
-    CArchive ar(b.Get().data(), b.Get().size());
+                        testsupport::kMissingBits, testsupport::kMissingBits});
+    CArchive ar(b.Bytes().data(), b.Bytes().size());
     CDeviatedWellbore s;
     s.Serialize(ar);
     EXPECT_EQ(s.GetSlotCount(), 3);  // the stored number, not 15
@@ -128,8 +128,8 @@ TEST(DeviatedWellbore, StoresVersionCountAndPairs)
         ar.Close();
     }
     Builder b;
-    b.U32(1).I32(15).Ds({0x408F400000000000, 0x408C200000000000}).Repeat(handbytes::kMissingBits, 28);
-    EXPECT_EQ(out, b.Get());
+    b.U32(1).I32(15).Ds({0x408F400000000000, 0x408C200000000000}).Repeat(testsupport::kMissingBits, 28);
+    EXPECT_EQ(out, b.Bytes());
 }
 
 TEST(DeviatedWellbore, BadCountRaisesAndKeepsTheSurvey)
@@ -137,7 +137,7 @@ TEST(DeviatedWellbore, BadCountRaisesAndKeepsTheSurvey)
     const auto withCount = [](int32_t n) {
         Builder b;
         b.U32(1).I32(n).Ds({0x408F400000000000, 0x408C200000000000});
-        return b.Get();
+        return b.Bytes();
     };
     for (int32_t n : {-1, 2, CDeviatedWellbore::kMaxStoredPoints + 1, INT32_MAX}) {
         const Bytes bytes = withCount(n);

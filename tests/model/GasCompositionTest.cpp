@@ -3,14 +3,14 @@
 #include "model/MissingValue.h"
 #include "platform/core/CArchive.h"
 
-#include "HandBytes.h"
+#include "support/HandBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-using handbytes::Builder;
-using handbytes::Bytes;
+using Builder = testsupport::HandBytes;
+using Bytes = std::vector<uint8_t>;
 using G = CGasComposition;
 
 namespace {
@@ -20,7 +20,7 @@ constexpr double M = kMissingValue;
 // Eleven doubles by bit pattern: C1 88, C2 5, CO2 2, the rest 0 except C6+ missing.
 Builder& Components(Builder& b)
 {
-    return b.Ds({0x4056000000000000, 0x4014000000000000, 0, 0, 0, 0, 0, handbytes::kMissingBits,
+    return b.Ds({0x4056000000000000, 0x4014000000000000, 0, 0, 0, 0, 0, testsupport::kMissingBits,
                  0x4000000000000000, 0, 0});
 }
 
@@ -130,7 +130,7 @@ TEST(GasComposition, LoadsTheNewAndTheOldForm)
     Builder withVersion;
     Components(withVersion.U32(1));
     {
-        CArchive ar(withVersion.Get().data(), withVersion.Get().size());
+        CArchive ar(withVersion.Bytes().data(), withVersion.Bytes().size());
         G g;
         g.Serialize(ar);
         ExpectLoaded(g);
@@ -139,21 +139,21 @@ TEST(GasComposition, LoadsTheNewAndTheOldForm)
     Builder old;
     Components(old);
     {
-        CArchive ar(old.Get().data(), old.Get().size());
+        CArchive ar(old.Bytes().data(), old.Bytes().size());
         G g;
         g.LoadOld(ar);
         ExpectLoaded(g);
         EXPECT_EQ(ar.GetRemaining(), 0u);
     }
     // What was loaded stores back as the same bytes.
-    CArchive in(withVersion.Get().data(), withVersion.Get().size());
+    CArchive in(withVersion.Bytes().data(), withVersion.Bytes().size());
     G g;
     g.Serialize(in);
     Bytes out;
     CArchive ar(out);
     g.Serialize(ar);
     ar.Close();
-    EXPECT_EQ(out, withVersion.Get());
+    EXPECT_EQ(out, withVersion.Bytes());
 }
 
 TEST(GasComposition, TruncatedRecordRaisesAndKeepsValues)
@@ -184,8 +184,8 @@ TEST(GasComposition, CopyFrom)
 TEST(GasImpurities, RecordIsThreeDoublesWithoutVersion)
 {
     Builder b;
-    b.Ds({0x4000000000000000, handbytes::kMissingBits, 0x3FF8000000000000});  // 2, missing, 1.5
-    CArchive ar(b.Get().data(), b.Get().size());
+    b.Ds({0x4000000000000000, testsupport::kMissingBits, 0x3FF8000000000000});  // 2, missing, 1.5
+    CArchive ar(b.Bytes().data(), b.Bytes().size());
     CGasImpurities imp;
     imp.Serialize(ar);
     EXPECT_TRUE(imp.IsEntered());
@@ -201,7 +201,7 @@ TEST(GasImpurities, RecordIsThreeDoublesWithoutVersion)
         imp.Load(st);  // nothing when storing
         st.Close();
     }
-    EXPECT_EQ(out, b.Get());
+    EXPECT_EQ(out, b.Bytes());
 
     EXPECT_EQ(imp.GetTotal(), 3.5);
     EXPECT_EQ(imp.GetH2S(), 0);  // stays 0 afterwards

@@ -5,7 +5,7 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/CStringArray.h"
 
-#include "HandBytes.h"
+#include "support/HandBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-using handbytes::Builder;
-using handbytes::Bytes;
+using Builder = testsupport::HandBytes;
+using Bytes = std::vector<uint8_t>;
 
 namespace {
 
 constexpr double M = kMissingValue;
-constexpr uint64_t kMissing = handbytes::kMissingBits;
+constexpr uint64_t kMissing = testsupport::kMissingBits;
 constexpr double kPi = std::numbers::pi;
 
 double SteelWeight(double d) { return 2.9336 * d * d - 0.0588 * d + 0.0174; }
@@ -34,9 +34,9 @@ protected:
 // The grade array of the stored string: ten texts, "D" and "s" then empty ones.
 Builder& Grades(Builder& b)
 {
-    b.U16(10).Text("D").Text("s");
+    b.U16(10).Str("D").Str("s");
     for (int i = 0; i < 8; ++i)
-        b.Text("");
+        b.Str("");
     return b;
 }
 
@@ -152,7 +152,7 @@ TEST(RodDataBase, StoresOnlyAVersion)
     CArchive ar(out);
     db.Serialize(ar);
     ar.Close();
-    EXPECT_EQ(out, Builder().U32(1).Get());
+    EXPECT_EQ(out, Builder().U32(1).Bytes());
 }
 
 TEST_F(RodStringTest, ResetDefaults)
@@ -322,7 +322,7 @@ TEST_F(RodStringTest, LoadsVersion3)
     Builder b;
     Grades(b).U32(3).Ds({0x3FB999999999999A, 0x3FC999999999999A}).I32(10);  // 0.1, 0.2
     Diameters(Lengths(b));
-    Load(rods, b.Get());
+    Load(rods, b.Bytes());
     ExpectLoaded(rods);
 }
 
@@ -331,7 +331,7 @@ TEST_F(RodStringTest, LoadsVersion2)
     Builder b;
     Grades(b).U32(2).Ds({0x3FB999999999999A, 0x3FC999999999999A}).I32(10).I32(77);
     Diameters(Lengths(b));
-    Load(rods, b.Get());
+    Load(rods, b.Bytes());
     ExpectLoaded(rods);
 }
 
@@ -347,7 +347,7 @@ TEST_F(RodStringTest, LoadsVersion1)
     b.Repeat(junk, 10);
     for (int i = 0; i < 20; ++i)
         b.I32(-5);
-    Load(rods, b.Get());
+    Load(rods, b.Bytes());
     ExpectLoaded(rods);
 }
 
@@ -365,16 +365,16 @@ TEST_F(RodStringTest, StoresVersion3)
     Builder b;
     Grades(b).U32(3).Ds({0x3FB999999999999A, 0x3FC999999999999A}).I32(10);
     Diameters(Lengths(b));
-    EXPECT_EQ(out, b.Get());
+    EXPECT_EQ(out, b.Bytes());
 }
 
 TEST_F(RodStringTest, FewerStoredTapersAndAShortGradeArray)
 {
     Builder b;
-    b.U16(3).Text("f").Text("e").Text("FG");
+    b.U16(3).Str("f").Str("e").Str("FG");
     b.U32(3).Ds({0x3FB999999999999A, 0x3FC999999999999A}).I32(1);
     b.D(0x408F400000000000).D(0x3FF0000000000000);
-    Load(rods, b.Get());
+    Load(rods, b.Bytes());
     EXPECT_EQ(rods.GetGrades().GetSize(), 10);
     EXPECT_EQ(rods.GetTaperGrade(0), "FG");
     EXPECT_EQ(rods.GetTaperGrade(1), "EL");

@@ -5,10 +5,14 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
 namespace testsupport {
+
+// The bits of the double that marks "no value" in stored records.
+inline constexpr uint64_t kMissingBits = 0xFFEFFFFFFFFFFFFBull;
 
 class HandBytes {
 public:
@@ -17,6 +21,20 @@ public:
     HandBytes& U32(uint32_t v) { return Raw(v); }
     HandBytes& I32(int32_t v) { return Raw(v); }
     HandBytes& F64(double v) { return Raw(v); }
+    // A double given by its IEEE bit pattern; several; one pattern n times.
+    HandBytes& D(uint64_t bits) { return Raw(bits); }
+    HandBytes& Ds(std::initializer_list<uint64_t> bits)
+    {
+        for (uint64_t b : bits)
+            D(b);
+        return *this;
+    }
+    HandBytes& Repeat(uint64_t bits, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            D(bits);
+        return *this;
+    }
     // A text below 255 characters: the length byte, then the characters.
     HandBytes& Str(std::string_view s)
     {
@@ -36,6 +54,11 @@ public:
 
     const std::vector<uint8_t>& Bytes() const { return m_bytes; }
     size_t Size() const { return m_bytes.size(); }
+    // The bytes without their last `drop` bytes.
+    std::vector<uint8_t> Truncated(size_t drop) const
+    {
+        return std::vector<uint8_t>(m_bytes.begin(), m_bytes.end() - static_cast<long>(drop));
+    }
 
 private:
     template <typename T>
