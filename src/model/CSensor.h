@@ -24,6 +24,10 @@ public:
 
     CSensor();
     CSensor(const char* serialNumber, const char* typeKey);
+    CSensor(const std::string& serialNumber, const std::string& typeKey)
+        : CSensor(serialNumber.c_str(), typeKey.c_str())
+    {
+    }
     CSensor(const CSensor&) = delete;
     CSensor& operator=(const CSensor&) = delete;
 

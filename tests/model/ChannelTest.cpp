@@ -415,6 +415,14 @@ TEST_F(ChannelTest, RecordCarriesItsBufferRecordsUntagged)
     EXPECT_EQ(loaded.GetSignalSection(out, 0, 1, true), 1);
     EXPECT_EQ(out[0], 1.5);
     EXPECT_EQ(loaded.GetEngineeringCount(), 0);
+
+    // A flag whose buffer was taken away still gets a record, so the file stays readable.
+    CChannel bare;
+    MakeLoadChannel(bare);
+    bare.SetSignalData(nullptr);
+    ByteWriter b = LoadChannelHead(CChannel::kVoltsMode | CChannel::kHasSignal);
+    b.U32(3).U32(0);
+    EXPECT_EQ(Store(bare), b.bytes);
 }
 
 TEST_F(ChannelTest, DamagedRecordsRaiseTheArchiveException)
