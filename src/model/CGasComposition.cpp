@@ -1,5 +1,7 @@
 #include "model/CGasComposition.h"
 
+#include "framework/CDataObject.h"
+#include "model/GasDataObjects.h"
 #include "model/MissingValue.h"
 #include "platform/core/CArchive.h"
 
@@ -26,13 +28,37 @@ constexpr ComponentConstants kConstants[CGasComposition::kComponentCount] = {
     {212.7, 1306.0, 34.08},  {-232.0, 493.0, 28.0},
 };
 
+struct DataObjectName {
+    const char* key;
+    const char* caption;
+};
+
+constexpr DataObjectName kDataObjectNames[CGasComposition::kComponentCount] = {
+    {"m_pdoC1", "%C1"},   {"m_pdoC2", "%C2"},   {"m_pdoC3", "%C3"},   {"m_pdoIC4", "%IC4"},
+    {"m_pdoNC4", "%NC4"}, {"m_pdoIC5", "%IC5"}, {"m_pdoNC5", "%NC5"}, {"m_pdoC6", "%C6+"},
+    {"m_pdoCO2", "%CO2"}, {"m_pdoH2S", "%H2S"}, {"m_pdoN2", " %N2"},
+};
+
 }  // namespace
 
-CGasComposition::CGasComposition() { m_values.fill(kMissingValue); }
+CGasComposition::CGasComposition()
+{
+    m_values.fill(kMissingValue);
+    CreateDataObjects();
+}
 
 CGasComposition::CGasComposition(const CGasComposition& other)
     : CObject(), m_values(other.m_values), m_entered(other.m_entered)
 {
+    CreateDataObjects();
+}
+
+CGasComposition::~CGasComposition() = default;
+
+void CGasComposition::CreateDataObjects()
+{
+    for (int c = 0; c < kComponentCount; ++c)
+        m_dataObjects[c] = MakeGasPercentObject(kDataObjectNames[c].key, kDataObjectNames[c].caption, &m_values[c]);
 }
 
 CGasComposition& CGasComposition::operator=(const CGasComposition& other)

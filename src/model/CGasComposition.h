@@ -8,7 +8,10 @@
 #include "platform/core/CObject.h"
 
 #include <array>
+#include <memory>
 #include <string>
+
+class CDataObject;
 
 class CGasComposition : public CObject {
     DECLARE_SERIAL(CGasComposition)
@@ -21,9 +24,10 @@ public:
         "The gas components other than C6+ add up to more than 100 %; the gas properties are not worked out.";
 
     CGasComposition();  // every value missing, not entered
-    // Copies the values and the entered flag.
+    // Copies the values and the entered flag; each record keeps data objects of its own.
     CGasComposition(const CGasComposition& other);
     CGasComposition& operator=(const CGasComposition& other);
+    ~CGasComposition() override;
 
     // Version 1 and the eleven values; a load sets the entered flag.
     void Serialize(CArchive& ar) override;
@@ -53,7 +57,13 @@ public:
     double GetComponent(Component c) const { return m_values[c]; }
     void SetComponent(Component c, double percent) { m_values[c] = percent; }
 
+    // The data object bound to a component ("m_pdoC1" .. "m_pdoN2"), owned by the record.
+    CDataObject* GetDataObject(Component c) const { return m_dataObjects[c].get(); }
+
 private:
+    void CreateDataObjects();
+
     std::array<double, kComponentCount> m_values;
+    std::array<std::unique_ptr<CDataObject>, kComponentCount> m_dataObjects;
     bool m_entered = false;
 };

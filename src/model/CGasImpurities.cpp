@@ -1,15 +1,30 @@
 #include "model/CGasImpurities.h"
 
+#include "framework/CDataObject.h"
+#include "model/GasDataObjects.h"
 #include "model/MissingValue.h"
 #include "platform/core/CArchive.h"
 
 IMPLEMENT_SERIAL(CGasImpurities, CObject, 1)
 
-CGasImpurities::CGasImpurities() : m_co2(kMissingValue), m_h2s(kMissingValue), m_n2(kMissingValue) {}
+CGasImpurities::CGasImpurities() : m_co2(kMissingValue), m_h2s(kMissingValue), m_n2(kMissingValue)
+{
+    CreateDataObjects();
+}
 
 CGasImpurities::CGasImpurities(const CGasImpurities& other)
     : CObject(), m_co2(other.m_co2), m_h2s(other.m_h2s), m_n2(other.m_n2), m_entered(other.m_entered)
 {
+    CreateDataObjects();
+}
+
+CGasImpurities::~CGasImpurities() = default;
+
+void CGasImpurities::CreateDataObjects()
+{
+    m_pdoCO2 = MakeGasPercentObject("m_pdoImpurityCO2", " Impurity %CO2", &m_co2);
+    m_pdoH2S = MakeGasPercentObject("m_pdoImpurityH2S", " Impurity %H2S", &m_h2s);
+    m_pdoN2 = MakeGasPercentObject("m_pdoImpurityN2", " Impurity %N2", &m_n2);
 }
 
 CGasImpurities& CGasImpurities::operator=(const CGasImpurities& other)

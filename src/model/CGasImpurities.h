@@ -6,12 +6,18 @@
 // class tag); the stream has no version: exactly three doubles.
 #include "platform/core/CObject.h"
 
+#include <memory>
+
+class CDataObject;
+
 class CGasImpurities : public CObject {
     DECLARE_SERIAL(CGasImpurities)
 public:
     CGasImpurities();  // every value missing, not entered
+    // Copies the values and the entered flag; each record keeps data objects of its own.
     CGasImpurities(const CGasImpurities& other);
     CGasImpurities& operator=(const CGasImpurities& other);
+    ~CGasImpurities() override;
 
     void Serialize(CArchive& ar) override;  // a load sets the entered flag
     void Load(CArchive& ar);                // the same reading; nothing when storing
@@ -27,9 +33,20 @@ public:
     double GetH2S() const { return m_h2s; }
     double GetN2() const { return m_n2; }
 
+    // The data objects bound to the three values ("m_pdoImpurityCO2", "m_pdoImpurityH2S",
+    // "m_pdoImpurityN2"), owned by the record.
+    CDataObject* GetCO2Object() const { return m_pdoCO2.get(); }
+    CDataObject* GetH2SObject() const { return m_pdoH2S.get(); }
+    CDataObject* GetN2Object() const { return m_pdoN2.get(); }
+
 private:
+    void CreateDataObjects();
+
     double m_co2;
     double m_h2s;
     double m_n2;
     bool m_entered = false;
+    std::unique_ptr<CDataObject> m_pdoCO2;
+    std::unique_ptr<CDataObject> m_pdoH2S;
+    std::unique_ptr<CDataObject> m_pdoN2;
 };

@@ -1,4 +1,5 @@
 #include "model/CGasComposition.h"
+#include "framework/CDataObject.h"
 #include "model/CGasImpurities.h"
 #include "model/MissingValue.h"
 #include "platform/core/CArchive.h"
@@ -222,4 +223,42 @@ TEST(GasImpurities, SetClearAndCopy)
     b.CopyFrom(&a);
     EXPECT_TRUE(b.IsEntered());
     EXPECT_EQ(b.GetTotal(), 6);
+}
+
+TEST(GasDataObjects, EachRecordOwnsObjectsBoundToItsOwnValues)
+{
+    CGasComposition a;
+    CDataObject* c1 = a.GetDataObject(CGasComposition::C1);
+    ASSERT_NE(c1, nullptr);
+    EXPECT_EQ(c1->GetName(), "m_pdoC1");
+    EXPECT_EQ(a.GetDataObject(CGasComposition::C6Plus)->GetCaption(), "%C6+");
+    EXPECT_EQ(a.GetDataObject(CGasComposition::N2)->GetCaption(), " %N2");
+    EXPECT_EQ(c1->GetParent(), nullptr);
+
+    c1->SetText("85.5");
+    EXPECT_EQ(a.GetComponent(CGasComposition::C1), 85.5);
+
+    // A copy edits its own values through its own objects.
+    CGasComposition b(a);
+    ASSERT_NE(b.GetDataObject(CGasComposition::C1), c1);
+    b.GetDataObject(CGasComposition::C1)->SetText("70");
+    EXPECT_EQ(b.GetComponent(CGasComposition::C1), 70);
+    EXPECT_EQ(a.GetComponent(CGasComposition::C1), 85.5);
+
+    // 0 to 100, a value outside refused.
+    std::string typed = "150";
+    EXPECT_EQ(c1->Validate(typed, 0, 0), 0);
+    typed = "100";
+    EXPECT_EQ(c1->Validate(typed, 0, 0), 1);
+
+    CGasImpurities imp;
+    EXPECT_EQ(imp.GetH2SObject()->GetName(), "m_pdoImpurityH2S");
+    EXPECT_EQ(imp.GetCO2Object()->GetCaption(), " Impurity %CO2");
+    imp.GetN2Object()->SetText("2.5");
+    EXPECT_EQ(imp.GetN2(), 2.5);
+    typed = "-1";
+    EXPECT_EQ(imp.GetN2Object()->Validate(typed, 0, 0), 0);
+    CGasImpurities copy = imp;
+    copy.GetN2Object()->SetText("1");
+    EXPECT_EQ(imp.GetN2(), 2.5);
 }
