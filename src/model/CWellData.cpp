@@ -321,6 +321,8 @@ void CWellData::Init()
         }
     }
     m_GuideAnalyses.RemoveAll();
+    m_BeamPump.Reset();
+    m_Counterweights.InitNone();
     m_pdoPumpDepthTVD = kMissing;
     m_pdoDatumDepthTVD = kMissing;
     m_dPlungerArea = kMissing;

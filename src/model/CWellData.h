@@ -6,6 +6,8 @@
 // Stored fields are public members named by their keys in the well-data catalogue, which
 // binds them by address (FindField gives the address of a keyed field). Values are in the
 // catalogue's storage units (feet, inches, psi, degrees Fahrenheit, barrels and Mcf a day).
+#include "library/CCWEntry.h"
+#include "model/CBeamPump.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CStringArray.h"
 #include "platform/core/CTime.h"
@@ -65,6 +67,12 @@ public:
     // stores); cleared by Init. Whoever saves the record clears it after a good save.
     int IsModified() const { return m_bModified; }
     void SetModified(int flag) { m_bModified = flag ? 1 : 0; }
+
+    // The embedded records, by reference.
+    CBeamPump& GetBeamPump() { return m_BeamPump; }
+    const CBeamPump& GetBeamPump() const { return m_BeamPump; }
+    CCWEntry& GetCounterweights() { return m_Counterweights; }
+    const CCWEntry& GetCounterweights() const { return m_Counterweights; }
 
     // Identity and production method.
     static void GetWellTypeNames(CStringArray& names);
@@ -356,6 +364,8 @@ public:
     double m_pdoCasMinPressure;
     double m_pdoCasMaxPressure;
     CStringArray m_GuideAnalyses;
+    CBeamPump m_BeamPump;
+    CCWEntry m_Counterweights;
 
     // ---- worked out or used in memory, never stored ----
     double m_pdoPumpDepthTVD;
