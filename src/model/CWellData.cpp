@@ -323,6 +323,10 @@ void CWellData::Init()
     m_GuideAnalyses.RemoveAll();
     m_BeamPump.Reset();
     m_Counterweights.InitNone();
+    m_RodString.Reset();
+    m_DeviatedWellbore.Clear();
+    m_GasComposition.SetDefault();
+    m_GasImpurities.Clear();
     m_pdoPumpDepthTVD = kMissing;
     m_pdoDatumDepthTVD = kMissing;
     m_dPlungerArea = kMissing;
@@ -351,7 +355,13 @@ void CWellData::SerializeFields(CArchive& ar, uint32_t version)
             if (loading) ar >> this->*f.pByte; else ar << this->*f.pByte;
             break;
         case FieldKind::GasComposition:
+            if (loading && version < 19)
+                m_GasComposition.LoadOld(ar);  // eleven doubles without a version
+            else
+                m_GasComposition.Serialize(ar);
+            break;
         case FieldKind::GasImpurities:
+            m_GasImpurities.Serialize(ar);
             break;
         case FieldKind::Placeholder:
             if (loading) {
@@ -373,6 +383,10 @@ void CWellData::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << kVersion;
         SerializeFields(ar, kVersion);
+        m_RodString.Serialize(ar);
+        m_BeamPump.Serialize(ar);
+        m_Counterweights.Serialize(ar);
+        m_DeviatedWellbore.Serialize(ar);
     } else {
         uint32_t version = 0;
         ar >> version;
@@ -385,11 +399,29 @@ void CWellData::Serialize(CArchive& ar)
         if (!IsValidBHP(m_pdoProducingBHP))
             m_pdoProducingBHP = kMissing;
         m_strWellName = text::Trim(m_strWellName);
+        m_GasComposition.CalcC6Plus();
         // A record without an atmospheric pressure keeps the standard atmosphere as the
         // gauge offset rather than the missing mark.
         if (CUnitsManager* units = CUnitsManager::GetUnitsManager())
             units->SetAtmosphericPressure(GetAtmosphericPressure(), "PSI");
+        m_RodString.Serialize(ar);
+        m_BeamPump.Serialize(ar);
+        if (version >= 13)
+            m_Counterweights.Serialize(ar);
+        // The catalogue binds the first crank: a configuration stored without cranks
+        // becomes the empty one.
+        if (m_Counterweights.GetCrankCount() == 0)
+            m_Counterweights.InitNone();
+        m_DeviatedWellbore.Serialize(ar);
     }
+    RefreshDerived();
+}
+
+void CWellData::RefreshDerived()
+{
+    m_RodString.CalcDeviationLoads(&m_DeviatedWellbore);
+    GetPumpDepth(1);
+    GetFormationDepth(1);
 }
 
 // ---- identity and lists ----
@@ -628,6 +660,59 @@ double CWellData::GetLiquidSpecificGravity()
     if (m_strTbgGrdntMthd == "Calc")
         return CalcLiquidGradient() / 0.433;
     return IsMissing(m_pdoUserTbgGrdntMthd) ? 1.05 : m_pdoUserTbgGrdntMthd / 0.433;
+}
+
+double CWellData::GetPumpDepth(int vertical)
+{
+    if (IsMissing(m_pdoPumpDepth))
+        return 0.0;
+    m_pdoPumpDepthTVD = m_DeviatedWellbore.MDtoTVD(m_pdoPumpDepth);
+    return vertical ? m_pdoPumpDepthTVD : m_pdoPumpDepth;
+}
+
+double CWellData::GetFormationDepth(int vertical)
+{
+    if (IsMissing(m_pdoDatumDepth))
+        return 0.0;
+    const double depth = std::max(m_pdoDatumDepth, 0.0);
+    m_pdoDatumDepthTVD = m_DeviatedWellbore.MDtoTVD(m_pdoDatumDepth);
+    return vertical ? m_DeviatedWellbore.MDtoTVD(depth) : depth;
+}
+
+double CWellData::GetTVD(double md) const { return m_DeviatedWellbore.MDtoTVD(md); }
+
+double CWellData::GetTemperatureGradient()
+{
+    const double depth = GetFormationDepth(1);
+    if (depth > 0.0)
+        return (GetBottomholeTemp() - GetSurfaceTemp()) / depth;
+    return 0.01;
+}
+
+double CWellData::GetGasGravity()
+{
+    if (IsUserEnteredSG())
+        return m_pdoSG_Gas;
+    double gravity = kMissing;
+    double pressure = 0.0;
+    double temperature = 0.0;
+    m_GasComposition.CalcGasProperties(gravity, pressure, temperature);
+    return gravity;
+}
+
+double CWellData::GetCO2Percent() const
+{
+    return IsUserEnteredSG() ? m_GasImpurities.GetCO2() : m_GasComposition.GetCO2();
+}
+
+double CWellData::GetH2SPercent() const
+{
+    return IsUserEnteredSG() ? m_GasImpurities.GetH2S() : m_GasComposition.GetH2S();
+}
+
+double CWellData::GetN2Percent() const
+{
+    return IsUserEnteredSG() ? m_GasImpurities.GetN2() : m_GasComposition.GetN2();
 }
 
 void CWellData::SetLoadOffset(double x)

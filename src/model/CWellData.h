@@ -8,6 +8,10 @@
 // catalogue's storage units (feet, inches, psi, degrees Fahrenheit, barrels and Mcf a day).
 #include "library/CCWEntry.h"
 #include "model/CBeamPump.h"
+#include "model/CDeviatedWellbore.h"
+#include "model/CGasComposition.h"
+#include "model/CGasImpurities.h"
+#include "model/CRodString.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CStringArray.h"
 #include "platform/core/CTime.h"
@@ -73,6 +77,14 @@ public:
     const CBeamPump& GetBeamPump() const { return m_BeamPump; }
     CCWEntry& GetCounterweights() { return m_Counterweights; }
     const CCWEntry& GetCounterweights() const { return m_Counterweights; }
+    CRodString& GetRodString() { return m_RodString; }
+    const CRodString& GetRodString() const { return m_RodString; }
+    CDeviatedWellbore& GetDeviatedWellbore() { return m_DeviatedWellbore; }
+    const CDeviatedWellbore& GetDeviatedWellbore() const { return m_DeviatedWellbore; }
+    CGasComposition& GetGasComposition() { return m_GasComposition; }
+    const CGasComposition& GetGasComposition() const { return m_GasComposition; }
+    CGasImpurities& GetGasImpurities() { return m_GasImpurities; }
+    const CGasImpurities& GetGasImpurities() const { return m_GasImpurities; }
 
     // Identity and production method.
     static void GetWellTypeNames(CStringArray& names);
@@ -160,6 +172,19 @@ public:
     double GetLiquidGradient();
     double GetLiquidSpecificGravity();
 
+    // Depths in feet, measured (vertical 0) or true vertical through the survey; 0 when not
+    // entered. Each call refreshes the worked-out vertical depth of the record.
+    double GetPumpDepth(int vertical);
+    double GetFormationDepth(int vertical);  // a negative entry counts as 0
+    double GetTVD(double md) const;
+    // Degrees Fahrenheit per foot; 0.01 without a positive vertical formation depth.
+    double GetTemperatureGradient();
+    // The entered gas gravity, or the composition's when the gravity is not entered.
+    double GetGasGravity();
+    double GetCO2Percent() const;
+    double GetH2SPercent() const;
+    double GetN2Percent() const;
+
     void SetLoadOffset(double x);
     double GetLoadOffset() const { return m_dLoadOffset; }
     CTime GetLoadOffsetTime() const { return m_tLoadOffsetTime; }
@@ -200,6 +225,8 @@ public:
     double m_pdoSG_Gas;
     int32_t m_pdoUserEnteredSG;
     uint8_t m_bUseGasAnalysisForBHP;
+    CGasComposition m_GasComposition;
+    CGasImpurities m_GasImpurities;
     std::string m_strTbgGrdntMthd;  // "Calc" works the gradient out; else it is entered
     double m_pdoUserTbgGrdntMthd;
     std::string m_strWellID;
@@ -364,8 +391,10 @@ public:
     double m_pdoCasMinPressure;
     double m_pdoCasMaxPressure;
     CStringArray m_GuideAnalyses;
+    CRodString m_RodString;
     CBeamPump m_BeamPump;
     CCWEntry m_Counterweights;
+    CDeviatedWellbore m_DeviatedWellbore;
 
     // ---- worked out or used in memory, never stored ----
     double m_pdoPumpDepthTVD;
@@ -382,6 +411,7 @@ public:
 
 private:
     void SerializeFields(CArchive& ar, uint32_t version);
+    void RefreshDerived();
     int m_bModified = 0;
 };
 

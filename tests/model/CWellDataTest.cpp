@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -243,21 +244,6 @@ double DoubleFor(int n) { return 1000.0 + n + 0.25; }
 int32_t IntFor(int n) { return 1000 + n; }
 std::string TextFor(int n) { return "f" + std::to_string(n); }
 
-void SetDistinct(CWellData& wd)
-{
-    for (const Row& r : kRows) {
-        switch (r.kind) {
-        case Kind::Dbl: wd.*r.d = DoubleFor(r.n); break;
-        case Kind::Int: wd.*r.i = IntFor(r.n); break;
-        case Kind::Txt: wd.*r.t = TextFor(r.n); break;
-        case Kind::Byt: wd.*r.b = 1; break;
-        case Kind::Special: break;
-        }
-    }
-    wd.m_GuideAnalyses.Add("DYNA");
-    wd.m_GuideAnalyses.Add("ACCOUSTIC");
-}
-
 // Little-endian bytes written out by hand, independent of the archive's writer.
 struct Bytes {
     std::vector<uint8_t> v;
@@ -284,7 +270,80 @@ struct Bytes {
     }
 };
 
-// The stream of fields 1 to 203 of a record of that version holding the distinct values.
+// The embedded records of the fixture.
+const double kGas[11] = {60.0, 10.0, 5.0, 1.0, 2.0, 0.5, 0.25, 13.5, 3.0, 0.75, 4.0};  // sums to 100
+const double kImpurities[3] = {1.5, 2.5, 3.5};
+const char* const kGrades[3] = {"D", "D", "K"};
+const double kLengths[3] = {1000.0, 1200.0, 800.0};
+const double kDiameters[3] = {1.0, 0.875, 0.75};
+const double kSurvey[3][2] = {{0.0, 0.0}, {1000.0, 1000.0}, {2000.0, 1800.0}};
+
+// Survey: version 1, three points of MD and TVD.
+std::vector<uint8_t> SurveyBytes()
+{
+    Bytes b;
+    b.u32(1);
+    b.u32(3);
+    for (const auto& p : kSurvey) {
+        b.dbl(p[0]);
+        b.dbl(p[1]);
+    }
+    return b.v;
+}
+
+CBeamPump FixturePump()
+{
+    CBeamPump pump;
+    pump.Reset();
+    pump.SetManufacturer("pump maker");
+    return pump;
+}
+
+CCWEntry FixtureCounterweights()
+{
+    CCWEntry cw;
+    cw.InitNone();
+    cw.SetName("CW maker");
+    return cw;
+}
+
+template <class T>
+std::vector<uint8_t> OwnStream(T& record)
+{
+    std::vector<uint8_t> out;
+    CArchive ar(out);
+    record.Serialize(ar);
+    ar.Close();
+    return out;
+}
+
+void SetDistinct(CWellData& wd)
+{
+    for (int c = 0; c < 11; ++c)
+        wd.m_GasComposition.SetComponent(static_cast<CGasComposition::Component>(c), kGas[c]);
+    wd.m_GasImpurities.Set(kImpurities[0], kImpurities[1], kImpurities[2]);
+    for (int t = 0; t < 3; ++t)
+        wd.m_RodString.SetTaper(t, kLengths[t], kDiameters[t], kGrades[t]);
+    wd.m_RodString.SetDamping(0.1, 0.2);
+    wd.m_BeamPump = FixturePump();
+    wd.m_Counterweights = FixtureCounterweights();
+    const std::vector<uint8_t> bytes = SurveyBytes();
+    CArchive survey(bytes.data(), bytes.size());
+    wd.m_DeviatedWellbore.Serialize(survey);
+    for (const Row& r : kRows) {
+        switch (r.kind) {
+        case Kind::Dbl: wd.*r.d = DoubleFor(r.n); break;
+        case Kind::Int: wd.*r.i = IntFor(r.n); break;
+        case Kind::Txt: wd.*r.t = TextFor(r.n); break;
+        case Kind::Byt: wd.*r.b = 1; break;
+        case Kind::Special: break;
+        }
+    }
+    wd.m_GuideAnalyses.Add("DYNA");
+    wd.m_GuideAnalyses.Add("ACCOUSTIC");
+}
+
+// The stream of a record of that version holding the distinct values.
 std::vector<uint8_t> HandStream(uint32_t version)
 {
     Bytes b;
@@ -298,7 +357,15 @@ std::vector<uint8_t> HandStream(uint32_t version)
         case Kind::Txt: b.text(TextFor(r.n)); break;
         case Kind::Byt: b.v.push_back(1); break;
         case Kind::Special:
-            if (r.n == 82) {
+            if (r.n == 37) {
+                if (version >= 19)
+                    b.u32(1);
+                for (double x : kGas)
+                    b.dbl(x);
+            } else if (r.n == 38) {
+                for (double x : kImpurities)
+                    b.dbl(x);
+            } else if (r.n == 82) {
                 b.u32(0);
             } else if (r.n == 203) {
                 b.u16(2);
@@ -308,6 +375,29 @@ std::vector<uint8_t> HandStream(uint32_t version)
             break;
         }
     }
+    // Rod string: ten grades, version 3, the damping factors, the count, lengths, diameters.
+    b.u16(10);
+    for (int t = 0; t < 10; ++t)
+        b.text(t < 3 ? kGrades[t] : "");
+    b.u32(3);
+    b.dbl(0.1);
+    b.dbl(0.2);
+    b.u32(10);
+    for (int t = 0; t < 10; ++t)
+        b.dbl(t < 3 ? kLengths[t] : M);
+    for (int t = 0; t < 10; ++t)
+        b.dbl(t < 3 ? kDiameters[t] : M);
+    // The pumping unit and the counterweights in their own formats.
+    CBeamPump pump = FixturePump();
+    const std::vector<uint8_t> pumpBytes = OwnStream(pump);
+    b.v.insert(b.v.end(), pumpBytes.begin(), pumpBytes.end());
+    if (version >= 13) {
+        CCWEntry cw = FixtureCounterweights();
+        const std::vector<uint8_t> cwBytes = OwnStream(cw);
+        b.v.insert(b.v.end(), cwBytes.begin(), cwBytes.end());
+    }
+    const std::vector<uint8_t> survey = SurveyBytes();
+    b.v.insert(b.v.end(), survey.begin(), survey.end());
     return b.v;
 }
 
@@ -355,6 +445,38 @@ void ExpectFieldsOfVersion(const CWellData& wd, int64_t version)
             break;
         }
     }
+    const CGasComposition& gas = wd.GetGasComposition();
+    for (int c = 0; c < 11; ++c) {
+        // The default composition; a load works out C6+.
+        double want = c == 0 ? 88.0 : c == CGasComposition::C6Plus && version >= 0 ? 12.0 : 0.0;
+        if (version >= 4)
+            want = kGas[c];
+        EXPECT_EQ(gas.GetComponent(static_cast<CGasComposition::Component>(c)), want) << "gas " << c;
+    }
+    const CGasImpurities& imp = wd.GetGasImpurities();
+    EXPECT_EQ(imp.GetCO2(), version >= 20 ? kImpurities[0] : 0.0);
+    EXPECT_EQ(imp.GetH2S(), version >= 20 ? kImpurities[1] : 0.0);
+    EXPECT_EQ(imp.GetN2(), version >= 20 ? kImpurities[2] : 0.0);
+    if (version < 0)
+        return;  // the embedded records of a new record are their owners' business
+    const CRodString& rods = wd.GetRodString();
+    for (int t = 0; t < 3; ++t) {
+        EXPECT_EQ(rods.GetTaperGrade(t), kGrades[t]);
+        EXPECT_EQ(rods.GetTaperLength(t), kLengths[t]);
+        EXPECT_EQ(rods.GetTaperNominalDiameter(t), kDiameters[t]);
+    }
+    EXPECT_EQ(rods.GetTaperCount(), 3);
+    EXPECT_EQ(rods.GetDampUp(), 0.1);
+    EXPECT_EQ(rods.GetDampDown(), 0.2);
+    EXPECT_EQ(wd.GetBeamPump().GetManufacturer(), "pump maker");
+    EXPECT_EQ(wd.GetCounterweights().GetName(), version >= 13 ? "CW maker" : "NONE");
+    EXPECT_EQ(wd.GetCounterweights().GetCrankCount(), 2);
+    const CDeviatedWellbore& survey = wd.GetDeviatedWellbore();
+    EXPECT_EQ(survey.GetSlotCount(), 3);
+    EXPECT_EQ(survey.GetPointCount(), 3);
+    // The vertical depths are refreshed from the loaded survey.
+    EXPECT_DOUBLE_EQ(wd.m_pdoPumpDepthTVD, 1000.0 + 0.8 * (DoubleFor(15) - 1000.0));
+    EXPECT_DOUBLE_EQ(wd.m_pdoDatumDepthTVD, 1000.0 + 0.8 * (DoubleFor(6) - 1000.0));
     if (version >= 17) {
         ASSERT_EQ(wd.GetGuideAnalysisCount(), 2);
         EXPECT_EQ(wd.GetGuideAnalysis(0), "DYNA");
@@ -494,7 +616,97 @@ TEST(WellDataStream, ShortStreamRaisesAndKeepsWhatWasRead)
     EXPECT_TRUE(SameBits(wd.m_pdoVoltage, M));
 }
 
+// Replaces the bytes of `part` (its first occurrence after the fields) in a stream.
+std::vector<uint8_t> Replace(std::vector<uint8_t> bytes, const std::vector<uint8_t>& part,
+                             const std::vector<uint8_t>& with)
+{
+    auto at = std::search(bytes.begin(), bytes.end(), part.begin(), part.end());
+    EXPECT_NE(at, bytes.end());
+    if (at == bytes.end())
+        return bytes;
+    const auto offset = at - bytes.begin();
+    bytes.erase(at, at + static_cast<std::ptrdiff_t>(part.size()));
+    bytes.insert(bytes.begin() + offset, with.begin(), with.end());
+    return bytes;
+}
+
+TEST(WellDataStream, CounterweightsWithoutCranksBecomeTheEmptyConfiguration)
+{
+    CCWEntry fixture = FixtureCounterweights();
+    CCWEntry bare;
+    bare.SetName("bare");
+    CWellData wd;
+    Load(wd, Replace(HandStream(CWellData::kVersion), OwnStream(fixture), OwnStream(bare)));
+    EXPECT_EQ(wd.GetCounterweights().GetName(), "NONE");
+    EXPECT_EQ(wd.GetCounterweights().GetCrankCount(), 2);
+}
+
+TEST(WellDataStream, ShortRodGradeArrayIsSizedToTenTapers)
+{
+    Bytes ten;
+    ten.u16(10);
+    for (int t = 0; t < 10; ++t)
+        ten.text(t < 3 ? kGrades[t] : "");
+    Bytes three;
+    three.u16(3);
+    for (const char* g : kGrades)
+        three.text(g);
+    CWellData wd;
+    Load(wd, Replace(HandStream(CWellData::kVersion), ten.v, three.v));
+    EXPECT_EQ(wd.GetRodString().GetGrades().GetSize(), 10);
+    EXPECT_EQ(wd.GetRodString().GetTaperCount(), 3);
+}
+
 // ---- derived values ----
+
+TEST(WellDataDepths, PumpAndFormationDepthsThroughTheSurvey)
+{
+    CWellData wd;
+    EXPECT_EQ(wd.GetPumpDepth(1), 0.0);
+    EXPECT_EQ(wd.GetFormationDepth(0), 0.0);
+    EXPECT_EQ(wd.GetTemperatureGradient(), 0.01);  // no formation depth
+    wd.m_pdoDatumDepth = 0.0;
+    EXPECT_EQ(wd.GetTemperatureGradient(), 0.01);
+
+    wd.m_pdoDatumDepth = 5000.0;
+    wd.m_pdoSurfaceTemp = 70.0;
+    wd.m_pdoBHTemp = 150.0;
+    EXPECT_DOUBLE_EQ(wd.GetTemperatureGradient(), 80.0 / 5000.0);  // vertical well
+
+    const std::vector<uint8_t> bytes = SurveyBytes();
+    CArchive ar(bytes.data(), bytes.size());
+    wd.GetDeviatedWellbore().Serialize(ar);
+    wd.m_pdoPumpDepth = 1500.0;
+    EXPECT_DOUBLE_EQ(wd.GetPumpDepth(0), 1500.0);
+    EXPECT_DOUBLE_EQ(wd.m_pdoPumpDepthTVD, 1400.0);
+    EXPECT_DOUBLE_EQ(wd.GetPumpDepth(1), 1400.0);
+    EXPECT_DOUBLE_EQ(wd.GetTVD(2500.0), 2200.0);
+    EXPECT_DOUBLE_EQ(wd.GetFormationDepth(1), 1800.0 + 3000.0 * 0.8);
+    EXPECT_DOUBLE_EQ(wd.GetTemperatureGradient(), 80.0 / 4200.0);
+
+    wd.m_pdoDatumDepth = -100.0;  // counts as 0
+    EXPECT_EQ(wd.GetFormationDepth(0), 0.0);
+    EXPECT_EQ(wd.GetFormationDepth(1), 0.0);
+    EXPECT_EQ(wd.GetTemperatureGradient(), 0.01);
+}
+
+TEST(WellDataFluids, GasGravityAndImpuritiesByMethod)
+{
+    CWellData wd;
+    // The default composition (C1 88, C6+ the rest).
+    EXPECT_DOUBLE_EQ(wd.GetGasGravity(), (88.0 * 16.04 + 12.0 * 86.18) / 100.0 / 29.0);
+    wd.GetGasComposition().SetComponent(CGasComposition::CO2, 2.0);
+    wd.GetGasImpurities().Set(5.0, 6.0, 7.0);
+    EXPECT_EQ(wd.GetCO2Percent(), 2.0);
+    EXPECT_EQ(wd.GetN2Percent(), 0.0);
+    wd.m_pdoUserEnteredSG = 1;
+    wd.SetEnteredGasGravity(0.7);
+    EXPECT_EQ(wd.GetGasGravity(), 0.7);
+    EXPECT_EQ(wd.GetCO2Percent(), 5.0);
+    EXPECT_EQ(wd.GetH2SPercent(), 6.0);
+    EXPECT_EQ(wd.GetN2Percent(), 7.0);
+}
+
 
 TEST(WellDataPipes, LookupPipeIdEdges)
 {
