@@ -446,3 +446,31 @@ TEST_F(BoundControlsTest, DeletingTheControlsDeletesTheListsTheyMadeAndEmptiesTh
     EXPECT_EQ(dialog.GetDlgItem(IDC_DEPTH)->GetClassName(), "Edit");
     EXPECT_EQ(dynamic_cast<CExEdit*>(dialog.GetDlgItem(IDC_DEPTH)), nullptr);
 }
+
+TEST_F(BoundControlsTest, EnterCommitsOnlyWhenTheFieldIsSetUpForIt)
+{
+    UiScript script;
+    Refresh();
+    // As the dialogs leave it: Enter does nothing to the value.
+    Type(Line(edit), "50");
+    QTest::keyClick(Line(edit), Qt::Key_Return);
+    EXPECT_EQ(depth, 1000.0);
+
+    edit->SetEnterOptions(1, 0, 0);
+    QTest::keyClick(Line(edit), Qt::Key_Return);
+    EXPECT_EQ(depth, 50.0);
+    EXPECT_EQ(calls.count, 1);
+    Type(Line(edit), "-1");
+    QTest::keyClick(Line(edit), Qt::Key_Return);
+    EXPECT_EQ(depth, 50.0);
+    EXPECT_EQ(script.Boxes().size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), Line(edit));
+
+    // Enter as Tab moves on, and leaving commits.
+    edit->SetEnterOptions(0, 1, 1);
+    Type(Line(edit), "70");
+    QTest::keyClick(Line(edit), Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), Line(edit));
+    EXPECT_EQ(depth, 70.0);
+    EXPECT_EQ(calls.count, 2);
+}
