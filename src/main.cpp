@@ -1,4 +1,4 @@
-#include "app/BuildStamp.h"
+#include "platform/core/BuildStamp.h"
 
 #include <QApplication>
 #include <QMainWindow>

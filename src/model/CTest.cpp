@@ -1,6 +1,7 @@
 #include "model/CTest.h"
 
 #include "model/CAcqSet.h"
+#include "model/CDataSet.h"
 #include "model/CTestAnalysis.h"
 #include "platform/core/CArchive.h"
 
@@ -77,7 +78,7 @@ void CTest::SetDataSet(CDataSet* dataSet)
 
 CWellData* CTest::GetWellData() const
 {
-    return m_pWellData;
+    return m_pDataSet ? m_pDataSet->GetWellData() : m_pWellData;
 }
 
 int CTest::AddAcqSet(CAcqSet* set)
