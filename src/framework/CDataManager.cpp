@@ -1,5 +1,6 @@
 #include "framework/CDataManager.h"
 
+#include "framework/CDataObject.h"
 #include "framework/CGroupObject.h"
 
 IMPLEMENT_DYNCREATE(CDataManager, CObject)
@@ -54,4 +55,9 @@ CBaseObject* CDataManager::CreateNode(CGroupObject* parent, const CRuntimeClass*
 CGroupObject* CDataManager::CreateGroup(CGroupObject* parent, const std::string& name, const std::string& caption) {
     return static_cast<CGroupObject*>(
         CreateNode(parent ? parent : g_pRoot, RUNTIME_CLASS(CGroupObject), name, caption));
+}
+
+CDataObject* CDataManager::CreateDataObject(CGroupObject* parent, const std::string& name, const std::string& caption) {
+    return static_cast<CDataObject*>(
+        CreateNode(parent ? parent : g_pRoot, RUNTIME_CLASS(CDataObject), name, caption));
 }

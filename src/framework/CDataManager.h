@@ -7,6 +7,7 @@
 #include <string>
 
 class CBaseObject;
+class CDataObject;
 class CGroupObject;
 
 class CDataManager : public CObject {
@@ -32,4 +33,6 @@ public:
                                    const std::string& caption);
     // CreateNode of a CGroupObject; no parent means the root group.
     static CGroupObject* CreateGroup(CGroupObject* parent, const std::string& name, const std::string& caption);
+    // CreateNode of a CDataObject; no parent means the root group.
+    static CDataObject* CreateDataObject(CGroupObject* parent, const std::string& name, const std::string& caption);
 };

@@ -122,23 +122,27 @@ char32_t NextUtf8(std::string_view s, size_t& i)
 
 std::string Format(const char* fmt, ...)
 {
-    CLocaleScope scope;
-    char buf[256];
     va_list ap;
     va_start(ap, fmt);
+    std::string out = FormatV(fmt, ap);
+    va_end(ap);
+    return out;
+}
+
+std::string FormatV(const char* fmt, va_list ap)
+{
+    CLocaleScope scope;
+    char buf[256];
     va_list ap2;
     va_copy(ap2, ap);
-    const int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    if (n < 0) {
-        va_end(ap2);
+    const int n = std::vsnprintf(buf, sizeof buf, fmt, ap2);
+    va_end(ap2);
+    if (n < 0)
         return {};
-    }
-    if (static_cast<size_t>(n) < sizeof buf) {
-        va_end(ap2);
+    if (static_cast<size_t>(n) < sizeof buf)
         return std::string(buf, static_cast<size_t>(n));
-    }
     std::string out(static_cast<size_t>(n), '\0');
+    va_copy(ap2, ap);
     std::vsnprintf(out.data(), out.size() + 1, fmt, ap2);
     va_end(ap2);
     return out;

@@ -2,6 +2,7 @@
 // Text helpers on UTF-8 std::string: printf-style formatting and number text in the "C"
 // numeric locale whatever the user's locale is, trims, case-insensitive comparison, the
 // Windows-1252 code page of stored files, and the two number parses the program needs.
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@ namespace text {
 
 // printf-style formatting, always in the "C" numeric locale ("%g" of 12.5 is "12.5").
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// The same for a caller's own variable arguments; ap is left for the caller to end.
+std::string FormatV(const char* fmt, va_list ap) __attribute__((format(printf, 1, 0)));
 
 // Trims blanks, tabs, carriage returns and line feeds (as the class library's Trim does).
 std::string Trim(std::string_view s);

@@ -2,11 +2,13 @@
 // A window of the program: owns or wraps one QWidget and handles its messages in WindowProc.
 //
 // Qt events of the widget arrive as messages: focus in/out as WM_SETFOCUS/WM_KILLFOCUS, key
-// presses as WM_KEYDOWN then WM_CHAR, mouse presses as WM_LBUTTONDOWN/WM_RBUTTONDOWN. An input
-// message whose handler does not reach DefWindowProc is swallowed, so a handler filters input
-// by returning without calling its base. Control notifications (EN_KILLFOCUS, CBN_SELCHANGE,
-// BN_CLICKED, ...) are offered to the control's own object first (OnChildNotify); when it does
-// not consume them they go to the parent as WM_COMMAND (id in the low word, code in the high).
+// presses as WM_KEYDOWN then WM_CHAR, mouse presses as WM_LBUTTONDOWN/WM_RBUTTONDOWN, a change
+// of the application's palette as WM_SYSCOLORCHANGE (to a top-level window that has an object,
+// which passes it on to every window inside it). An input message whose handler does not reach
+// DefWindowProc is swallowed, so a handler filters input by returning without calling its
+// base. Control notifications (EN_KILLFOCUS, CBN_SELCHANGE, BN_CLICKED, ...) are offered to
+// the control's own object first (OnChildNotify); when it does not consume them they go to the
+// parent as WM_COMMAND (id in the low word, code in the high).
 //
 // A second object may take over ("subclass") a widget that already has one: it then receives
 // the widget's messages and notifications until it is destroyed, when the previous object gets

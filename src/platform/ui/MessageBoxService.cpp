@@ -95,3 +95,12 @@ int AfxMessageBox(UINT stringId, UINT type, UINT helpId)
 {
     return AfxMessageBox(StringTable::Load(stringId), type, helpId);
 }
+
+void MessageBeep(UINT type)
+{
+    if (UiScript* script = UiScript::Active()) {
+        script->TakeBeep(type);
+        return;
+    }
+    QApplication::beep();
+}

@@ -16,5 +16,9 @@ int AfxMessageBox(const std::string& text, UINT type = MB_OK, UINT helpId = 0);
 // The text is the string-table entry with that id.
 int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = 0);
 
+// Sounds the system sound of a box type (MB_ICON* flags, or 0xFFFFFFFF for the simple beep);
+// recorded instead while a UiScript is installed.
+void MessageBeep(UINT type);
+
 // The answer of a box of this type when its default button is taken (Enter).
 int DefaultMessageBoxAnswer(UINT type);

@@ -43,6 +43,9 @@ public:
     const std::vector<ShownBox>& Boxes() const { return m_boxes; }
     std::vector<std::string> BoxTexts() const;
 
+    // The types of the beeps sounded, in order.
+    const std::vector<UINT>& Beeps() const { return m_beeps; }
+
     void QueueDialog(DialogHandler handler) { m_dialogs.push_back(std::move(handler)); }
     // Template ids of the dialogs opened modally, in order.
     const std::vector<int>& Dialogs() const { return m_dialogIds; }
@@ -56,6 +59,7 @@ public:
 
     // Used by the services.
     int TakeBox(const std::string& text, const std::string& caption, UINT type);
+    void TakeBeep(UINT type) { m_beeps.push_back(type); }
     DialogHandler TakeDialog(int templateId);
     std::optional<std::string> TakeFolder();
     UINT TakeMenu(std::vector<std::pair<UINT, std::string>> items, CPoint at);
@@ -64,6 +68,7 @@ private:
     UiScript* m_outer = nullptr;
     std::deque<int> m_answers;
     std::vector<ShownBox> m_boxes;
+    std::vector<UINT> m_beeps;
     std::deque<DialogHandler> m_dialogs;
     std::vector<int> m_dialogIds;
     std::deque<std::optional<std::string>> m_folders;

@@ -232,6 +232,20 @@ bool WidgetBridge::eventFilter(QObject* watched, QEvent* event)
         QPainter painter(m_widget);
         return current->OnPaint(painter);
     }
+    case QEvent::ApplicationPaletteChange:
+        // The desktop's colours changed. Qt tells the top-level windows; each passes it on to
+        // the windows inside it, so controls that keep colours of their own take them again.
+        if (onWidget && m_widget->isWindow()) {
+            current->WindowProc(WM_SYSCOLORCHANGE, 0, 0);
+            for (QWidget* child : m_widget->findChildren<QWidget*>()) {
+                if (child->isWindow())
+                    continue;
+                WidgetBridge* bridge = Of(child, false);
+                if (bridge && bridge->current)
+                    bridge->current->WindowProc(WM_SYSCOLORCHANGE, 0, 0);
+            }
+        }
+        return false;
     case QEvent::Close:
         if (onWidget && !Dispatch(WM_CLOSE, 0, 0)) {
             event->ignore();

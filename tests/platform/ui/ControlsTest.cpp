@@ -1,3 +1,4 @@
+#include "platform/ui/CAnimateCtrl.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CListBox.h"
@@ -168,4 +169,63 @@ TEST(Controls, AStaticThatPaintsItselfReplacesTheLabel)
     const QImage image = bar.GetWidget()->grab().toImage();
     EXPECT_EQ(QColor(image.pixel(10, 5)), QColor(Qt::blue));
     EXPECT_EQ(QColor(image.pixel(90, 5)), QColor(Qt::white));
+}
+
+TEST(Controls, AnimationPlaysItsFramesAndRepeats)
+{
+    CAnimateCtrl::AddClip(9001, {3, 5, [](QPainter& p, const QRect& r, int frame) {
+                                     p.fillRect(r, frame == 0 ? Qt::red : Qt::green);
+                                 }});
+    QWidget window;
+    window.resize(100, 100);
+    CWnd parent;
+    parent.Attach(&window);
+    CAnimateCtrl anim;
+    ASSERT_TRUE(anim.Create(WS_CHILD | WS_VISIBLE, {10, 10, 42, 42}, &parent, 7));
+    EXPECT_EQ(anim.GetDlgCtrlID(), 7);
+    EXPECT_EQ(anim.GetWidget()->geometry(), QRect(10, 10, 32, 32));
+    EXPECT_FALSE(anim.Open(9999)) << "no such clip";
+    EXPECT_FALSE(anim.Play(0, ACS_LASTFRAME, ACS_REPEATFOREVER));
+    ASSERT_TRUE(anim.Open(9001));
+    EXPECT_EQ(QColor(anim.GetWidget()->grab().toImage().pixel(16, 16)), QColor(Qt::red));
+
+    // Once through: 0, 1, 2 and it stays on the last frame.
+    ASSERT_TRUE(anim.Play(0, ACS_LASTFRAME, 1));
+    EXPECT_TRUE(uitest::WaitFor([&] { return !anim.IsPlaying(); }));
+    EXPECT_EQ(anim.CurrentFrame(), 2);
+    // Repeating: back to the first frame after the last.
+    ASSERT_TRUE(anim.Play(1, ACS_LASTFRAME, ACS_REPEATFOREVER));
+    EXPECT_TRUE(uitest::WaitFor([&] { return anim.CurrentFrame() == 2; }));
+    EXPECT_TRUE(uitest::WaitFor([&] { return anim.CurrentFrame() == 1; }));
+    EXPECT_TRUE(anim.IsPlaying());
+    anim.Stop();
+    EXPECT_FALSE(anim.IsPlaying());
+    EXPECT_FALSE(anim.Play(2, 1, 1)) << "an empty range";
+}
+
+TEST(Controls, APaletteChangeReachesTheWindowsAsSysColorChange)
+{
+    struct Window : CWnd {
+        int changes = 0;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_SYSCOLORCHANGE)
+                ++changes;
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    } wnd, child, grandChild;
+    wnd.Own(new QWidget);
+    auto* inner = new QWidget(wnd.GetWidget());
+    child.Attach(inner);
+    grandChild.Attach(new QLabel(inner));
+    const QPalette saved = QApplication::palette();
+    QPalette changed = saved;
+    changed.setColor(QPalette::Highlight, QColor(12, 34, 56));
+    QApplication::setPalette(changed);
+    QApplication::processEvents();
+    QApplication::setPalette(saved);
+    QApplication::processEvents();
+    EXPECT_EQ(wnd.changes, 2);
+    EXPECT_EQ(child.changes, 2) << "once for each change, passed on by the window";
+    EXPECT_EQ(grandChild.changes, 2);
 }
