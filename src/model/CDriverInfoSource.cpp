@@ -28,3 +28,21 @@ std::string CDriverInfoSource::ConfiguredDriverName()
     const CDriverInfoSource* source = Get();
     return source ? source->GetDriverName() : std::string();
 }
+
+double CDriverInfoSource::ConfiguredChannelGain(int32_t number)
+{
+    const CDriverInfoSource* source = Get();
+    return source ? source->GetChannelGain(number) : 0.0;
+}
+
+double CDriverInfoSource::ConfiguredChannelVoltsPerCount(int32_t number)
+{
+    const CDriverInfoSource* source = Get();
+    return source ? source->GetChannelVoltsPerCount(number) : 0.0;
+}
+
+double CDriverInfoSource::ConfiguredChannelRatioFactor(int32_t number)
+{
+    const CDriverInfoSource* source = Get();
+    return source ? source->GetChannelRatioFactor(number) : 0.0;
+}
