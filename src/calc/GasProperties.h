@@ -2,7 +2,7 @@
 // Gas-property correlations that every pressure calculation rests on. Oilfield units:
 // temperatures in F (Rankine = F + 460, except the explicit z fit, which uses F + 459.69),
 // absolute pressures (psia) for the z-factors, gravity relative to air, impurities in mole
-// percent. Pure functions; any thread may call them.
+// percent. Without state: those that take no well record may run on any thread.
 //
 // An input that is missing (the missing mark, or NaN) or outside the formula's domain gives
 // the missing mark as result, never NaN or a made-up number.

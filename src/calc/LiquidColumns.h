@@ -1,6 +1,7 @@
 #pragma once
-// The liquid side of the pressure calculations: the liquid fraction of a gaseous liquid
-// column (liquid with gas bubbling through it, so only part of its height is liquid).
+// The liquid side of the pressure calculations: the oil volume factor, oil and water
+// gradients, the liquid fraction of a gaseous liquid column (liquid with gas bubbling through
+// it, so only part of its height is liquid) and the height of the liquid column.
 // Gradients in psi/ft, depths in ft, dP/dt in psi/min. The oil and water properties and the
 // pump and formation depths come from the well record.
 class CWellData;
