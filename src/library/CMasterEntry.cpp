@@ -1,0 +1,126 @@
+#include "library/CMasterEntry.h"
+
+#include "platform/core/CArchive.h"
+#include "platform/core/CStringArray.h"
+
+IMPLEMENT_SERIAL(CMasterEntry, CObject, 1)
+
+CMasterEntry::CMasterEntry(const std::string& name, double weight, double endArm, double value3,
+                           double value4, double value5)
+    : m_strName(name), m_dWeight(weight), m_dEndArm(endArm), m_dValue3(value3), m_dValue4(value4),
+      m_dValue5(value5)
+{
+}
+
+CMasterEntry::CMasterEntry(const CMasterEntry& other) : CObject(other)
+{
+    *this = other;
+}
+
+CMasterEntry& CMasterEntry::operator=(const CMasterEntry& other)
+{
+    if (this == &other)
+        return *this;
+    CopyNumbers(other);
+    DeleteAux();
+    for (CObject* p : other.m_aux)
+        m_aux.Add(p ? new CAuxEntry(*static_cast<const CAuxEntry*>(p)) : nullptr);
+    return *this;
+}
+
+CMasterEntry::~CMasterEntry()
+{
+    DeleteAux();
+}
+
+void CMasterEntry::CopyNumbers(const CMasterEntry& other)
+{
+    m_strName = other.m_strName;
+    m_dWeight = other.m_dWeight;
+    m_dEndArm = other.m_dEndArm;
+    m_dValue3 = other.m_dValue3;
+    m_dValue4 = other.m_dValue4;
+    m_dValue5 = other.m_dValue5;
+}
+
+CAuxEntry* CMasterEntry::AddAux(const std::string& name, double weight, double endArm,
+                                double value3, double value4, double armOffset)
+{
+    auto* aux = new CAuxEntry(name, weight, endArm, value3, value4, armOffset);
+    m_aux.Add(aux);
+    return aux;
+}
+
+CAuxEntry* CMasterEntry::FindAux(const std::string& name) const
+{
+    for (CObject* p : m_aux) {
+        auto* aux = static_cast<CAuxEntry*>(p);
+        if (aux && aux->m_strName == name)
+            return aux;
+    }
+    return nullptr;
+}
+
+bool CMasterEntry::GetAuxNames(CStringArray& names) const
+{
+    names.RemoveAll();
+    if (m_aux.IsEmpty())
+        return false;
+    for (CObject* p : m_aux)
+        names.Add(p ? static_cast<CAuxEntry*>(p)->m_strName : std::string());
+    return true;
+}
+
+void CMasterEntry::DeleteAux()
+{
+    for (CObject* p : m_aux)
+        delete p;
+    m_aux.RemoveAll();
+}
+
+void CMasterEntry::CopyFrom(const CMasterEntry* source)
+{
+    if (source)
+        CopyNumbers(*source);
+    else
+        CopyNumbers(CMasterEntry(kCounterweightNone, 0, 0, 0, 0, 0));
+}
+
+double CMasterEntry::GetMoment(double distance) const
+{
+    if (IsEmptyCounterweightName(m_strName))
+        return 0.0;
+    double moment = (m_dEndArm - distance) * m_dWeight;
+    // A stored configuration may lack positions; a missing one adds nothing.
+    for (int i = 0; i < 2; ++i)
+        if (const CAuxEntry* aux = GetAuxAt(i))
+            moment += aux->GetMoment(distance);
+    return moment;
+}
+
+double CMasterEntry::GetWeight() const
+{
+    if (IsEmptyCounterweightName(m_strName))
+        return 0.0;
+    double weight = m_dWeight;
+    for (int i = 0; i < 2; ++i)
+        if (const CAuxEntry* aux = GetAuxAt(i))
+            weight += aux->m_dWeight;
+    return weight;
+}
+
+void CMasterEntry::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << int32_t{0} << m_strName << m_dWeight << m_dEndArm << m_dValue3 << m_dValue4
+           << m_dValue5;
+    } else {
+        int32_t version = 0;  // always 0 so far; nothing depends on it
+        ar >> version >> m_strName >> m_dWeight >> m_dEndArm >> m_dValue3 >> m_dValue4 >>
+            m_dValue5;
+        DeleteAux();
+    }
+    // Loading adds each weight as it is read, so after a damaged file the array still holds
+    // what was read and the destructor deletes it.
+    m_aux.Serialize(ar, RUNTIME_CLASS(CAuxEntry));
+}

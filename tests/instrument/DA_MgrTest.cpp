@@ -1,0 +1,84 @@
+// The acquisition manager's driver name: read from and written to the profile, and what the
+// sensor record sees of it while the manager exists.
+#include "instrument/CDA_Mgr.h"
+
+#include "model/CDriverInfoSource.h"
+#include "model/CSensor.h"
+#include "platform/core/CArchive.h"
+#include "platform/sys/CProfileFile.h"
+#include "support/TestOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CProfileFile FreshProfile(const std::string& name)
+{
+    return CProfileFile(testsupport::FreshDir(name) + "/brindlemark.ini");
+}
+
+TEST(DA_MgrTest, DriverNameComesFromTheProfileWithModelK3ByDefault)
+{
+    CProfileFile profile = FreshProfile("damgr_load");
+    CDA_Mgr mgr;
+    EXPECT_EQ(mgr.GetDriverName(), "Model K3");
+    mgr.LoadSettings(profile);
+    EXPECT_EQ(mgr.GetDriverName(), "Model K3");
+
+    ASSERT_TRUE(profile.WriteProfileString("damgr", "drivername", "Model K1"));
+    mgr.LoadSettings(profile);
+    EXPECT_EQ(mgr.GetDriverName(), "Model K1");
+}
+
+TEST(DA_MgrTest, SaveSettingsWritesTheDriverName)
+{
+    CProfileFile profile = FreshProfile("damgr_save");
+    ASSERT_TRUE(profile.WriteProfileString("DAMGR", "DriverName", "Model K2"));
+    {
+        CDA_Mgr mgr;
+        mgr.LoadSettings(profile);
+        ASSERT_TRUE(profile.WriteProfileString("DAMGR", "DriverName", "Model K1"));
+        EXPECT_TRUE(mgr.SaveSettings(profile));
+    }
+    EXPECT_EQ(profile.GetProfileString("DAMGR", "DriverName"), "Model K2");
+}
+
+TEST(DA_MgrTest, TheManagerAnswersForTheModelWhileItExists)
+{
+    EXPECT_EQ(CDriverInfoSource::Get(), nullptr);
+    CProfileFile profile = FreshProfile("damgr_sensor");
+
+    // A version-4 sensor record with a field zero taken on 14 Nov 2023.
+    std::vector<uint8_t> record;
+    {
+        CSensor s("PT3000", "QF");
+        s.SetFieldZeroDate(CTime(1700000000));
+        CArchive ar(record);
+        s.Serialize(ar);
+        ar.Close();
+    }
+    record[0] = 4;
+    record.resize(record.size() - 8); // version 4 ends before the field-zero rate
+
+    auto loadRate = [&record] {
+        CSensor s;
+        CArchive ar(record.data(), record.size());
+        s.Serialize(ar);
+        return s.GetFieldZeroSampleRate();
+    };
+    {
+        CDA_Mgr mgr;
+        EXPECT_EQ(CDriverInfoSource::Get(), &mgr);
+        mgr.LoadSettings(profile);
+        EXPECT_EQ(loadRate(), 250.0);
+        ASSERT_TRUE(profile.WriteProfileString("DAMGR", "DriverName", "Model K2"));
+        mgr.LoadSettings(profile);
+        EXPECT_EQ(loadRate(), 30.0);
+    }
+    EXPECT_EQ(CDriverInfoSource::Get(), nullptr);
+}
+
+} // namespace
