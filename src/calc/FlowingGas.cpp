@@ -2,6 +2,8 @@
 
 #include "calc/CalcMissing.h"
 #include "calc/GasProperties.h"
+#include "model/CGasImpurities.h"
+#include "model/CWellData.h"
 
 #include <array>
 #include <cmath>
@@ -51,6 +53,8 @@ bool Mixture(double n2Pct, double h2sPct, double co2Pct, double oilRate, double 
 {
     if (!AllValues({n2Pct, h2sPct, co2Pct, oilRate, waterRate, gasRate, stdTempF, stdPressure,
                     oilAPI, waterSG, gasGravity}))
+        return false;
+    if (n2Pct < 0.0 || h2sPct < 0.0 || co2Pct < 0.0 || n2Pct + h2sPct + co2Pct > 100.0)
         return false;
     if (oilAPI <= 5.9 || stdPressure <= 0.0 || oilRate < 0.0 || waterRate < 0.0 ||
         gasRate < 0.0 || gasGravity <= 0.0)
@@ -171,6 +175,30 @@ bool PathGeometry(double topTVD, double bottomTVD, double topMD, double bottomMD
     p.surfacePressure = surfacePressure;
     p.relativeRoughness = roughnessFt * 12.0 / p.diameterIn;
     return true;
+}
+
+// Impurity percentages of the content wrappers: not entered means none.
+struct Impurities {
+    double co2 = 0.0, h2s = 0.0, n2 = 0.0;
+};
+
+Impurities ImpuritiesOf(const CGasImpurities* impurities)
+{
+    Impurities r;
+    if (!impurities) return r;
+    auto orZero = [](double x) { return calc::IsMissing(x) ? 0.0 : x; };
+    r.co2 = orZero(impurities->GetCO2());
+    r.h2s = orZero(impurities->GetH2S());
+    r.n2 = orZero(impurities->GetN2());
+    return r;
+}
+
+// Gas rate of the content wrappers: the well's, at least 25 Mscf/D, in MMscf/D.
+double WrapperGasRate(const CWellData& well)
+{
+    double mscfd = well.GetGasRate();
+    if (!(mscfd >= 25.0)) mscfd = 25.0;
+    return mscfd * 1000.0 / 1000000.0;
 }
 
 } // namespace
@@ -328,4 +356,57 @@ void CalcTubingFlowTraverse(double n2Pct, double h2sPct, double co2Pct, double o
     const double perVelocity = 3.06 * bp * p.area / ((m.bottomTempF + 460.0) * m.bottomZ);
     *waterCriticalRate = calc::FiniteOrMissing(perVelocity * vw);
     *condensateCriticalRate = calc::FiniteOrMissing(perVelocity * vc);
+}
+
+void CalcAnnulusGasContent(CWellData* well, CGasImpurities* impurities, double surfacePressure,
+                           double gasGravity, double* gasContent)
+{
+    *gasContent = kMissing;
+    if (!well) return;
+    const Impurities imp = ImpuritiesOf(impurities);
+    const double pumpTVD = well->GetPumpDepth(1);
+    const double pumpMD = well->GetPumpDepth(0);
+    if (!(pumpTVD > 0.0)) return;
+    const double bht = well->GetBottomholeTemp();
+    const double gradient = (bht - well->GetSurfaceTemp()) / pumpTVD;
+
+    // The values go to the traverse in single precision.
+    auto f = [](double x) { return calc::IsMissing(x) ? x : double(float(x)); };
+    double bottomPressure, reserved = 0.0;
+    CalcAnnulusFlowTraverse(f(imp.n2), f(imp.h2s), f(imp.co2), f(well->GetOilRate()),
+                            f(well->GetWaterRate()), f(WrapperGasRate(*well)),
+                            f(well->GetStandardTemperature()), f(well->GetStandardPressure()),
+                            f(well->GetOilAPI()), f(well->GetWaterSG()), f(gasGravity), f(bht),
+                            f(well->GetRoughness()), f(pumpTVD), f(gradient),
+                            f(well->GetTubingOD()), f(well->GetCasingID()), 0.0, f(pumpTVD), 0.0,
+                            f(pumpMD), f(surfacePressure), &bottomPressure, gasContent,
+                            &reserved);
+}
+
+void CalcTubingGasContent(CWellData* well, CGasImpurities* impurities, double surfacePressure,
+                          double gasGravity, double depth, double* gasContent, double /*unused1*/,
+                          double /*unused2*/)
+{
+    *gasContent = kMissing;
+    if (!well || !IsValue(depth)) return;
+    const Impurities imp = ImpuritiesOf(impurities);
+    const double pumpTVD = well->GetPumpDepth(1);
+    const double gradientDepth = pumpTVD > 0.0 ? pumpTVD : depth;
+    double bottomPressure, waterRate, condensateRate, reserved = 0.0;
+    CalcTubingFlowTraverse(imp.n2, imp.h2s, imp.co2, well->GetOilRate(), well->GetWaterRate(),
+                           WrapperGasRate(*well), 60.0, 14.7, well->GetOilAPI(),
+                           well->GetWaterSG(), gasGravity, well->GetBottomholeTemp(), 0.00005,
+                           gradientDepth, well->GetSurfaceTemp(), well->GetTubingID(), 0.0, depth,
+                           0.0, depth, surfacePressure, 0, &bottomPressure, gasContent,
+                           &waterRate, &condensateRate, &reserved);
+}
+
+void CalcAnnulusGasContentChange(CWellData* well, CGasImpurities* impurities, double pressure1,
+                                 double pressure2, double /*ignored*/, double gasGravity,
+                                 double* change)
+{
+    double content1, content2;
+    CalcAnnulusGasContent(well, impurities, pressure1, gasGravity, &content1);
+    CalcAnnulusGasContent(well, impurities, pressure2, gasGravity, &content2);
+    *change = IsValue(content1) && IsValue(content2) ? content2 - content1 : kMissing;
 }

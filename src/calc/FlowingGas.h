@@ -47,3 +47,25 @@ void CalcTubingFlowTraverse(double n2Pct, double h2sPct, double co2Pct, double o
                             double surfacePressure, int coleman, double* bottomPressure,
                             double* gasContent, double* waterCriticalRate,
                             double* condensateCriticalRate, double* reserved);
+
+class CWellData;
+class CGasImpurities;
+
+// Gas held in the annulus from the surface to the pump at a surface pressure, scf, from the
+// well's rates (gas at least 25 Mscf/D), fluids, temperatures, pipes, roughness and
+// standard conditions. Missing impurities count as none.
+void CalcAnnulusGasContent(CWellData* well, CGasImpurities* impurities, double surfacePressure,
+                           double gasGravity, double* gasContent);
+
+// Gas held in the tubing from the surface down to `depth` (a vertical path), scf, with a
+// roughness of 0.00005 ft and standard conditions of 60 F and 14.7 psia. The temperature
+// gradient runs from the surface to the bottom-hole temperature over the pump's vertical
+// depth (over `depth` when the well has no pump). The last two values are not used.
+void CalcTubingGasContent(CWellData* well, CGasImpurities* impurities, double surfacePressure,
+                          double gasGravity, double depth, double* gasContent, double unused1,
+                          double unused2);
+
+// Annulus gas content at pressure2 minus that at pressure1, scf; missing when either is.
+void CalcAnnulusGasContentChange(CWellData* well, CGasImpurities* impurities, double pressure1,
+                                 double pressure2, double ignored, double gasGravity,
+                                 double* change);
