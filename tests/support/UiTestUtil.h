@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for widget tests on the offscreen platform.
+// Helpers for widget tests on the offscreen platform (every layer's widget tests).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QWidget>
