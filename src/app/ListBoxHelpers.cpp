@@ -1,5 +1,6 @@
 #include "app/ListBoxHelpers.h"
 
+#include "framework/CExCombo.h"
 #include "platform/ui/StringTable.h"
 
 namespace {
@@ -62,4 +63,9 @@ std::vector<std::string> LoadStringLines(UINT stringId)
         lines.push_back(text.substr(start, end - start));
     lines.push_back(text.substr(start));
     return lines;
+}
+
+void FillComboFromStringResource(CExCombo& combo, UINT stringId)
+{
+    combo.SetListStrings(LoadStringLines(stringId));
 }

@@ -4,6 +4,8 @@
 // whole text, without case.
 #include "platform/ui/CListBox.h"
 
+class CExCombo;
+
 #include <string>
 #include <vector>
 
@@ -22,8 +24,4 @@ void EnableIfListNotEmpty(CListBox& list, CWnd& button, CWnd* second = nullptr);
 std::vector<std::string> LoadStringLines(UINT stringId);
 
 // Gives a bound combo the lines of the string as its choice list.
-template <class Combo>
-void FillComboFromStringResource(Combo& combo, UINT stringId)
-{
-    combo.SetListStrings(LoadStringLines(stringId));
-}
+void FillComboFromStringResource(CExCombo& combo, UINT stringId);

@@ -35,8 +35,10 @@ std::unique_ptr<CAcqSet> CAcqSet::Clone() const
         copy->SetSensor(m_pSensor->Clone().release());
     if (m_bHasSensor2 && m_pSensor2)
         copy->SetSensor2(m_pSensor2->Clone().release());
-    for (CObject* object : m_Channels)
-        copy->m_Channels.Add(static_cast<CChannel*>(object)->Clone().release());
+    for (CObject* object : m_Channels) {
+        if (object)
+            copy->m_Channels.Add(static_cast<CChannel*>(object)->Clone().release());
+    }
     return copy;
 }
 

@@ -3,6 +3,7 @@
 #include "framework/CDataInfoCommon.h"
 #include "framework/CDataObject.h"
 #include "model/CTest.h"
+#include "model/MissingValue.h"
 #include "model/ModelStrings.h"
 #include "platform/core/CArchive.h"
 
@@ -38,7 +39,7 @@ void CTestAnalysis::Serialize(CArchive& ar)
 
 double CTestAnalysis::GetResultValue(int /*id*/)
 {
-    return CDataInfo::kMissingDouble;
+    return kMissingValue;
 }
 
 CWellData* CTestAnalysis::GetWellData() const

@@ -1,8 +1,12 @@
 #include "app/ListBoxHelpers.h"
 
+#include "framework/CDataObject.h"
+#include "framework/CExCombo.h"
+#include "framework/DataFramework.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/StringTable.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -104,16 +108,7 @@ TEST_F(ListBoxHelpersTest, ButtonsFollowTheSelectionAndTheContents)
 
 TEST(FillComboFromStringResource, GivesTheComboOneChoicePerLine)
 {
-    struct Combo {
-        std::vector<std::string> choices;
-        int calls = 0;
-        int SetListStrings(const std::vector<std::string>& strings)
-        {
-            choices = strings;
-            ++calls;
-            return 1;
-        }
-    };
+    InitDataFramework();
     StringTable::Add({{61001, "Casing\nTubing\nAnnulus"}, {61002, "Gas"}, {61003, "Oil\n"}});
     struct Case {
         UINT id;
@@ -125,11 +120,17 @@ TEST(FillComboFromStringResource, GivesTheComboOneChoicePerLine)
         {61003, {"Oil", ""}}, // the piece after the last line feed counts too
     };
     for (const Case& c : cases) {
-        Combo combo;
+        CExCombo combo;
+        combo.Own(new QComboBox);
         FillComboFromStringResource(combo, c.id);
-        EXPECT_EQ(combo.calls, 1);
-        EXPECT_EQ(combo.choices, c.lines) << c.id;
+        const CDataObject* list = combo.GetListObject();
+        ASSERT_NE(list, nullptr);
+        Texts choices;
+        for (int i = 0; i < list->GetCount(0); ++i)
+            choices.push_back(list->GetText(i));
+        EXPECT_EQ(choices, c.lines) << c.id;
     }
+    ShutdownDataFramework();
 }
 
 } // namespace
