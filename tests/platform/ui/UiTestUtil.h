@@ -1,0 +1,3 @@
+#pragma once
+// The widget-test helpers live in tests/support; this path stays for tests that include it.
+#include "support/UiTestUtil.h"
