@@ -1,9 +1,11 @@
 #include "calc/GasProperties.h"
 
 #include "calc/CalcMissing.h"
+#include "model/CWellData.h"
 
 #include <cmath>
 
+using calc::IsMissing;
 using calc::IsValue;
 using calc::kMissing;
 
@@ -139,4 +141,27 @@ void CalcGasViscosity(double tempF, double gasGravity, double pressurePsia, doub
     // Gas constant 10.72 in this correlation.
     const double rho = pressurePsia * m / (10.72 * z * tR * 62.4);
     *viscosityCp = calc::FiniteOrMissing(k * std::exp(x * std::pow(rho, y)) / 10000.0);
+}
+
+double CalcMeanGasColumnTemp(CWellData* well, double depth)
+{
+    if (!well) return kMissing;
+    const double surface = well->GetSurfaceTemp();
+    if (IsMissing(depth)) return (surface + well->GetBottomholeTemp()) / 2.0;
+    return calc::FiniteOrMissing(surface + well->GetTemperatureGradient() *
+                                               (well->GetTVD(depth) - well->GetKellyBushing()) * 0.5);
+}
+
+double CalcGasRateFromBuildup(CWellData* well, double volumeFt3, double dPdtPsiPerMin,
+                              double gasGravity, double pressurePsig, double tempF)
+{
+    if (!well || !IsValue(volumeFt3) || !IsValue(dPdtPsiPerMin) || !IsValue(pressurePsig) ||
+        !IsValue(tempF) || tempF + 460.0 <= 0.0)
+        return kMissing;
+    const double z = CalcZFactor(tempF, pressurePsig + well->GetAtmosphericPressure(), gasGravity);
+    if (IsMissing(z)) return kMissing;
+    // 379 scf per lb-mole; gas constant 10.73 psi ft3 / (lb-mole R).
+    double scfPerMin = volumeFt3 * dPdtPsiPerMin * 379.0 / (z * 10.73 * (tempF + 460.0));
+    if (scfPerMin < 0.0) scfPerMin = 0.0;
+    return calc::FiniteOrMissing(scfPerMin * 60.0 * 24.0 / 1000.0);
 }

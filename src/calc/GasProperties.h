@@ -2,10 +2,11 @@
 // Gas-property correlations that every pressure calculation rests on. Oilfield units:
 // temperatures in F (Rankine = F + 460, except the explicit z fit, which uses F + 459.69),
 // absolute pressures (psia) for the z-factors, gravity relative to air, impurities in mole
-// percent. Pure functions; any thread may call them.
+// percent. Without state: those that take no well record may run on any thread.
 //
 // An input that is missing (the missing mark, or NaN) or outside the formula's domain gives
 // the missing mark as result, never NaN or a made-up number.
+class CWellData;
 
 // Pseudo-critical temperature (R) and pressure (psia) of a natural gas with CO2, H2S and N2
 // (Standing, Kay's mixing, Wichert-Aziz). Returns 1; returns 0 with both outputs missing
@@ -31,3 +32,14 @@ void CalcGasZFactorExplicit(double tempF, double pressurePsia, double gasGravity
 // Lee-Gonzalez-Eakin gas viscosity (cp), written to viscosityCp.
 void CalcGasViscosity(double tempF, double gasGravity, double pressurePsia, double* viscosityCp,
                       double z);
+
+// Mean temperature (F) of the gas column from the surface down to a measured depth (from
+// the Kelly bushing); with the depth missing, the mean of surface and bottom-hole
+// temperatures.
+double CalcMeanGasColumnTemp(CWellData* well, double depth);
+
+// Gas inflow (Mscf/D) that fills a closed gas volume (ft3) at the observed rate of pressure
+// rise (psi/min), at a gauge pressure and temperature; 0 for a falling pressure, missing
+// when an input is missing.
+double CalcGasRateFromBuildup(CWellData* well, double volumeFt3, double dPdtPsiPerMin,
+                              double gasGravity, double pressurePsig, double tempF);

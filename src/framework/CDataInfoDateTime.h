@@ -2,31 +2,15 @@
 // Dates as cells (type code 8): doubles of days since 30 December 1899, 0.0 meaning none.
 // Text is the date formatted by the format (strftime-style), or with an empty format the
 // default date and time text; a text that does not parse as a date makes the cell missing.
-#include "framework/CDataInfoCommon.h"
+// Dates are not read as floats or shorts.
+#include "framework/CDataInfoNumeric.h"
 
-class CDataInfoDateTime : public CDataInfoCommon {
+class CDataInfoDateTime : public CDataInfoNumeric<double> {
 public:
     CDataInfoDateTime();
 
     int GetCellText(std::string& out, int i, int j) const override;
-    int GetDouble(double& out, int i, int j) const override;
     int GetFloat(float& out, int i, int j) const override;
-    int GetInt(int32_t& out, int i, int j) const override;
     int GetShort(int16_t& out, int i, int j) const override;
-    void CopyCellFrom(int i, int j, const CDataInfo* other, int otherI, int otherJ) override;
     void SetCellText(const std::string& text, int i, int j) override;
-    void SetDouble(double value, int i, int j) override;
-    void SetFloat(float value, int i, int j) override;
-    void SetInt(int32_t value, int i, int j) override;
-    void SetShort(int16_t value, int i, int j) override;
-    void SetMissing(int i, int j) override;
-    int HasValue(int i, int j) const override;
-    void SwapCells(int i1, int i2, int j1, int j2) override;
-    int CompareWithCell(int i, int j, const CDataInfo* other, int otherI, int otherJ) const override;
-    int CompareCells(int i1, int i2, int j1, int j2) const override;
-
-private:
-    // The cell's value, or none when it holds no value.
-    const double* Value(int i, int j) const;
-    void Store(double value, int i, int j);
 };

@@ -1,13 +1,11 @@
 #include "framework/CDataInfoStrArray.h"
 
-#include "framework/TextCells.h"
-
 #include <algorithm>
 #include <limits>
 #include <new>
 #include <utility>
 
-CDataInfoStrArray::CDataInfoStrArray() : CDataInfoCommon(kTypeStrArray, 0, "") {}
+CDataInfoStrArray::CDataInfoStrArray() : CDataInfoTextCells(kTypeStrArray, 0) {}
 
 void CDataInfoStrArray::ReleaseStorage() {
     m_arrOwn.RemoveAll();
@@ -55,7 +53,7 @@ int CDataInfoStrArray::Reallocate(int rows, int cols, std::size_t, std::size_t) 
 
 void CDataInfoStrArray::CopySettings(const CDataInfo& other) {
     if (&other == this) return;
-    CDataInfoCommon::CopySettings(other);
+    CDataInfoTextCells::CopySettings(other);
     m_arrOwn.RemoveAll();
     m_pArray = nullptr;   // no cells until the next binding
 }
@@ -71,52 +69,6 @@ void CDataInfoStrArray::MoveCell(int fromI, int toI, int fromJ, int toJ) {
     m_pArray->SetAt(Index(toI, toJ), text);
 }
 
-void CDataInfoStrArray::Write(const std::string& text, int i, int j) {
-    if (EnsureCell(i, j)) m_pArray->SetAt(Index(i, j), text);
-}
-
-int CDataInfoStrArray::GetCellText(std::string& out, int i, int j) const { return textcells::GetText(Cell(i, j), out); }
-int CDataInfoStrArray::GetDouble(double& out, int i, int j) const { return textcells::GetDouble(Cell(i, j), out); }
-int CDataInfoStrArray::GetFloat(float&, int, int) const { return 0; }
-int CDataInfoStrArray::GetInt(int32_t& out, int i, int j) const { return textcells::GetIntLeadingDouble(Cell(i, j), out); }
-int CDataInfoStrArray::GetShort(int16_t&, int, int) const { return 0; }
-
-void CDataInfoStrArray::CopyCellFrom(int i, int j, const CDataInfo* other, int otherI, int otherJ) {
-    if (!other) return;
-    std::string t;
-    other->GetCellText(t, otherI, otherJ);
-    SetCellText(t, i, j);
-}
-
-void CDataInfoStrArray::SetCellText(const std::string& text, int i, int j) { Write(text::Trim(text), i, j); }
-void CDataInfoStrArray::SetDouble(double value, int i, int j) { Write(textcells::DoubleText(value), i, j); }
-void CDataInfoStrArray::SetFloat(float value, int i, int j) { Write(textcells::FloatText(value), i, j); }
-void CDataInfoStrArray::SetInt(int32_t value, int i, int j) { Write(textcells::IntText(value), i, j); }
-void CDataInfoStrArray::SetShort(int16_t value, int i, int j) { Write(textcells::ShortText(value), i, j); }
-
-void CDataInfoStrArray::SetMissing(int i, int j) {
-    if (IsInRange(i, j)) m_pArray->SetAt(Index(i, j), std::string());
-}
-
-int CDataInfoStrArray::HasValue(int i, int j) const {
-    const std::string* cell = Cell(i, j);
-    return cell && !cell->empty();
-}
-
-void CDataInfoStrArray::SwapCells(int i1, int i2, int j1, int j2) {
-    if (!IsInRange(i1, j1) || !IsInRange(i2, j2)) return;
-    std::string a, b;
-    GetCellText(a, i1, j1);
-    GetCellText(b, i2, j2);
-    SetCellText(b, i1, j1);
-    SetCellText(a, i2, j2);
-}
-
-int CDataInfoStrArray::CompareWithCell(int, int, const CDataInfo*, int, int) const { return 0; }
-
-int CDataInfoStrArray::CompareCells(int i1, int i2, int j1, int j2) const {
-    std::string a, b;
-    GetCellText(a, i1, j1);
-    GetCellText(b, i2, j2);
-    return textcells::Compare(a, b);
+void CDataInfoStrArray::PutText(std::string text, int i, int j) {
+    if (IsInRange(i, j)) m_pArray->SetAt(Index(i, j), text);
 }

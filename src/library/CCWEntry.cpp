@@ -5,65 +5,34 @@
 
 IMPLEMENT_SERIAL(CCWEntry, CObject, 1)
 
-CCWEntry::CCWEntry(const CCWEntry& other) : CObject(other)
-{
-    *this = other;
-}
-
-CCWEntry& CCWEntry::operator=(const CCWEntry& other)
-{
-    if (this == &other)
-        return *this;
-    m_strName = other.m_strName;
-    m_dDistance = other.m_dDistance;
-    DeleteCranks();
-    for (CObject* p : other.m_cranks)
-        m_cranks.Add(p ? new CCrankEntry(*static_cast<const CCrankEntry*>(p)) : nullptr);
-    return *this;
-}
-
-CCWEntry::~CCWEntry()
-{
-    DeleteCranks();
-}
+// Every member copies deep, the children included.
+CCWEntry::CCWEntry(const CCWEntry&) = default;
+CCWEntry& CCWEntry::operator=(const CCWEntry&) = default;
+CCWEntry::~CCWEntry() = default;
 
 CCrankEntry* CCWEntry::AddCrank(const std::string& name, double crankWeight, double crankArm)
 {
-    auto* crank = new CCrankEntry(name, crankWeight, crankArm);
-    m_cranks.Add(crank);
-    return crank;
+    return m_cranks.Add(new CCrankEntry(name, crankWeight, crankArm));
 }
 
 CCrankEntry* CCWEntry::FindCrank(const std::string& name) const
 {
-    for (CObject* p : m_cranks) {
-        auto* crank = static_cast<CCrankEntry*>(p);
-        if (crank && crank->m_strName == name)
-            return crank;
-    }
-    return nullptr;
+    return m_cranks.FindByName(name);
 }
 
 bool CCWEntry::GetCrankNames(CStringArray& names) const
 {
-    names.RemoveAll();
-    if (m_cranks.IsEmpty())
-        return false;
-    for (CObject* p : m_cranks)
-        names.Add(p ? static_cast<CCrankEntry*>(p)->m_strName : std::string());
-    return true;
+    return m_cranks.GetNames(names);
 }
 
 void CCWEntry::DeleteCranks()
 {
-    for (CObject* p : m_cranks)
-        delete p;
-    m_cranks.RemoveAll();
+    m_cranks.DeleteAll();
 }
 
 CCrankEntry* CCWEntry::GetCrank(int c) const
 {
-    return static_cast<CCrankEntry*>(m_cranks.GetAt(c));
+    return m_cranks.GetAt(c);
 }
 
 CMasterEntry* CCWEntry::GetMaster(int c, int m) const
@@ -139,7 +108,6 @@ void CCWEntry::Serialize(CArchive& ar)
         ar >> version >> m_strName;
         for (double& d : m_dDistance)
             ar >> d;
-        DeleteCranks();
     }
-    m_cranks.Serialize(ar, RUNTIME_CLASS(CCrankEntry));
+    m_cranks.Serialize(ar);
 }

@@ -54,5 +54,5 @@ public:
 
 private:
     static int Slot(int c, int m) { return (c == 1 ? 2 : 0) + (m == 1 ? 1 : 0); }
-    CObArray m_cranks;  // CCrankEntry, owned
+    COwnedArray<CCrankEntry> m_cranks;  // CCrankEntry, owned
 };

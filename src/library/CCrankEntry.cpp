@@ -10,26 +10,10 @@ CCrankEntry::CCrankEntry(const std::string& name, double crankWeight, double cra
 {
 }
 
-CCrankEntry::CCrankEntry(const CCrankEntry& other) : CObject(other)
-{
-    *this = other;
-}
-
-CCrankEntry& CCrankEntry::operator=(const CCrankEntry& other)
-{
-    if (this == &other)
-        return *this;
-    CopyNumbers(other);
-    DeleteMasters();
-    for (CObject* p : other.m_masters)
-        m_masters.Add(p ? new CMasterEntry(*static_cast<const CMasterEntry*>(p)) : nullptr);
-    return *this;
-}
-
-CCrankEntry::~CCrankEntry()
-{
-    DeleteMasters();
-}
+// Every member copies deep, the children included.
+CCrankEntry::CCrankEntry(const CCrankEntry&) = default;
+CCrankEntry& CCrankEntry::operator=(const CCrankEntry&) = default;
+CCrankEntry::~CCrankEntry() = default;
 
 void CCrankEntry::CopyNumbers(const CCrankEntry& other)
 {
@@ -42,36 +26,22 @@ void CCrankEntry::CopyNumbers(const CCrankEntry& other)
 CMasterEntry* CCrankEntry::AddMaster(const std::string& name, double weight, double endArm,
                                      double value3, double value4, double value5)
 {
-    auto* master = new CMasterEntry(name, weight, endArm, value3, value4, value5);
-    m_masters.Add(master);
-    return master;
+    return m_masters.Add(new CMasterEntry(name, weight, endArm, value3, value4, value5));
 }
 
 CMasterEntry* CCrankEntry::FindMaster(const std::string& name) const
 {
-    for (CObject* p : m_masters) {
-        auto* master = static_cast<CMasterEntry*>(p);
-        if (master && master->m_strName == name)
-            return master;
-    }
-    return nullptr;
+    return m_masters.FindByName(name);
 }
 
 bool CCrankEntry::GetMasterNames(CStringArray& names) const
 {
-    names.RemoveAll();
-    if (m_masters.IsEmpty())
-        return false;
-    for (CObject* p : m_masters)
-        names.Add(p ? static_cast<CMasterEntry*>(p)->m_strName : std::string());
-    return true;
+    return m_masters.GetNames(names);
 }
 
 void CCrankEntry::DeleteMasters()
 {
-    for (CObject* p : m_masters)
-        delete p;
-    m_masters.RemoveAll();
+    m_masters.DeleteAll();
 }
 
 void CCrankEntry::CopyFrom(const CCrankEntry* source)
@@ -89,7 +59,6 @@ void CCrankEntry::Serialize(CArchive& ar)
     } else {
         int32_t version = 0;  // always 0 so far; nothing depends on it
         ar >> version >> m_strName >> m_dCrankWeight >> m_dCrankArm >> m_nSpare;
-        DeleteMasters();
     }
-    m_masters.Serialize(ar, RUNTIME_CLASS(CMasterEntry));
+    m_masters.Serialize(ar);
 }

@@ -21,7 +21,7 @@ public:
     CMasterEntry* FindMaster(const std::string& name) const;  // first with the name, or null
     bool GetMasterNames(CStringArray& names) const;          // as CMasterEntry::GetAuxNames
     int GetMasterCount() const { return m_masters.GetSize(); }
-    CMasterEntry* GetMasterAt(int i) const { return static_cast<CMasterEntry*>(m_masters.GetAt(i)); }
+    CMasterEntry* GetMasterAt(int i) const { return m_masters.GetAt(i); }
     void DeleteMasters();
 
     // Name, weight, arm and spare only; the master weights stay. Null makes "NONE" with zeros.
@@ -39,5 +39,5 @@ public:
 
 private:
     void CopyNumbers(const CCrankEntry& other);
-    CObArray m_masters;  // CMasterEntry, owned
+    COwnedArray<CMasterEntry> m_masters;  // CMasterEntry, owned
 };

@@ -12,26 +12,10 @@ CMasterEntry::CMasterEntry(const std::string& name, double weight, double endArm
 {
 }
 
-CMasterEntry::CMasterEntry(const CMasterEntry& other) : CObject(other)
-{
-    *this = other;
-}
-
-CMasterEntry& CMasterEntry::operator=(const CMasterEntry& other)
-{
-    if (this == &other)
-        return *this;
-    CopyNumbers(other);
-    DeleteAux();
-    for (CObject* p : other.m_aux)
-        m_aux.Add(p ? new CAuxEntry(*static_cast<const CAuxEntry*>(p)) : nullptr);
-    return *this;
-}
-
-CMasterEntry::~CMasterEntry()
-{
-    DeleteAux();
-}
+// Every member copies deep, the children included.
+CMasterEntry::CMasterEntry(const CMasterEntry&) = default;
+CMasterEntry& CMasterEntry::operator=(const CMasterEntry&) = default;
+CMasterEntry::~CMasterEntry() = default;
 
 void CMasterEntry::CopyNumbers(const CMasterEntry& other)
 {
@@ -46,36 +30,22 @@ void CMasterEntry::CopyNumbers(const CMasterEntry& other)
 CAuxEntry* CMasterEntry::AddAux(const std::string& name, double weight, double endArm,
                                 double value3, double value4, double armOffset)
 {
-    auto* aux = new CAuxEntry(name, weight, endArm, value3, value4, armOffset);
-    m_aux.Add(aux);
-    return aux;
+    return m_aux.Add(new CAuxEntry(name, weight, endArm, value3, value4, armOffset));
 }
 
 CAuxEntry* CMasterEntry::FindAux(const std::string& name) const
 {
-    for (CObject* p : m_aux) {
-        auto* aux = static_cast<CAuxEntry*>(p);
-        if (aux && aux->m_strName == name)
-            return aux;
-    }
-    return nullptr;
+    return m_aux.FindByName(name);
 }
 
 bool CMasterEntry::GetAuxNames(CStringArray& names) const
 {
-    names.RemoveAll();
-    if (m_aux.IsEmpty())
-        return false;
-    for (CObject* p : m_aux)
-        names.Add(p ? static_cast<CAuxEntry*>(p)->m_strName : std::string());
-    return true;
+    return m_aux.GetNames(names);
 }
 
 void CMasterEntry::DeleteAux()
 {
-    for (CObject* p : m_aux)
-        delete p;
-    m_aux.RemoveAll();
+    m_aux.DeleteAll();
 }
 
 void CMasterEntry::CopyFrom(const CMasterEntry* source)
@@ -118,9 +88,6 @@ void CMasterEntry::Serialize(CArchive& ar)
         int32_t version = 0;  // always 0 so far; nothing depends on it
         ar >> version >> m_strName >> m_dWeight >> m_dEndArm >> m_dValue3 >> m_dValue4 >>
             m_dValue5;
-        DeleteAux();
     }
-    // Loading adds each weight as it is read, so after a damaged file the array still holds
-    // what was read and the destructor deletes it.
-    m_aux.Serialize(ar, RUNTIME_CLASS(CAuxEntry));
+    m_aux.Serialize(ar);
 }

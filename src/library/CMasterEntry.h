@@ -2,7 +2,7 @@
 // A master counterweight: it mounts on a crank and carries its auxiliary weights, which it
 // owns (destroying it deletes them).
 #include "library/CAuxEntry.h"
-#include "platform/core/CObArray.h"
+#include "library/COwnedArray.h"
 
 #include <string>
 
@@ -26,7 +26,7 @@ public:
     // Empties names; false when there are no auxiliary weights, else true with every name.
     bool GetAuxNames(CStringArray& names) const;
     int GetAuxCount() const { return m_aux.GetSize(); }
-    CAuxEntry* GetAuxAt(int i) const { return static_cast<CAuxEntry*>(m_aux.GetAt(i)); }
+    CAuxEntry* GetAuxAt(int i) const { return m_aux.GetAt(i); }
     void DeleteAux();
 
     // Name and numbers only; the auxiliary weights stay. Null makes "NONE" with zeros.
@@ -48,5 +48,5 @@ public:
 
 private:
     void CopyNumbers(const CMasterEntry& other);
-    CObArray m_aux;  // CAuxEntry, owned
+    COwnedArray<CAuxEntry> m_aux;  // CAuxEntry, owned
 };

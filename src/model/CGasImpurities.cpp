@@ -1,5 +1,6 @@
 #include "model/CGasImpurities.h"
 
+#include "framework/CControlManager.h"
 #include "framework/CDataObject.h"
 #include "model/GasDataObjects.h"
 #include "model/MissingValue.h"
@@ -65,6 +66,9 @@ double CGasImpurities::GetTotal()
     for (double* v : {&m_co2, &m_h2s, &m_n2})
         if (*v == kMissingValue)
             *v = 0.0;
+    // Fields showing these values were blank; they show the 0 now in force.
+    for (CDataObject* object : {m_pdoCO2.get(), m_pdoH2S.get(), m_pdoN2.get()})
+        CControlManager::Broadcast(object, WM_DO_UPDATE, nullptr, 1);
     return m_co2 + m_h2s + m_n2;
 }
 

@@ -23,7 +23,8 @@ public:
     void Load(CArchive& ar);                // the same reading; nothing when storing
 
     void Clear();  // all three 0; the entered flag stays
-    // Missing values become 0 (and stay 0); returns CO2 + H2S + N2.
+    // Missing values become 0 (and stay 0) and the controls of the three objects refresh;
+    // returns CO2 + H2S + N2.
     double GetTotal();
     void Set(double co2, double h2s, double n2);   // sets the entered flag
     void CopyFrom(const CGasImpurities* other);    // null does nothing; sets the entered flag

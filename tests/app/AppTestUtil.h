@@ -1,37 +1,15 @@
 #pragma once
 // Helpers for the application layer's widget tests on the offscreen platform.
 #include "platform/ui/CWnd.h"
+#include "support/UiTestUtil.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QWidget>
-
-#include <functional>
 #include <vector>
 
 namespace apptest {
 
-// Shows the window and makes it the active one, so focus changes happen as on a desktop.
-inline void ShowActive(QWidget* window)
-{
-    window->show();
-    QApplication::setActiveWindow(window);
-    window->activateWindow();
-    QApplication::processEvents();
-}
-
-// Runs the event loop until the condition holds or the time is up.
-inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 2000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+// The offscreen helpers every widget test shares.
+using uitest::ShowActive;
+using uitest::WaitFor;
 
 // A parent window that keeps the list-view click notifications it receives.
 class NotifyRecorder : public CWnd {

@@ -12,7 +12,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/UiScript.h"
 
-#include "../platform/ui/UiTestUtil.h"
+#include "support/UiTestUtil.h"
 
 #include <QComboBox>
 #include <QLabel>

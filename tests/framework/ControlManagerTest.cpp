@@ -5,7 +5,7 @@
 #include "framework/DataFramework.h"
 #include "platform/ui/CDialog.h"
 
-#include "../platform/ui/UiTestUtil.h"
+#include "support/UiTestUtil.h"
 
 #include <gtest/gtest.h>
 

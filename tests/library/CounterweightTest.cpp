@@ -4,6 +4,7 @@
 #include "platform/core/CStringArray.h"
 
 #include "support/HandBytes.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +14,9 @@ using testsupport::HandBytes;
 
 namespace {
 
-std::vector<uint8_t> Store(CCWEntry& entry)
-{
-    std::vector<uint8_t> bytes;
-    CArchive ar(bytes);
-    entry.Serialize(ar);
-    ar.Close();
-    return bytes;
-}
+std::vector<uint8_t> Store(CCWEntry& entry) { return testsupport::StoreBody(entry); }
 
-void Load(CCWEntry& entry, const std::vector<uint8_t>& bytes)
-{
-    CArchive ar(bytes.data(), bytes.size());
-    entry.Serialize(ar);
-    EXPECT_EQ(ar.GetRemaining(), 0u);
-}
+void Load(CCWEntry& entry, const std::vector<uint8_t>& bytes) { EXPECT_EQ(testsupport::LoadBody(entry, bytes), 0u); }
 
 void AppendNoneAux(HandBytes& b)
 {

@@ -13,6 +13,7 @@
 #include "platform/core/CArchive.h"
 #include "platform/ui/StringTable.h"
 #include "support/HandBytes.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,20 +28,9 @@ using Bytes = std::vector<uint8_t>;
 
 using testsupport::HandBytes;
 
-Bytes StoreHolder(CAnalysis& holder)
-{
-    Bytes out;
-    CArchive ar(out);
-    holder.Serialize(ar);
-    ar.Close();
-    return out;
-}
+Bytes StoreHolder(CAnalysis& holder) { return testsupport::StoreBody(holder); }
 
-void LoadHolder(CAnalysis& holder, const Bytes& bytes)
-{
-    CArchive ar(bytes.data(), bytes.size());
-    holder.Serialize(ar);
-}
+void LoadHolder(CAnalysis& holder, const Bytes& bytes) { testsupport::LoadBody(holder, bytes); }
 
 TEST(AnalysisTest, KeysChooseTheAnalysisExactly)
 {

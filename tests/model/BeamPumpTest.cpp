@@ -5,6 +5,7 @@
 #include "platform/core/CArchive.h"
 
 #include "support/HandBytes.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +21,9 @@ namespace {
 constexpr double kMissing = CDataInfo::kMissingDouble;
 constexpr int32_t kMissingInt = CDataInfo::kMissingInt;
 
-std::vector<uint8_t> Store(CBeamPump& pump)
-{
-    std::vector<uint8_t> bytes;
-    CArchive ar(bytes);
-    pump.Serialize(ar);
-    ar.Close();
-    return bytes;
-}
+std::vector<uint8_t> Store(CBeamPump& pump) { return testsupport::StoreBody(pump); }
 
-void Load(CBeamPump& pump, const std::vector<uint8_t>& bytes)
-{
-    CArchive ar(bytes.data(), bytes.size());
-    pump.Serialize(ar);
-    EXPECT_EQ(ar.GetRemaining(), 0u);
-}
+void Load(CBeamPump& pump, const std::vector<uint8_t>& bytes) { EXPECT_EQ(testsupport::LoadBody(pump, bytes), 0u); }
 
 // Field values of one pumping-unit stream.
 struct Fields {

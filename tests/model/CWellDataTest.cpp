@@ -4,6 +4,7 @@
 #include "framework/CUnitsManager.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CArchiveException.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -308,14 +309,7 @@ CCWEntry FixtureCounterweights()
 }
 
 template <class T>
-std::vector<uint8_t> OwnStream(T& record)
-{
-    std::vector<uint8_t> out;
-    CArchive ar(out);
-    record.Serialize(ar);
-    ar.Close();
-    return out;
-}
+std::vector<uint8_t> OwnStream(T& record) { return testsupport::StoreBody(record); }
 
 void SetDistinct(CWellData& wd)
 {
@@ -401,20 +395,9 @@ std::vector<uint8_t> HandStream(uint32_t version)
     return b.v;
 }
 
-void Load(CWellData& wd, const std::vector<uint8_t>& bytes)
-{
-    CArchive ar(bytes.data(), bytes.size());
-    wd.Serialize(ar);
-}
+void Load(CWellData& wd, const std::vector<uint8_t>& bytes) { testsupport::LoadBody(wd, bytes); }
 
-std::vector<uint8_t> Store(CWellData& wd)
-{
-    std::vector<uint8_t> out;
-    CArchive ar(out);
-    wd.Serialize(ar);
-    ar.Close();
-    return out;
-}
+std::vector<uint8_t> Store(CWellData& wd) { return testsupport::StoreBody(wd); }
 
 bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 

@@ -7,6 +7,7 @@
 #include "model/CXData.h"
 #include "platform/core/CArchive.h"
 #include "support/TestOutput.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -46,21 +47,9 @@ struct ByteWriter {
     }
 };
 
-Bytes Store(CObject& object)
-{
-    Bytes out;
-    CArchive ar(out);
-    object.Serialize(ar);
-    ar.Close();
-    return out;
-}
+Bytes Store(CObject& object) { return testsupport::StoreBody(object); }
 
-void Load(CObject& object, const Bytes& bytes)
-{
-    CArchive ar(bytes.data(), bytes.size());
-    object.Serialize(ar);
-    EXPECT_EQ(ar.GetRemaining(), 0u);
-}
+void Load(CObject& object, const Bytes& bytes) { EXPECT_EQ(testsupport::LoadBody(object, bytes), 0u); }
 
 std::string ReadAll(const std::string& path)
 {

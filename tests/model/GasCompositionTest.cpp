@@ -1,8 +1,12 @@
 #include "model/CGasComposition.h"
+#include "framework/CControlManager.h"
 #include "framework/CDataObject.h"
+#include "framework/CExEdit.h"
+#include "framework/DataFramework.h"
 #include "model/CGasImpurities.h"
 #include "model/MissingValue.h"
 #include "platform/core/CArchive.h"
+#include "platform/ui/CDialog.h"
 
 #include "support/HandBytes.h"
 
@@ -206,6 +210,40 @@ TEST(GasImpurities, RecordIsThreeDoublesWithoutVersion)
 
     EXPECT_EQ(imp.GetTotal(), 3.5);
     EXPECT_EQ(imp.GetH2S(), 0);  // stays 0 afterwards
+}
+
+TEST(GasImpurities, TheTotalRefreshesTheFieldsOfAllThreeValues)
+{
+    InitDataFramework();
+    {
+        DialogTemplate t;
+        t.items = {{1, DialogItemKind::Edit, ""}, {2, DialogItemKind::Edit, ""}, {3, DialogItemKind::Edit, ""}};
+        CDialog dialog(t);
+        ASSERT_TRUE(dialog.Create());
+        CGasImpurities imp;
+        imp.Set(M, 1.5, M);
+        CDataObject* objects[] = {imp.GetCO2Object(), imp.GetH2SObject(), imp.GetN2Object()};
+        CWnd* fields[3] = {};
+        for (int i = 0; i < 3; ++i)
+            fields[i] = CControlManager::CreateBoundControl(RUNTIME_CLASS(CExEdit), objects[i], i + 1, &dialog, 0);
+        CControlManager::Broadcast(&dialog, WM_DO_UPDATE, nullptr, 1);
+        EXPECT_EQ(fields[0]->GetWindowText(), "");
+        EXPECT_EQ(fields[1]->GetWindowText(), "1.5");
+
+        // A value changed behind the fields' back shows too: every field of the three refreshes.
+        imp.Set(M, 2.5, M);
+        EXPECT_EQ(imp.GetTotal(), 2.5);
+        EXPECT_EQ(fields[0]->GetWindowText(), "0");
+        EXPECT_EQ(fields[1]->GetWindowText(), "2.5");
+        EXPECT_EQ(fields[2]->GetWindowText(), "0");
+        CControlManager::DeleteControlsOf(&dialog);
+        dialog.DestroyWindow();
+    }
+    ShutdownDataFramework();
+    // Without a control manager only the values change.
+    CGasImpurities alone;
+    EXPECT_EQ(alone.GetTotal(), 0);
+    EXPECT_EQ(alone.GetCO2(), 0);
 }
 
 TEST(GasImpurities, SetClearAndCopy)

@@ -4,6 +4,7 @@
 
 #include "platform/core/CArchive.h"
 #include "platform/sys/CMutex.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,9 @@ protected:
     void TearDown() override { DestroySampleHeap(); }
 };
 
-Bytes Store(CXData& data)
-{
-    Bytes out;
-    CArchive ar(out);
-    data.Serialize(ar);
-    ar.Close();
-    return out;
-}
+Bytes Store(CXData& data) { return testsupport::StoreBody(data); }
 
-void Load(CXData& data, const Bytes& bytes)
-{
-    CArchive ar(bytes.data(), bytes.size());
-    data.Serialize(ar);
-}
+void Load(CXData& data, const Bytes& bytes) { testsupport::LoadBody(data, bytes); }
 
 TEST_F(XDataArchiveTest, StoredRecordHasTheHandWrittenBytes)
 {

@@ -8,7 +8,16 @@
 
 namespace {
 constexpr int kDataRole = Qt::UserRole + 1;
+
+// The shared list search over the items' texts; CB_ERR without a window.
+int Search(const QComboBox* w, int startAfter, const std::string& text, bool exact)
+{
+    if (!w)
+        return CB_ERR;
+    return uidetail::FindInList(w->count(), [w](int i) { return w->itemText(i); }, startAfter,
+                                QString::fromStdString(text), exact);
 }
+} // namespace
 
 QComboBox* CComboBox::Combo() const
 {
@@ -110,20 +119,12 @@ int CComboBox::SetItemData(int index, DWORD_PTR data)
 
 int CComboBox::FindString(int startAfter, const std::string& prefix) const
 {
-    QComboBox* c = Combo();
-    if (!c)
-        return CB_ERR;
-    return uidetail::FindInList(c->count(), [c](int i) { return c->itemText(i); }, startAfter,
-                                QString::fromStdString(prefix), false);
+    return Search(Combo(), startAfter, prefix, false);
 }
 
 int CComboBox::FindStringExact(int startAfter, const std::string& text) const
 {
-    QComboBox* c = Combo();
-    if (!c)
-        return CB_ERR;
-    return uidetail::FindInList(c->count(), [c](int i) { return c->itemText(i); }, startAfter,
-                                QString::fromStdString(text), true);
+    return Search(Combo(), startAfter, text, true);
 }
 
 int CComboBox::SelectString(int startAfter, const std::string& prefix)

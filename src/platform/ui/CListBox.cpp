@@ -7,7 +7,16 @@
 
 namespace {
 constexpr int kDataRole = Qt::UserRole + 1;
+
+// The shared list search over the items' texts; LB_ERR without a window.
+int Search(const QListWidget* w, int startAfter, const std::string& text, bool exact)
+{
+    if (!w)
+        return LB_ERR;
+    return uidetail::FindInList(w->count(), [w](int i) { return w->item(i)->text(); }, startAfter,
+                                QString::fromStdString(text), exact);
 }
+} // namespace
 
 QListWidget* CListBox::List() const
 {
@@ -83,20 +92,12 @@ int CListBox::SetItemData(int index, DWORD_PTR data)
 
 int CListBox::FindString(int startAfter, const std::string& prefix) const
 {
-    QListWidget* l = List();
-    if (!l)
-        return LB_ERR;
-    return uidetail::FindInList(l->count(), [l](int i) { return l->item(i)->text(); }, startAfter,
-                                QString::fromStdString(prefix), false);
+    return Search(List(), startAfter, prefix, false);
 }
 
 int CListBox::FindStringExact(int startAfter, const std::string& text) const
 {
-    QListWidget* l = List();
-    if (!l)
-        return LB_ERR;
-    return uidetail::FindInList(l->count(), [l](int i) { return l->item(i)->text(); }, startAfter,
-                                QString::fromStdString(text), true);
+    return Search(List(), startAfter, text, true);
 }
 
 int CListBox::GetCurSel() const

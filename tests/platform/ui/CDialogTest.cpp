@@ -5,7 +5,7 @@
 #include "platform/ui/UiScript.h"
 
 #include "support/TestOutput.h"
-#include "UiTestUtil.h"
+#include "support/UiTestUtil.h"
 
 #include <QComboBox>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "platform/ui/CWnd.h"
 
-#include "UiTestUtil.h"
+#include "support/UiTestUtil.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CStatic.h"
 
-#include "UiTestUtil.h"
+#include "support/UiTestUtil.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "platform/ui/InputGuard.h"
 
-#include "UiTestUtil.h"
+#include "support/UiTestUtil.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

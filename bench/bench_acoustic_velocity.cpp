@@ -1,0 +1,26 @@
+// Speed of sound of the casing gas: the acoustic analysis evaluates it again for every step
+// of a marker the operator drags, and the gravity search evaluates it up to 13 times.
+#include "calc/AcousticVelocity.h"
+
+#include <benchmark/benchmark.h>
+
+static void BM_AcousticVelocity(benchmark::State& state)
+{
+    double tempF = 90.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CalcAcousticVelocity(tempF, 250.0, 0.72, 14.7, 1.5, 0.2, 2.0));
+        tempF = tempF > 150.0 ? 90.0 : tempF + 0.5; // a different state each call
+    }
+}
+BENCHMARK(BM_AcousticVelocity);
+
+static void BM_GasGravityFromVelocity(benchmark::State& state)
+{
+    double velocity = 1200.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            CalcGasGravityFromVelocity(velocity, 90.0, 250.0, 14.7, 1.5, 0.2, 2.0));
+        velocity = velocity > 1350.0 ? 1200.0 : velocity + 1.0;
+    }
+}
+BENCHMARK(BM_GasGravityFromVelocity);

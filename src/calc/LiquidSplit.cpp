@@ -1,0 +1,86 @@
+#include "calc/LiquidSplit.h"
+
+#include "calc/CalcMissing.h"
+
+namespace calc {
+
+namespace {
+
+LiquidSplit Grow(double o0, double w0, double vl, double v)
+{
+    const double n = vl - (o0 + w0);
+    return {o0 + (1.0 - v) * n, w0 + v * n, 0.0};
+}
+
+bool Usable(double o0, double w0, double vl, double v)
+{
+    return IsValue(o0) && IsValue(w0) && IsValue(vl) && IsValue(v);
+}
+
+constexpr LiquidSplit kNoSplit{kMissing, kMissing, kMissing};
+
+} // namespace
+
+void RebuildPriorAmounts(double& priorOil, double& priorWater, double threshold,
+                         double rebuildVolume, double waterCut)
+{
+    if (!IsValue(priorOil)) priorOil = 0.0;
+    if (!IsValue(priorWater)) priorWater = 0.0;
+    if (priorOil + priorWater >= threshold) return;
+    if (!IsValue(rebuildVolume) || !IsValue(waterCut)) return;
+    priorWater = rebuildVolume * waterCut;
+    priorOil = rebuildVolume * (1.0 - waterCut);
+}
+
+LiquidSplit SplitPlain(double o0, double w0, double vl, double v)
+{
+    if (!Usable(o0, w0, vl, v)) return kNoSplit;
+    if (o0 + w0 > vl) {
+        const double excess = o0 + w0 - vl;
+        if (excess < w0) return {o0, w0 - excess, 0.0};
+        return {o0 - (excess - w0), 0.0, 0.0};
+    }
+    return Grow(o0, w0, vl, v);
+}
+
+LiquidSplit SplitGrowing(double o0, double w0, double vl, double v)
+{
+    if (!Usable(o0, w0, vl, v)) return kNoSplit;
+    return Grow(o0, w0, vl, v);
+}
+
+LiquidSplit SplitWithSump(double o0, double w0, double vl, double v, double c)
+{
+    if (!Usable(o0, w0, vl, v) || !IsValue(c)) return kNoSplit;
+    if (o0 + w0 > vl) {
+        const double excess = o0 + w0 - vl;
+        if (c > o0 && excess < c - o0) return {o0, w0 - excess, (c - o0 - excess) / c};
+        LiquidSplit s = c > o0 ? LiquidSplit{o0 - (excess - (c - o0)), w0 - (c - o0), 0.0}
+                               : LiquidSplit{o0 - excess, w0, 0.0};
+        // A loss larger than the oil cannot leave a negative volume: the rest comes out of
+        // the water below the formation.
+        if (s.oil < 0.0) {
+            s.water += s.oil;
+            s.oil = 0.0;
+        }
+        return s;
+    }
+    LiquidSplit s = Grow(o0, w0, vl, v);
+    s.columnWaterFraction = c > 0.0 && c >= s.oil ? (c - s.oil) / c : 0.0;
+    return s;
+}
+
+double WaterFraction(double water, double oil)
+{
+    if (!IsValue(water) || !IsValue(oil)) return kMissing;
+    const double total = water + oil;
+    return total > 0.0 ? water / total : 0.0;
+}
+
+double WaterTopDepth(double bottom, double top, double w)
+{
+    if (!IsValue(bottom) || !IsValue(top) || !IsValue(w)) return kMissing;
+    return bottom - (bottom - top) * w;
+}
+
+} // namespace calc

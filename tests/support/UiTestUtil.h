@@ -1,0 +1,39 @@
+#pragma once
+// Helpers for widget tests on the offscreen platform (every layer's widget tests).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace uitest {
+
+// Shows the window and makes it the active one, so focus changes happen as on a desktop.
+inline void ShowActive(QWidget* window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    QApplication::processEvents();
+}
+
+inline void Focus(QWidget* widget)
+{
+    widget->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+
+// Runs the event loop until the condition holds or the time is up.
+inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 2000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+} // namespace uitest
