@@ -18,6 +18,7 @@
 #include "platform/core/CFileException.h"
 #include "platform/sys/CAtomicFile.h"
 #include "platform/sys/FileUtil.h"
+#include "support/ArchiveBytes.h"
 #include "support/HandBytes.h"
 #include "support/TestOutput.h"
 
@@ -86,11 +87,7 @@ CTest* AddTestWithSet(CDataSet& ds, const std::string& type, const std::string& 
 
 Bytes Store(CDataSet& ds)
 {
-    Bytes out;
-    CArchive ar(out);
-    ds.Serialize(ar);
-    ar.Close();
-    return out;
+    return testsupport::StoreBody(ds);
 }
 
 // Loads as the data-set file manager does: a new data set owning a new well record.
@@ -320,12 +317,7 @@ std::unique_ptr<CDataSet> TwoTestDataSet()
     CWellData entered;
     entered.m_strWellName = "Hawk 7";
     entered.m_pdoPumpDepth = 5012.5;
-    Bytes wellFile;
-    {
-        CArchive ar(wellFile);
-        entered.Serialize(ar);
-        ar.Close();
-    }
+    const Bytes wellFile = testsupport::StoreBody(entered);
     auto* wd = new CWellData;
     CArchive in(wellFile.data(), wellFile.size());
     wd->Serialize(in);
@@ -373,12 +365,7 @@ TEST_F(DataSetTest, FileHasTheHandWrittenBytesAndLoadsBackEqual)
     w.U32(0).F64(COleDateTime(2020, 5, 6, 7, 8, 9).GetValue());  // the creator build as stored
     // The well record's own stream, untagged. Its fields are checked byte by byte against a
     // hand-written stream in the well-record tests; here only its place in the file matters.
-    Bytes well;
-    {
-        CArchive ar(well);
-        ds->GetWellData()->Serialize(ar);
-        ar.Close();
-    }
+    const Bytes well = testsupport::StoreBody(*ds->GetWellData());
     HandBytes tests;
     // One archive numbers every class and object of the file. The well record's empty
     // counterweight configuration takes 1 to 17 (three classes; two cranks, four masters and
