@@ -43,7 +43,7 @@ function(brindlemark_test folder)
     BRINDLEMARK_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
   gtest_discover_tests(test_${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRINDLEMARK_TEST_OUTPUT_DIR=${PROJECT_BINARY_DIR}/test-output")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # brindlemark_bench(<file.cpp> DEPS <targets>...): one benchmark program per file.
