@@ -57,78 +57,16 @@ double CalcGasColumnPressure(CWellData* well, double surfacePressurePsig, double
 
 namespace {
 
-// Inside the traverse a value that cannot be worked out is NaN, so that it spreads through
-// the arithmetic on its own; the outputs turn NaN into the missing mark at the end.
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 double N(double x) { return IsMissing(x) ? kNaN : x; }
 
-enum class Geometry { None, Single, SingleArea, SinglePump, Annulus };
-
-class Traverse {
-public:
-    CWellData* well;
-    double atm, ts, tbh, gradient, oilGradient, waterGradient;
-    double LL, F, Pd, dPdt, Ps, g, tw;
-    bool pumped, hasOil, oilAssumed;
-    double v;
-    double PLL;
-
-    double TVD(double md) const { return well->GetTVD(md); }
-    // Gauge pressure of the gas column at a measured depth.
-    double Pg(double md) const { return Ps + N(CalcGasColumnPressure(well, Ps, TVD(md), g)); }
-    // Gas inflow filling a gas volume V at the mean temperature tmean.
-    double Q(double V, double tmean) const
-    {
-        if (std::isnan(V)) return kNaN;
-        return N(CalcGasRateFromBuildup(well, V, dPdt, g, (Ps + PLL) / 2.0, tmean));
-    }
-    double GradientMeanTemp() const { return ts + gradient * TVD(LL) / 2.0; }
-    double WellMeanTemp() const { return (ts + tbh) / 2.0; }
-    // Temperature at the middle of the column from measured depth a down to b.
-    double Tc(double a, double b) const { return ts + gradient * TVD(b - (b - a) / 2.0); }
-
-    double OilColumn(double tc, double start, double height, double topGauge) const
-    {
-        return N(CalcOilColumnGradient(well, tc, start, g, height, topGauge + atm));
-    }
-    // Oil and water of the column mixed by a water fraction; water alone without oil.
-    double Mix(double h, double fr, double topGauge, double tc, double start, double water) const
-    {
-        if (!hasOil) return waterGradient;
-        return OilColumn(tc, start, h * fr, topGauge) * (1.0 - water) + waterGradient * water;
-    }
-    // The annulus liquid of a pumped well: oil (produced or assumed) or else water.
-    bool OilRuleIsOil() const { return hasOil || oilAssumed; }
-    bool TailMixHasOil() const { return hasOil && !std::isnan(tw); }
-    double TailMix(double h, double fr, double topGauge, double tc, double start) const
-    {
-        if (!TailMixHasOil()) return waterGradient;
-        return OilColumn(tc, start, h * fr, topGauge) * (1.0 - tw) + waterGradient * tw;
-    }
-
-    // Pressure across a gaseous column of vertical height h with liquid fraction fr; the gas
-    // gradient it used is left in gg.
-    double G(double h, double fr, double u, double topGauge, double tc, double& gg) const
-    {
-        const double pmid = topGauge + u * h * fr / 2.0;
-        gg = GasGradient(tc, pmid);
-        return h * fr * u + h * (1.0 - fr) * gg;
-    }
-    double GasGradient(double tempF, double gauge) const
-    {
-        const double z = N(CalcZFactor(tempF, gauge + atm, g));
-        return (gauge + atm) * g * 28.97 / (z * 10.732 * (tempF + 460.0)) / 144.0;
-    }
-};
-
-struct Outputs {
-    double f, f2, o3 = kNaN, o4 = kNaN, o7 = kNaN, o8 = kNaN, o9 = kNaN, o10 = kNaN, o11 = kNaN,
-                  o12 = kNaN, o13 = kNaN, o14;
-};
+using calc::BHPGeometry;
+using calc::BHPOutputs;
+using calc::BHPTraverse;
 
 // Oil and water of a liquid column of measured length len and area a under the mix rule
 // with water fraction w; the water top sits len x w above the column's bottom.
-void MixVolumes(const Traverse& t, Outputs& o, double len, double a, double fr, double w,
+void MixVolumes(const BHPTraverse& t, BHPOutputs& o, double len, double a, double fr, double w,
                 double bottom)
 {
     if (t.hasOil) {
@@ -152,6 +90,591 @@ double Area(double diameterIn)
 
 } // namespace
 
+namespace calc {
+
+double BHPTraverse::TVD(double md) const { return well->GetTVD(md); }
+
+double BHPTraverse::Pg(double md) const
+{
+    return Ps + N(CalcGasColumnPressure(well, Ps, TVD(md), g));
+}
+
+double BHPTraverse::Q(double V, double tmean) const
+{
+    if (std::isnan(V)) return kNaN;
+    return N(CalcGasRateFromBuildup(well, V, dPdt, g, (Ps + PLL) / 2.0, tmean));
+}
+
+double BHPTraverse::GradientMeanTemp() const { return ts + gradient * TVD(LL) / 2.0; }
+double BHPTraverse::WellMeanTemp() const { return (ts + tbh) / 2.0; }
+double BHPTraverse::Tc(double a, double b) const { return ts + gradient * TVD(b - (b - a) / 2.0); }
+
+double BHPTraverse::OilColumn(double tc, double start, double height, double topGauge) const
+{
+    return N(CalcOilColumnGradient(well, tc, start, g, height, topGauge + atm));
+}
+
+double BHPTraverse::Mix(double h, double fr, double topGauge, double tc, double start,
+                        double water) const
+{
+    if (!hasOil) return waterGradient;
+    return OilColumn(tc, start, h * fr, topGauge) * (1.0 - water) + waterGradient * water;
+}
+
+bool BHPTraverse::OilRuleIsOil() const { return hasOil || oilAssumed; }
+bool BHPTraverse::TailMixHasOil() const { return hasOil && !std::isnan(tw); }
+
+double BHPTraverse::TailMix(double h, double fr, double topGauge, double tc, double start) const
+{
+    if (!TailMixHasOil()) return waterGradient;
+    return OilColumn(tc, start, h * fr, topGauge) * (1.0 - tw) + waterGradient * tw;
+}
+
+double BHPTraverse::G(double h, double fr, double u, double topGauge, double tc, double& gg) const
+{
+    const double pmid = topGauge + u * h * fr / 2.0;
+    gg = GasGradient(tc, pmid);
+    return h * fr * u + h * (1.0 - fr) * gg;
+}
+
+double BHPTraverse::GasGradient(double tempF, double gauge) const
+{
+    const double z = N(CalcZFactor(tempF, gauge + atm, g));
+    return (gauge + atm) * g * 28.97 / (z * 10.732 * (tempF + 460.0)) / 144.0;
+}
+
+double BHPTraverse::FractionFrom(double columnLength, double current) const
+{
+    if (!computeF || !IsValue(dPdt)) return current;
+    return N(CalcPercentLiquid(columnLength, LL, dPdt)) / 100.0;
+}
+
+void BHPTraverse::SetLiquidLevel(double md)
+{
+    LL = md;
+    PLL = Pg(md);
+}
+
+double BHPOutput(double x) { return std::isfinite(x) ? x : kMissing; }
+
+bool PrepareBHPTraverse(CWellData* well, double liquidLevelDepth, double dPdt,
+                        double surfacePressure, double gasGravity, bool pumpedWell,
+                        double tailWaterFraction, bool computeF, BHPOilRule rule,
+                        BHPTraverse& t)
+{
+    if (!well) return false;
+    t.well = well;
+    t.F = well->GetFormationDepth(false);
+    t.Pd = well->GetPumpDepth(false);
+    // No formation depth, or no liquid level, surface pressure or gravity to start from:
+    // nothing can be worked out, and no number is made up.
+    if (!(t.F > 0.01) || !IsValue(liquidLevelDepth) || !IsValue(surfacePressure) ||
+        !IsValue(gasGravity))
+        return false;
+    const bool hasPump = t.Pd > 0.01;
+
+    const bool hasTubing = well->HasTubingOD(), hasCasing = well->HasCasingOD();
+    t.geometry = BHPGeometry::None;
+    t.A = t.ACSG = t.AANN = t.ATUB = kNaN;
+    if (hasTubing && hasCasing) {
+        if (hasPump) {
+            t.geometry = BHPGeometry::Annulus;
+            t.ACSG = Area(well->GetCasingID());
+            t.AANN = t.ACSG - Area(well->GetTubingOD());
+            t.ATUB = Area(well->GetTubingID());
+        } else {
+            t.geometry = BHPGeometry::SingleArea;
+            t.A = Area(well->GetCasingID());
+        }
+    } else if (hasTubing || hasCasing) {
+        if (hasPump) {
+            t.geometry = BHPGeometry::SinglePump;
+            t.A = Area(hasTubing ? well->GetTubingID() : well->GetCasingID());
+        } else {
+            t.geometry = BHPGeometry::Single;
+        }
+    }
+    if (t.geometry == BHPGeometry::None) return false;
+
+    t.atm = well->GetAtmosphericPressure();
+    t.ts = well->GetSurfaceTemp();
+    t.tbh = well->GetBottomholeTemp();
+    t.gradient = well->GetTemperatureGradient();
+    t.oilGradient = well->GetOilGradient();
+    t.waterGradient = CalcWaterGradient(well);
+    t.LL = liquidLevelDepth;
+    t.dPdt = dPdt;
+    t.Ps = surfacePressure;
+    t.g = gasGravity;
+    t.tw = IsValue(tailWaterFraction) && tailWaterFraction > 0.0 ? tailWaterFraction : kNaN;
+    t.pumped = pumpedWell;
+    t.computeF = computeF;
+
+    const double oilRaw = well->GetOilRateRaw();
+    const double water = well->GetWaterRate();
+    const bool oilMissing = IsMissing(oilRaw);
+    t.hasOil = !oilMissing && oilRaw >= rule.oilThreshold;
+    t.oilAssumed = rule.assumeOilWhenMissing && oilMissing && pumpedWell;
+    const double oil = oilMissing ? 0.0 : oilRaw;
+    t.v = oil + water > 0.0 ? water / (oil + water) : 1.0;
+    t.PLL = t.Pg(t.LL);
+    return true;
+}
+
+int SelectBHPCase(const BHPTraverse& t, bool annulusShot)
+{
+    const double LL = t.LL, F = t.F, Pd = t.Pd;
+    switch (t.geometry) {
+    case BHPGeometry::Single:
+        return LL <= F ? 1 : 2;
+    case BHPGeometry::SingleArea:
+        return LL <= F ? 3 : 4;
+    case BHPGeometry::SinglePump:
+        if (Pd < F) return LL <= Pd ? 5 : LL <= F ? 6 : 7;
+        return LL <= F ? 8 : LL < Pd ? 9 : 10;
+    case BHPGeometry::Annulus:
+        if (annulusShot) {
+            if (Pd >= F) return LL <= F ? 11 : LL <= Pd ? 12 : 13;
+            return LL <= Pd ? 14 : LL <= F ? 15 : 16;
+        }
+        if (Pd <= F) return LL <= Pd ? 17 : LL <= F ? 18 : 19;
+        return LL <= Pd ? 20 : 21;
+    case BHPGeometry::None:
+        break;
+    }
+    return 0;
+}
+
+void RunBHPCase(const BHPTraverse& t, int caseNo, BHPOutputs& o)
+{
+    const double LL = t.LL, F = t.F, Pd = t.Pd, v = t.v, PLL = t.PLL;
+    const double A = t.A, ACSG = t.ACSG, AANN = t.AANN, ATUB = t.ATUB;
+    const BHPGeometry geometry = t.geometry;
+    const bool pumpedWell = t.pumped;
+    const double tubingVolume = pumpedWell ? 0.0 : ATUB * Pd;
+    auto TVD = [&](double md) { return t.TVD(md); };
+    auto FractionFrom = [&](double columnLength) { o.f = t.FractionFrom(columnLength, o.f); };
+    double gg = kNaN;
+
+    switch (caseNo) {
+    case 1: case 3: {
+        // Cases 1 and 3: a gaseous column from the liquid level to the formation.
+        FractionFrom(F - LL);
+        const double f = o.f;
+        o.o14 = F;
+        o.o3 = TVD(F) - TVD(LL);
+        o.o4 = o.o3 * f;
+        o.o7 = F - (F - LL) * f;
+        o.o9 = PLL;
+        const double H = o.o3, tc = t.Tc(LL, F);
+        const double u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
+        if (!t.hasOil) o.o14 = LL;
+        o.o10 = PLL + t.G(H, f, u, PLL, tc, gg);
+        if (geometry == BHPGeometry::SingleArea) {
+            o.o8 = t.Q(A * o.o7, t.GradientMeanTemp());
+            MixVolumes(t, o, F - LL, A, f, v, F);
+            if (t.hasOil) o.o14 = F - (TVD(F) - TVD(LL)) * v;
+        }
+        break;
+    }
+    case 2: case 4: {
+        // Cases 2 and 4: gas down to the formation.
+        o.f = 1.0;
+        o.o14 = LL;
+        o.o7 = LL;
+        o.o9 = PLL;
+        o.o10 = t.Pg(F);
+        if (geometry == BHPGeometry::SingleArea) {
+            o.o12 = o.o13 = 0.0;
+            o.o8 = t.Q(A * LL, t.GradientMeanTemp());
+        }
+        break;
+    }
+    case 5: case 6: {
+        // Cases 5 and 6: gaseous column to the formation, the pump within it or above.
+        FractionFrom(F - LL);
+        const double f = o.f;
+        o.o14 = F;
+        o.o3 = TVD(F) - TVD(LL);
+        o.o4 = o.o3 * f;
+        o.o7 = F - (F - LL) * f;
+        o.o9 = PLL;
+        o.o8 = t.Q(A * o.o7, t.GradientMeanTemp());
+        const double H = o.o3, tc = t.Tc(LL, F);
+        const double u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
+        MixVolumes(t, o, F - LL, A, f, v, F);
+        o.o10 = PLL + t.G(H, f, u, PLL, tc, gg);
+        if (LL <= Pd) {
+            const double hp = TVD(Pd) - TVD(LL);
+            o.o11 = PLL + hp * f * u + hp * (1.0 - f) * gg;
+        } else {
+            o.o11 = t.Pg(Pd);
+        }
+        break;
+    }
+    case 7: {
+        // Case 7: gas below the pump to the formation.
+        o.f = 1.0;
+        o.o14 = LL;
+        o.o12 = o.o13 = 0.0;
+        o.o7 = LL;
+        o.o9 = PLL;
+        o.o8 = t.Q(A * LL, t.WellMeanTemp());
+        o.o10 = t.Pg(F);
+        o.o11 = t.Pg(Pd);
+        break;
+    }
+    case 8: {
+        // Case 8: gaseous column to the formation, liquid below it to the pump.
+        FractionFrom(F - LL);
+        const double f = o.f;
+        o.o14 = F;
+        if (pumpedWell) {
+            o.o3 = TVD(Pd) - TVD(LL);
+            o.o4 = (TVD(F) - TVD(LL)) * f + (TVD(Pd) - TVD(F));
+        } else {
+            o.o3 = TVD(F) - TVD(LL);
+            o.o4 = o.o3 * f;
+        }
+        o.o7 = F - (F - LL) * f;
+        o.o9 = PLL;
+        o.o8 = t.Q(A * o.o7, t.GradientMeanTemp());
+        const double H = TVD(F) - TVD(LL), tc = t.Tc(LL, F);
+        const double u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
+        MixVolumes(t, o, F - LL, A, f, v, F);
+        o.o10 = PLL + t.G(H, f, u, PLL, tc, gg);
+
+        const double H2 = TVD(Pd) - TVD(F), tc2 = t.Tc(F, Pd);
+        const double below = (Pd - F) * A * f;
+        double u2;
+        if (pumpedWell) {
+            u2 = t.Mix(H2, f, o.o10, tc2, u, v);
+            if (t.hasOil) {
+                o.o12 += below * (1.0 - v);
+                o.o13 += below * v;
+            } else {
+                o.o13 += below;
+            }
+        } else if (v <= 0.0 && t.hasOil) {
+            u2 = t.OilColumn(tc2, u, H2 * f, o.o10);
+            o.o12 += below;
+        } else {
+            u2 = t.waterGradient;
+            o.o13 += below;
+        }
+        o.o11 = o.o10 + u2 * H2;
+        break;
+    }
+    case 9: {
+        // Case 9: liquid from the level (below the formation) to the pump.
+        o.f = 1.0;
+        const double f = o.f;
+        o.o14 = LL;
+        if (pumpedWell) o.o3 = o.o4 = TVD(Pd) - TVD(LL);
+        o.o7 = LL;
+        o.o9 = PLL;
+        o.o8 = t.Q(A * LL, t.GradientMeanTemp());
+        o.o10 = t.Pg(F);
+        const double H = TVD(Pd) - TVD(LL), tc = t.Tc(LL, Pd);
+        double u;
+        if (pumpedWell) {
+            u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
+            MixVolumes(t, o, Pd - LL, A, f, v, Pd);
+        } else if (v <= 0.0 && t.hasOil) {
+            u = t.OilColumn(tc, t.oilGradient, H * f, PLL);
+            o.o14 = Pd;
+            o.o12 = A * H * f;
+            o.o13 = 0.0;
+        } else {
+            u = t.waterGradient;
+            o.o12 = 0.0;
+            o.o13 = A * H * f;
+        }
+        o.o11 = PLL + u * H;
+        break;
+    }
+    case 10: {
+        // Case 10: gas down past the pump.
+        o.f = 1.0;
+        o.o14 = LL;
+        o.o12 = o.o13 = 0.0;
+        o.o7 = LL;
+        o.o9 = PLL;
+        o.o8 = t.Q(A * LL, t.GradientMeanTemp());
+        o.o10 = t.Pg(F);
+        o.o11 = t.Pg(Pd);
+        break;
+    }
+    case 11: {
+        // Case 11: gaseous column to the formation, liquid below it to the pump.
+        FractionFrom(F - LL);
+        const double f = o.f;
+        o.o14 = Pd;
+        if (pumpedWell) {
+            o.o3 = TVD(Pd) - TVD(LL);
+            o.o4 = (TVD(F) - TVD(LL)) * f + (TVD(Pd) - TVD(F));
+        } else {
+            o.o3 = TVD(F) - TVD(LL);
+            o.o4 = o.o3 * f;
+        }
+        o.o7 = F - (F - LL) * f;
+        o.o9 = PLL;
+        o.o8 = t.Q(AANN * o.o7, t.GradientMeanTemp());
+        const double H = TVD(F) - TVD(LL), tc = t.Tc(LL, F);
+        const bool oilCol = t.OilRuleIsOil();
+        const double u = oilCol ? t.OilColumn(tc, t.oilGradient, H * f, PLL) : t.waterGradient;
+        if (oilCol) {
+            o.o12 = (F - LL) * AANN * f;
+            o.o13 = 0.0;
+        } else {
+            o.o14 = LL;
+            o.o12 = 0.0;
+            o.o13 = (F - LL) * AANN * f;
+        }
+        o.o10 = PLL + H * f * u;
+        const double H2 = TVD(Pd) - TVD(F);
+        const double u2 = oilCol ? t.OilColumn(t.Tc(F, Pd), u, H2, o.o10) : t.waterGradient;
+        (oilCol ? o.o12 : o.o13) += (Pd - F) * AANN;
+        o.o11 = o.o10 + u2 * H2;
+        break;
+    }
+    case 12: {
+        // Case 12: liquid from the level (below the formation) to the pump.
+        o.f = 1.0;
+        o.o14 = Pd;
+        if (pumpedWell) o.o3 = o.o4 = TVD(Pd) - TVD(LL);
+        o.o7 = LL;
+        o.o9 = PLL;
+        o.o8 = t.Q(AANN * LL, t.GradientMeanTemp());
+        o.o10 = t.Pg(F);
+        const double H = TVD(Pd) - TVD(LL);
+        const bool oilCol = t.OilRuleIsOil();
+        const double u = oilCol ? t.OilColumn(t.tbh, t.oilGradient, H, PLL) : t.waterGradient;
+        if (oilCol) {
+            o.o12 = (Pd - LL) * AANN;
+            o.o13 = 0.0;
+        } else {
+            o.o14 = LL;
+            o.o12 = 0.0;
+            o.o13 = (Pd - LL) * AANN;
+        }
+        o.o11 = PLL + H * u;
+        break;
+    }
+    case 13: {
+        // Case 13: gas down past the pump.
+        o.o14 = v <= 0.0 && t.hasOil ? 0.0 : LL;
+        o.o12 = o.o13 = 0.0;
+        o.f = 1.0;
+        o.o7 = LL;
+        o.o9 = PLL;
+        o.o8 = t.Q(AANN * Pd + (LL - Pd) * ACSG + tubingVolume, t.GradientMeanTemp());
+        o.o11 = t.Pg(Pd);
+        o.o10 = t.Pg(F);
+        break;
+    }
+    case 14: {
+        // Case 14: gaseous annulus down to the pump, the casing below it to the formation.
+        FractionFrom(F - LL);
+        const double f = o.f;
+        if (std::isnan(o.f2)) o.f2 = 1.0 - (1.0 - f) * AANN / ACSG;
+        const double f2 = o.f2;
+        o.o14 = Pd;
+        if (pumpedWell) {
+            o.o3 = TVD(Pd) - TVD(LL);
+            o.o4 = o.o3 * f;
+        } else {
+            o.o3 = TVD(F) - TVD(LL);
+            o.o4 = (TVD(Pd) - TVD(LL)) * f + (TVD(F) - TVD(Pd)) * f2;
+        }
+        // Where the liquid would stand without its gas.
+        const double VL = (Pd - LL) * f * AANN, VG = (F - Pd) * (1.0 - f2) * ACSG;
+        o.o7 = VL < VG ? F - (F - Pd) * f2 - VL / ACSG : Pd - (VL - VG) / AANN;
+        o.o9 = PLL;
+        o.o8 = t.Q((Pd - (Pd - LL) * f) * AANN + (F - Pd) * ACSG * (1.0 - f2) + tubingVolume,
+                   t.GradientMeanTemp());
+        const double H = TVD(Pd) - TVD(LL), tc = t.Tc(LL, Pd);
+        double u;
+        if (pumpedWell) {
+            const bool oilCol = t.OilRuleIsOil();
+            u = oilCol ? t.OilColumn(tc, t.oilGradient, H * f, PLL) : t.waterGradient;
+            if (oilCol) {
+                o.o12 = (Pd - LL) * AANN * f;
+                o.o13 = 0.0;
+            } else {
+                o.o14 = LL;
+                o.o12 = 0.0;
+                o.o13 = (Pd - LL) * AANN * f;
+            }
+        } else {
+            u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
+            MixVolumes(t, o, Pd - LL, AANN, f, v, Pd);
+        }
+        o.o11 = PLL + u * H * f;
+        const double H2 = TVD(F) - TVD(Pd);
+        const double u2 = t.TailMix(H2, f2, o.o11, t.Tc(Pd, F), u);
+        const double tail = (F - Pd) * ACSG * f2;
+        if (t.TailMixHasOil()) {
+            o.o12 += tail * (1.0 - t.tw);
+            o.o13 += tail * t.tw;
+        } else {
+            o.o13 += tail;
+        }
+        o.o10 = o.o11 + H2 * f2 * u2;
+        break;
+    }
+    case 15: {
+        // Case 15: the level between the pump and the formation.
+        FractionFrom(F - LL);
+        if (std::isnan(o.f2))
+            o.f2 = o.f;
+        else
+            o.f = o.f2;
+        const double f = o.f, f2 = o.f2;
+        o.o14 = F;
+        if (!pumpedWell) {
+            o.o3 = TVD(F) - TVD(LL);
+            o.o4 = o.o3 * f;
+        }
+        o.o7 = F - (F - LL) * f;
+        o.o9 = PLL;
+        o.o8 = t.Q(AANN * Pd + (F - LL) * ACSG * (1.0 - f) + tubingVolume, t.GradientMeanTemp());
+        o.o11 = t.Pg(Pd);
+        const double H = TVD(F) - TVD(LL);
+        const double u = t.TailMix(H, f, PLL, t.Tc(LL, F), t.oilGradient);
+        if (t.TailMixHasOil()) {
+            o.o12 = (F - LL) * ACSG * f2 * (1.0 - t.tw);
+            o.o13 = (F - LL) * ACSG * f2 * t.tw;
+            o.o14 = F - (F - LL) * t.tw;
+        } else {
+            o.o14 = LL;
+            o.o12 = 0.0;
+            o.o13 = (F - LL) * ACSG * f;
+        }
+        o.o10 = PLL + H * f * u;
+        break;
+    }
+    case 16: {
+        // Case 16: gas down past the formation.
+        o.o14 = LL;
+        o.o12 = o.o13 = 0.0;
+        o.f = o.f2 = 1.0;
+        o.o7 = LL;
+        o.o9 = PLL;
+        o.o8 = t.Q(AANN * Pd + (LL - Pd) * ACSG + tubingVolume, t.WellMeanTemp());
+        o.o11 = t.Pg(Pd);
+        o.o10 = t.Pg(F);
+        break;
+    }
+    case 17: {
+        // Case 17: gaseous tubing down to its end, the casing below it to the formation.
+        FractionFrom(F - LL);
+        const double f = o.f;
+        if (std::isnan(o.f2)) o.f2 = 1.0 - (1.0 - f) * ATUB / ACSG;
+        const double f2 = o.f2;
+        o.o14 = F;
+        o.o3 = TVD(F) - TVD(LL);
+        o.o4 = (TVD(Pd) - TVD(LL)) * f + (TVD(F) - TVD(Pd)) * f2;
+        const double VL = (Pd - LL) * f * ATUB, VG = (F - Pd) * (1.0 - f2) * ACSG;
+        o.o7 = VL < VG ? F - (F - Pd) * f2 - VL / ACSG : Pd - (VL - VG) / ATUB;
+        o.o9 = PLL;
+        o.o8 = t.Q(AANN * Pd + (F - Pd) * ACSG * (1.0 - f2) + (Pd - (Pd - LL) * f) * ATUB,
+                   t.GradientMeanTemp());
+        const double H = TVD(Pd) - TVD(LL), tc = t.Tc(LL, Pd);
+        const double u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
+        if (t.hasOil) {
+            o.o12 = (Pd - LL) * ATUB * f;
+            o.o13 = 0.0;
+            o.o14 = Pd - (Pd - LL) * v;
+        } else {
+            o.o14 = LL;
+            o.o12 = 0.0;
+            o.o13 = (Pd - LL) * ATUB * f;
+        }
+        o.o11 = PLL + t.G(H, f, u, PLL, tc, gg);
+        const double H2 = TVD(F) - TVD(Pd), tc2 = t.Tc(Pd, F);
+        const double u2 = t.TailMix(H2, f2, o.o11, tc2, u);
+        const double tail = (F - Pd) * ACSG * f2;
+        if (t.TailMixHasOil()) {
+            o.o12 += tail * (1.0 - t.tw);
+            o.o13 += tail * t.tw;
+        } else {
+            o.o13 += tail;
+        }
+        o.o10 = o.o11 + t.G(H2, f2, u2, o.o11, tc2, gg);
+        break;
+    }
+    case 18: {
+        // Case 18: the level in the casing between the tubing end and the formation.
+        FractionFrom(F - LL);
+        if (std::isnan(o.f2))
+            o.f2 = o.f;
+        else
+            o.f = o.f2;
+        const double f = o.f, f2 = o.f2;
+        o.o14 = F;
+        o.o3 = TVD(F) - TVD(LL);
+        o.o4 = o.o3 * f;
+        o.o7 = F - (F - LL) * f;
+        o.o9 = PLL;
+        o.o8 = t.Q(AANN * Pd + ATUB * Pd + (F - o.o4 - Pd) * ACSG, t.GradientMeanTemp());
+        o.o11 = t.Pg(Pd);
+        const double H = o.o3, tc = t.Tc(LL, F);
+        const double w = std::isnan(t.tw) ? v : t.tw;
+        const double u = t.Mix(H, f, PLL, tc, t.oilGradient, w);
+        MixVolumes(t, o, F - LL, ACSG, f, w, F);
+        o.o10 = PLL + t.G(H, f2, u, PLL, tc, gg);
+        break;
+    }
+    case 19: {
+        // Case 19: gas down past the formation.
+        o.o14 = LL;
+        o.o12 = o.o13 = 0.0;
+        o.f = o.f2 = 1.0;
+        o.o7 = LL;
+        o.o9 = PLL;
+        o.o8 = t.Q(AANN * Pd + ATUB * Pd + (F - Pd) * ACSG, t.WellMeanTemp());
+        o.o11 = t.Pg(Pd);
+        o.o10 = t.Pg(F);
+        break;
+    }
+    case 20: {
+        // Case 20: the tubing ends below the formation; the formation sits in gas above it.
+        FractionFrom(Pd - LL);
+        const double f = o.f;
+        o.o14 = Pd;
+        o.o3 = TVD(Pd) - TVD(LL);
+        o.o4 = o.o3 * f;
+        o.o7 = Pd - (Pd - LL) * f;
+        o.o9 = PLL;
+        o.o8 = t.Q(AANN * Pd + (Pd - (Pd - LL) * f) * ATUB, t.GradientMeanTemp());
+        const double H = o.o3, tc = t.Tc(LL, Pd);
+        const double u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
+        MixVolumes(t, o, Pd - LL, ATUB, f, v, Pd);
+        o.o11 = PLL + t.G(H, f, u, PLL, tc, gg);
+        const double tp = t.ts + t.gradient * TVD(Pd);
+        o.o10 = o.o11 - (TVD(Pd) - TVD(F)) * t.GasGradient(tp, o.o11);
+        break;
+    }
+    case 21: {
+        // Case 21: gas down past the tubing end.
+        o.f = 1.0;
+        o.o12 = o.o13 = 0.0;
+        o.o14 = LL;
+        o.o7 = LL;
+        o.o9 = PLL;
+        o.o8 = t.Q(AANN * Pd + ATUB * Pd + (LL - Pd) * ACSG, t.WellMeanTemp());
+        o.o11 = t.Pg(Pd);
+        o.o10 = t.Pg(F);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace calc
+
 void CalcBHP(CWellData* well, double liquidLevelDepth, double dPdt, double surfacePressure,
              double gasGravity, bool annulusShot, bool pumpedWell, bool /*reservedFlag*/,
              double tailWaterFraction, double* liquidFraction, double* tailLiquidFraction,
@@ -166,491 +689,30 @@ void CalcBHP(CWellData* well, double liquidLevelDepth, double dPdt, double surfa
         *p = kMissing;
     const bool computeF = IsMissing(*liquidFraction);
     if (computeF) *liquidFraction = 1.0;
-    if (!well) return;
 
-    Traverse t;
-    t.well = well;
-    t.F = well->GetFormationDepth(false);
-    t.Pd = well->GetPumpDepth(false);
-    // No formation depth, or no liquid level, surface pressure or gravity to start from:
-    // nothing can be worked out, and no number is made up.
-    if (!(t.F > 0.01) || !IsValue(liquidLevelDepth) || !IsValue(surfacePressure) ||
-        !IsValue(gasGravity))
+    calc::BHPTraverse t;
+    if (!calc::PrepareBHPTraverse(well, liquidLevelDepth, dPdt, surfacePressure, gasGravity,
+                                  pumpedWell, tailWaterFraction, computeF, calc::BHPOilRule{}, t))
         return;
-    const bool hasPump = t.Pd > 0.01;
 
-    const bool hasTubing = well->HasTubingOD(), hasCasing = well->HasCasingOD();
-    Geometry geometry = Geometry::None;
-    double A = kNaN, ACSG = kNaN, AANN = kNaN, ATUB = kNaN;
-    if (hasTubing && hasCasing) {
-        if (hasPump) {
-            geometry = Geometry::Annulus;
-            ACSG = Area(well->GetCasingID());
-            AANN = ACSG - Area(well->GetTubingOD());
-            ATUB = Area(well->GetTubingID());
-        } else {
-            geometry = Geometry::SingleArea;
-            A = Area(well->GetCasingID());
-        }
-    } else if (hasTubing || hasCasing) {
-        if (hasPump) {
-            geometry = Geometry::SinglePump;
-            A = Area(hasTubing ? well->GetTubingID() : well->GetCasingID());
-        } else {
-            geometry = Geometry::Single;
-        }
-    }
-    if (geometry == Geometry::None) return;
-
-    t.atm = well->GetAtmosphericPressure();
-    t.ts = well->GetSurfaceTemp();
-    t.tbh = well->GetBottomholeTemp();
-    t.gradient = well->GetTemperatureGradient();
-    t.oilGradient = well->GetOilGradient();
-    t.waterGradient = CalcWaterGradient(well);
-    t.LL = liquidLevelDepth;
-    t.dPdt = dPdt;
-    t.Ps = surfacePressure;
-    t.g = gasGravity;
-    t.tw = IsValue(tailWaterFraction) && tailWaterFraction > 0.0 ? tailWaterFraction : kNaN;
-    t.pumped = pumpedWell;
-
-    const double oilRaw = well->GetOilRateRaw();
-    const double water = well->GetWaterRate();
-    const bool oilMissing = IsMissing(oilRaw);
-    t.hasOil = !oilMissing && oilRaw >= 0.001;
-    t.oilAssumed = oilMissing && pumpedWell;
-    const double oil = oilMissing ? 0.0 : oilRaw;
-    t.v = oil + water > 0.0 ? water / (oil + water) : 1.0;
-
-    Outputs o;
+    BHPOutputs o;
     o.f = *liquidFraction;
     o.f2 = IsMissing(*tailLiquidFraction) ? kNaN : *tailLiquidFraction;
+    o.o3 = o.o4 = o.o7 = o.o8 = o.o9 = o.o10 = o.o11 = o.o12 = o.o13 = kNaN;
     o.o14 = *waterTopDepth;
+    calc::RunBHPCase(t, calc::SelectBHPCase(t, annulusShot), o);
 
-    const double LL = t.LL, F = t.F, Pd = t.Pd, v = t.v;
-    auto TVD = [&](double md) { return t.TVD(md); };
-    t.PLL = t.Pg(LL);
-    const double PLL = t.PLL;
-    const bool havedPdt = IsValue(dPdt);
-    auto FractionFrom = [&](double columnLength) {
-        if (computeF && havedPdt) o.f = N(CalcPercentLiquid(columnLength, LL, dPdt)) / 100.0;
-    };
-    double gg = kNaN;
-
-    switch (geometry) {
-    case Geometry::Single:
-    case Geometry::SingleArea:
-        if (LL <= F) {
-            // Cases 1 and 3: a gaseous column from the liquid level to the formation.
-            FractionFrom(F - LL);
-            const double f = o.f;
-            o.o14 = F;
-            o.o3 = TVD(F) - TVD(LL);
-            o.o4 = o.o3 * f;
-            o.o7 = F - (F - LL) * f;
-            o.o9 = PLL;
-            const double H = o.o3, tc = t.Tc(LL, F);
-            const double u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
-            if (!t.hasOil) o.o14 = LL;
-            o.o10 = PLL + t.G(H, f, u, PLL, tc, gg);
-            if (geometry == Geometry::SingleArea) {
-                o.o8 = t.Q(A * o.o7, t.GradientMeanTemp());
-                MixVolumes(t, o, F - LL, A, f, v, F);
-                if (t.hasOil) o.o14 = F - (TVD(F) - TVD(LL)) * v;
-            }
-        } else {
-            // Cases 2 and 4: gas down to the formation.
-            o.f = 1.0;
-            o.o14 = LL;
-            o.o7 = LL;
-            o.o9 = PLL;
-            o.o10 = t.Pg(F);
-            if (geometry == Geometry::SingleArea) {
-                o.o12 = o.o13 = 0.0;
-                o.o8 = t.Q(A * LL, t.GradientMeanTemp());
-            }
-        }
-        break;
-
-    case Geometry::SinglePump:
-        if (Pd < F) {
-            if (LL <= F) {
-                // Cases 5 and 6: gaseous column to the formation, the pump within it or above.
-                FractionFrom(F - LL);
-                const double f = o.f;
-                o.o14 = F;
-                o.o3 = TVD(F) - TVD(LL);
-                o.o4 = o.o3 * f;
-                o.o7 = F - (F - LL) * f;
-                o.o9 = PLL;
-                o.o8 = t.Q(A * o.o7, t.GradientMeanTemp());
-                const double H = o.o3, tc = t.Tc(LL, F);
-                const double u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
-                MixVolumes(t, o, F - LL, A, f, v, F);
-                o.o10 = PLL + t.G(H, f, u, PLL, tc, gg);
-                if (LL <= Pd) {
-                    const double hp = TVD(Pd) - TVD(LL);
-                    o.o11 = PLL + hp * f * u + hp * (1.0 - f) * gg;
-                } else {
-                    o.o11 = t.Pg(Pd);
-                }
-            } else {
-                // Case 7: gas below the pump to the formation.
-                o.f = 1.0;
-                o.o14 = LL;
-                o.o12 = o.o13 = 0.0;
-                o.o7 = LL;
-                o.o9 = PLL;
-                o.o8 = t.Q(A * LL, t.WellMeanTemp());
-                o.o10 = t.Pg(F);
-                o.o11 = t.Pg(Pd);
-            }
-        } else if (LL <= F) {
-            // Case 8: gaseous column to the formation, liquid below it to the pump.
-            FractionFrom(F - LL);
-            const double f = o.f;
-            o.o14 = F;
-            if (pumpedWell) {
-                o.o3 = TVD(Pd) - TVD(LL);
-                o.o4 = (TVD(F) - TVD(LL)) * f + (TVD(Pd) - TVD(F));
-            } else {
-                o.o3 = TVD(F) - TVD(LL);
-                o.o4 = o.o3 * f;
-            }
-            o.o7 = F - (F - LL) * f;
-            o.o9 = PLL;
-            o.o8 = t.Q(A * o.o7, t.GradientMeanTemp());
-            const double H = TVD(F) - TVD(LL), tc = t.Tc(LL, F);
-            const double u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
-            MixVolumes(t, o, F - LL, A, f, v, F);
-            o.o10 = PLL + t.G(H, f, u, PLL, tc, gg);
-
-            const double H2 = TVD(Pd) - TVD(F), tc2 = t.Tc(F, Pd);
-            const double below = (Pd - F) * A * f;
-            double u2;
-            if (pumpedWell) {
-                u2 = t.Mix(H2, f, o.o10, tc2, u, v);
-                if (t.hasOil) {
-                    o.o12 += below * (1.0 - v);
-                    o.o13 += below * v;
-                } else {
-                    o.o13 += below;
-                }
-            } else if (v <= 0.0 && t.hasOil) {
-                u2 = t.OilColumn(tc2, u, H2 * f, o.o10);
-                o.o12 += below;
-            } else {
-                u2 = t.waterGradient;
-                o.o13 += below;
-            }
-            o.o11 = o.o10 + u2 * H2;
-        } else if (LL < Pd) {
-            // Case 9: liquid from the level (below the formation) to the pump.
-            o.f = 1.0;
-            const double f = o.f;
-            o.o14 = LL;
-            if (pumpedWell) o.o3 = o.o4 = TVD(Pd) - TVD(LL);
-            o.o7 = LL;
-            o.o9 = PLL;
-            o.o8 = t.Q(A * LL, t.GradientMeanTemp());
-            o.o10 = t.Pg(F);
-            const double H = TVD(Pd) - TVD(LL), tc = t.Tc(LL, Pd);
-            double u;
-            if (pumpedWell) {
-                u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
-                MixVolumes(t, o, Pd - LL, A, f, v, Pd);
-            } else if (v <= 0.0 && t.hasOil) {
-                u = t.OilColumn(tc, t.oilGradient, H * f, PLL);
-                o.o14 = Pd;
-                o.o12 = A * H * f;
-                o.o13 = 0.0;
-            } else {
-                u = t.waterGradient;
-                o.o12 = 0.0;
-                o.o13 = A * H * f;
-            }
-            o.o11 = PLL + u * H;
-        } else {
-            // Case 10: gas down past the pump.
-            o.f = 1.0;
-            o.o14 = LL;
-            o.o12 = o.o13 = 0.0;
-            o.o7 = LL;
-            o.o9 = PLL;
-            o.o8 = t.Q(A * LL, t.GradientMeanTemp());
-            o.o10 = t.Pg(F);
-            o.o11 = t.Pg(Pd);
-        }
-        break;
-
-    case Geometry::Annulus: {
-        const double tubingVolume = pumpedWell ? 0.0 : ATUB * Pd;
-        if (annulusShot) {
-            if (Pd >= F) {
-                if (LL <= F) {
-                    // Case 11: gaseous column to the formation, liquid below it to the pump.
-                    FractionFrom(F - LL);
-                    const double f = o.f;
-                    o.o14 = Pd;
-                    if (pumpedWell) {
-                        o.o3 = TVD(Pd) - TVD(LL);
-                        o.o4 = (TVD(F) - TVD(LL)) * f + (TVD(Pd) - TVD(F));
-                    } else {
-                        o.o3 = TVD(F) - TVD(LL);
-                        o.o4 = o.o3 * f;
-                    }
-                    o.o7 = F - (F - LL) * f;
-                    o.o9 = PLL;
-                    o.o8 = t.Q(AANN * o.o7, t.GradientMeanTemp());
-                    const double H = TVD(F) - TVD(LL), tc = t.Tc(LL, F);
-                    const bool oilCol = t.OilRuleIsOil();
-                    const double u = oilCol ? t.OilColumn(tc, t.oilGradient, H * f, PLL) : t.waterGradient;
-                    if (oilCol) {
-                        o.o12 = (F - LL) * AANN * f;
-                        o.o13 = 0.0;
-                    } else {
-                        o.o14 = LL;
-                        o.o12 = 0.0;
-                        o.o13 = (F - LL) * AANN * f;
-                    }
-                    o.o10 = PLL + H * f * u;
-                    const double H2 = TVD(Pd) - TVD(F);
-                    const double u2 = oilCol ? t.OilColumn(t.Tc(F, Pd), u, H2, o.o10) : t.waterGradient;
-                    (oilCol ? o.o12 : o.o13) += (Pd - F) * AANN;
-                    o.o11 = o.o10 + u2 * H2;
-                } else if (LL <= Pd) {
-                    // Case 12: liquid from the level (below the formation) to the pump.
-                    o.f = 1.0;
-                    o.o14 = Pd;
-                    if (pumpedWell) o.o3 = o.o4 = TVD(Pd) - TVD(LL);
-                    o.o7 = LL;
-                    o.o9 = PLL;
-                    o.o8 = t.Q(AANN * LL, t.GradientMeanTemp());
-                    o.o10 = t.Pg(F);
-                    const double H = TVD(Pd) - TVD(LL);
-                    const bool oilCol = t.OilRuleIsOil();
-                    const double u = oilCol ? t.OilColumn(t.tbh, t.oilGradient, H, PLL) : t.waterGradient;
-                    if (oilCol) {
-                        o.o12 = (Pd - LL) * AANN;
-                        o.o13 = 0.0;
-                    } else {
-                        o.o14 = LL;
-                        o.o12 = 0.0;
-                        o.o13 = (Pd - LL) * AANN;
-                    }
-                    o.o11 = PLL + H * u;
-                } else {
-                    // Case 13: gas down past the pump.
-                    o.o14 = v <= 0.0 && t.hasOil ? 0.0 : LL;
-                    o.o12 = o.o13 = 0.0;
-                    o.f = 1.0;
-                    o.o7 = LL;
-                    o.o9 = PLL;
-                    o.o8 = t.Q(AANN * Pd + (LL - Pd) * ACSG + tubingVolume, t.GradientMeanTemp());
-                    o.o11 = t.Pg(Pd);
-                    o.o10 = t.Pg(F);
-                }
-            } else if (LL <= Pd) {
-                // Case 14: gaseous annulus down to the pump, the casing below it to the formation.
-                FractionFrom(F - LL);
-                const double f = o.f;
-                if (std::isnan(o.f2)) o.f2 = 1.0 - (1.0 - f) * AANN / ACSG;
-                const double f2 = o.f2;
-                o.o14 = Pd;
-                if (pumpedWell) {
-                    o.o3 = TVD(Pd) - TVD(LL);
-                    o.o4 = o.o3 * f;
-                } else {
-                    o.o3 = TVD(F) - TVD(LL);
-                    o.o4 = (TVD(Pd) - TVD(LL)) * f + (TVD(F) - TVD(Pd)) * f2;
-                }
-                // Where the liquid would stand without its gas.
-                const double VL = (Pd - LL) * f * AANN, VG = (F - Pd) * (1.0 - f2) * ACSG;
-                o.o7 = VL < VG ? F - (F - Pd) * f2 - VL / ACSG : Pd - (VL - VG) / AANN;
-                o.o9 = PLL;
-                o.o8 = t.Q((Pd - (Pd - LL) * f) * AANN + (F - Pd) * ACSG * (1.0 - f2) + tubingVolume,
-                           t.GradientMeanTemp());
-                const double H = TVD(Pd) - TVD(LL), tc = t.Tc(LL, Pd);
-                double u;
-                if (pumpedWell) {
-                    const bool oilCol = t.OilRuleIsOil();
-                    u = oilCol ? t.OilColumn(tc, t.oilGradient, H * f, PLL) : t.waterGradient;
-                    if (oilCol) {
-                        o.o12 = (Pd - LL) * AANN * f;
-                        o.o13 = 0.0;
-                    } else {
-                        o.o14 = LL;
-                        o.o12 = 0.0;
-                        o.o13 = (Pd - LL) * AANN * f;
-                    }
-                } else {
-                    u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
-                    MixVolumes(t, o, Pd - LL, AANN, f, v, Pd);
-                }
-                o.o11 = PLL + u * H * f;
-                const double H2 = TVD(F) - TVD(Pd);
-                const double u2 = t.TailMix(H2, f2, o.o11, t.Tc(Pd, F), u);
-                const double tail = (F - Pd) * ACSG * f2;
-                if (t.TailMixHasOil()) {
-                    o.o12 += tail * (1.0 - t.tw);
-                    o.o13 += tail * t.tw;
-                } else {
-                    o.o13 += tail;
-                }
-                o.o10 = o.o11 + H2 * f2 * u2;
-            } else if (LL <= F) {
-                // Case 15: the level between the pump and the formation.
-                FractionFrom(F - LL);
-                if (std::isnan(o.f2))
-                    o.f2 = o.f;
-                else
-                    o.f = o.f2;
-                const double f = o.f, f2 = o.f2;
-                o.o14 = F;
-                if (!pumpedWell) {
-                    o.o3 = TVD(F) - TVD(LL);
-                    o.o4 = o.o3 * f;
-                }
-                o.o7 = F - (F - LL) * f;
-                o.o9 = PLL;
-                o.o8 = t.Q(AANN * Pd + (F - LL) * ACSG * (1.0 - f) + tubingVolume, t.GradientMeanTemp());
-                o.o11 = t.Pg(Pd);
-                const double H = TVD(F) - TVD(LL);
-                const double u = t.TailMix(H, f, PLL, t.Tc(LL, F), t.oilGradient);
-                if (t.TailMixHasOil()) {
-                    o.o12 = (F - LL) * ACSG * f2 * (1.0 - t.tw);
-                    o.o13 = (F - LL) * ACSG * f2 * t.tw;
-                    o.o14 = F - (F - LL) * t.tw;
-                } else {
-                    o.o14 = LL;
-                    o.o12 = 0.0;
-                    o.o13 = (F - LL) * ACSG * f;
-                }
-                o.o10 = PLL + H * f * u;
-            } else {
-                // Case 16: gas down past the formation.
-                o.o14 = LL;
-                o.o12 = o.o13 = 0.0;
-                o.f = o.f2 = 1.0;
-                o.o7 = LL;
-                o.o9 = PLL;
-                o.o8 = t.Q(AANN * Pd + (LL - Pd) * ACSG + tubingVolume, t.WellMeanTemp());
-                o.o11 = t.Pg(Pd);
-                o.o10 = t.Pg(F);
-            }
-        } else if (Pd <= F) {
-            if (LL <= Pd) {
-                // Case 17: gaseous tubing down to its end, the casing below it to the formation.
-                FractionFrom(F - LL);
-                const double f = o.f;
-                if (std::isnan(o.f2)) o.f2 = 1.0 - (1.0 - f) * ATUB / ACSG;
-                const double f2 = o.f2;
-                o.o14 = F;
-                o.o3 = TVD(F) - TVD(LL);
-                o.o4 = (TVD(Pd) - TVD(LL)) * f + (TVD(F) - TVD(Pd)) * f2;
-                const double VL = (Pd - LL) * f * ATUB, VG = (F - Pd) * (1.0 - f2) * ACSG;
-                o.o7 = VL < VG ? F - (F - Pd) * f2 - VL / ACSG : Pd - (VL - VG) / ATUB;
-                o.o9 = PLL;
-                o.o8 = t.Q(AANN * Pd + (F - Pd) * ACSG * (1.0 - f2) + (Pd - (Pd - LL) * f) * ATUB,
-                           t.GradientMeanTemp());
-                const double H = TVD(Pd) - TVD(LL), tc = t.Tc(LL, Pd);
-                const double u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
-                if (t.hasOil) {
-                    o.o12 = (Pd - LL) * ATUB * f;
-                    o.o13 = 0.0;
-                    o.o14 = Pd - (Pd - LL) * v;
-                } else {
-                    o.o14 = LL;
-                    o.o12 = 0.0;
-                    o.o13 = (Pd - LL) * ATUB * f;
-                }
-                o.o11 = PLL + t.G(H, f, u, PLL, tc, gg);
-                const double H2 = TVD(F) - TVD(Pd), tc2 = t.Tc(Pd, F);
-                const double u2 = t.TailMix(H2, f2, o.o11, tc2, u);
-                const double tail = (F - Pd) * ACSG * f2;
-                if (t.TailMixHasOil()) {
-                    o.o12 += tail * (1.0 - t.tw);
-                    o.o13 += tail * t.tw;
-                } else {
-                    o.o13 += tail;
-                }
-                o.o10 = o.o11 + t.G(H2, f2, u2, o.o11, tc2, gg);
-            } else if (LL <= F) {
-                // Case 18: the level in the casing between the tubing end and the formation.
-                FractionFrom(F - LL);
-                if (std::isnan(o.f2))
-                    o.f2 = o.f;
-                else
-                    o.f = o.f2;
-                const double f = o.f, f2 = o.f2;
-                o.o14 = F;
-                o.o3 = TVD(F) - TVD(LL);
-                o.o4 = o.o3 * f;
-                o.o7 = F - (F - LL) * f;
-                o.o9 = PLL;
-                o.o8 = t.Q(AANN * Pd + ATUB * Pd + (F - o.o4 - Pd) * ACSG, t.GradientMeanTemp());
-                o.o11 = t.Pg(Pd);
-                const double H = o.o3, tc = t.Tc(LL, F);
-                const double w = std::isnan(t.tw) ? v : t.tw;
-                const double u = t.Mix(H, f, PLL, tc, t.oilGradient, w);
-                MixVolumes(t, o, F - LL, ACSG, f, w, F);
-                o.o10 = PLL + t.G(H, f2, u, PLL, tc, gg);
-            } else {
-                // Case 19: gas down past the formation.
-                o.o14 = LL;
-                o.o12 = o.o13 = 0.0;
-                o.f = o.f2 = 1.0;
-                o.o7 = LL;
-                o.o9 = PLL;
-                o.o8 = t.Q(AANN * Pd + ATUB * Pd + (F - Pd) * ACSG, t.WellMeanTemp());
-                o.o11 = t.Pg(Pd);
-                o.o10 = t.Pg(F);
-            }
-        } else if (LL <= Pd) {
-            // Case 20: the tubing ends below the formation; the formation sits in gas above it.
-            FractionFrom(Pd - LL);
-            const double f = o.f;
-            o.o14 = Pd;
-            o.o3 = TVD(Pd) - TVD(LL);
-            o.o4 = o.o3 * f;
-            o.o7 = Pd - (Pd - LL) * f;
-            o.o9 = PLL;
-            o.o8 = t.Q(AANN * Pd + (Pd - (Pd - LL) * f) * ATUB, t.GradientMeanTemp());
-            const double H = o.o3, tc = t.Tc(LL, Pd);
-            const double u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
-            MixVolumes(t, o, Pd - LL, ATUB, f, v, Pd);
-            o.o11 = PLL + t.G(H, f, u, PLL, tc, gg);
-            const double tp = t.ts + t.gradient * TVD(Pd);
-            o.o10 = o.o11 - (TVD(Pd) - TVD(F)) * t.GasGradient(tp, o.o11);
-        } else {
-            // Case 21: gas down past the tubing end.
-            o.f = 1.0;
-            o.o12 = o.o13 = 0.0;
-            o.o14 = LL;
-            o.o7 = LL;
-            o.o9 = PLL;
-            o.o8 = t.Q(AANN * Pd + ATUB * Pd + (LL - Pd) * ACSG, t.WellMeanTemp());
-            o.o11 = t.Pg(Pd);
-            o.o10 = t.Pg(F);
-        }
-        break;
-    }
-    case Geometry::None:
-        break;
-    }
-
-    auto Out = [](double x) { return std::isfinite(x) ? x : kMissing; };
-    *liquidFraction = Out(o.f);
-    if (!std::isnan(o.f2)) *tailLiquidFraction = Out(o.f2);
-    *gaseousColumnHeight = Out(o.o3);
-    *gasFreeLiquidHeight = Out(o.o4);
-    *gasFreeLevelDepth = Out(o.o7);
-    *annularGasRate = Out(o.o8);
-    *liquidLevelPressure = Out(o.o9 + t.atm);
-    *formationPressure = Out(o.o10 + t.atm);
-    *pumpIntakePressure = Out(o.o11 + t.atm);
-    *oilVolume = Out(o.o12);
-    *waterVolume = Out(o.o13);
-    *waterTopDepth = Out(o.o14);
+    using calc::BHPOutput;
+    *liquidFraction = BHPOutput(o.f);
+    if (!std::isnan(o.f2)) *tailLiquidFraction = BHPOutput(o.f2);
+    *gaseousColumnHeight = BHPOutput(o.o3);
+    *gasFreeLiquidHeight = BHPOutput(o.o4);
+    *gasFreeLevelDepth = BHPOutput(o.o7);
+    *annularGasRate = BHPOutput(o.o8);
+    *liquidLevelPressure = BHPOutput(o.o9 + t.atm);
+    *formationPressure = BHPOutput(o.o10 + t.atm);
+    *pumpIntakePressure = BHPOutput(o.o11 + t.atm);
+    *oilVolume = BHPOutput(o.o12);
+    *waterVolume = BHPOutput(o.o13);
+    *waterTopDepth = BHPOutput(o.o14);
 }

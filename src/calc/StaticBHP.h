@@ -36,4 +36,85 @@ namespace calc {
 // the segment count can be measured.
 double GasColumnPressure(CWellData* well, double surfacePressurePsig, double verticalDepth,
                          double gasGravity, int segments);
+
+// The pieces of the traverse, shared by the traverses that split the liquid differently.
+
+// Flow geometry from the pipe sizes the well has.
+enum class BHPGeometry { None, Single, SingleArea, SinglePump, Annulus };
+
+// How a traverse reads the production: the oil rate from which the well counts as producing
+// oil (BOPD), and whether a pumped well without an oil rate is taken to have oil in its
+// annulus.
+struct BHPOilRule {
+    double oilThreshold = 0.001;
+    bool assumeOilWhenMissing = true;
+};
+
+// What the traverse prepares from the well record and its inputs, and the building blocks
+// of its cases. Inside the traverse a value that cannot be worked out is NaN, so that it
+// spreads through the arithmetic on its own; BHPOutput turns it into the missing mark.
+// Pressures are gauge; depths measured unless named vertical.
+struct BHPTraverse {
+    CWellData* well = nullptr;
+    BHPGeometry geometry = BHPGeometry::None;
+    double A = 0, ACSG = 0, AANN = 0, ATUB = 0; // flow areas, ft2 (NaN where not used)
+    double atm = 0, ts = 0, tbh = 0, gradient = 0, oilGradient = 0, waterGradient = 0;
+    double LL = 0, F = 0, Pd = 0, dPdt = 0, Ps = 0, g = 0;
+    double tw = 0;          // water fraction below the tubing end, NaN when not given
+    bool pumped = false, hasOil = false, oilAssumed = false;
+    bool computeF = false;  // the liquid fraction came in missing and is to be worked out
+    double v = 1;           // water fraction of the production
+    double PLL = 0;         // pressure at the liquid level
+
+    double TVD(double md) const;
+    // Pressure of the gas column at a measured depth.
+    double Pg(double md) const;
+    // Gas inflow filling a gas volume V (ft3) at the mean temperature tmean.
+    double Q(double V, double tmean) const;
+    double GradientMeanTemp() const;
+    double WellMeanTemp() const;
+    // Temperature at the middle of the column from measured depth a down to b.
+    double Tc(double a, double b) const;
+    // Gradient of an oil column of vertical height `height` whose top is at topGauge.
+    double OilColumn(double tc, double start, double height, double topGauge) const;
+    // Oil and water mixed by a water fraction; water alone without oil.
+    double Mix(double h, double fr, double topGauge, double tc, double start, double water) const;
+    // The annulus liquid of a pumped well: oil (produced or assumed) or else water.
+    bool OilRuleIsOil() const;
+    bool TailMixHasOil() const;
+    double TailMix(double h, double fr, double topGauge, double tc, double start) const;
+    // Pressure across a gaseous column of vertical height h with liquid fraction fr; the
+    // gas gradient it used is left in gg.
+    double G(double h, double fr, double u, double topGauge, double tc, double& gg) const;
+    double GasGradient(double tempF, double gauge) const;
+    // The liquid fraction of a gaseous column of the given length below the liquid level,
+    // when it is to be worked out and the build-up is known; else `current`.
+    double FractionFrom(double columnLength, double current) const;
+    // Moves the liquid level, with the pressure there.
+    void SetLiquidLevel(double md);
+};
+
+// Outputs of a case, numbered as CalcBHP's; NaN where not worked out.
+struct BHPOutputs {
+    double f = 1, f2 = 0, o3 = 0, o4 = 0, o7 = 0, o8 = 0, o9 = 0, o10 = 0, o11 = 0, o12 = 0,
+           o13 = 0, o14 = 0;
+};
+
+// Fills t from the well record and the inputs; false when nothing can be worked out (no
+// well, formation depth, pipe size, liquid level, surface pressure or gravity).
+bool PrepareBHPTraverse(CWellData* well, double liquidLevelDepth, double dPdt,
+                        double surfacePressure, double gasGravity, bool pumpedWell,
+                        double tailWaterFraction, bool computeF, BHPOilRule rule,
+                        BHPTraverse& t);
+
+// Which of the 21 arrangements of pipes, pump, formation and liquid level the traverse
+// meets (0 when there is no geometry).
+int SelectBHPCase(const BHPTraverse& t, bool annulusShot);
+
+// The outputs of one arrangement. o arrives with f, f2 and o14 as the caller passed them
+// (f2 NaN when missing) and everything else NaN.
+void RunBHPCase(const BHPTraverse& t, int caseNo, BHPOutputs& o);
+
+// An output value as handed back: NaN or infinite becomes the missing mark.
+double BHPOutput(double x);
 } // namespace calc

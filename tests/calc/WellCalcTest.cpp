@@ -4,6 +4,8 @@
 #include "framework/CDataInfo.h"
 #include "model/CWellData.h"
 
+#include "WellFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,20 +14,7 @@ namespace {
 
 constexpr double kMissing = CDataInfo::kMissingDouble;
 
-// A vertical well with the entries the calculations read.
-struct WellFixture : ::testing::Test {
-    CWellData well;
-    void SetUp() override
-    {
-        well.m_pdoSurfaceTemp = 80;
-        well.m_pdoBHTemp = 180;
-        well.m_pdoDatumDepth = 5000;
-        well.m_pdoKellyBushing = 0;
-        well.m_dAtmosphericPressure = 14.7;
-        well.m_pdoOilAPI = 35;
-        well.m_pdoSG_Water = 1.05;
-    }
-};
+using calctest::WellFixture;
 
 using MeanGasColumnTemp = WellFixture;
 
