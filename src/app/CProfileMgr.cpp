@@ -76,9 +76,15 @@ const CProfileMgr::Key* CProfileMgr::Keys(std::size_t& count)
     return keys;
 }
 
-CProfileMgr::CProfileMgr(std::string profilePath)
-    : m_profile(std::move(profilePath)), m_workSpace(files::WorkspaceFolder())
+CProfileMgr::CProfileMgr(std::string profilePath, std::string programSettingsPath)
+    : m_profile(std::move(profilePath)), m_programSettings(std::move(programSettingsPath)),
+      m_workSpace(files::WorkspaceFolder())
 {
+}
+
+std::string CProfileMgr::ProgramSettingsPath()
+{
+    return path::Join(files::ProgramDataFolder(), "settings.ini");
 }
 
 CProfileMgr::~CProfileMgr() = default;
@@ -152,7 +158,13 @@ bool CProfileMgr::PasswordFileHasWord(std::string_view word) const
 
 bool CProfileMgr::HasAccess(std::string_view accessKey) const
 {
-    return PasswordFileHasWord(m_profile.GetProfileString(kAccessWordsSection, accessKey));
+    // A key the user's profile lacks reads as a value no key can hold, and then the
+    // program's own settings answer.
+    static constexpr std::string_view kAbsent = "\n";
+    std::string word = m_profile.GetProfileString(kAccessWordsSection, accessKey, kAbsent);
+    if (word == kAbsent)
+        word = m_programSettings.GetProfileString(kAccessWordsSection, accessKey);
+    return PasswordFileHasWord(word);
 }
 
 double CProfileMgr::GetAcousticThreshold() const

@@ -23,8 +23,11 @@ public:
 
     // Settings in the given profile (the program's own by default); the password file in the
     // user's workspace folder until SetWorkSpace names another. Log switch and level 0; the
-    // other values are set by LoadSettings.
-    explicit CProfileMgr(std::string profilePath = CProfileFile::DefaultPath());
+    // other values are set by LoadSettings. An access word the user's profile does not hold
+    // comes from the program's settings file shipped beside it (ProgramSettingsPath()).
+    explicit CProfileMgr(std::string profilePath = CProfileFile::DefaultPath(),
+                         std::string programSettingsPath = ProgramSettingsPath());
+    static std::string ProgramSettingsPath();
     virtual ~CProfileMgr();
     CProfileMgr(const CProfileMgr&) = delete;
     CProfileMgr& operator=(const CProfileMgr&) = delete;
@@ -165,6 +168,7 @@ private:
     static const Key* Keys(std::size_t& count);
 
     CProfileFile m_profile;
+    CProfileFile m_programSettings;
     std::string m_workSpace;
 
     std::string m_userLevelSection = "USERLEVEL";

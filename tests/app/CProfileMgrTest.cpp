@@ -308,7 +308,7 @@ protected:
     }
     std::unique_ptr<CProfileMgr> Manager()
     {
-        auto mgr = std::make_unique<CProfileMgr>(m_profile);
+        auto mgr = std::make_unique<CProfileMgr>(m_profile, m_dir + "/no-program-settings.ini");
         mgr->SetWorkSpace(m_workSpace);
         return mgr;
     }
@@ -343,6 +343,33 @@ TEST_F(PasswordFileTest, SwitchesFollowTheFile)
         EXPECT_EQ(mgr->IsLibraryAdmin(), c.admin);
         EXPECT_EQ(mgr->HasAccess(CProfileMgr::kExportAllTestKey), c.exportAll);
     }
+}
+
+TEST_F(PasswordFileTest, WordsTheProfileLacksComeFromTheProgramSettings)
+{
+    const std::string shipped = m_dir + "/settings.ini";
+    ASSERT_TRUE(files::WriteFileAtomic(shipped, "[ACCESSWORDS]\nLibraryAdmin=Tiberon\nExportAllTest=Valquist\n"));
+    Password("tiberon valquist\n");
+
+    Words("");  // nothing of the user's own: the shipped words answer
+    auto mgr = std::make_unique<CProfileMgr>(m_profile, shipped);
+    mgr->SetWorkSpace(m_workSpace);
+    EXPECT_TRUE(mgr->IsLibraryAdmin());
+    EXPECT_TRUE(mgr->HasAccess(CProfileMgr::kExportAllTestKey));
+
+    // The user's profile overrides, an empty word included (switched off).
+    Words("[ACCESSWORDS]\nLibraryAdmin=Other\nExportAllTest=\n");
+    EXPECT_FALSE(mgr->IsLibraryAdmin());
+    EXPECT_FALSE(mgr->HasAccess(CProfileMgr::kExportAllTestKey));
+}
+
+TEST(ProgramSettings, ShippedBesideTheProgramInTheBuildTree)
+{
+    // The file the build copies next to the program holds both access words.
+    const std::string shipped = std::string(BRINDLEMARK_TEST_OUTPUT_DIR) + "/../share/brindlemark/settings.ini";
+    CProfileFile settings(shipped);
+    EXPECT_FALSE(settings.GetProfileString(CProfileMgr::kAccessWordsSection, CProfileMgr::kLibraryAdminKey).empty());
+    EXPECT_FALSE(settings.GetProfileString(CProfileMgr::kAccessWordsSection, CProfileMgr::kExportAllTestKey).empty());
 }
 
 TEST_F(PasswordFileTest, EachQuestionReadsTheFileAgain)

@@ -210,6 +210,15 @@ std::string ExecutablePath()
     return ec ? std::string() : exe.string();
 }
 
+std::string ProgramDataFolder()
+{
+    const std::string exeFolder = path::Folder(ExecutablePath());
+    const std::string beside = path::WithSeparator(path::Join(exeFolder, "share/brindlemark"));
+    if (IsFolder(beside))
+        return beside;
+    return path::WithSeparator(path::Join(exeFolder, "../share/brindlemark"));
+}
+
 std::string ConfigFolder()
 {
     return path::WithSeparator(path::Join(XdgFolder("XDG_CONFIG_HOME", ".config"), "brindlemark"));

@@ -39,6 +39,10 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // The running program's full file name.
 std::string ExecutablePath();
 
+// Read-only data shipped with the program, ending with the separator: share/brindlemark/
+// beside the program (a build tree), else ../share/brindlemark/ (an installation).
+std::string ProgramDataFolder();
+
 // The user's folders, each ending with the separator (not created here):
 // $XDG_CONFIG_HOME/brindlemark/ (profile), $XDG_DATA_HOME/brindlemark/workspace/ (work area),
 // $XDG_STATE_HOME/brindlemark/ (diagnostic log), and the runtime folder for locks and
