@@ -120,17 +120,16 @@ void CProfileMgr::LoadSettings()
 
 bool CProfileMgr::SaveSettings()
 {
-    bool ok = true;
     std::size_t count = 0;
     const Key* keys = Keys(count);
+    std::vector<CProfileFile::Entry> entries;
+    entries.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Key& k = keys[i];
-        const std::string& section = this->*k.section;
-        const bool written = k.intValue ? m_profile.WriteProfileInt(section, k.name, this->*k.intValue)
-                                        : m_profile.WriteProfileString(section, k.name, this->*k.textValue);
-        ok = ok && written;
+        entries.push_back({this->*k.section, k.name,
+                           k.intValue ? text::Format("%d", this->*k.intValue) : this->*k.textValue});
     }
-    return ok;
+    return m_profile.WriteProfileStrings(entries);
 }
 
 void CProfileMgr::SetWorkSpace(std::string_view folder)

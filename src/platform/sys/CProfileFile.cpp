@@ -171,26 +171,19 @@ int32_t CProfileFile::GetProfileInt(std::string_view section, std::string_view k
     return text::LeadingInt(value);
 }
 
-bool CProfileFile::WriteProfileString(std::string_view section, std::string_view key, std::string_view value)
+namespace {
+
+bool IsStorable(std::string_view section, std::string_view key, std::string_view value)
 {
-    section = TrimBlanks(section);
-    key = TrimBlanks(key);
-    if (section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
-        section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
-        key.front() == ';' || key.front() == '[')
-        return false;
+    return !(section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
+             section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
+             key.front() == ';' || key.front() == '[');
+}
 
-    const std::string folder = path::Folder(m_path);
-    if (!folder.empty() && !files::CreateFolder(folder))
-        return false;
-    WriteLock lock(m_path);
-    if (!lock.Held())
-        return false;
-
-    std::string bytes;
-    if (files::Exists(m_path) && !files::ReadFile(m_path, bytes))
-        return false;   // an unreadable profile is never replaced by one holding a single key
-    std::vector<std::string> lines = SplitLines(bytes);
+// Sets one key in the profile's lines: in place, at the end of its section, or in a new
+// section at the end.
+void SetLine(std::vector<std::string>& lines, std::string_view section, std::string_view key, std::string_view value)
+{
     const Place place = Find(lines, section, key);
     if (place.keyFound) {
         std::string_view k, v;
@@ -205,13 +198,45 @@ bool CProfileFile::WriteProfileString(std::string_view section, std::string_view
         lines.push_back("[" + std::string(section) + "]");
         lines.push_back(std::string(key) + "=" + std::string(value));
     }
+}
+
+} // namespace
+
+bool CProfileFile::WriteProfileString(std::string_view section, std::string_view key, std::string_view value)
+{
+    return WriteProfileStrings({{std::string(section), std::string(key), std::string(value)}});
+}
+
+bool CProfileFile::WriteProfileStrings(const std::vector<Entry>& entries)
+{
+    std::vector<const Entry*> storable;
+    for (const Entry& e : entries)
+        if (IsStorable(TrimBlanks(e.section), TrimBlanks(e.key), e.value))
+            storable.push_back(&e);
+    const bool allStorable = storable.size() == entries.size();
+    if (storable.empty())
+        return allStorable;
+
+    const std::string folder = path::Folder(m_path);
+    if (!folder.empty() && !files::CreateFolder(folder))
+        return false;
+    WriteLock lock(m_path);
+    if (!lock.Held())
+        return false;
+
+    std::string bytes;
+    if (files::Exists(m_path) && !files::ReadFile(m_path, bytes))
+        return false;   // an unreadable profile is never replaced by one holding a few keys
+    std::vector<std::string> lines = SplitLines(bytes);
+    for (const Entry* e : storable)
+        SetLine(lines, TrimBlanks(e->section), TrimBlanks(e->key), e->value);
 
     std::string out;
     for (const std::string& line : lines) {
         out += line;
         out += '\n';
     }
-    return files::WriteFileAtomic(m_path, out);
+    return files::WriteFileAtomic(m_path, out) && allStorable;
 }
 
 bool CProfileFile::WriteProfileInt(std::string_view section, std::string_view key, int32_t value)

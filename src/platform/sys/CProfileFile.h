@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CProfileFile {
 public:
@@ -36,6 +37,16 @@ public:
     // lines of the file mean.
     bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value);
     bool WriteProfileInt(std::string_view section, std::string_view key, int32_t value);
+
+    // Several keys in one read, lock and replacement of the file (a manager saving all its
+    // settings). Keys that cannot be stored are left out and make the answer false; the
+    // others are written.
+    struct Entry {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+    bool WriteProfileStrings(const std::vector<Entry>& entries);
 
 private:
     std::string m_path;
