@@ -518,3 +518,19 @@ void CBeamPump::Serialize(CArchive& ar)
     SelectCrankHole();
     GetCounterweightFactor();
 }
+
+void* CBeamPump::GetCatalogueField(const std::string& key)
+{
+    if (key == "m_pdoWeightOfCounterBalance") return &m_dCounterweightWeight;
+    if (key == "m_pdoGearboxRating") return &m_dGearboxRating;
+    if (key == "m_pdoMFG") return &m_strManufacturer;
+    if (key == "m_pdoClass") return &m_strClass;
+    if (key == "m_pdoAPI") return &m_strAPI;
+    if (key == "m_pdoMeasuredStrokeLength") return &m_dMeasuredStroke;
+    if (key == "m_pdoRotation") return &m_nRotation;
+    if (key == "m_pdoCounterBalAt90") return &m_dCBE;
+    if (key == "m_pdoCBEMethod") return &m_nCBEMethod;
+    if (key == "m_pdoNetTorqueCalcOpt") return &m_nTorqueCalcOpt;
+    if (key == "CBM") return &m_dCBM;
+    return nullptr;
+}

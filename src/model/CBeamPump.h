@@ -128,6 +128,10 @@ public:
     int32_t GetTorqueCalcOption() const { return m_nTorqueCalcOpt; }
     void SetTorqueCalcOption(int32_t o) { m_nTorqueCalcOpt = o; }
 
+    // The member the well-data catalogue binds under its key ("m_pdoMFG", "CBM", ...): a
+    // double, an int32_t or a std::string as the catalogue entry says; none for other keys.
+    void* GetCatalogueField(const std::string& key);
+
 private:
     bool HasKinematicsGeometry() const;
 

@@ -408,3 +408,14 @@ double CRodString::CalcStressLoading(double minLoad, double maxLoad, double serv
         return kMissingValue;
     return (sMax - sMin) / range * 100.0;
 }
+
+void* CRodString::GetCatalogueField(const std::string& key)
+{
+    if (key == "m_pdoRodLength") return m_lengths.data();
+    if (key == "m_pdoRodDia") return m_diameters.data();
+    if (key == "m_pdoRodWeight") return m_rodWeights.data();
+    if (key == "m_pdoRodType") return &m_grades;
+    if (key == "m_pdoDampUp") return &m_dampUp;
+    if (key == "m_pdoDampDown") return &m_dampDown;
+    return nullptr;
+}

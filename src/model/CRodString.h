@@ -73,6 +73,12 @@ public:
                              const std::string& grade) const;
 
     const CStringArray& GetGrades() const { return m_grades; }
+
+    // What the well-data catalogue binds under its key: the first of the taper lengths,
+    // diameters or rod weights ("m_pdoRodLength", "m_pdoRodDia", "m_pdoRodWeight": doubles),
+    // the grade array ("m_pdoRodType": the CStringArray), a damping factor ("m_pdoDampUp",
+    // "m_pdoDampDown": a double); none for other keys.
+    void* GetCatalogueField(const std::string& key);
     const CRodDataBase* GetCatalogue() const { return m_catalogue; }
 
 private:
