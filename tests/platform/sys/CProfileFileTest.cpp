@@ -148,3 +148,15 @@ TEST_F(ProfileFile, TwoThreadsWritingAtOnceLoseNothing)
 }
 
 } // namespace
+
+TEST_F(ProfileFile, SeveralKeysInOneWriteSkipOnlyTheBadOnes)
+{
+    Write("[A]\nx=1\n");
+    CProfileFile profile(m_path);
+    EXPECT_FALSE(profile.WriteProfileStrings({{"A", "x", "2"}, {"A", "bad=key", "3"}, {"B", "y", "4"}, {"A", "z", "5"}}));
+    EXPECT_EQ(Read(), "[A]\nx=2\nz=5\n\n[B]\ny=4\n");
+    EXPECT_TRUE(profile.WriteProfileStrings({{"b", "Y", "6"}}));
+    EXPECT_EQ(profile.GetProfileString("B", "y"), "6");
+    EXPECT_FALSE(profile.WriteProfileStrings({{"", "k", "v"}}));   // nothing storable: file untouched
+    EXPECT_EQ(Read(), "[A]\nx=2\nz=5\n\n[B]\ny=6\n");
+}
