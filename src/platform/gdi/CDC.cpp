@@ -6,6 +6,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -313,7 +314,8 @@ void CDC::ApplyPen() const
         return;
     }
     QPen pen(ToQColor(m_pen.color));
-    pen.setWidthF(m_pen.width == 0 ? 0.0 : m_pen.width * ScaleX());
+    // Like the printer's own drawing, a thin pen never gets narrower than one device unit.
+    pen.setWidthF(m_pen.width == 0 ? 0.0 : std::max(1.0, m_pen.width * ScaleX()));
     switch (m_pen.style) {
     case PS_DASH:
         pen.setStyle(Qt::DashLine);
