@@ -5,7 +5,19 @@
 #include "model/CTest.h"
 #include "model/MissingValue.h"
 #include "model/ModelStrings.h"
+#include "framework/CUnitInfo.h"
+#include "framework/CUnitsCategory.h"
+#include "model/CPrintSettingsSource.h"
+#include "model/PrintFrame.h"
 #include "platform/core/CArchive.h"
+#include "platform/core/TextUtil.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CMetaFileDC.h"
+#include "platform/gdi/CPrintInfo.h"
+#include "platform/gdi/CPrintPageSource.h"
+
+#include <cmath>
+#include <memory>
 
 IMPLEMENT_SERIAL(CTestAnalysis, CObject, 1)
 
@@ -81,4 +93,274 @@ void CTestAnalysis::SetAllPrintOptions(int value)
 int CTestAnalysis::GetPrintOption(int index) const
 {
     return index >= 0 && index < kPrintOptions ? m_PrintOptions[static_cast<size_t>(index)] : 0;
+}
+
+// ---- Print frame ------------------------------------------------------------------------
+
+namespace {
+
+struct AnalysisPrintState {
+    int begun = 0;
+    std::unique_ptr<CFont> normalFont;
+    std::unique_ptr<CFont> boldFont;
+    int normalStep = 0;
+    int boldStep = 0;
+    std::unique_ptr<CPen> thickPen;
+    std::unique_ptr<CPen> thinPen;
+    printframe::PageGeometry page;
+    CRect rect;
+    int valueColumn = 1800;
+    int unitColumn = 1872;
+    int line = printframe::kPageTop;
+};
+
+// One print state for the program, used from the user-interface thread only.
+AnalysisPrintState& PrintState()
+{
+    static AnalysisPrintState state;
+    return state;
+}
+
+std::unique_ptr<CFont> MakePrintFont(int height, int weight)
+{
+    auto font = std::make_unique<CFont>();
+    font->CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, "Times New Roman");
+    return font;
+}
+
+const char* const kMissingText = "- * -";
+
+} // namespace
+
+void CTestAnalysis::BeginPrinting(CDC* dc, CPrintInfo* /*info*/)
+{
+    AnalysisPrintState& s = PrintState();
+    if (s.begun || !dc)
+        return;
+    dc->SetMapMode(MM_TWIPS);
+    s.normalFont = MakePrintFont(-150, FW_NORMAL);
+    dc->SelectObject(s.normalFont.get());
+    s.normalStep = printframe::LineStep(dc);
+    s.boldFont = MakePrintFont(-200, FW_BOLD);
+    dc->SelectObject(s.boldFont.get());
+    s.boldStep = printframe::LineStep(dc);
+    s.thickPen = std::make_unique<CPen>(PS_SOLID, 22, RGB(0, 0, 0));
+    s.thinPen = std::make_unique<CPen>(PS_SOLID, 3, RGB(0, 0, 0));
+    ResetPageLayout();
+    ResetColumns();
+    s.begun = 1;
+}
+
+void CTestAnalysis::EndPrinting(CDC* /*dc*/, CPrintInfo* /*info*/)
+{
+    AnalysisPrintState& s = PrintState();
+    s.normalFont.reset();
+    s.boldFont.reset();
+    s.thickPen.reset();
+    s.thinPen.reset();
+    s.begun = 0;
+}
+
+int CTestAnalysis::IsPrintingBegun()
+{
+    return PrintState().begun;
+}
+
+void CTestAnalysis::ResetPageLayout()
+{
+    PrintState().page = printframe::PageGeometry{};
+}
+
+void CTestAnalysis::ResetColumns()
+{
+    PrintState().valueColumn = 1800;
+    PrintState().unitColumn = 1872;
+}
+
+void CTestAnalysis::SetLayout(int quadrant)
+{
+    AnalysisPrintState& s = PrintState();
+    s.page.Quadrant(quadrant, s.rect);
+}
+
+void CTestAnalysis::GetPageRect(CPrintInfo* info)
+{
+    if (!info)
+        return;
+    SetLayout(0);
+    info->m_rectDraw = PrintState().rect;
+}
+
+CRect CTestAnalysis::GetPrintRect()
+{
+    return PrintState().rect;
+}
+
+int CTestAnalysis::GetNormalLineStep()
+{
+    return PrintState().normalStep;
+}
+
+int CTestAnalysis::GetBoldLineStep()
+{
+    return PrintState().boldStep;
+}
+
+int CTestAnalysis::GetPrintLine()
+{
+    return PrintState().line;
+}
+
+void CTestAnalysis::SetPrintLine(int y)
+{
+    PrintState().line = y;
+}
+
+void CTestAnalysis::DrawCenteredText(CDC* dc, const std::string& text)
+{
+    const CRect& r = PrintState().rect;
+    dc->SetTextAlign(TA_CENTER);
+    dc->TextOut(r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2, text);
+}
+
+void CTestAnalysis::DrawPrintFrame(CDC* dc)
+{
+    dc->SelectObject(PrintState().thinPen.get());
+    dc->Rectangle(PrintState().rect);
+}
+
+int CTestAnalysis::DrawGraph(CDC* dc, CPrintPageSource* graph, const CRect& rect)
+{
+    dc->SelectObject(PrintState().thickPen.get());
+    dc->Rectangle(rect);
+    if (!graph)
+        return 1;
+    // The chart hands its print page over directly: no trip through the user's clipboard.
+    graph->OpenPrintPage();
+    const CEnhMetaFile copy = graph->CopyPrintPage();
+    if (!copy.IsEmpty()) {
+        CMetaFileDC recorder;
+        recorder.Create(3600, 1800);
+        recorder.PlayMetaFile(copy, CRect{0, 0, 3600, 1800}, true);
+        const CEnhMetaFile page = recorder.Close();
+        dc->PlayMetaFile(page, rect, true);
+    }
+    graph->ClosePrintPage();
+    return 1;
+}
+
+int CTestAnalysis::PrintMessagePanel(CDC* dc, const std::string& text, int quadrant)
+{
+    AnalysisPrintState& s = PrintState();
+    if (quadrant != -1)
+        SetLayout(quadrant);
+    dc->SelectObject(s.thinPen.get());
+    dc->Rectangle(s.rect);
+    CFont* previous = dc->SelectObject(s.boldFont.get());
+    int y = s.rect.top + s.normalStep;
+    PrintTitle(dc, y);
+    CRect lower{s.rect.left, s.rect.top + (s.rect.bottom - s.rect.top) / 2, s.rect.right, s.rect.bottom};
+    dc->DrawText(text, lower, DT_CENTER | DT_WORDBREAK);
+    dc->SelectObject(previous);
+    return 1;
+}
+
+void CTestAnalysis::PrintRow(CDC* dc, int x, int& y, const std::string& caption, const std::string& value,
+                             const std::string& unit, UINT align, int bold)
+{
+    AnalysisPrintState& s = PrintState();
+    LOGFONT lf;
+    if (s.normalFont)
+        s.normalFont->GetLogFont(&lf);
+    if (bold)
+        lf.lfWeight = FW_BOLD;
+    CFont rowFont;
+    rowFont.CreateFontIndirect(&lf);
+    CFont* previousFont = dc->SelectObject(&rowFont);
+    const UINT previousAlign = dc->SetTextAlign(align);
+    dc->TextOut(x, y, caption);
+    dc->SetTextAlign(TA_RIGHT);
+    dc->TextOut(x + s.valueColumn, y, value);
+    dc->SetTextAlign(TA_LEFT);
+    dc->TextOut(x + s.unitColumn, y, unit);
+    y += s.normalStep;
+    dc->SetTextAlign(previousAlign);
+    dc->SelectObject(previousFont);
+}
+
+void CTestAnalysis::PrintDataObject(CDC* dc, int x, int& y, const CDataObject* object, int cell, int which)
+{
+    if (!object)
+        return;
+    std::string caption, value, unit;
+    if (which & 1)
+        caption = object->GetCaption();
+    if (which & 2) {
+        const CDataInfoCommon* store = object->GetDataInfo();
+        value = store && store->HasValue(cell, 0) ? object->GetText(cell, CDataObject::kTextValue) : kMissingText;
+    }
+    if (which & 4) {
+        const CUnitInfo* info = object->GetUnitInfo();
+        const CUnitsCategory* category = info ? info->GetCategory() : nullptr;
+        if (category)
+            unit = category->GetUnitName();
+    }
+    PrintRow(dc, x, y, caption, value, unit, TA_LEFT, 0);
+}
+
+void CTestAnalysis::PrintBoldLine(CDC* dc, int x, int& y, const std::string& text, UINT align)
+{
+    CFont* previousFont = dc->SelectObject(PrintState().boldFont.get());
+    const UINT previousAlign = dc->SetTextAlign(align);
+    dc->TextOut(x, y, text);
+    y += PrintState().boldStep;
+    dc->SetTextAlign(previousAlign);
+    dc->SelectObject(previousFont);
+}
+
+void CTestAnalysis::PrintBar(CDC* dc, const std::string& text, int height)
+{
+    const int line = PrintState().line;
+    CBrush black(RGB(0, 0, 0));
+    dc->FillRect(CRect{0, line + static_cast<int>(0.9 * height), 10080, line + height}, &black);
+    dc->SetBkMode(TRANSPARENT);
+    dc->TextOut(361, line, text);
+    dc->SetBkMode(OPAQUE);
+}
+
+int CTestAnalysis::NextLine()
+{
+    PrintState().line += PrintState().normalStep;
+    return PrintState().line;
+}
+
+void CTestAnalysis::AdvanceLine(int& y)
+{
+    y += PrintState().normalStep;
+}
+
+int CTestAnalysis::PrintPageHeader(CDC* dc, CPrintInfo* info)
+{
+    AnalysisPrintState& s = PrintState();
+    printframe::PrintHeaderAndFooter(dc, info, s.boldFont.get(), s.boldStep, s.page);
+    ResetPageLayout();
+    return 1;
+}
+
+int CTestAnalysis::PrintTitle(CDC* dc, int& y, const std::string& text)
+{
+    AnalysisPrintState& s = PrintState();
+    const CPrintSettingsSource::Settings settings = CPrintSettingsSource::Current();
+    const std::string when = m_pTest ? m_pTest->GetTestTime().Format("%m/%d/%y %H:%M:%S") : std::string();
+    const std::string title = text::Format(modelstrings::Load(modelstrings::kPrintTitle).c_str(),
+                                           settings.group.c_str(), settings.dataSetDisplayName.c_str(),
+                                           when.c_str(), text.c_str());
+    CFont* previousFont = dc->SelectObject(s.normalFont.get());
+    const UINT previousAlign = dc->SetTextAlign(TA_CENTER);
+    dc->TextOut(s.rect.left + (s.rect.right - s.rect.left) / 2, y, title);
+    y += s.normalStep;
+    dc->SetTextAlign(previousAlign);
+    dc->SelectObject(previousFont);
+    return 1;
 }

@@ -4,6 +4,7 @@
 // one stored flag all analyses share, whether the test is the current one of its kind.
 // Each module's analysis class derives from it; the holder in the test creates and stores it.
 #include "platform/core/CObject.h"
+#include "platform/ui/WinDefs.h"
 
 #include <array>
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 class CDataObject;
 class CDC;
+class CPrintPageSource;
 class CTest;
 class CWellData;
 struct CPrintInfo;
@@ -61,6 +63,45 @@ public:
     virtual void BuildReportLayout() {}
     virtual void PrepareLayoutPage(const std::string& /*pageName*/) {}
     virtual void DrawReportPage(const std::string& /*pageName*/) {}
+
+    // The print frame every analysis prints its pages in. Coordinates are twips with y
+    // growing upwards; the state (fonts, pens, page geometry, print rectangle, columns and
+    // running line) is one for the whole program, made by BeginPrinting and deleted by
+    // EndPrinting.
+    static void BeginPrinting(CDC* dc, CPrintInfo* info);
+    static void EndPrinting(CDC* dc = nullptr, CPrintInfo* info = nullptr);
+    static int IsPrintingBegun();
+    static void ResetPageLayout();
+    static void ResetColumns();
+    // Quadrant 0 (upper left) to 3 (lower right); any other value leaves the rectangle.
+    static void SetLayout(int quadrant);
+    static void GetPageRect(CPrintInfo* info);
+    static CRect GetPrintRect();
+    static int GetNormalLineStep();
+    static int GetBoldLineStep();
+    static int GetPrintLine();
+    static void SetPrintLine(int y);
+
+    static void DrawCenteredText(CDC* dc, const std::string& text);
+    static void DrawPrintFrame(CDC* dc);
+    // Copies the chart's print page into the rectangle, framed with the thick pen.
+    static int DrawGraph(CDC* dc, CPrintPageSource* graph, const CRect& rect);
+    int PrintMessagePanel(CDC* dc, const std::string& text, int quadrant);
+    // Caption at x (alignment given), value right-aligned at the value column, unit at the
+    // unit column; y moves one normal line down.
+    static void PrintRow(CDC* dc, int x, int& y, const std::string& caption, const std::string& value,
+                         const std::string& unit, UINT align, int bold);
+    // which: 1 caption, 2 value ("- * -" when missing), 4 unit name.
+    static void PrintDataObject(CDC* dc, int x, int& y, const CDataObject* object, int cell, int which);
+    static void PrintBoldLine(CDC* dc, int x, int& y, const std::string& text, UINT align);
+    static void PrintBar(CDC* dc, const std::string& text, int height);
+    static int NextLine();
+    static void AdvanceLine(int& y);
+    // The page header and footer; 1.
+    virtual int PrintPageHeader(CDC* dc, CPrintInfo* info);
+    // "Group: ... Well: ... (acquired on: ...)" and the text, centred on line y; y moves one
+    // normal line down; 1.
+    virtual int PrintTitle(CDC* dc, int& y, const std::string& text = {});
 
     CTest* GetTest() const { return m_pTest; }
     void SetTest(CTest* test) { m_pTest = test; }

@@ -10,6 +10,7 @@ namespace modelstrings {
 void Add()
 {
     static constexpr std::pair<UINT, const char*> kEntries[] = {
+        {kPrintTitle, "Group: %s     Well: %s (acquired on: %s )      %s"},
         {kMissing, "Missing: "},
         {kUndefined, "Undefined"},
     };

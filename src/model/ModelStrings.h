@@ -6,6 +6,7 @@
 
 namespace modelstrings {
 
+inline constexpr UINT kPrintTitle = 1590;  // "Group: %s     Well: %s (acquired on: %s )      %s"
 inline constexpr UINT kMissing = 1593;    // "Missing: "
 inline constexpr UINT kUndefined = 1595;  // "Undefined"
 

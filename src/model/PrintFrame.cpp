@@ -1,0 +1,63 @@
+#include "model/PrintFrame.h"
+
+#include "model/CPrintSettingsSource.h"
+#include "platform/core/CTime.h"
+#include "platform/core/TextUtil.h"
+
+namespace printframe {
+
+bool PageGeometry::Quadrant(int quadrant, CRect& box) const
+{
+    switch (quadrant) {
+    case 0:
+        box = {left, top, hmiddle - kQuadrantGap, vmiddle + kQuadrantGap};
+        return true;
+    case 1:
+        box = {hmiddle + kQuadrantGap, top, right, vmiddle + kQuadrantGap};
+        return true;
+    case 2:
+        box = {left, vmiddle - kQuadrantGap, hmiddle - kQuadrantGap, bottom};
+        return true;
+    case 3:
+        box = {hmiddle + kQuadrantGap, vmiddle - kQuadrantGap, right, bottom};
+        return true;
+    default:
+        return false;
+    }
+}
+
+int LineStep(CDC* dc)
+{
+    TEXTMETRIC tm;
+    dc->GetTextMetrics(&tm);
+    return -(tm.tmHeight + tm.tmExternalLeading);
+}
+
+void PrintHeaderAndFooter(CDC* dc, const CPrintInfo* info, CFont* bold, int boldStep, const PageGeometry& page)
+{
+    const CTime now = CTime::GetCurrentTime();
+    const CPrintSettingsSource::Settings s = CPrintSettingsSource::Current();
+    std::string dateTime;
+    dc->SelectObject(bold);
+    dc->SetBkMode(OPAQUE);
+    int y = 0;
+    if (s.printHeader) {
+        const std::string& a = s.printingReport ? s.reportHeaderLineA : s.headerLineA;
+        const std::string& b = s.printingReport ? s.reportHeaderLineB : s.headerLineB;
+        // An empty line puts nothing on the page.
+        if (!a.empty())
+            dc->TextOut(0, y, a);
+        y += boldStep;
+        if (!b.empty())
+            dc->TextOut(0, y, b);
+        y += boldStep;
+    }
+    y = page.bottom - kQuadrantGap;
+    if (s.showDateTime)
+        dateTime = now.Format(s.dateTimeFormat);
+    dc->TextOut(0, y, kBanner + dateTime);
+    if (s.showPageNums)
+        dc->TextOut(page.right - 1080, y, text::Format("Page %d", info ? static_cast<int>(info->m_nCurPage) : 1));
+}
+
+} // namespace printframe

@@ -1,0 +1,147 @@
+#include "platform/gdi/CEnhMetaFile.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// Passes every drawing operation of a replayed picture on to a target painter except the
+// bitmap transfers.
+class BitmapFilterEngine : public QPaintEngine {
+public:
+    explicit BitmapFilterEngine(QPainter& target)
+        : QPaintEngine(QPaintEngine::AllFeatures), m_target(target), m_base(target.transform())
+    {
+    }
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+
+    void updateState(const QPaintEngineState& state) override
+    {
+        const DirtyFlags flags = state.state();
+        if (flags & DirtyTransform)
+            m_target.setTransform(state.transform() * m_base);
+        if (flags & DirtyPen)
+            m_target.setPen(state.pen());
+        if (flags & DirtyBrush)
+            m_target.setBrush(state.brush());
+        if (flags & DirtyBrushOrigin)
+            m_target.setBrushOrigin(state.brushOrigin());
+        if (flags & DirtyFont)
+            m_target.setFont(state.font());
+        if (flags & DirtyBackground)
+            m_target.setBackground(state.backgroundBrush());
+        if (flags & DirtyBackgroundMode)
+            m_target.setBackgroundMode(state.backgroundMode());
+        if (flags & DirtyHints)
+            m_target.setRenderHints(state.renderHints());
+        if (flags & DirtyOpacity)
+            m_target.setOpacity(state.opacity());
+        if (flags & DirtyCompositionMode)
+            m_target.setCompositionMode(state.compositionMode());
+        // A picture may narrow the clip but never reach outside the rectangle it plays in.
+        if ((flags & DirtyClipPath) && state.clipOperation() != Qt::NoClip)
+            m_target.setClipPath(state.clipPath(), Qt::IntersectClip);
+        else if ((flags & DirtyClipRegion) && state.clipOperation() != Qt::NoClip)
+            m_target.setClipRegion(state.clipRegion(), Qt::IntersectClip);
+    }
+
+    void drawPath(const QPainterPath& path) override { m_target.drawPath(path); }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+    {
+        switch (mode) {
+        case PolylineMode:
+            m_target.drawPolyline(points, count);
+            break;
+        case WindingMode:
+            m_target.drawPolygon(points, count, Qt::WindingFill);
+            break;
+        default:
+            m_target.drawPolygon(points, count, Qt::OddEvenFill);
+            break;
+        }
+    }
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        m_target.setFont(item.font());
+        m_target.drawText(p, item.text());
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+
+private:
+    QPainter& m_target;
+    QTransform m_base;
+};
+
+class BitmapFilterDevice : public QPaintDevice {
+public:
+    explicit BitmapFilterDevice(QPainter& target) : m_engine(target), m_device(target.device()) {}
+    QPaintEngine* paintEngine() const override { return const_cast<BitmapFilterEngine*>(&m_engine); }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return m_device->width();
+        case PdmHeight:
+            return m_device->height();
+        case PdmWidthMM:
+            return m_device->widthMM();
+        case PdmHeightMM:
+            return m_device->heightMM();
+        case PdmDpiX:
+            return m_device->logicalDpiX();
+        case PdmDpiY:
+            return m_device->logicalDpiY();
+        case PdmPhysicalDpiX:
+            return m_device->physicalDpiX();
+        case PdmPhysicalDpiY:
+            return m_device->physicalDpiY();
+        case PdmDepth:
+            return m_device->depth();
+        case PdmNumColors:
+            return m_device->colorCount();
+        case PdmDevicePixelRatio:
+            return static_cast<int>(m_device->devicePixelRatio());
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(m_device->devicePixelRatioF() * QPaintDevice::devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    BitmapFilterEngine m_engine;
+    QPaintDevice* m_device;
+};
+
+} // namespace
+
+void CEnhMetaFile::Play(QPainter& painter, const QRectF& target, bool skipBitmaps) const
+{
+    if (IsEmpty() || target.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(target, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    QTransform t;
+    t.translate(target.left(), target.top());
+    t.scale(target.width() / m_frame.width(), target.height() / m_frame.height());
+    t.translate(-m_frame.left(), -m_frame.top());
+    painter.setTransform(t, true);
+    if (!skipBitmaps) {
+        painter.drawPicture(0, 0, m_picture);
+    } else {
+        BitmapFilterDevice filter(painter);
+        QPainter replay(&filter);
+        replay.drawPicture(0, 0, m_picture);
+        replay.end();
+    }
+    painter.restore();
+}

@@ -1,0 +1,136 @@
+#include "platform/gdi/CPrintJob.h"
+
+#include "platform/sys/FileUtil.h"
+#include "platform/ui/UiScript.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace {
+
+constexpr double kMarginInch = 0.25;
+
+QPageLayout LetterLayout(bool landscape)
+{
+    return QPageLayout(QPageSize(QPageSize::Letter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(kMarginInch, kMarginInch, kMarginInch, kMarginInch), QPageLayout::Inch);
+}
+
+// Runs a whole job on a device that is ready to paint on.
+int RunJob(CPrintJob::Client& client, CPrintInfo& info, QPagedPaintDevice& device)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    const int pages = CPrintJob::RunPrintLoop(client, info, device, painter);
+    painter.end();
+    return pages;
+}
+
+} // namespace
+
+int CPrintJob::RunPrintLoop(Client& client, CPrintInfo& info, QPagedPaintDevice& device, QPainter& painter)
+{
+    CDC dc(&painter, device.logicalDpiX(), device.logicalDpiY());
+    dc.SetPrinting(1);
+    client.OnBeginPrinting(&dc, &info);
+    int printed = 0;
+    const UINT last = std::min(info.GetMaxPage(), info.GetMinPage() + kPageLimit - 1);
+    for (UINT page = info.GetMinPage(); page <= last; ++page) {
+        info.m_nCurPage = page;
+        // A job of unknown length prints one page unless the page code asks for more.
+        info.m_bContinuePrinting = info.GetMaxPage() != CPrintInfo::kUnknownMaxPage || page == info.GetMinPage();
+        const int saved = dc.SaveDC();
+        client.OnPrepareDC(&dc, &info);
+        if (!info.m_bContinuePrinting) {
+            dc.RestoreDC(saved);
+            break;
+        }
+        if (printed > 0)
+            device.newPage();
+        info.m_rectDraw = dc.DPtoLP(QRectF(0, 0, device.width(), device.height()));
+        client.OnPrint(&dc, &info);
+        dc.RestoreDC(saved);
+        ++printed;
+    }
+    client.OnEndPrinting(&dc, &info);
+    return printed;
+}
+
+int CPrintJob::PrintToPdf(Client& client, const std::string& path, bool landscape, std::string* error)
+{
+    CPrintInfo info;
+    if (!client.OnPreparePrinting(&info))
+        return 0;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    int pages = 0;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1200);
+        writer.setPageLayout(LetterLayout(landscape));
+        writer.setCreator(QStringLiteral("Brindlemark"));
+        pages = RunJob(client, info, writer);
+    }
+    buffer.close();
+    if (pages == 0) {
+        if (error)
+            *error = "Nothing was printed.";
+        return 0;
+    }
+    if (!files::WriteFileAtomic(path, std::string_view(buffer.data().constData(), buffer.data().size()))) {
+        if (error)
+            *error = "Cannot write " + path + ".";
+        return 0;
+    }
+    return 1;
+}
+
+int CPrintJob::PrintToPrinter(Client& client, QWidget* parent, bool landscape)
+{
+    if (UiScript::Active())
+        return 0;
+    CPrintInfo info;
+    if (!client.OnPreparePrinting(&info))
+        return 0;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(LetterLayout(landscape));
+    if (info.GetMaxPage() != CPrintInfo::kUnknownMaxPage)
+        printer.setFromTo(static_cast<int>(info.GetMinPage()), static_cast<int>(info.GetMaxPage()));
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        info.SetMinPage(static_cast<UINT>(printer.fromPage()));
+        info.SetMaxPage(static_cast<UINT>(printer.toPage()));
+    }
+    return RunJob(client, info, printer) > 0 ? 1 : 0;
+}
+
+int CPrintJob::PrintPreview(Client& client, QWidget* parent, bool landscape)
+{
+    if (UiScript::Active())
+        return 0;
+    CPrintInfo probe;
+    if (!client.OnPreparePrinting(&probe))
+        return 0;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(LetterLayout(landscape));
+    QPrintPreviewDialog preview(&printer, parent);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&client, &probe](QPrinter* target) {
+        CPrintInfo info;
+        info.SetMinPage(probe.GetMinPage());
+        info.SetMaxPage(probe.GetMaxPage());
+        info.m_bPreview = 1;
+        RunJob(client, info, *target);
+    });
+    preview.exec();
+    return 1;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The print loop and its three destinations: a PDF file, a printer chosen in the print dialog,
+// and print preview. The code that prints supplies the view's print steps (prepare, begin,
+// prepare each page's context, print the page, end). Pages are US Letter with quarter-inch
+// margins; the context's origin is the top left of the printable area. While a UiScript is
+// active (tests) neither the print dialog nor the preview opens: both count as cancelled.
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CPrintInfo.h"
+
+#include <string>
+
+class QPagedPaintDevice;
+class QPainter;
+class QWidget;
+
+class CPrintJob {
+public:
+    class Client {
+    public:
+        virtual ~Client() = default;
+        // 0 cancels the job before anything is drawn.
+        virtual BOOL OnPreparePrinting(CPrintInfo* /*info*/) { return 1; }
+        virtual void OnBeginPrinting(CDC* /*dc*/, CPrintInfo* /*info*/) {}
+        virtual void OnPrepareDC(CDC* /*dc*/, CPrintInfo* /*info*/) {}
+        virtual void OnPrint(CDC* dc, CPrintInfo* info) = 0;
+        virtual void OnEndPrinting(CDC* /*dc*/, CPrintInfo* /*info*/) {}
+    };
+
+    // A job never runs past this many pages, whatever the page code says.
+    static constexpr UINT kPageLimit = 10000;
+
+    // Writes the pages to a PDF file, replacing it only when the whole job was written; 1 when
+    // written, 0 when cancelled or failed (error says why).
+    static int PrintToPdf(Client& client, const std::string& path, bool landscape, std::string* error = nullptr);
+    // Asks for a printer with the print dialog, then prints; 0 when cancelled.
+    static int PrintToPrinter(Client& client, QWidget* parent, bool landscape);
+    // Shows the pages in the print preview window; 0 when it was not shown.
+    static int PrintPreview(Client& client, QWidget* parent, bool landscape);
+
+    // The loop itself over an open painter of a paged device; returns the pages printed.
+    static int RunPrintLoop(Client& client, CPrintInfo& info, QPagedPaintDevice& device, QPainter& painter);
+};

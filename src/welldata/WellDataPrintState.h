@@ -1,0 +1,38 @@
+#pragma once
+// The print state of the well-data printout, one for the whole program: the normal and bold
+// fonts with their line steps, the thin pen of the box frames, the page geometry, the current
+// box and the column stops of the current row layout. A print job makes it once with
+// CreatePrintFonts and deletes it with DeletePrintFonts; the page header and footer of every
+// printout page is PrintWellDataPageHeader.
+#include "model/PrintFrame.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CPrintInfo.h"
+
+#include <memory>
+
+struct WellDataPrintState {
+    int made = 0;
+    std::unique_ptr<CFont> normalFont;
+    std::unique_ptr<CFont> boldFont;
+    int normalStep = 0;
+    int boldStep = 0;
+    std::unique_ptr<CPen> thinPen;
+    printframe::PageGeometry page;
+    CRect box;
+    int valueColumn = 1800;
+    int unitColumn = 1872;
+};
+
+// The program's well-data print state (user-interface thread only).
+WellDataPrintState& GetWellDataPrintState();
+
+// Makes the fonts (measuring their line steps on dc) and the pen, and sets the page layout;
+// nothing when they are already made. The bold font stays selected.
+void CreatePrintFonts(CDC* dc, CPrintInfo* info);
+void DeletePrintFonts(CDC* dc, CPrintInfo* info);
+void SetPageLayout();
+// The box of quadrant 0 to 3; any other value leaves it.
+void SelectPrintBox(int quadrant);
+// The two user header lines at the top and the banner, date and page number at the bottom;
+// then the page layout again. Returns 1.
+int PrintWellDataPageHeader(CDC* dc, CPrintInfo* info);
