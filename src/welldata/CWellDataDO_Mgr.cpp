@@ -1,5 +1,7 @@
 #include "welldata/CWellDataDO_Mgr.h"
 
+#include "welldata/WellDataPrintState.h"
+
 #include "framework/CControlManager.h"
 #include "framework/CDataManager.h"
 #include "framework/CDataObject.h"
@@ -418,4 +420,9 @@ void CWellDataDO_Mgr::SetWorkspaceFolder(const std::string& folder)
 std::string CWellDataDO_Mgr::GetUserUnitsPath() const
 {
     return path::Join(m_strWorkspaceFolder, kUserUnitsFileName);
+}
+
+int CWellDataDO_Mgr::PrintPageHeader(CDC* dc, CPrintInfo* info)
+{
+    return PrintWellDataPageHeader(dc, info);
 }

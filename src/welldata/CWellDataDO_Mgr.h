@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <string>
 
+class CDC;
 class CDataObject;
 class CGroupObject;
+struct CPrintInfo;
 class CProfileFile;
 class CWellData;
 
@@ -40,6 +42,9 @@ public:
     CWellDataDO_Mgr();
     // Deletes the catalogue group and with it every catalogue object.
     virtual ~CWellDataDO_Mgr();
+
+    // The header of a well-data printout page (print fonts, the two header lines, the banner).
+    virtual int PrintPageHeader(CDC* dc, CPrintInfo* info);
     CWellDataDO_Mgr(const CWellDataDO_Mgr&) = delete;
     CWellDataDO_Mgr& operator=(const CWellDataDO_Mgr&) = delete;
 
