@@ -1,0 +1,417 @@
+#include "app/CBaseChannelGraph.h"
+#include "app/CDecimatingQueue.h"
+#include "app/CExQCGraph.h"
+#include "app/CExQCPage.h"
+#include "app/CRTBaseChannelGraph.h"
+#include "app/CSnapShotGraph.h"
+#include "app/CStaticGraph.h"
+#include "app/GraphTextSettings.h"
+#include "model/CChannel.h"
+#include "model/CXData.h"
+#include "platform/chart/QCDynData.h"
+#include "platform/chart/QCStaticData.h"
+#include "platform/sys/CMutex.h"
+#include "platform/sys/CProfileFile.h"
+#include "platform/ui/UiScript.h"
+#include "support/TestOutput.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+struct ParentWindow {
+    CWnd wnd;
+    ParentWindow()
+    {
+        auto* w = new QWidget;
+        w->resize(640, 400);
+        wnd.Own(w);
+    }
+};
+
+std::unique_ptr<CChannel> MakeChannel(double rate, int32_t capacity)
+{
+    if (!GetSampleHeap()) // the channel buffers live on the sample heap
+        CreateSampleHeap();
+    auto ch = std::make_unique<CChannel>(1, "Casing");
+    ch->SetSampleRate(rate);
+    ch->SetSignalUnits("V");
+    ch->CreateSignalData(capacity, CXData::kDouble, CXData::kRingMode);
+    return ch;
+}
+
+} // namespace
+
+TEST(CDecimatingQueue, EmitsTheLastOfEachFullGroupAndKeepsThePartialOne)
+{
+    CDecimatingQueue q(5);
+    std::vector<double> v(12);
+    for (int i = 0; i < 12; ++i)
+        v[i] = i + 1;
+    q.Add(v.data(), 12);
+    int32_t n = 0;
+    auto out = q.TakeDecimated(n);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(out[0], 5.0);
+    EXPECT_EQ(out[1], 10.0);
+    EXPECT_EQ(q.GetCount(), 2);
+    auto rest = q.TakeAll(n);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(rest[0], 11.0);
+    EXPECT_EQ(rest[1], 12.0);
+    EXPECT_EQ(q.TakeDecimated(n), nullptr);
+    EXPECT_EQ(n, 0);
+
+    CDecimatingQueue first(3, true);
+    first.Add(v.data(), 4);
+    out = first.TakeDecimated(n);
+    ASSERT_EQ(n, 2); // the head on its own, then sample 4
+    EXPECT_EQ(out[0], 1.0);
+    EXPECT_EQ(out[1], 4.0);
+}
+
+TEST(CBaseGraph, AutoScaleCases)
+{
+    struct Case {
+        double min, max, lowPad, highPad, lowLimit, highLimit;
+        double wantMin, wantMax, wantStep;
+    } cases[] = {
+        {0.3, 8.7, 0, 0, 1, 1, 0.0, 10.0, 2.0},
+        {-1.0, 1.0, 0, 0, 1, 1, -1.5, 1.0, 0.5},
+        {0.0, 0.0, 0, 0, 1, 1, -1.0, 1.0, 0.5},
+        {1e308, 1e308, 0, 0, 1, 1, -1.0, 1.0, 0.5},       // fails the exponent test
+        {5.0, 5.0, 0, 0, 1, 1, 4.4, 5.6, 0.2},            // equal ends widen by a tenth
+        {2.0, 10.0, 0, 0, 0.5, 1, 0.0, 10.0, 2.0},        // snaps to zero past the limit
+    };
+    for (const Case& c : cases) {
+        double min = c.min, max = c.max, step = 0;
+        CBaseGraph::AutoScale(min, max, step, c.lowPad, c.highPad, c.lowLimit, c.highLimit);
+        EXPECT_NEAR(step, c.wantStep, 1e-12) << c.min << ".." << c.max;
+        EXPECT_NEAR(min, c.wantMin, 1e-9) << c.min << ".." << c.max;
+        EXPECT_NEAR(max, c.wantMax, 1e-9) << c.min << ".." << c.max;
+    }
+}
+
+TEST(CBaseGraph, NiceRangeCases)
+{
+    double min = 0, max = 0, step = 0;
+    EXPECT_EQ(CBaseGraph::NiceRange(min, max, step, 3, 5), 1);
+    EXPECT_EQ(min, -1.0);
+    EXPECT_EQ(max, 1.0);
+    min = max = 7;
+    EXPECT_EQ(CBaseGraph::NiceRange(min, max, step, 3, 5), 1);
+    EXPECT_NEAR(min, 6.3, 1e-12);
+    EXPECT_NEAR(max, 7.7, 1e-12);
+    min = 0.3;
+    max = 8.7;
+    const int d = CBaseGraph::NiceRange(min, max, step, 4, 8);
+    EXPECT_GE(d, 4);
+    EXPECT_LE(d, 8);
+    EXPECT_LE(min, 0.3);
+    EXPECT_GE(max, 8.7);
+    EXPECT_NEAR(std::remainder(max - min, step), 0.0, 1e-9);
+}
+
+TEST(CBaseGraph, DenseRangeEndsEvenWhenNoBandExceedsTheFraction)
+{
+    std::vector<double> x(100), y(100);
+    for (int i = 0; i < 100; ++i) {
+        x[i] = i;
+        y[i] = i < 80 ? 5.0 + (i % 10) * 0.01 : 100.0 * i;
+    }
+    QCStaticData set(x.data(), y.data(), 100);
+    double lo = 0, hi = 0;
+    CBaseGraph::GetDenseRange(&set, 0.5, 10, lo, hi); // the first bin alone holds 80 %
+    EXPECT_EQ(lo, 5.0);
+    EXPECT_EQ(hi, 5.0);
+    CBaseGraph::GetDenseRange(&set, 0.9, 10, lo, hi); // bins 0 to 2
+    EXPECT_EQ(lo, 5.0);
+    EXPECT_NEAR(hi, 8910.5, 1e-9); // the lower edge of the last bin taken
+    CBaseGraph::GetDenseRange(&set, 1.0, 10, lo, hi); // no band holds more than all points
+    EXPECT_EQ(lo, 5.0);
+    EXPECT_NEAR(hi, 8910.5, 1e-9);
+}
+
+TEST(CExQCGraph, CopyDataTextOfTwoSets)
+{
+    double x1[] = {0, 1, 2}, y1[] = {10, 11, 12}, x2[] = {0.5, 1.5}, y2[] = {-1, -2};
+    QCStaticData shorter(x2, y2, 2), longer(x1, y1, 3);
+    const std::string text = CExQCGraph::FormatCopyData({&shorter, &longer});
+    EXPECT_EQ(text,
+              "0.000000\t10.000000\t\t0.500000\t-1.000000\r\n"
+              "1.000000\t11.000000\t\t1.500000\t-2.000000\r\n"
+              "2.000000\t12.000000\n");
+    EXPECT_EQ(CExQCGraph::FormatCopyData({}), "");
+}
+
+TEST(GraphTextSettings, DefaultsWhenMissingAndRoundTrip)
+{
+    const std::string path = testsupport::FreshDir("grfx") + "/p.ini";
+    GraphTextSettings initial;
+    EXPECT_EQ(initial.prnTextSize, 16);
+    CProfileFile profile(path);
+    LoadGraphTextSettings(profile);
+    EXPECT_EQ(g_GraphTextSettings.axisTextFont, "Arial");
+    EXPECT_EQ(g_GraphTextSettings.axisTextSize, 8);
+    EXPECT_EQ(g_GraphTextSettings.prnTextSize, 20);
+    g_GraphTextSettings.axisTextColor = 4;
+    g_GraphTextSettings.axisTextFont = std::string(100, 'F');
+    ASSERT_TRUE(SaveGraphTextSettings(profile));
+    LoadGraphTextSettings(profile);
+    EXPECT_EQ(g_GraphTextSettings.axisTextColor, 4);
+    EXPECT_EQ(g_GraphTextSettings.axisTextFont.size(), 79u);
+    g_GraphTextSettings = GraphTextSettings{};
+}
+
+// A sampled static graph: decimated copy above 30,000 points, registered for Copy Data,
+// y axis from AutoScale; a picture of it goes to the test output for a look.
+TEST(CStaticGraph, BuildsAReducedPlotAndDrawsIt)
+{
+    ParentWindow parent;
+    std::vector<double> samples(40000);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 3.0 * std::sin(i * 0.0015) + (i == 20001 ? 4.0 : 0.0);
+    CStaticGraph graph;
+    graph.SetSource(samples.data());
+    graph.SetSampleRate(100.0);
+    graph.SetSeconds(400.0);
+    graph.SetTitles("Time (Seconds)", "Pressure (psi)");
+    ASSERT_TRUE(graph.Create(&parent.wnd));
+    ASSERT_TRUE(graph.IsBuilt());
+    ASSERT_NE(graph.GetFullSet(), nullptr);
+    EXPECT_EQ(graph.GetFullSet()->GetCount(), 40000);
+    EXPECT_EQ(graph.GetPlottedSet()->GetCount(), 13334); // one in 3
+    EXPECT_EQ(graph.GetDataSetCount(), 1u);
+    double xmin, xmax, ymin, ymax;
+    graph.GetAxisRanges(xmin, xmax, ymin, ymax);
+    EXPECT_EQ(xmin, 0.0);
+    EXPECT_NEAR(xmax, 399.99, 1e-9);
+    EXPECT_LE(ymin, -3.0);
+    EXPECT_GE(ymax, 3.0);
+
+    CExQCGraph* window = graph.GetChartPage()->GetChartGraph();
+    ASSERT_NE(window, nullptr);
+    const QImage image = window->RenderImage(800, 400);
+    ASSERT_TRUE(image.save(QString::fromStdString(testsupport::OutputDir() + "/static_graph.png")));
+    // The plot-area background and the green line are both there.
+    int green = 0, background = 0;
+    for (int yy = 0; yy < image.height(); ++yy)
+        for (int xx = 0; xx < image.width(); ++xx) {
+            const QRgb c = image.pixel(xx, yy);
+            green += c == qRgb(0, 128, 0);
+            background += c == qRgb(245, 245, 245);
+        }
+    EXPECT_GT(green, 500);
+    EXPECT_GT(background, 50000);
+
+    // Copy Data takes the plotted (reduced) set.
+    window->CopyData();
+    const QByteArray text = QGuiApplication::clipboard()->mimeData()->data("text/plain");
+    EXPECT_EQ(text.count('\n'), 13334);
+    EXPECT_TRUE(text.startsWith("0.000000\t0.000000\n") || text.startsWith("0.000000\t0.000000\r\n"));
+
+    graph.Detach();
+    EXPECT_EQ(graph.GetChartPage(), nullptr);
+    EXPECT_EQ(graph.GetPlottedSet(), nullptr); // freed with the page
+    EXPECT_EQ(graph.GetDataSetCount(), 0u);
+}
+
+TEST(CSnapShotGraph, TakesTheNewestSamplesAndNeverReadsPastTheSource)
+{
+    ParentWindow parent;
+    std::vector<double> samples(50);
+    for (int i = 0; i < 50; ++i)
+        samples[i] = i;
+    CSnapShotGraph graph;
+    graph.SetSource(samples.data());
+    graph.SetSampleRate(10.0);
+    graph.SetSeconds(2.0);
+    graph.SetPointCount(50);
+    ASSERT_TRUE(graph.Create(&parent.wnd));
+    ASSERT_NE(graph.GetPlottedSet(), nullptr);
+    EXPECT_EQ(graph.GetPlottedSet()->GetCount(), 20);
+    EXPECT_EQ(graph.GetPlottedSet()->GetY()[0], 30.0);
+    graph.Detach();
+    graph.SetSeconds(10.0); // 100 wanted, 50 held
+    ASSERT_TRUE(graph.Create(&parent.wnd));
+    EXPECT_EQ(graph.GetPlottedSet()->GetCount(), 50);
+}
+
+TEST(CStaticGraph, TimeLabels)
+{
+    CStaticGraph graph;
+    graph.SetStartTime(CTime(2024, 3, 5, 10, 0, 0));
+    EXPECT_EQ(graph.BuildTimeLabels(0, 25, 10), 4);
+    EXPECT_EQ(graph.GetTimeLabel(0), "10:00:00");
+    EXPECT_EQ(graph.GetTimeLabel(3), "10:00:30");
+    EXPECT_EQ(graph.BuildTimeLabels(0, 25, 0), 0);
+}
+
+TEST(CBaseChannelGraph, AThousandHertzChannelIsDecimatedByFive)
+{
+    ParentWindow parent;
+    auto channel = MakeChannel(1000.0, 100000);
+    CBaseChannelGraph graph;
+    graph.SetChannel(channel.get());
+    ASSERT_TRUE(graph.Create(&parent.wnd));
+    ASSERT_FALSE(graph.IsStopped());
+    ASSERT_NE(graph.GetQueue(), nullptr);
+    EXPECT_EQ(graph.GetQueue()->GetFactor(), 5);
+    EXPECT_DOUBLE_EQ(graph.GetDisplayedRate(), 200.0);
+    EXPECT_EQ(graph.GetDynData()->GetCapacity(), 12000);
+    EXPECT_EQ(graph.GetReadBufferCapacity(), 3000);
+    EXPECT_EQ(graph.GetRescaleThreshold(), 2000);
+
+    std::vector<double> v(12);
+    for (int i = 0; i < 12; ++i)
+        v[i] = 0.01 * i;
+    channel->GetSignalData()->UpdateDoubles(v.data(), 12);
+    EXPECT_EQ(graph.UpdateLocked(), 1);
+    EXPECT_EQ(graph.GetDynData()->GetCount(), 2); // samples 5 and 10
+
+    graph.ResetData();
+    EXPECT_EQ(graph.GetDynData()->GetCount(), 0);
+    EXPECT_EQ(graph.GetQueue()->GetCount(), 0);
+
+    graph.Detach();
+    EXPECT_TRUE(graph.IsStopped());
+    EXPECT_EQ(graph.UpdateData(), 0);
+    EXPECT_EQ(graph.AddData(v.data(), 12), 0);
+}
+
+// The y axis follows the data only when their span differs from it by more than a tenth.
+TEST(CBaseChannelGraph, RescalesWhenTheSpanShrinksEnough)
+{
+    struct Case {
+        double span;
+        int rescaled;
+    } cases[] = {{0.1, 1}, {1.9, 0}};
+    for (const Case& c : cases) {
+        ParentWindow parent;
+        auto channel = MakeChannel(10.0, 1000);
+        CBaseChannelGraph graph;
+        graph.SetChannel(channel.get());
+        ASSERT_TRUE(graph.Create(&parent.wnd));
+        const double values[] = {0.0, c.span};
+        ASSERT_EQ(graph.AddData(values, 2), 1);
+        EXPECT_EQ(graph.Rescale(), c.rescaled) << c.span;
+        double lo = 0, hi = 0;
+        graph.GetChartGraph()->GetAxisRange(graph.GetChartGraph()->GetAxes()[1].get(), lo, hi);
+        EXPECT_EQ(hi - lo, c.rescaled ? c.span : 2.0);
+    }
+}
+
+// Live updates from another thread take the update mutex; one that finds it held for more
+// than 10 ms is skipped and its samples wait in the channel buffer.
+TEST(CRTBaseChannelGraph, UpdateIsSkippedWhileTheMutexIsHeld)
+{
+    ParentWindow parent;
+    auto channel = MakeChannel(50.0, 10000);
+    CRTBaseChannelGraph graph;
+    graph.SetChannel(channel.get());
+    ASSERT_TRUE(graph.Create(&parent.wnd));
+    ASSERT_NE(graph.GetQueue(), nullptr);
+    EXPECT_EQ(graph.GetQueue()->GetFactor(), 1);
+
+    std::vector<double> v(100, 0.5);
+    channel->GetSignalData()->UpdateDoubles(v.data(), 100);
+    std::atomic<bool> held{false}, release{false};
+    std::thread holder([&] {
+        graph.GetUpdateMutex()->Lock();
+        held = true;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        graph.GetUpdateMutex()->Unlock();
+    });
+    while (!held)
+        std::this_thread::yield();
+    EXPECT_EQ(graph.UpdateLocked(), 0);
+    EXPECT_EQ(graph.GetDynData()->GetCount(), 0);
+    release = true;
+    holder.join();
+
+    // A worker now runs the update itself; the append reaches the plot.
+    std::thread worker([&] { EXPECT_EQ(graph.UpdateLocked(), 1); });
+    worker.join();
+    EXPECT_EQ(graph.GetDynData()->GetCount(), 100);
+    PumpPostedMessages(); // the repaint the worker asked for
+}
+
+TEST(CRTBaseChannelGraph, RescaleOnNextAddIsClearedEitherWay)
+{
+    ParentWindow parent;
+    auto channel = MakeChannel(10.0, 1000);
+    CRTBaseChannelGraph graph;
+    graph.SetChannel(channel.get());
+    ASSERT_TRUE(graph.Create(&parent.wnd));
+    graph.SetRescaleOnNextAdd(1);
+    const double values[] = {3.0, 3.5};
+    EXPECT_EQ(graph.AddData(values, 2), 1);
+    EXPECT_EQ(graph.GetRescaleOnNextAdd(), 0);
+    EXPECT_EQ(graph.GetSamplesSinceRescale(), 0); // it rescaled: span 0.5 against 2
+    EXPECT_EQ(graph.AddData(nullptr, -3), 1);     // a count below 1 adds nothing
+}
+
+namespace {
+class OwnMenuGraph : public CStaticGraph {
+public:
+    int OnGraphRButtonDown(UINT, int, int) override { return 1; }
+};
+} // namespace
+
+TEST(CBaseGraph, RightButtonShowsTheGraphPopupUnlessTheGraphHandlesIt)
+{
+    ParentWindow parent;
+    std::vector<double> samples(20, 1.0);
+    CStaticGraph graph;
+    graph.SetSource(samples.data());
+    graph.SetSeconds(20);
+    ASSERT_TRUE(graph.Create(&parent.wnd));
+    UiScript script;
+    script.QueueMenuChoice(ID_GRAPH_COPY_DATA);
+    graph.GetChartPage()->GetChartGraph()->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 40));
+    ASSERT_EQ(script.Menus().size(), 1u);
+    const auto& items = script.Menus()[0].items;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0], std::make_pair(ID_GRAPH_COPY_GRAPHICAL, std::string("Copy &Graphical")));
+    EXPECT_EQ(items[1], std::make_pair(ID_GRAPH_COPY_DATA, std::string("Copy &Data")));
+    EXPECT_EQ(graph.GetChartPage()->GetChartGraph()->GetLastRButtonDown().x, 30);
+    // The chosen Copy Data reached the page.
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("text/plain").count('\n'), 20);
+
+    OwnMenuGraph own;
+    own.SetSource(samples.data());
+    own.SetSeconds(20);
+    ASSERT_TRUE(own.Create(&parent.wnd));
+    own.GetChartPage()->GetChartGraph()->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(1, 1));
+    EXPECT_EQ(script.Menus().size(), 1u);
+}
+
+TEST(CBaseGraph, PrintPageIsMadeInModeFiveAndFreedOnClose)
+{
+    ParentWindow parent;
+    std::vector<double> samples(20, 1.0);
+    CStaticGraph graph;
+    graph.SetSource(samples.data());
+    graph.SetSeconds(20);
+    ASSERT_TRUE(graph.OpenPrintPage());
+    ASSERT_NE(graph.GetPrintPage(), nullptr);
+    EXPECT_TRUE(graph.GetPrintPage()->IsPrintMode());
+    EXPECT_TRUE(graph.GetPrintPage()->GetChartGraph()->IsPrintMode());
+    EXPECT_NE(graph.GetPrintPage()->GetHandle(), 0);
+    EXPECT_FALSE(graph.GetPrintPage()->GetWidget()->window()->isVisible());
+    graph.ClosePrintPage();
+    EXPECT_EQ(graph.GetPrintPage(), nullptr);
+    EXPECT_EQ(graph.GetPlottedSet(), nullptr);
+}
