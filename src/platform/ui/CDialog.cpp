@@ -61,7 +61,12 @@ CRect CDialog::MapDialogRect(CRect r) const
     return {x(r.left), y(r.top), x(r.right), y(r.bottom)};
 }
 
-void CDialog::Build(CWnd* parent)
+void CDialog::BuildChild(CWnd* owner, QWidget* host)
+{
+    Build(owner, host);
+}
+
+void CDialog::Build(CWnd* parent, QWidget* host)
 {
     m_items.clear();
     if (GetWidget())
@@ -70,7 +75,9 @@ void CDialog::Build(CWnd* parent)
     m_result = IDCANCEL;
     if (parent)
         m_parent = parent;
-    auto* dialog = new QDialog(m_parent ? m_parent->GetWidget() : nullptr);
+    auto* dialog = new QDialog(host ? host : m_parent ? m_parent->GetWidget() : nullptr);
+    if (host)
+        dialog->setWindowFlags(Qt::Widget);
     dialog->setWindowTitle(QString::fromStdString(m_template.caption));
     if (!m_template.fontName.empty() || m_template.fontPointSize > 0) {
         QFont font = dialog->font();

@@ -363,6 +363,12 @@ void PumpPostedMessages()
     QCoreApplication::sendPostedEvents();
 }
 
+void PumpWaitingMessages(int count)
+{
+    for (int i = 0; i < count; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 UINT RegisterWindowMessage(const std::string& name)
 {
     static std::mutex lock;

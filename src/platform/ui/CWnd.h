@@ -126,6 +126,9 @@ private:
 
 // Runs every message posted so far to windows of the calling (user-interface) thread.
 void PumpPostedMessages();
+// Up to count times: handles what is waiting (input, paints, posted messages); never waits.
+// Long loops call it to keep the windows responsive.
+void PumpWaitingMessages(int count);
 
 // A process-wide message number for the name, from 0xC000 up; the same name (without case)
 // always gets the same number.
