@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -109,7 +110,14 @@ void CDialog::BuildItems()
             wnd = std::make_unique<CStatic>();
             break;
         case DialogItemKind::Edit:
-            widget = new QLineEdit(text, dialog);
+            if (item.style & ES_MULTILINE) {
+                // Lines of a multi-line text are separated by CR LF, as the program writes them.
+                auto* lines = new QPlainTextEdit(text, dialog);
+                lines->setReadOnly(item.style & ES_READONLY);
+                widget = lines;
+            } else {
+                widget = new QLineEdit(text, dialog);
+            }
             wnd = std::make_unique<CEdit>();
             break;
         case DialogItemKind::PushButton: {

@@ -8,6 +8,12 @@ CPropertyPage::CPropertyPage(DialogTemplate dialogTemplate, UINT captionId)
 {
 }
 
+CPropertyPage::~CPropertyPage()
+{
+    if (m_sheet)
+        m_sheet->RemovePage(this);
+}
+
 std::string CPropertyPage::GetCaption() const
 {
     if (m_captionId && StringTable::Contains(m_captionId))

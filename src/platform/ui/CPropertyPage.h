@@ -12,6 +12,8 @@ class CPropertyPage : public CDialog {
 public:
     // captionId: a string-table text that replaces the template's caption on the tab.
     explicit CPropertyPage(DialogTemplate dialogTemplate, UINT captionId = 0);
+    // Leaves the sheet it is still in.
+    ~CPropertyPage() override;
 
     // The tab text: the caption string when there is one, else the template's caption.
     std::string GetCaption() const;

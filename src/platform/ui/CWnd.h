@@ -69,7 +69,7 @@ public:
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs);
     BOOL KillTimer(UINT_PTR id);
 
-    // The text of the widget: an edit's or combo's text, a button's or label's caption, a
+    // The text of the widget: an edit's or combo's text (a multi-line edit's lines end in CR LF), a button's or label's caption, a
     // group box's title, else the window title.
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
