@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -61,7 +62,12 @@ CRect CDialog::MapDialogRect(CRect r) const
     return {x(r.left), y(r.top), x(r.right), y(r.bottom)};
 }
 
-void CDialog::Build(CWnd* parent)
+void CDialog::BuildChild(CWnd* owner, QWidget* host)
+{
+    Build(owner, host);
+}
+
+void CDialog::Build(CWnd* parent, QWidget* host)
 {
     m_items.clear();
     if (GetWidget())
@@ -70,7 +76,9 @@ void CDialog::Build(CWnd* parent)
     m_result = IDCANCEL;
     if (parent)
         m_parent = parent;
-    auto* dialog = new QDialog(m_parent ? m_parent->GetWidget() : nullptr);
+    auto* dialog = new QDialog(host ? host : m_parent ? m_parent->GetWidget() : nullptr);
+    if (host)
+        dialog->setWindowFlags(Qt::Widget);
     dialog->setWindowTitle(QString::fromStdString(m_template.caption));
     if (!m_template.fontName.empty() || m_template.fontPointSize > 0) {
         QFont font = dialog->font();
@@ -102,7 +110,14 @@ void CDialog::BuildItems()
             wnd = std::make_unique<CStatic>();
             break;
         case DialogItemKind::Edit:
-            widget = new QLineEdit(text, dialog);
+            if (item.style & ES_MULTILINE) {
+                // Lines of a multi-line text are separated by CR LF, as the program writes them.
+                auto* lines = new QPlainTextEdit(text, dialog);
+                lines->setReadOnly(item.style & ES_READONLY);
+                widget = lines;
+            } else {
+                widget = new QLineEdit(text, dialog);
+            }
             wnd = std::make_unique<CEdit>();
             break;
         case DialogItemKind::PushButton: {

@@ -52,9 +52,12 @@ protected:
     virtual void OnOK();
     virtual void OnCancel();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Builds the dialog as a child of the host widget (a page inside its sheet); the owner
+    // stays the parent window. Runs no initialisation.
+    void BuildChild(CWnd* owner, QWidget* host);
 
 private:
-    void Build(CWnd* parent);
+    void Build(CWnd* parent, QWidget* host = nullptr);
     void BuildItems();
 
     DialogTemplate m_template;

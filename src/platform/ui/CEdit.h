@@ -1,5 +1,7 @@
 #pragma once
-// An edit field over QLineEdit. Notifies EN_CHANGE, EN_SETFOCUS and EN_KILLFOCUS.
+// An edit field over QLineEdit, or over QPlainTextEdit for ES_MULTILINE (the selection and
+// limit operations are the single-line field's). Notifies EN_CHANGE, EN_SETFOCUS and
+// EN_KILLFOCUS.
 #include "platform/ui/CWnd.h"
 
 class QLineEdit;

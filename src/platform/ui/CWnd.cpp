@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
@@ -183,6 +184,8 @@ void CWnd::SetWindowText(const std::string& text)
     const QString t = QString::fromStdString(text);
     if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
         edit->setText(t);
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(m_widget)) {
+        lines->setPlainText(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     } else if (auto* combo = qobject_cast<QComboBox*>(m_widget)) {
         if (combo->isEditable())
             combo->setEditText(t);
@@ -204,6 +207,8 @@ std::string CWnd::GetWindowText() const
     QString t;
     if (auto* edit = qobject_cast<QLineEdit*>(m_widget))
         t = edit->text();
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(m_widget))
+        t = lines->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     else if (auto* combo = qobject_cast<QComboBox*>(m_widget))
         t = combo->currentText();
     else if (auto* button = qobject_cast<QAbstractButton*>(m_widget))
@@ -361,6 +366,12 @@ bool CWnd::OnPaint(QPainter&)
 void PumpPostedMessages()
 {
     QCoreApplication::sendPostedEvents();
+}
+
+void PumpWaitingMessages(int count)
+{
+    for (int i = 0; i < count; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 UINT RegisterWindowMessage(const std::string& name)

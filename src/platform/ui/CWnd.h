@@ -69,7 +69,7 @@ public:
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs);
     BOOL KillTimer(UINT_PTR id);
 
-    // The text of the widget: an edit's or combo's text, a button's or label's caption, a
+    // The text of the widget: an edit's or combo's text (a multi-line edit's lines end in CR LF), a button's or label's caption, a
     // group box's title, else the window title.
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
@@ -126,6 +126,9 @@ private:
 
 // Runs every message posted so far to windows of the calling (user-interface) thread.
 void PumpPostedMessages();
+// Up to count times: handles what is waiting (input, paints, posted messages); never waits.
+// Long loops call it to keep the windows responsive.
+void PumpWaitingMessages(int count);
 
 // A process-wide message number for the name, from 0xC000 up; the same name (without case)
 // always gets the same number.

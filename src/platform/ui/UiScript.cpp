@@ -50,6 +50,16 @@ UiScript::DialogHandler UiScript::TakeDialog(int templateId)
     return handler;
 }
 
+UiScript::SheetHandler UiScript::TakeSheet(const std::string& caption)
+{
+    m_sheetCaptions.push_back(caption);
+    if (m_sheets.empty())
+        return {};
+    SheetHandler handler = std::move(m_sheets.front());
+    m_sheets.pop_front();
+    return handler;
+}
+
 std::optional<std::string> UiScript::TakeFolder()
 {
     if (m_folders.empty())

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CDialog;
+class CPropertySheet;
 
 class UiScript {
 public:
@@ -31,6 +32,13 @@ public:
     // presses buttons (SendMessage of WM_COMMAND) or calls EndDialog; a dialog still open
     // when it returns ends with IDCANCEL.
     using DialogHandler = std::function<void(CDialog&)>;
+    // The same for a modal property sheet or wizard, after its first page is active.
+    using SheetHandler = std::function<void(CPropertySheet&)>;
+    struct ShownHelp {
+        std::string file;
+        UINT command = 0;
+        DWORD_PTR data = 0;
+    };
 
     UiScript();
     ~UiScript();
@@ -50,6 +58,13 @@ public:
     // Template ids of the dialogs opened modally, in order.
     const std::vector<int>& Dialogs() const { return m_dialogIds; }
 
+    void QueueSheet(SheetHandler handler) { m_sheets.push_back(std::move(handler)); }
+    // Captions of the sheets opened modally, in order.
+    const std::vector<std::string>& Sheets() const { return m_sheetCaptions; }
+
+    // Help requests, in order; none opens a browser.
+    const std::vector<ShownHelp>& Helps() const { return m_helps; }
+
     // The folder the next folder chooser picks; nullopt cancels it.
     void QueueFolder(std::optional<std::string> folder) { m_folders.push_back(std::move(folder)); }
 
@@ -61,6 +76,8 @@ public:
     int TakeBox(const std::string& text, const std::string& caption, UINT type);
     void TakeBeep(UINT type) { m_beeps.push_back(type); }
     DialogHandler TakeDialog(int templateId);
+    SheetHandler TakeSheet(const std::string& caption);
+    void TakeHelp(const std::string& file, UINT command, DWORD_PTR data) { m_helps.push_back({file, command, data}); }
     std::optional<std::string> TakeFolder();
     UINT TakeMenu(std::vector<std::pair<UINT, std::string>> items, CPoint at);
 
@@ -71,6 +88,9 @@ private:
     std::vector<UINT> m_beeps;
     std::deque<DialogHandler> m_dialogs;
     std::vector<int> m_dialogIds;
+    std::deque<SheetHandler> m_sheets;
+    std::vector<std::string> m_sheetCaptions;
+    std::vector<ShownHelp> m_helps;
     std::deque<std::optional<std::string>> m_folders;
     std::deque<UINT> m_menuChoices;
     std::vector<ShownMenu> m_menus;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QTimer>
 
@@ -121,6 +122,8 @@ void WidgetBridge::ConnectSignals()
     };
     if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
         connect(edit, &QLineEdit::textChanged, this, notify(EN_CHANGE));
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(m_widget)) {
+        connect(lines, &QPlainTextEdit::textChanged, this, notify(EN_CHANGE));
     } else if (auto* combo = qobject_cast<QComboBox*>(m_widget)) {
         connect(combo, &QComboBox::activated, this, notify(CBN_SELCHANGE));
         if (combo->lineEdit())

@@ -51,7 +51,7 @@ enum : UINT {
     VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
     VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23,
     VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28,
-    VK_DELETE = 0x2E, VK_F1 = 0x70,
+    VK_DELETE = 0x2E, VK_F1 = 0x70, VK_F2, VK_F3, VK_F4, VK_F5, VK_F6, VK_F7, VK_F8,
 };
 
 // Control notification codes (high word of WM_COMMAND's wParam, or NMHDR::code).
@@ -72,7 +72,7 @@ enum : DWORD {
     WS_CHILD = 0x40000000, WS_VISIBLE = 0x10000000, WS_DISABLED = 0x08000000,
     WS_GROUP = 0x00020000, WS_TABSTOP = 0x00010000,
     BS_DEFPUSHBUTTON = 0x0001, BS_NOTIFY = 0x4000,
-    ES_CENTER = 0x0001, ES_RIGHT = 0x0002, ES_PASSWORD = 0x0020, ES_READONLY = 0x0800,
+    ES_CENTER = 0x0001, ES_RIGHT = 0x0002, ES_MULTILINE = 0x0004, ES_PASSWORD = 0x0020, ES_READONLY = 0x0800,
     ES_NUMBER = 0x2000,
     CBS_SIMPLE = 0x0001, CBS_DROPDOWN = 0x0002, CBS_DROPDOWNLIST = 0x0003,
     SS_CENTER = 0x0001, SS_RIGHT = 0x0002, SS_NOTIFY = 0x0100,
@@ -109,6 +109,21 @@ enum : int { BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2 };
 
 // Dialog and message-box results.
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+// Property-sheet buttons: their command ids (a wizard that finishes ends with ID_WIZFINISH),
+// the wizard-button flags of SetWizardButtons and the PressButton numbers.
+enum : int { ID_APPLY_NOW = 0x3021, ID_WIZBACK = 0x3023, ID_WIZNEXT = 0x3024, ID_WIZFINISH = 0x3025 };
+enum : DWORD { PSWIZB_BACK = 0x1, PSWIZB_NEXT = 0x2, PSWIZB_FINISH = 0x4, PSWIZB_DISABLEDFINISH = 0x8 };
+enum : int {
+    PSBTN_BACK = 0, PSBTN_NEXT = 1, PSBTN_FINISH = 2, PSBTN_OK = 3, PSBTN_APPLYNOW = 4,
+    PSBTN_CANCEL = 5,
+};
+
+// HTML help commands.
+enum : UINT { HH_DISPLAY_TOPIC = 0x0000, HH_HELP_CONTEXT = 0x000F };
+
+// Accelerator entry flags.
+enum : uint8_t { FVIRTKEY = 0x01, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10 };
 
 // Message-box types: buttons, icon and default button.
 enum : UINT {

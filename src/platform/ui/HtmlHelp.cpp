@@ -1,0 +1,38 @@
+#include "platform/ui/HtmlHelp.h"
+
+#include "platform/ui/UiScript.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+std::string HelpPagePath(const std::string& helpFile, UINT command, DWORD_PTR data)
+{
+    const QString book = QFileInfo(QString::fromStdString(helpFile)).completeBaseName();
+    QString page;
+    if (command == HH_HELP_CONTEXT)
+        page = QString::number(static_cast<qulonglong>(data)) + QStringLiteral(".html");
+    else if (command == HH_DISPLAY_TOPIC)
+        page = QStringLiteral("index.html");
+    else
+        return {};
+    const QString share = QDir(QCoreApplication::applicationDirPath())
+                              .absoluteFilePath(QStringLiteral("../share/brindlemark/help"));
+    return QDir::cleanPath(share + '/' + book + '/' + page).toStdString();
+}
+
+BOOL HtmlHelp(CWnd*, const std::string& helpFile, UINT command, DWORD_PTR data)
+{
+    const std::string page = HelpPagePath(helpFile, command, data);
+    if (page.empty())
+        return FALSE;
+    if (UiScript* script = UiScript::Active()) {
+        script->TakeHelp(helpFile, command, data);
+        return TRUE;
+    }
+    if (!QFileInfo::exists(QString::fromStdString(page)))
+        return FALSE;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page))) ? TRUE : FALSE;
+}
