@@ -1,0 +1,18 @@
+#pragma once
+// Finds and opens a present USB device by vendor and product id: the libusb backend for real
+// instruments, the in-process bus for a simulated one.
+#include "platform/usb/CUsbDevice.h"
+
+#include <cstdint>
+#include <memory>
+
+class CUsbDeviceSource {
+public:
+    virtual ~CUsbDeviceSource() = default;
+
+    // 1 with the first present device of these ids opened (its interface 0 claimed), 0 when
+    // no such device is present, -1 when one was found but could not be opened or the USB
+    // service is unavailable, -2 when it left the bus while being opened (usb::LastError()
+    // says why).
+    virtual int Open(uint16_t vendorId, uint16_t productId, std::unique_ptr<CUsbDevice>& device) = 0;
+};

@@ -1,0 +1,13 @@
+#include "platform/usb/UsbResult.h"
+
+namespace usb {
+namespace {
+// Per thread, like the system's own last-error value: the communication threads fail and
+// log independently.
+thread_local int t_lastError = 0;
+} // namespace
+
+int LastError() { return t_lastError; }
+void SetLastError(int error) { t_lastError = error; }
+
+} // namespace usb

@@ -1,0 +1,17 @@
+#pragma once
+// Results every USB operation returns, and the last system error of the calling thread (the
+// code a log line reports when an operation failed).
+namespace usb {
+
+constexpr int kOk = 1;        // done
+constexpr int kFailed = 0;    // no device found, time-out, refused request
+constexpr int kError = -1;    // any other error
+constexpr int kGone = -2;     // the device has left the bus and accepts nothing more
+constexpr int kAborted = 2;   // a read given an abort check stopped because it was asked to
+
+// The error code behind the last failure on this thread (a libusb error for the real
+// backend), 0 when none was recorded.
+int LastError();
+void SetLastError(int error);
+
+} // namespace usb
