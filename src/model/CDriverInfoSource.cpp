@@ -29,6 +29,12 @@ std::string CDriverInfoSource::ConfiguredDriverName()
     return source ? source->GetDriverName() : std::string();
 }
 
+std::string CDriverInfoSource::ConfiguredDriverDescription()
+{
+    const CDriverInfoSource* source = Get();
+    return source ? source->GetDriverDescription() : std::string();
+}
+
 double CDriverInfoSource::ConfiguredChannelGain(int32_t number)
 {
     const CDriverInfoSource* source = Get();

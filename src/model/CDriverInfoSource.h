@@ -16,6 +16,8 @@ public:
 
     // The installed source's driver name, empty without a source.
     static std::string ConfiguredDriverName();
+    // The installed source's instrument description, empty without a source.
+    static std::string ConfiguredDriverDescription();
 
     // The installed source's factors for a hardware channel number; 0 without a source or
     // when the source has none for the channel.
@@ -25,6 +27,9 @@ public:
 
     // The configured driver's model name ("Model K3" for the USB instrument).
     virtual std::string GetDriverName() const = 0;
+    // The description the current driver reports ("Model K3 - USBDrvr"); empty without a
+    // driver, which is what a source without drivers answers.
+    virtual std::string GetDriverDescription() const { return {}; }
     // The configured driver's gain, volts per converter count and ratio factor (volts per
     // count of the millivolt-per-volt conversion) for a hardware channel; 0 for none, which
     // is what a source without a driver's tables answers.

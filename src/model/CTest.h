@@ -48,6 +48,8 @@ public:
     void SetTestWord(uint32_t word) { m_dwTestWord = word; }
     CTime GetTestTime() const { return m_TestTime; }
     void SetTestTime(CTime t) { m_TestTime = t; }
+    // Stamps the test as acquired now.
+    void SetAcqTime() { m_TestTime = CTime::GetCurrentTime(); }
     CTime GetSecondTime() const { return m_SecondTime; }
     void SetSecondTime(CTime t) { m_SecondTime = t; }
     // The test time by a strftime pattern; "%m/%d/%y" for null.

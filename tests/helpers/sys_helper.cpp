@@ -4,8 +4,12 @@
 //   sys_helper ask   <folder> <status>   find the lock taken and ask the holder to the front
 //   sys_helper child <folder> <status>   open a message port and end on "KOVAnalysisClose"
 //   sys_helper args  <out> [args...]     write each argument, NUL-terminated, and exit 7
+//   sys_helper /analyze=<path> ...        an analysis child: report the arguments to
+//                                         "analysis-child.status" in the runtime folder, open a
+//                                         message port there, end on "KOVAnalysisClose"
 #include "platform/sys/CInstanceLock.h"
 #include "platform/sys/CMessagePort.h"
+#include "platform/sys/FileUtil.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -24,8 +28,38 @@ void Report(const char* path, const QByteArray& line)
 
 } // namespace
 
+// Plays the analysis child the session starts, with the session's own arguments.
+int AnalysisChild(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTimer::singleShot(10000, &app, [&app] { app.exit(3); });
+    const std::string folder = files::RuntimeFolder();
+    const std::string status = folder + "analysis-child.status";
+    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+    QByteArray args;
+    for (int i = 1; i < argc; ++i)
+        args += (i > 1 ? "|" : "") + QByteArray(argv[i]);
+    Report(status.c_str(), pid + " args " + args);
+    CMessagePort port(folder);
+    QObject::connect(&port, &CMessagePort::messageReceived, [&app, &status, pid](const QString& message) {
+        if (message != "KOVAnalysisClose")
+            return;
+        Report(status.c_str(), pid + " closing");
+        // Takes a while to end, so a parent that does not wait would be seen.
+        QTimer::singleShot(300, &app, [&app, &status, pid] {
+            Report(status.c_str(), pid + " exited");
+            app.exit(0);
+        });
+    });
+    if (!port.Open())
+        return 5;
+    return app.exec();
+}
+
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::strncmp(argv[1], "/analyze=", 9) == 0)
+        return AnalysisChild(argc, argv);
     if (argc < 3)
         return 64;
     const std::string mode = argv[1];

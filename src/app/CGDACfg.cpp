@@ -1,0 +1,3 @@
+#include "app/CGDACfg.h"
+
+void CGDACfg::Load() {}
