@@ -512,23 +512,23 @@ bool CSession_Mgr::LaunchAnalysisChild(const std::string& key, CTest* test, CPro
 void CSession_Mgr::StartAnalysisChild(const std::string& key, CTest* test)
 {
     EndAnalysisChild();
-    auto process = std::make_unique<CProcess>();
+    auto process = std::make_shared<CProcess>();
     if (!LaunchAnalysisChild(key, test, *process))
         return;
-    CMessagePort::WaitForInputIdle(*process, INFINITE, m_strMessageFolder);
-    auto waiter = std::make_unique<CWinThread>(&CSession_Mgr::WaitForChildProcess, process.release());
-    if (!waiter->CreateThread(CREATE_SUSPENDED))
+    // Bounded: a child that never gets ready must not freeze this window.
+    CMessagePort::WaitForInputIdle(*process, kChildReadyTimeoutMs, m_strMessageFolder);
+    auto waiter = std::make_unique<CWinThread>([process]() -> uint32_t {
+        process->Wait(INFINITE);
+        return 0;
+    });
+    if (!waiter->CreateThread(CREATE_SUSPENDED)) {
+        process->Kill();
+        process->Wait(INFINITE);
         return;
+    }
+    m_pChildProcess = process;
     m_pChildWaiter = std::move(waiter);
     m_pChildWaiter->ResumeThread();
-}
-
-uint32_t CSession_Mgr::WaitForChildProcess(void* param)
-{
-    std::unique_ptr<CProcess> process(static_cast<CProcess*>(param));
-    if (process)
-        process->Wait(INFINITE);
-    return 0;
 }
 
 void CSession_Mgr::EndAnalysisChild()
@@ -536,8 +536,13 @@ void CSession_Mgr::EndAnalysisChild()
     if (!m_pChildWaiter)
         return;
     CMessagePort::Broadcast(kAnalysisCloseMessage, m_strMessageFolder);
+    // A child that does not close on the message within the time-out is stopped, so this
+    // window never waits on a hung copy of the program.
+    if (m_pChildWaiter->Wait(kChildCloseTimeoutMs) == WAIT_TIMEOUT && m_pChildProcess)
+        m_pChildProcess->Kill();
     m_pChildWaiter->Join();
     m_pChildWaiter.reset();
+    m_pChildProcess.reset();
 }
 
 // ---- helpers ----

@@ -122,11 +122,13 @@ public:
     // and reset); start-up installs it.
     void SetCloseAllHook(std::function<void()> hook) { m_closeAllHook = std::move(hook); }
 
-    // Analysis child.
+    // Analysis child. Starting waits at most kChildReadyTimeoutMs for the child to listen for
+    // messages; ending broadcasts "KOVAnalysisClose" and stops a child that has not closed
+    // within kChildCloseTimeoutMs.
+    static constexpr uint32_t kChildReadyTimeoutMs = 10000;
+    static constexpr uint32_t kChildCloseTimeoutMs = 10000;
     void StartAnalysisChild(const std::string& key, CTest* test);
     bool LaunchAnalysisChild(const std::string& key, CTest* test, CProcess& process);
-    // The waiter thread's body: waits for the child, frees its record, ends with 0.
-    static uint32_t WaitForChildProcess(void* process);
     void EndAnalysisChild();
     bool HasAnalysisChild() const { return m_pChildWaiter != nullptr; }
 
@@ -167,6 +169,7 @@ private:
     std::unique_ptr<CMode_Mgr> m_pMode_Mgr;
     std::unique_ptr<CGDACfg> m_pGDACfg;
     std::unique_ptr<CWinThread> m_pChildWaiter;
+    std::shared_ptr<CProcess> m_pChildProcess;   // shared with the waiter thread
     std::function<void()> m_titleListener;
     std::function<void()> m_closeAllHook;
     std::string m_strProgramPath;
