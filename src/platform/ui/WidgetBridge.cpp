@@ -110,6 +110,7 @@ WidgetBridge::~WidgetBridge()
     // for this object is discarded by QObject's destructor.
     std::lock_guard<std::mutex> guard(m_link->lock);
     m_link->receiver = nullptr;
+    m_link->pending.clear();
 }
 
 void WidgetBridge::ConnectSignals()
@@ -264,8 +265,22 @@ bool WidgetBridge::event(QEvent* event)
 {
     if (event->type() == PostedMessageType()) {
         auto* posted = static_cast<PostedMessageEvent*>(event);
+        WindowLink::Pending entry{};
+        {
+            // Events reach the object in the order they were posted, so the entry is at
+            // the front unless PeekMessage took it out.
+            std::lock_guard<std::mutex> guard(m_link->lock);
+            auto& pending = m_link->pending;
+            auto it = pending.begin();
+            while (it != pending.end() && it->serial < posted->serial)
+                ++it;
+            if (it == pending.end() || it->serial != posted->serial)
+                return true;
+            entry = *it;
+            pending.erase(it);
+        }
         if (current)
-            current->WindowProc(posted->message, posted->wParam, posted->lParam);
+            current->WindowProc(entry.message, entry.wParam, entry.lParam);
         return true;
     }
     return QObject::event(event);

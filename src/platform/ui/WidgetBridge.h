@@ -49,14 +49,11 @@ private:
     std::shared_ptr<WindowLink> m_link;
 };
 
-// A message queued by PostMessage.
+// A message queued by PostMessage: the serial of its entry in the window's pending list.
 class PostedMessageEvent : public QEvent {
 public:
-    PostedMessageEvent(UINT m, WPARAM w, LPARAM l)
-        : QEvent(WidgetBridge::PostedMessageType()), message(m), wParam(w), lParam(l) {}
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
+    explicit PostedMessageEvent(uint64_t s) : QEvent(WidgetBridge::PostedMessageType()), serial(s) {}
+    uint64_t serial;
 };
 
 } // namespace uidetail

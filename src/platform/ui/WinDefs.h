@@ -172,6 +172,9 @@ struct MSG {
     LPARAM lParam = 0;
 };
 
+// PeekMessage: leave the message queued, or take it out.
+enum : UINT { PM_NOREMOVE = 0x0000, PM_REMOVE = 0x0001 };
+
 struct CPoint {
     int x = 0;
     int y = 0;

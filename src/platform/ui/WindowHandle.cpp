@@ -20,7 +20,30 @@ BOOL WindowHandle::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const
     std::lock_guard<std::mutex> guard(m_link->lock);
     if (!m_link->receiver)
         return FALSE;
-    QCoreApplication::postEvent(m_link->receiver,
-                                new uidetail::PostedMessageEvent(message, wParam, lParam));
+    const uint64_t serial = m_link->nextSerial++;
+    m_link->pending.push_back({serial, message, wParam, lParam});
+    QCoreApplication::postEvent(m_link->receiver, new uidetail::PostedMessageEvent(serial));
     return TRUE;
+}
+
+BOOL WindowHandle::PeekMessage(MSG* msg, UINT filterMin, UINT filterMax, UINT removeFlags) const
+{
+    if (!m_link || !msg)
+        return FALSE;
+    std::lock_guard<std::mutex> guard(m_link->lock);
+    if (!m_link->receiver)
+        return FALSE;
+    const bool any = filterMin == 0 && filterMax == 0;
+    auto& pending = m_link->pending;
+    for (auto it = pending.begin(); it != pending.end(); ++it) {
+        if (!any && (it->message < filterMin || it->message > filterMax))
+            continue;
+        msg->message = it->message;
+        msg->wParam = it->wParam;
+        msg->lParam = it->lParam;
+        if (removeFlags & PM_REMOVE)
+            pending.erase(it);  // its queued event finds no entry and does nothing
+        return TRUE;
+    }
+    return FALSE;
 }

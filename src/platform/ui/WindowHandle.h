@@ -4,6 +4,8 @@
 // instead of touching freed memory.
 #include "platform/ui/WinDefs.h"
 
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -15,6 +17,16 @@ namespace uidetail {
 struct WindowLink {
     std::mutex lock;
     QObject* receiver = nullptr;
+    // Messages posted and not yet handled, oldest first; PeekMessage may take them out
+    // before the event loop reaches them. Each queued event names its entry by serial.
+    struct Pending {
+        uint64_t serial;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::deque<Pending> pending;
+    uint64_t nextSerial = 1;
 };
 } // namespace uidetail
 
@@ -28,6 +40,12 @@ public:
     // Queues the message for the window's WindowProc on the user-interface thread, after
     // every message queued before it. Safe from any thread; FALSE when the window is gone.
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+
+    // Takes the oldest message still queued for the window whose number lies in
+    // [filterMin, filterMax] (both 0: any) into msg; with PM_REMOVE it is also taken out of
+    // the queue and will never reach WindowProc. FALSE when there is none. msg->hwnd is left
+    // as the caller set it.
+    BOOL PeekMessage(MSG* msg, UINT filterMin, UINT filterMax, UINT removeFlags) const;
 
     bool operator==(const WindowHandle& other) const { return m_link == other.m_link; }
     explicit operator bool() const { return IsWindow(); }

@@ -1,5 +1,6 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/CFileException.h"
+#include "platform/core/CMapStringToString.h"
 #include "platform/core/CObArray.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CStringArray.h"
@@ -509,3 +510,37 @@ TEST(ArchiveTest, WriteFailureIsAFileException)
 }
 
 } // namespace
+
+TEST(ArchiveTest, StringMapIsACountThenKeyValuePairs)
+{
+    CMapStringToString map;
+    map.SetAt("QF", "G1234");
+    map.SetAt("DYNA", "");
+    // Key order; each text a length byte and Windows-1252 characters.
+    const Bytes golden = {0x02, 0x00, 4, 'D', 'Y', 'N', 'A', 0, 2, 'Q', 'F', 5, 'G', '1', '2', '3', '4'};
+    Bytes stored;
+    {
+        CArchive ar(stored);
+        map.Serialize(ar);
+        ar.Close();
+    }
+    EXPECT_EQ(stored, golden);
+
+    CMapStringToString loaded;
+    loaded.SetAt("old", "gone");
+    CArchive in(golden.data(), golden.size());
+    loaded.Serialize(in);
+    EXPECT_EQ(loaded, map);
+    std::string value;
+    EXPECT_TRUE(loaded.Lookup("QF", value));
+    EXPECT_EQ(value, "G1234");
+    EXPECT_FALSE(loaded.Lookup("qf", value));
+
+    // A count beyond what the bytes can hold, and a pair cut short, raise.
+    const Bytes absurd = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0};
+    CArchive ar1(absurd.data(), absurd.size());
+    EXPECT_THROW(loaded.Serialize(ar1), CArchiveException);
+    const Bytes cut(golden.begin(), golden.end() - 3);
+    CArchive ar2(cut.data(), cut.size());
+    EXPECT_THROW(loaded.Serialize(ar2), CArchiveException);
+}

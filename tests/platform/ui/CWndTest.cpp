@@ -85,6 +85,40 @@ TEST(CWnd, MessagesToADestroyedWindowAreDropped)
     EXPECT_TRUE(survivor.received.empty());
 }
 
+TEST(CWnd, PeekMessageTakesQueuedMessagesOutInTheirRange)
+{
+    RecordingWnd wnd;
+    wnd.Own(new QWidget);
+    RecordingWnd other;
+    other.Own(new QWidget);
+    const WindowHandle handle = wnd.GetSafeHwnd();
+    for (LPARAM i = 0; i < 3; ++i) {
+        wnd.PostMessage(WM_TEST, 0, i);
+        wnd.PostMessage(WM_TEST + 2, 0, 10 + i);
+        other.PostMessage(WM_TEST, 0, 20 + i);
+    }
+
+    MSG msg;
+    ASSERT_TRUE(handle.PeekMessage(&msg, WM_TEST + 1, WM_TEST + 5, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, WM_TEST + 2);
+    EXPECT_EQ(msg.lParam, 10);
+    // The oldest two WM_TEST of this window go; nothing of the other window does.
+    for (LPARAM expected : {0, 1}) {
+        ASSERT_TRUE(handle.PeekMessage(&msg, WM_TEST, WM_TEST, PM_REMOVE));
+        EXPECT_EQ(msg.lParam, expected);
+    }
+    EXPECT_FALSE(handle.PeekMessage(&msg, WM_TEST + 3, WM_TEST + 9, PM_REMOVE));
+
+    PumpPostedMessages();
+    std::vector<LPARAM> got;
+    for (const Received& r : wnd.received)
+        got.push_back(r.lParam);
+    EXPECT_EQ(got, (std::vector<LPARAM>{10, 11, 2, 12}));
+    EXPECT_EQ(other.received.size(), 3u);
+    EXPECT_FALSE(handle.PeekMessage(&msg, 0, 0, PM_NOREMOVE));
+    EXPECT_FALSE(WindowHandle().PeekMessage(&msg, 0, 0, PM_REMOVE));
+}
+
 TEST(CWnd, SendMessageRunsWindowProcAtOnce)
 {
     class Answering : public CWnd {
