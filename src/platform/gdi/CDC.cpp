@@ -358,6 +358,19 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom)
     return 1;
 }
 
+BOOL CDC::Ellipse(int left, int top, int right, int bottom)
+{
+    if (!Painting())
+        return 1;
+    ApplyPen();
+    if (m_brush.hollow)
+        m_painter->setBrush(Qt::NoBrush);
+    else
+        m_painter->setBrush(ToQColor(m_brush.color));
+    m_painter->drawEllipse(LPtoDP(CRect{left, top, right, bottom}));
+    return 1;
+}
+
 void CDC::FillRect(const CRect& rect, const CBrush* brush)
 {
     if (!Painting() || !brush || !brush->IsCreated() || brush->IsHollow())

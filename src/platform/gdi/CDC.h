@@ -68,6 +68,8 @@ public:
     virtual BOOL Rectangle(int left, int top, int right, int bottom);
     BOOL Rectangle(const CRect& rect) { return Rectangle(rect.left, rect.top, rect.right, rect.bottom); }
     virtual void FillRect(const CRect& rect, const CBrush* brush);
+    // The ellipse inscribed in the rectangle, outlined with the pen and filled with the brush.
+    virtual BOOL Ellipse(int left, int top, int right, int bottom);
 
     // Narrows the clip region to the rectangle; SaveDC/RestoreDC bring back the wider one.
     void IntersectClipRect(const CRect& rect);

@@ -62,6 +62,20 @@ BOOL CRecordingDC::Rectangle(int left, int top, int right, int bottom)
     return CDC::Rectangle(left, top, right, bottom);
 }
 
+BOOL CRecordingDC::Ellipse(int left, int top, int right, int bottom)
+{
+    Shape s;
+    s.kind = ShapeKind::Ellipse;
+    s.rect = {left, top, right, bottom};
+    s.penStyle = GetPenState().style;
+    s.penWidth = GetPenState().width;
+    s.penColor = GetPenState().color;
+    s.hollow = GetBrushState().hollow;
+    s.brushColor = GetBrushState().color;
+    m_shapes.push_back(s);
+    return CDC::Ellipse(left, top, right, bottom);
+}
+
 void CRecordingDC::FillRect(const CRect& rect, const CBrush* brush)
 {
     if (brush && brush->IsCreated()) {

@@ -22,10 +22,10 @@ public:
         CRect rect;            // DrawText's rectangle
         UINT format = 0;       // DrawText's format
     };
-    enum class ShapeKind { Line, Rectangle, Fill, MetaFile };
+    enum class ShapeKind { Line, Rectangle, Fill, MetaFile, Ellipse };
     struct Shape {
         ShapeKind kind = ShapeKind::Line;
-        CRect rect;  // a line runs from (left, top) to (right, bottom)
+        CRect rect;  // a line runs from (left, top) to (right, bottom); an ellipse's bounding box
         int penStyle = PS_SOLID;
         int penWidth = 0;
         COLORREF penColor = 0;
@@ -42,6 +42,7 @@ public:
     BOOL Rectangle(int left, int top, int right, int bottom) override;
     using CDC::Rectangle;
     void FillRect(const CRect& rect, const CBrush* brush) override;
+    BOOL Ellipse(int left, int top, int right, int bottom) override;
     BOOL PlayMetaFile(const CEnhMetaFile& metaFile, const CRect& bounds, bool skipBitmaps = false) override;
 
     const std::vector<Text>& Texts() const { return m_texts; }

@@ -236,3 +236,26 @@ TEST(PrintJob, CancelledJobLeavesNoFileAndScriptedDialogsDoNotOpen)
     EXPECT_EQ(CPrintJob::PrintPreview(client, nullptr, true), 0);
     EXPECT_TRUE(client.pages.empty());
 }
+
+TEST(DeviceContext, EllipseIsFilledInsideItsBoxAndRecorded)
+{
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CRecordingDC dc(&painter);
+    CBrush blue(RGB(0, 0, 255));
+    CPen pen(PS_SOLID, 2, RGB(0, 0, 0));
+    dc.SelectObject(&blue);
+    dc.SelectObject(&pen);
+    dc.Ellipse(20, 40, 120, 100);
+    painter.end();
+    EXPECT_EQ(QColor(image.pixel(70, 70)), QColor(0, 0, 255)) << "the middle";
+    EXPECT_EQ(QColor(image.pixel(24, 44)), QColor(Qt::white)) << "the box's corner lies outside";
+    EXPECT_EQ(QColor(image.pixel(130, 70)), QColor(Qt::white));
+    const auto ellipses = dc.ShapesOf(CRecordingDC::ShapeKind::Ellipse);
+    ASSERT_EQ(ellipses.size(), 1u);
+    EXPECT_EQ(ellipses[0].rect.right, 120);
+    EXPECT_EQ(ellipses[0].rect.bottom, 100);
+    EXPECT_EQ(ellipses[0].penWidth, 2);
+    EXPECT_EQ(ellipses[0].brushColor, RGB(0, 0, 255));
+}
