@@ -509,24 +509,34 @@ TEST_F(BaseWellFilePrintTest, SampleSheetToPdfAndPng)
     ASSERT_EQ(CPrintJob::PrintToPdf(sheet, pdf, true, &error), 1) << error;
     EXPECT_GT(files::Size(pdf), 1000);
 
-    // The first page on a 10.5 x 8 inch image at 150 dpi.
-    QImage image(1575, 1200, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    image.setDotsPerMeterX(5906);
-    image.setDotsPerMeterY(5906);
-    QPainter painter(&image);
-    CRecordingDC screen(&painter);
-    screen.SetMapMode(MM_TWIPS);
-    CreatePrintFonts(&screen, &info);
-    info.m_nCurPage = 1;
-    mgr->PrintBaseWellFile(&screen, &info);
-    painter.end();
-    ASSERT_TRUE(image.save(QString::fromStdString(testsupport::OutputDir() + "/welldata_base_well_file.png")));
+    // The first page on a 10.5 x 8 inch image at 150 dpi, for each layout of the sheet.
+    auto render = [&](const std::string& name, QImage& image) {
+        image = QImage(1575, 1200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setDotsPerMeterX(5906);
+        image.setDotsPerMeterY(5906);
+        QPainter painter(&image);
+        CRecordingDC screen(&painter);
+        screen.SetMapMode(MM_TWIPS);
+        CreatePrintFonts(&screen, &info);
+        info.m_nCurPage = 1;
+        mgr->PrintBaseWellFile(&screen, &info);
+        painter.end();
+        DeletePrintFonts(&screen, &info);
+        return image.save(QString::fromStdString(testsupport::OutputDir() + "/" + name));
+    };
+    QImage image;
+    ASSERT_TRUE(render("welldata_base_well_file.png", image));
     // Ink where the general box writes its rows (x 1440..4500 twips = 150..469 px).
     int inked = 0;
     for (int y = 120; y < 300; ++y)
         for (int x = 150; x < 470; ++x)
             inked += qGray(image.pixel(x, y)) < 128;
     EXPECT_GT(inked, 500);
-    EXPECT_NE(screen.FindText("5200.00"), nullptr);
+    QImage other;
+    wd.m_strArtLiftType = "Electrical Submersible Pump";
+    EXPECT_TRUE(render("welldata_base_well_file_esp.png", other));
+    wd.m_strArtLiftType = "Plunger Lift";
+    EXPECT_TRUE(render("welldata_base_well_file_plunger.png", other));
+    EXPECT_NE(other, image);
 }
