@@ -1,10 +1,11 @@
 #pragma once
 // What the printouts need to know from the layers above the model: the user's page-header
 // preferences (kept by the profile manager), whether a batch report is printing (with its own
-// header lines), and the names of the current group and data set for title lines. The
+// header lines), the names of the current group and data set for title lines, and whether a
+// data set is open with its description (the well-data printout lists it). The
 // application installs a source while those managers exist; without one the printouts use
 // the preferences' defaults (header lines on but empty, date and time as "%x %X", page
-// numbers on, no batch report).
+// numbers on, no batch report, no data set open).
 #include <string>
 
 class CPrintSettingsSource {
@@ -21,6 +22,8 @@ public:
         int printingReport = 0;
         std::string group;
         std::string dataSetDisplayName;
+        int dataSetOpen = 0;
+        std::string dataSetDescription;
     };
 
     static CPrintSettingsSource* Get();

@@ -45,6 +45,38 @@ public:
 
     // The header of a well-data printout page (print fonts, the two header lines, the banner).
     virtual int PrintPageHeader(CDC* dc, CPrintInfo* info);
+
+    // The printed base well file, one page per call after CreatePrintFonts: page 2 holds the
+    // pressure-transient data; any other page the general box and the three boxes of the
+    // record's production method. Values are shown in the units current at print time.
+    virtual int PrintBaseWellFile(CDC* dc, CPrintInfo* info);
+
+    // The parts of a printed data-object row.
+    enum RowParts : int { kRowCaption = 1, kRowValue = 2, kRowUnit = 4, kRowAll = 7 };
+    // What a row shows for a value that is not there.
+    static constexpr const char* kMissingText = "- * -";
+
+    // Row layout of the printout, in twips with y upwards: each row moves y down one line.
+    // Value and unit columns are offsets from a row's x (value right-aligned, unit left).
+    void ResetColumns();
+    void AdvanceLines(int& y, int n) const;
+    void PrintRow(CDC* dc, int x, int& y, const std::string& caption, const std::string& value,
+                  const std::string& unit);
+    // In the bold font, left-aligned (0) or centred (6) at x; y moves down one bold line.
+    void PrintHeading(CDC* dc, int x, int& y, const std::string& text, int alignment);
+    void PrintDataObjectRow(CDC* dc, int x, int& y, CDataObject* object, int cell, int parts);
+
+    // The boxes of the page; each frames the current box and returns 1.
+    int PrintGeneral(CDC* dc, CPrintInfo* info);
+    int PrintSurfaceUnit(CDC* dc, CPrintInfo* info);
+    int PrintRodPumpWellbore(CDC* dc, CPrintInfo* info);
+    int PrintConditions(CDC* dc, CPrintInfo* info);
+    int PrintEspSubsurface(CDC* dc, CPrintInfo* info);
+    int PrintEspElectric(CDC* dc, CPrintInfo* info);
+    int PrintPlungerSurface(CDC* dc, CPrintInfo* info);
+    int PrintPlungerWellbore(CDC* dc, CPrintInfo* info);
+    int PrintPlungerConditions(CDC* dc, CPrintInfo* info);
+    int PrintPressureTransientData(CDC* dc, CPrintInfo* info);
     CWellDataDO_Mgr(const CWellDataDO_Mgr&) = delete;
     CWellDataDO_Mgr& operator=(const CWellDataDO_Mgr&) = delete;
 
@@ -330,6 +362,15 @@ private:
     void BindPage(int page, CWellData* wellData);
     void ApplyPreset(bool si);
     UserUnitsResult ReadUserUnits();
+    // Printout helpers: the production method's text, a cell's value text ("- * -" when
+    // missing), the current unit name of an object's category, the frame of the current box
+    // and the conditions box the two layouts share.
+    std::string ProductionMethod() const;
+    static std::string ValueText(const CDataObject* object, int cell = 0);
+    static std::string UnitName(const CDataObject* object);
+    static int IntValue(const CDataObject* object, int cell = 0);
+    void FrameBox(CDC* dc, int valueColumn, int unitColumn);
+    int PrintConditionsBox(CDC* dc, bool plungerLayout);
 
     CGroupObject* m_pRoot = nullptr;   // not owned
     CGroupObject* m_pGroup = nullptr;  // owned: "BWF"
