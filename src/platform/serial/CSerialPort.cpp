@@ -141,18 +141,12 @@ bool CSerialPort::Open(const std::string& name)
     return true;
 }
 
-bool CSerialPort::Apply(const SerialSettings& settings)
+bool CSerialPort::BuildTermios(const SerialSettings& settings, termios& tio)
 {
-    if (!IsOpen())
-        return Fail(EBADF);
     speed_t speed;
     if (!SpeedFor(settings.baud, speed) || settings.dataBits < 5 || settings.dataBits > 8 ||
         (settings.stopBits != 1 && settings.stopBits != 2))
-        return Fail(EINVAL);
-
-    termios tio{};
-    if (::tcgetattr(m_fd, &tio) != 0)
-        return Fail(errno);
+        return false;
     ::cfmakeraw(&tio);
     tio.c_cflag |= CREAD | CLOCAL;
     tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
@@ -177,8 +171,18 @@ bool CSerialPort::Apply(const SerialSettings& settings)
     tio.c_cc[VSTOP] = 0x13;
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
-    if (::cfsetispeed(&tio, speed) != 0 || ::cfsetospeed(&tio, speed) != 0)
+    return ::cfsetispeed(&tio, speed) == 0 && ::cfsetospeed(&tio, speed) == 0;
+}
+
+bool CSerialPort::Apply(const SerialSettings& settings)
+{
+    if (!IsOpen())
+        return Fail(EBADF);
+    termios tio{};
+    if (::tcgetattr(m_fd, &tio) != 0)
         return Fail(errno);
+    if (!BuildTermios(settings, tio))
+        return Fail(EINVAL);
     if (::tcsetattr(m_fd, TCSANOW, &tio) != 0)
         return Fail(errno);
 

@@ -46,6 +46,10 @@ public:
     // Raw mode with the given line settings; receiver on, modem status ignored. False with
     // EINVAL for a baud rate, byte size or stop-bit count the line cannot take.
     bool Apply(const SerialSettings& settings);
+    // Changes terminal settings to raw mode with the given line settings; false for a baud
+    // rate, byte size or stop-bit count the line cannot take. (A pseudo-terminal keeps
+    // 8 bits without parity whatever it is given, so this is where the rest can be seen.)
+    static bool BuildTermios(const SerialSettings& settings, termios& tio);
     // The settings the line has now (read back from the device).
     bool Query(SerialSettings& settings);
 
