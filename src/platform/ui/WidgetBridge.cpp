@@ -47,6 +47,7 @@ UINT VirtualKey(int key)
     case Qt::Key_Right: return VK_RIGHT;
     case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Insert: return VK_INSERT;
     default: return 0;
     }
 }
@@ -264,7 +265,21 @@ bool WidgetBridge::event(QEvent* event)
 {
     if (event->type() == PostedMessageType()) {
         auto* posted = static_cast<PostedMessageEvent*>(event);
-        if (current)
+        bool drop = false;
+        {
+            std::lock_guard<std::mutex> guard(m_link->lock);
+            auto it = m_link->pending.find(posted->message);
+            if (it != m_link->pending.end()) {
+                --it->second.queued;
+                if (it->second.dropped > 0) {
+                    --it->second.dropped;
+                    drop = true;
+                }
+                if (it->second.queued <= 0)
+                    m_link->pending.erase(it);
+            }
+        }
+        if (!drop && current)
             current->WindowProc(posted->message, posted->wParam, posted->lParam);
         return true;
     }
