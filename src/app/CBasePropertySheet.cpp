@@ -240,13 +240,13 @@ BOOL CBasePropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (command >= ID_STEP_FIRST && command <= ID_STEP_LAST) {
-        frame.PostMessage(kStepMessage, command - ID_STEP_FIRST, 0);
+        frame.PostMessage(kStepMessage, 0, static_cast<LPARAM>(command - ID_STEP_FIRST));
         return TRUE;
     }
     if (command == ID_ACQUIRE_MODE || command == ID_RECALL_MODE) {
         const int wanted = command == ID_ACQUIRE_MODE ? 0 : 1;
         if (CurrentMode() != wanted)
-            frame.PostMessage(kModeMessage, static_cast<WPARAM>(wanted), 0);
+            frame.PostMessage(kModeMessage, 0, wanted);
         return TRUE;
     }
     switch (command) {

@@ -39,7 +39,8 @@ public:
     static constexpr UINT kAcceleratorTable = 117;
     static constexpr UINT kTabBitmap = 213;
     static constexpr int kTabTextMax = 79;
-    // Messages to the main window: a step (wParam 0-4), a mode (0 acquire, 1 recall), print.
+    // Messages to the main window, the value in lParam: a step (0-4), a mode (0 acquire, 1
+    // recall), print.
     static constexpr UINT kStepMessage = WM_USER + 101;  // 1125
     static constexpr UINT kModeMessage = WM_USER + 102;  // 1126
     static constexpr UINT kPrintMessage = WM_USER + 111; // 1135

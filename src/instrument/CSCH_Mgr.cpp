@@ -142,11 +142,7 @@ LRESULT CSCH_Mgr::OnFrameMessage(const WindowHandle& frame, UINT message, LPARAM
 
 int CSCH_Mgr::DropQueuedMessages(const WindowHandle& window, UINT first, UINT last, int maxCount)
 {
-    MSG msg;
-    int dropped = 0;
-    while (dropped < maxCount && window.PeekMessage(&msg, first, last, PM_REMOVE))
-        ++dropped;
-    return dropped;
+    return window.RemovePostedMessages(first, last, maxCount);
 }
 
 void CSCH_Mgr::ClearSlot(int index)

@@ -47,7 +47,7 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message >= WM_USER)
-            posted.emplace_back(message, wParam);
+            posted.emplace_back(message, static_cast<WPARAM>(lParam));
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };

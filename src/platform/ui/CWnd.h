@@ -63,6 +63,12 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Safe from any thread; see WindowHandle::PostMessage.
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // Takes up to maxCount of the oldest queued messages of this number for this window off
+    // the queue; returns how many (a PeekMessage loop with PM_REMOVE).
+    int RemovePostedMessages(UINT message, int maxCount) const
+    {
+        return m_handle.RemovePostedMessages(message, maxCount);
+    }
 
     // A WM_TIMER with the id every elapse milliseconds until KillTimer; a second SetTimer of
     // the same id restarts it. Returns the id, 0 without a window.

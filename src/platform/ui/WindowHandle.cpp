@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 bool WindowHandle::IsWindow() const
 {
     if (!m_link)
@@ -46,4 +48,13 @@ BOOL WindowHandle::PeekMessage(MSG* msg, UINT filterMin, UINT filterMax, UINT re
         return TRUE;
     }
     return FALSE;
+}
+
+int WindowHandle::RemovePostedMessages(UINT first, UINT last, int maxCount) const
+{
+    int removed = 0;
+    MSG msg{};
+    while (removed < maxCount && PeekMessage(&msg, first, last, PM_REMOVE))
+        ++removed;
+    return removed;
 }

@@ -46,6 +46,11 @@ public:
     // the queue and will never reach WindowProc. FALSE when there is none. msg->hwnd is left
     // as the caller set it.
     BOOL PeekMessage(MSG* msg, UINT filterMin, UINT filterMax, UINT removeFlags) const;
+    // Takes up to maxCount of the oldest still queued messages of this number off the queue
+    // (they are never delivered); returns how many. Messages posted later are not touched.
+    int RemovePostedMessages(UINT message, int maxCount) const { return RemovePostedMessages(message, message, maxCount); }
+    // The same for every message number in [first, last].
+    int RemovePostedMessages(UINT first, UINT last, int maxCount) const;
 
     bool operator==(const WindowHandle& other) const { return m_link == other.m_link; }
     explicit operator bool() const { return IsWindow(); }

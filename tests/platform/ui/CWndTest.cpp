@@ -194,3 +194,26 @@ TEST(CWnd, InputThatSkipsDefWindowProcIsSwallowed)
     QTest::keyClicks(edit, "3");
     EXPECT_EQ(edit->text(), "ab3");
 }
+
+TEST(CWnd, RemovePostedMessagesTakesTheOldestOfOneNumberOnly)
+{
+    constexpr UINT WM_OTHER = WM_USER + 1;
+    RecordingWnd wnd;
+    wnd.Own(new QWidget);
+    for (LPARAM i = 0; i < 5; ++i) {
+        wnd.PostMessage(WM_TEST, 0, i);
+        wnd.PostMessage(WM_OTHER, 0, i);
+    }
+    EXPECT_EQ(wnd.RemovePostedMessages(WM_TEST, 3), 3);
+    EXPECT_EQ(wnd.RemovePostedMessages(WM_TEST, 9), 2) << "only what is still queued";
+    EXPECT_EQ(wnd.RemovePostedMessages(WM_TEST, 1), 0);
+    wnd.PostMessage(WM_TEST, 0, 7); // posted after the removal: delivered
+    PumpPostedMessages();
+
+    std::vector<LPARAM> test, other;
+    for (const Received& r : wnd.received)
+        (r.message == WM_TEST ? test : other).push_back(r.lParam);
+    EXPECT_EQ(test, (std::vector<LPARAM>{7}));
+    EXPECT_EQ(other, (std::vector<LPARAM>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(wnd.RemovePostedMessages(WM_TEST, 1), 0);
+}

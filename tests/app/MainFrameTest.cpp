@@ -1,0 +1,310 @@
+#include "app/CBasePropertySheet.h"
+#include "app/CBase_Page.h"
+#include "app/CMainFrame.h"
+#include "app/CMode_Mgr.h"
+#include "app/CkovView.h"
+#include "app/SheetRegistry.h"
+#include "platform/ui/UiScript.h"
+#include "support/TestOutput.h"
+#include "support/UiTestUtil.h"
+
+#include <QAbstractButton>
+#include <QMainWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kViewStep = CMainFrame::kViewStepMessage;
+
+// A sheet of one page that counts how often sheets are made and what they answer.
+class TestSheet : public CBasePropertySheet {
+public:
+    TestSheet(std::string name, CWnd* parent, UINT page, std::vector<std::string>* log)
+        : CBasePropertySheet(name, parent, page), m_log(log)
+    {
+        AddPage(new CBase_Page);
+        log->push_back(name);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CMainFrame::kAnalyzeWhileAcquiringMessage)
+            m_log->push_back("1368");
+        return CBasePropertySheet::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    std::vector<std::string>* m_log;
+};
+
+const char* const kSheetClasses[] = {
+    "CSetupSheet", "CWellFileSheet", "CNT_SelTest_PropSht", "CAcuModuleAcqSheet", "CAcuModuleAnalSheet",
+    "CDataSetSheet", "CRM_SelTest_PropSht", "CDynHTAcqSheet", "CDynPRTAcqSheet", "CDynCBEAcqSheet",
+    "CDynValveAcqSheet", "CDynModuleAnalSheet",
+};
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : kSheetClasses)
+            SheetRegistry::Add(name, [this, name](CWnd* parent, UINT page) {
+                return std::make_unique<TestSheet>(name, parent, page, &built);
+            });
+        services.modes = &modes;
+        services.isWellFileOpen = [this] { return wellFile; };
+        services.isDataSetOpen = [this] { return dataSet; };
+        services.hasTest = [this] { return test; };
+        services.hasModule = [this] { return !module.empty(); };
+        services.getModule = [this] { return module; };
+        services.lookupValue = [this](const std::string& key) { return key == "DYNAMOMETER" ? dynKind : ""; };
+        services.dynaSensor = [this] { return sensor; };
+        services.isCapturing = [this] { return capturing; };
+        services.isBkgndRunning = [this] { return bkgnd; };
+        services.acqSeconds = [this] { return seconds; };
+        services.dispatchScheduler = [this](LPARAM key) { keys.push_back(key); };
+        services.closeDataSet = [this] { built.push_back("closeDataSet"); };
+        services.closeAll = [this] { built.push_back("closeAll"); };
+        frame = std::make_unique<CMainFrame>(services);
+        ASSERT_TRUE(frame->Create());
+        frame->GetWidget()->resize(800, 600);
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        for (const char* name : kSheetClasses)
+            SheetRegistry::Remove(name);
+    }
+    CkovView& View() { return *frame->GetView(); }
+    // Posts 1125 and runs what it posts; returns the steps the view was asked for.
+    std::vector<std::string> Go(int step)
+    {
+        built.clear();
+        frame->PostMessage(CMainFrame::kGoToStepMessage, 0, step);
+        PumpPostedMessages();
+        PumpPostedMessages();
+        return built;
+    }
+    bool MarkerShown(CDialogBar& bar, int id) { return bar.GetDlgItem(id)->GetWidget()->isVisibleTo(bar.GetWidget()); }
+
+    CMode_Mgr modes;
+    FrameServices services;
+    std::unique_ptr<CMainFrame> frame;
+    std::vector<std::string> built;
+    std::vector<LPARAM> keys;
+    bool wellFile = false, dataSet = false, test = false, capturing = false, bkgnd = false;
+    std::string module, dynKind;
+    int sensor = 0;
+    double seconds = 0;
+};
+
+} // namespace
+
+TEST_F(MainFrameTest, StepGateRefusesWhatTheStateDoesNotAllow)
+{
+    struct Case {
+        const char* what;
+        int mode, disabled;
+        bool wellFile, dataSet, test, capturing;
+        int step;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"acquire setup", 0, 0, false, false, false, false, 0, true},
+        {"setup disabled", 0, 0x02, false, false, false, false, 0, false},
+        {"analyze disabled", 0, 0x20, true, false, true, false, 4, false},
+        {"select test without a base well file", 0, 0, false, false, false, false, 2, false},
+        {"select test with one", 0, 0, true, false, false, false, 2, true},
+        {"acquire data without a test is allowed", 0, 0, true, false, false, false, 3, true},
+        {"analyze without a test", 0, 0, true, false, false, false, 4, false},
+        {"analyze with a test", 0, 0, true, false, true, false, 4, true},
+        {"setup during a capture", 0, 0, true, false, true, true, 0, false},
+        {"recall step 3", 1, 0, false, true, true, false, 3, false},
+        {"recall select test without a data set", 1, 0, false, false, true, false, 1, false},
+        {"recall select test", 1, 0, false, true, false, false, 1, true},
+        {"recall analyze without a test", 1, 0, false, true, false, false, 2, false},
+        {"recall analyze", 1, 0, false, true, true, false, 2, true},
+        {"recall data file disabled (analysis child)", 1, 0xC3, false, true, true, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        modes.SetMode(c.mode);
+        modes.ClearShownSteps();
+        modes.SetDisabledSteps(c.disabled);
+        wellFile = c.wellFile;
+        dataSet = c.dataSet;
+        test = c.test;
+        capturing = c.capturing;
+        module = "ACCOUSTIC";
+        View().DestroySheet();
+        const std::vector<std::string> made = Go(c.step);
+        EXPECT_EQ(!made.empty(), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(modes.GetShownStep(c.mode), c.step);
+        }
+    }
+}
+
+TEST_F(MainFrameTest, FunctionKeysPostTheGateMessageAndMenuTextsFollowTheMode)
+{
+    wellFile = true;
+    module = "ACCOUSTIC";
+    uitest::ShowActive(frame->GetWidget());
+    // Keys go to the focused window; the frame's keys reach it from any window inside it.
+    uitest::Focus(frame->AcquireBar().GetDlgItem(CMainFrame::ID_ACQ_SETUP)->GetWidget());
+    auto press = [](Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, m);
+    };
+    press(Qt::Key_F3);
+    PumpPostedMessages();
+    PumpPostedMessages();
+    EXPECT_EQ(built, (std::vector<std::string>{"CWellFileSheet"}));
+    EXPECT_EQ(modes.GetShownStep(0), 1);
+    EXPECT_TRUE(MarkerShown(frame->AcquireBar(), 2570));
+    EXPECT_FALSE(MarkerShown(frame->AcquireBar(), 2569));
+    press(Qt::Key_F5);
+    PumpPostedMessages();
+    PumpPostedMessages();
+    EXPECT_EQ(built.back(), "CAcuModuleAcqSheet");
+    EXPECT_TRUE(MarkerShown(frame->AcquireBar(), 2566));
+
+    // During a capture F6 asks the sheet for an analysis only after 60 seconds.
+    test = true;
+    capturing = true;
+    seconds = 59.9;
+    built.clear();
+    press(Qt::Key_F6);
+    PumpPostedMessages();
+    EXPECT_TRUE(built.empty());
+    seconds = 60.0;
+    press(Qt::Key_F6);
+    PumpPostedMessages();
+    EXPECT_EQ(built, (std::vector<std::string>{"1368"}));
+    capturing = false;
+
+    auto stepMenu = [&] {
+        std::vector<std::string> texts;
+        for (const auto& item : frame->Menu()[2].items)
+            texts.push_back(item.text);
+        return texts;
+    };
+    EXPECT_EQ(stepMenu(), (std::vector<std::string>{"Setup\tF2", "Base Wellfile\tF3", "Select Test\tF4",
+                                                   "Acquire Data\tF5", "Analyze Test\tF6"}));
+    // Alt+R: recall mode, its bar and its step menu (no F5 there); F5 is refused.
+    uitest::Focus(frame->AcquireBar().GetDlgItem(CMainFrame::IDC_ACQUIRE_MODE)->GetWidget());
+    press(Qt::Key_R, Qt::AltModifier);
+    // The radio button's own mnemonic may take the key and click after a short delay.
+    EXPECT_TRUE(uitest::WaitFor([&] { return modes.GetMode() == 1; }));
+    PumpPostedMessages();
+    EXPECT_EQ(modes.GetMode(), 1);
+    EXPECT_EQ(frame->CurrentBar(), &frame->RecallBar());
+    EXPECT_FALSE(frame->AcquireBar().IsBarVisible());
+    EXPECT_EQ(built.back(), "CDataSetSheet");
+    EXPECT_EQ(stepMenu(), (std::vector<std::string>{"&Data File\tF2", "&Select Test\tF3", "&Analyze Test\tF4"}));
+    dataSet = true;
+    EXPECT_TRUE(Go(3).empty());
+    EXPECT_EQ(Go(2), (std::vector<std::string>{"CAcuModuleAnalSheet"}));
+}
+
+TEST_F(MainFrameTest, RecallModeIsRefusedWhileABackgroundProcessHoldsTheInstrument)
+{
+    bkgnd = true;
+    QAbstractButton* recall = qobject_cast<QAbstractButton*>(
+        frame->AcquireBar().GetDlgItem(CMainFrame::IDC_RECALL_MODE)->GetWidget());
+    QTest::mouseClick(recall, Qt::LeftButton);
+    EXPECT_EQ(modes.GetMode(), 0);
+    EXPECT_FALSE(recall->isChecked());
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(
+                    frame->AcquireBar().GetDlgItem(CMainFrame::IDC_ACQUIRE_MODE)->GetWidget())->isChecked());
+
+    UiScript script;
+    frame->SendMessage(CMainFrame::kSelectModeMessage, 0, 7);
+    EXPECT_EQ(script.BoxTexts(), (std::vector<std::string>{"OnMsgSelectMode: invalid mode"}));
+}
+
+TEST_F(MainFrameTest, ViewRebuildsOnlyWhenToldAndDestroysOn999)
+{
+    View().SendMessage(kViewStep, 0, 0);
+    ASSERT_EQ(built, (std::vector<std::string>{"CSetupSheet"}));
+    CBasePropertySheet* first = View().GetSheet();
+    ASSERT_NE(first, nullptr);
+    View().SendMessage(kViewStep, 0, 0); // the shown step: nothing happens
+    EXPECT_EQ(built.size(), 1u);
+    EXPECT_EQ(View().SetStep(0), 0);
+    View().SendMessage(kViewStep, 0, -5); // any negative value rebuilds
+    EXPECT_EQ(built.size(), 2u);
+    View().SendMessage(kViewStep, 0, 999);
+    EXPECT_EQ(View().GetSheet(), nullptr);
+    EXPECT_EQ(modes.GetShownStep(0), 0);
+
+    // A step without a sheet leaves none and the shown step as it was.
+    modes.SetMode(1);
+    modes.SetShownStep(1, 1);
+    EXPECT_EQ(View().SetStep(3), 1);
+    EXPECT_EQ(View().GetSheet(), nullptr);
+    EXPECT_EQ(modes.GetShownStep(1), 1);
+    // A sheet class nobody registered: no sheet, result 0.
+    SheetRegistry::Remove("CDataSetSheet");
+    modes.SetStep(1, 0);
+    EXPECT_EQ(View().BuildSheet(), 0);
+}
+
+TEST_F(MainFrameTest, DynamometerAcquisitionSheetFollowsTheKindAndTheSensor)
+{
+    const int prt = FrameServices::kSensorPresent | FrameServices::kSensorHasSerial | FrameServices::kSensorIsPRT;
+    struct Case {
+        std::string module, kind;
+        int sensor;
+        const char* sheet;
+    };
+    const Case cases[] = {
+        {"DYNAMOMETER", "", 0, "CDynHTAcqSheet"},
+        {"DYNAMOMETER", "DYNA", prt, "CDynPRTAcqSheet"},
+        {"DYNAMOMETER", "CBE", prt, "CDynCBEAcqSheet"},
+        {"DYNAMOMETER", "VALVE", 0, "CDynValveAcqSheet"},
+        {"DYNAMOMETER", "DYNA", prt & ~FrameServices::kSensorHasSerial, "CDynHTAcqSheet"},
+        {"accoustic", "", 0, "CDynHTAcqSheet"}, // module keys are compared with case
+    };
+    for (const Case& c : cases) {
+        dynKind = c.kind;
+        sensor = c.sensor;
+        EXPECT_EQ(View().SheetClassFor(0, 3, c.module), c.sheet) << c.kind;
+    }
+    EXPECT_EQ(View().SheetClassFor(0, 4, "DYNAMOMETER"), "CDynModuleAnalSheet");
+    EXPECT_EQ(View().SheetClassFor(1, 2, "POWER"), "CPwrModuleAnalSheet");
+    EXPECT_EQ(View().SheetClassFor(2, 0, ""), "");
+}
+
+TEST_F(MainFrameTest, SchedulerEventDropsUpToTwentyQueuedTicks)
+{
+    for (LPARAM i = 0; i < 25; ++i)
+        frame->PostMessage(CMainFrame::kSchedulerTickMessage, 0, 4);
+    frame->SendMessage(CMainFrame::kSchedulerEventMessage, 0, 550);
+    EXPECT_EQ(keys, (std::vector<LPARAM>{550}));
+    PumpPostedMessages();
+    EXPECT_EQ(keys.size(), 6u) << "5 ticks are left";
+
+    keys.clear();
+    for (LPARAM i = 0; i < 3; ++i)
+        frame->PostMessage(CMainFrame::kSchedulerTickMessage, 0, 100);
+    frame->PostMessage(CMainFrame::kSchedulerEventMessage, 0, 8); // queued behind the ticks
+    frame->PostMessage(CMainFrame::kSchedulerTickMessage, 0, 250);
+    PumpPostedMessages();
+    EXPECT_EQ(keys, (std::vector<LPARAM>{100, 100, 100, 8}));
+}
+
+TEST_F(MainFrameTest, PictureOfTheMainWindow)
+{
+    wellFile = true;
+    module = "DRAV";
+    frame->UpdateAcquireButton();
+    View().SendMessage(kViewStep, 0, 1);
+    uitest::ShowActive(frame->GetWidget());
+    frame->UpdateControls();
+    QApplication::processEvents();
+    const QImage image = frame->GetWidget()->grab().toImage();
+    ASSERT_TRUE(image.save(QString::fromStdString(testsupport::OutputDir() + "/main_frame.png")));
+}
