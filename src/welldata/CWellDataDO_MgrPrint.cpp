@@ -205,7 +205,7 @@ int CWellDataDO_Mgr::PrintGeneral(CDC* dc, CPrintInfo* /*info*/)
     const WellDataPrintState& s = State();
     dc->SelectObject(s.normalFont.get());
     const UINT align = dc->SetTextAlign(TA_LEFT);
-    CRect rect(x, y, s.box.right - 720, s.box.bottom + 45);
+    CRect rect{x, y, s.box.right - 720, s.box.bottom + 45};
     const std::string comment = GENCMNT ? GENCMNT->GetText(0, CDataObject::kTextValue) : std::string();
     if (!comment.empty())
         dc->DrawText(comment, rect, DT_LEFT | DT_WORDBREAK);
