@@ -329,6 +329,9 @@ bool CSerialPort::Close()
 {
     if (!IsOpen())
         return true;
+    // The last command written (the instrument's stop) must still go out: give the line a
+    // bounded time to send what is queued before anything left is dropped.
+    WaitSent(kCloseDrainMs);
     ::tcflush(m_fd, TCIOFLUSH);
     ::tcsetattr(m_fd, TCSANOW, &m_saved);
     int fd = m_fd;

@@ -63,6 +63,8 @@ public:
     // Waits up to timeoutMs until the line has sent everything written; the count of bytes
     // still waiting (0 when all went out), -1 on an error.
     int WaitSent(uint32_t timeoutMs);
+    // How long Close lets queued output go out before it drops the rest.
+    static constexpr uint32_t kCloseDrainMs = 500;
     // Throws away received bytes not yet read / written bytes not yet sent.
     bool PurgeInput();
     bool PurgeOutput();
