@@ -155,6 +155,7 @@ int CModelVComm::SendCmd(uint8_t command, const uint8_t* data, uint32_t length, 
         *replyLength = 0;
     if (!m_pTxBuf || !m_pRxBuf)
         return 0;
+    Log().Print(5, "SendCmd: '%c' (%u bytes)\n", command, length);
     if (!m_pTxBuf->AddCmd(command, data, length, kTxQueueWaitMs)) {
         Log().Print(1, "SendCmd(): SendCmd: Unable to add Cmd to TXBuf\n");
         return 0;

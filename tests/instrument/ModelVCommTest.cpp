@@ -114,8 +114,10 @@ TEST_F(ModelVCommTest, InstrumentPacketsAreRemovedAndDebugBytesCollected)
     CModelVComm link;
     ASSERT_TRUE(link.m_bIsStarted);
     dev->Send(0x81, {'h', 'i'});
-    dev->Send(0x82, {0x5C, '!', 0x00, 0x0A, 0x5C, '*', 0x02, 0x0A, 0x03, 0x0A, 0x5C, 'D', 0x00, 0x0A});
-    const std::string error = "RX CommThread: Recd CMD_Error: 0xa3\n";
+    // An error report short of its two data bytes shows a zero for the missing one.
+    dev->Send(0x82, {0x5C, '!', 0x00, 0x0A, 0x5C, '*', 0x02, 0x0A, 0x03, 0x0A, 0x5C, '*', 0x01, 0x05, 0x0A, 0x5C,
+                     'D', 0x00, 0x0A});
+    const std::string error = "RX CommThread: Recd CMD_Error: 0xa3\nRX CommThread: Recd CMD_Error: 0x50\n";
     std::string seen;
     EXPECT_TRUE(Eventually([&] {
         seen += DrainText(*link.GetDebugRing());
