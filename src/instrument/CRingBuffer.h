@@ -1,0 +1,37 @@
+#pragma once
+// A byte ring of fixed capacity between a producer and a consumer thread (the instrument's
+// acquisition stream and its reader, or the link's debug bytes). Every operation takes the
+// ring's own mutex with a 1000 ms wait; a write waits for room for all its bytes and a read
+// for all the bytes it asks for, polling until the time-out (0: one attempt). 1 success, 0
+// failure.
+#include "platform/sys/CMutex.h"
+
+#include <cstdint>
+#include <vector>
+
+class CRingBuffer {
+public:
+    static constexpr uint32_t kMinCapacity = 1;
+    static constexpr uint32_t kMaxCapacity = 9999999;
+    static constexpr uint32_t kLockWaitMs = 1000;
+
+    // The capacity is brought into 1 .. 9,999,999 bytes.
+    explicit CRingBuffer(uint32_t capacity);
+    CRingBuffer(const CRingBuffer&) = delete;
+    CRingBuffer& operator=(const CRingBuffer&) = delete;
+
+    int Write(const void* bytes, uint32_t count, uint32_t timeoutMs);
+    // The text's characters without its terminator.
+    int WriteText(const char* text, uint32_t timeoutMs);
+    int Read(void* dest, uint32_t count, uint32_t timeoutMs);
+    // Bytes held (0 when the lock cannot be taken).
+    uint32_t GetCount();
+    uint32_t GetCapacity() const { return static_cast<uint32_t>(m_data.size()); }
+
+private:
+    CMutex m_lock;
+    std::vector<uint8_t> m_data;
+    uint32_t m_write = 0;
+    uint32_t m_read = 0;
+    uint32_t m_count = 0;
+};
