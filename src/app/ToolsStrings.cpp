@@ -9,7 +9,7 @@ namespace toolsstrings {
 
 void Add()
 {
-    static constexpr std::pair<UINT, const char*> kEntries[] = {
+    StringTable::AddMissing({
         {kInvalidFileOrPath, "Invalid File or Path."},
         {kNotDosName, "Filename must be in MS-DOS format (8.3)"},
         {kNameHasSpaces, "Filename can not contain spaces."},
@@ -23,11 +23,7 @@ void Add()
         {kExportDynTitle, "Export DYN File"},
         {kExportDynPrompt, "Export DYN file to:"},
         {kExportDynFilter, "DYN Format"},
-    };
-    for (const auto& [id, text] : kEntries) {
-        if (!StringTable::Contains(id))
-            StringTable::Add(id, text);
-    }
+    });
 }
 
 std::string Load(UINT id)

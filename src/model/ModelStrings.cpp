@@ -9,15 +9,11 @@ namespace modelstrings {
 
 void Add()
 {
-    static constexpr std::pair<UINT, const char*> kEntries[] = {
+    StringTable::AddMissing({
         {kPrintTitle, "Group: %s     Well: %s (acquired on: %s )      %s"},
         {kMissing, "Missing: "},
         {kUndefined, "Undefined"},
-    };
-    for (const auto& [id, text] : kEntries) {
-        if (!StringTable::Contains(id))
-            StringTable::Add(id, text);
-    }
+    });
 }
 
 std::string Load(UINT id)

@@ -31,6 +31,13 @@ void StringTable::Add(std::initializer_list<std::pair<UINT, const char*>> entrie
         Add(id, text);
 }
 
+void StringTable::AddMissing(std::initializer_list<std::pair<UINT, const char*>> entries)
+{
+    for (const auto& [id, text] : entries)
+        if (!Contains(id))
+            Add(id, text);
+}
+
 std::string StringTable::Load(UINT id)
 {
     Table& t = TheTable();
