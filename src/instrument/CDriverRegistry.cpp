@@ -35,6 +35,21 @@ void CDriverRegistry::Unregister(const std::string& name)
     t.factories.erase(name);
 }
 
+CDriverRegistry::Factory CDriverRegistry::Exchange(const std::string& name, Factory factory)
+{
+    Table& t = Drivers();
+    std::lock_guard<std::mutex> guard(t.lock);
+    Factory previous;
+    auto it = t.factories.find(name);
+    if (it != t.factories.end()) {
+        previous = std::move(it->second);
+        t.factories.erase(it);
+    }
+    if (factory)
+        t.factories.emplace(name, std::move(factory));
+    return previous;
+}
+
 bool CDriverRegistry::IsKnown(const std::string& name)
 {
     Table& t = Drivers();

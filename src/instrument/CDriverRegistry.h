@@ -20,6 +20,9 @@ public:
     // A name already entered is refused (false).
     static bool Register(const std::string& name, Factory factory);
     static void Unregister(const std::string& name);
+    // Enters the factory in place of the name's current one (none: the name goes) and
+    // returns the one it replaced, so a caller can put it back.
+    static Factory Exchange(const std::string& name, Factory factory);
     static bool IsKnown(const std::string& name);
     // A new driver for the name, or null when no driver entered it.
     static std::unique_ptr<CBaseDrvr> Create(const std::string& name, const WindowHandle& notifyWindow);
