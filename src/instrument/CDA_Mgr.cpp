@@ -1,6 +1,7 @@
 #include "instrument/CDA_Mgr.h"
 
 #include "instrument/CBaseDrvr.h"
+#include "instrument/CBaseModelKLDrvr.h"
 #include "instrument/CBkgndAcqProcess.h"
 #include "instrument/CDriverRegistry.h"
 #include "instrument/CSCH_Mgr.h"
@@ -14,6 +15,7 @@
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/CWinThread.h"
 
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -38,8 +40,26 @@ CChannel* AddRingChannel(CAcqSet& set, int32_t number, const char* name, double 
 }
 } // namespace
 
+namespace {
+
+// The instrument models this program drives, entered once into the registry by name (a
+// registration from a static object would be dropped by the static link when nothing else
+// names the driver's file).
+void RegisterBuiltInDrivers()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        CBaseModelKLDrvr::RegisterDrivers([](const std::string& name, CBaseModelKLDrvr::Factory factory) {
+            CDriverRegistry::Register(name, [factory](const WindowHandle& window) { return factory(window); });
+        });
+    });
+}
+
+} // namespace
+
 CDA_Mgr::CDA_Mgr()
 {
+    RegisterBuiltInDrivers();
     CDriverInfoSource::Install(this);
 }
 

@@ -532,3 +532,10 @@ TEST_F(DA_MgrBkgndTest, ModuleModesOnlyMarkTheInstrumentAsHeld)
 }
 
 } // namespace
+
+TEST(DA_MgrBuiltInDrivers, TheSerialModelsAreKnownOnceAManagerExists)
+{
+    CDA_Mgr manager;
+    EXPECT_TRUE(CDriverRegistry::IsKnown("Model K1"));
+    EXPECT_TRUE(CDriverRegistry::IsKnown("Model K2"));
+}
