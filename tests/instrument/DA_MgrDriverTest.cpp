@@ -24,6 +24,7 @@ namespace {
 // Records every operation; acquisition writes the given excitation samples into channel 11.
 class FakeDrvr : public CBaseDrvr {
 public:
+    void SetCapturing(int on) { m_bDataCapture = on; }
     explicit FakeDrvr(const WindowHandle& window) : CBaseDrvr(window)
     {
         m_strDescription = "Fake - TestDrvr";
@@ -382,10 +383,7 @@ TEST_F(DA_MgrDriverTest, AcqSecondsCountTheFirstChannelsSamplesWhileCapturing)
     channel->CreateSignalData(0, CXData::kDouble, CXData::kGrowingMode)->UpdateDoubles(samples.data(), 500);
     m_mgr.ProgramAcqInfo(&set);
     EXPECT_EQ(m_mgr.GetAcqSeconds(), 0.0); // not capturing
-    struct Capture : FakeDrvr {
-        static void Set(FakeDrvr* d, int on) { static_cast<Capture*>(d)->m_bDataCapture = on; }
-    };
-    Capture::Set(driver, 1);
+    driver->SetCapturing(1);
     EXPECT_DOUBLE_EQ(m_mgr.GetAcqSeconds(), 2.0);
 }
 
