@@ -33,17 +33,17 @@ bool CBaseChannelGraph::GraphUsable() const
     return m_pGraph && QCGraphWnd::IsGraphValid(m_pGraph);
 }
 
-void CBaseChannelGraph::BuildGraph(CExQCGraph* graph)
+bool CBaseChannelGraph::SelectChannelSource(CExQCGraph* graph, std::string& units)
 {
     m_pGraph = graph;
     m_bStopped = 0;
     if (!m_pChannel || !graph) {
         m_bStopped = 1;
-        return;
+        return false;
     }
     // The channel's real-unit label is its GetEngUnits, the unit label ("V", "mV/V") its
     // GetSignalUnits.
-    std::string units = m_pChannel->GetSignalUnits();
+    units = m_pChannel->GetSignalUnits();
     if (m_bRealUnits) {
         m_pSource = m_pChannel->GetEngineeringData();
         if (m_pSource)
@@ -59,8 +59,16 @@ void CBaseChannelGraph::BuildGraph(CExQCGraph* graph)
     if (!(m_dChannelRate > 0.0) || !std::isfinite(m_dChannelRate)) {
         // A channel without a rate has no time axis to draw against.
         m_bStopped = 1;
-        return;
+        return false;
     }
+    return true;
+}
+
+void CBaseChannelGraph::BuildGraph(CExQCGraph* graph)
+{
+    std::string units;
+    if (!SelectChannelSource(graph, units))
+        return;
     m_dSamplePeriod = 1.0 / m_dChannelRate;
     const double points = std::floor(m_dChannelRate * m_dWindow);
     int32_t factor = 1;

@@ -50,6 +50,9 @@ public:
 
 protected:
     bool GraphUsable() const;
+    // Takes the graph, picks the channel's engineering or signal samples (with their unit
+    // label) and its rate; false, with the graph stopped, when there is nothing to draw.
+    bool SelectChannelSource(CExQCGraph* graph, std::string& units);
     void Append(const double* values, int32_t count);
 
     CChannel* m_pChannel = nullptr;

@@ -24,29 +24,9 @@ CRTBaseChannelGraph::~CRTBaseChannelGraph()
 
 void CRTBaseChannelGraph::BuildGraph(CExQCGraph* graph)
 {
-    m_pGraph = graph;
-    m_bStopped = 0;
-    if (!m_pChannel || !graph) {
-        m_bStopped = 1;
+    std::string units;
+    if (!SelectChannelSource(graph, units))
         return;
-    }
-    std::string units = m_pChannel->GetSignalUnits();
-    if (m_bRealUnits) {
-        m_pSource = m_pChannel->GetEngineeringData();
-        if (m_pSource)
-            units = m_pChannel->GetEngUnits();
-        else {
-            m_pSource = m_pChannel->GetSignalData();
-            m_bRealUnits = 0;
-        }
-    } else {
-        m_pSource = m_pChannel->GetSignalData();
-    }
-    m_dChannelRate = m_pChannel->GetSampleRate();
-    if (!(m_dChannelRate > 0.0) || !std::isfinite(m_dChannelRate)) {
-        m_bStopped = 1;
-        return;
-    }
     m_dSampleRate = m_dChannelRate;
     m_dSamplePeriod = 1.0 / m_dChannelRate;
     const double points = std::floor(m_dChannelRate * m_dWindow);
