@@ -128,18 +128,23 @@ void CBaseChannelGraph::Append(const double* values, int32_t count)
         m_pGraph->Append(m_pDyn.get(), out.get(), n);
 }
 
-int CBaseChannelGraph::UpdateData()
+int CBaseChannelGraph::PullSamples(const std::function<void(const double*, int32_t)>& append)
 {
-    if (!GraphUsable() || m_bStopped || !m_pSource)
-        return 0;
     m_nLastRead = m_pSource->GetDoubles(m_readBuf.data(), m_nReadBufSize);
     if (m_nLastRead > 0) {
-        Append(m_readBuf.data(), m_nLastRead);
+        append(m_readBuf.data(), m_nLastRead);
         m_nSinceRescale += m_nLastRead;
         if (m_nSinceRescale > m_nRescaleThreshold)
             Rescale();
     }
     return 1;
+}
+
+int CBaseChannelGraph::UpdateData()
+{
+    if (!GraphUsable() || m_bStopped || !m_pSource)
+        return 0;
+    return PullSamples([this](const double* values, int32_t count) { Append(values, count); });
 }
 
 int CBaseChannelGraph::AddData(const double* values, int32_t count)

@@ -5,6 +5,7 @@
 // the data when their span differs from the axis by more than a tenth.
 #include "app/CBaseGraph.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,9 @@ protected:
     // label) and its rate; false, with the graph stopped, when there is nothing to draw.
     bool SelectChannelSource(CExQCGraph* graph, std::string& units);
     void Append(const double* values, int32_t count);
+    // Reads what the source holds into the read buffer, hands it to append and rescales when
+    // enough samples came since the last time; returns 1.
+    int PullSamples(const std::function<void(const double*, int32_t)>& append);
 
     CChannel* m_pChannel = nullptr;
     CXData* m_pSource = nullptr;

@@ -83,14 +83,7 @@ int CRTBaseChannelGraph::UpdateData()
 {
     if (!GraphUsable() || m_bStopped || !m_pSource || !m_pQueue)
         return 0;
-    m_nLastRead = m_pSource->GetDoubles(m_readBuf.data(), m_nReadBufSize);
-    if (m_nLastRead > 0) {
-        AppendQueued(m_readBuf.data(), m_nLastRead);
-        m_nSinceRescale += m_nLastRead;
-        if (m_nSinceRescale > m_nRescaleThreshold)
-            Rescale();
-    }
-    return 1;
+    return PullSamples([this](const double* values, int32_t count) { AppendQueued(values, count); });
 }
 
 int CRTBaseChannelGraph::AddData(const double* values, int32_t count)
