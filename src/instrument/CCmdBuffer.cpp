@@ -1,22 +1,15 @@
 #include "instrument/CCmdBuffer.h"
 
 #include "framework/CLogFile.h"
+#include "instrument/RetryClock.h"
 #include "platform/sys/CWinThread.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-bool TimedOut(Clock::time_point start, uint32_t timeoutMs)
-{
-    return Clock::now() - start >= std::chrono::milliseconds(timeoutMs);
-}
-
-} // namespace
+using retryclock::Clock;
+using retryclock::TimedOut;
 
 int CCmdBuffer::AddCmd(uint8_t command, const uint8_t* data, uint32_t length, uint32_t timeoutMs)
 {

@@ -1,21 +1,14 @@
 #include "instrument/CRingBuffer.h"
 
+#include "instrument/RetryClock.h"
 #include "platform/sys/CWinThread.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-bool TimedOut(Clock::time_point start, uint32_t timeoutMs)
-{
-    return Clock::now() - start >= std::chrono::milliseconds(timeoutMs);
-}
-
-} // namespace
+using retryclock::Clock;
+using retryclock::TimedOut;
 
 CRingBuffer::CRingBuffer(uint32_t capacity) : m_data(std::clamp(capacity, kMinCapacity, kMaxCapacity)) {}
 
