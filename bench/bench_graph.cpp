@@ -1,6 +1,6 @@
 // Decimating and drawing a million points: the live queue, the draw-time reduction and a
 // full render of a static graph into an image.
-#include "app/CDecimatingQueue.h"
+#include "app/graphs/CDecimatingQueue.h"
 #include "platform/chart/MinMaxReduce.h"
 #include "platform/chart/QCGraphWnd.h"
 #include "platform/chart/QCStaticData.h"

@@ -2,7 +2,7 @@
 // command link, then takes every packet out in wire form. Reading past the received bytes, a
 // packet with more than 60 data bytes or a wire form that is not start/command/length/data/
 // end is a finding.
-#include "instrument/CCmdBuffer.h"
+#include "instrument/usb/CCmdBuffer.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as an Intel-hex firmware file. Any outcome but a clean read or a
 // refusal is a finding, and so is a segment table that reaches outside the image or breaks
 // its own limits.
-#include "instrument/CIntelHexImage.h"
+#include "instrument/usb/CIntelHexImage.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "instrument/CDA_Mgr.h"
 
 #include "instrument/CBaseDrvr.h"
-#include "instrument/CBaseModelKLDrvr.h"
+#include "instrument/serial/CBaseModelKLDrvr.h"
 #include "instrument/CBkgndAcqProcess.h"
 #include "instrument/CDriverRegistry.h"
 #include "instrument/CSCH_Mgr.h"

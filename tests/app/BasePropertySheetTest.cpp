@@ -1,5 +1,5 @@
-#include "app/CBasePropertySheet.h"
-#include "app/CMessagePage.h"
+#include "app/sheets/CBasePropertySheet.h"
+#include "app/sheets/CMessagePage.h"
 
 #include "framework/CControlManager.h"
 #include "platform/ui/DialogResources.h"

@@ -1,4 +1,4 @@
-#include "app/CFileSaveProgressDlg.h"
+#include "app/dialogs/CFileSaveProgressDlg.h"
 
 #include "platform/ui/UiScript.h"
 #include "support/TestOutput.h"

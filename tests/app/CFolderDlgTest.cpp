@@ -1,4 +1,4 @@
-#include "app/CFolderDlg.h"
+#include "app/dialogs/CFolderDlg.h"
 
 #include "platform/ui/UiScript.h"
 

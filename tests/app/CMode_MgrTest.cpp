@@ -1,4 +1,4 @@
-#include "app/CMode_Mgr.h"
+#include "app/session/CMode_Mgr.h"
 
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/FileUtil.h"

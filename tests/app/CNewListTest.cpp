@@ -1,4 +1,4 @@
-#include "app/CNewList.h"
+#include "app/controls/CNewList.h"
 
 #include "AppTestUtil.h"
 

@@ -1,4 +1,4 @@
-#include "app/CProfileMgr.h"
+#include "app/session/CProfileMgr.h"
 
 #include "framework/CDataInfo.h"
 #include "platform/core/TextUtil.h"

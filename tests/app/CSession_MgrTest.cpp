@@ -1,12 +1,12 @@
 // The session: its maps and title, base well files and data sets opened, saved and closed
 // through it with the well-data catalogue following the current record, the save-busy
 // event, and the analysis child it starts and ends.
-#include "app/CBWF_Mgr.h"
-#include "app/CDataSet_Mgr.h"
-#include "app/CGDACfg.h"
-#include "app/CMode_Mgr.h"
-#include "app/CSession_Mgr.h"
-#include "app/CWS_Mgr.h"
+#include "app/session/CBWF_Mgr.h"
+#include "app/session/CDataSet_Mgr.h"
+#include "app/session/CGDACfg.h"
+#include "app/session/CMode_Mgr.h"
+#include "app/session/CSession_Mgr.h"
+#include "app/session/CWS_Mgr.h"
 #include "framework/CDataInfoCommon.h"
 #include "framework/CDataObject.h"
 #include "framework/CGroupObject.h"

@@ -1,4 +1,4 @@
-#include "app/CThinProgressCtrl.h"
+#include "app/controls/CThinProgressCtrl.h"
 
 #include "AppTestUtil.h"
 

@@ -1,6 +1,6 @@
 // Data-set files on disk: numbering, first write, load with its checks of empty and damaged
 // files, and the store with its ".tmp" and "_BU" copies.
-#include "app/CDataSet_Mgr.h"
+#include "app/session/CDataSet_Mgr.h"
 #include "model/CAnalysisRegistry.h"
 #include "model/CDataSet.h"
 #include "model/CTest.h"

@@ -1,4 +1,4 @@
-#include "app/ListBoxHelpers.h"
+#include "app/controls/ListBoxHelpers.h"
 
 #include "framework/CDataObject.h"
 #include "framework/CExCombo.h"

@@ -1,7 +1,7 @@
 // Draws a list with the select mode's selection and progress bars of both directions into a
 // picture, for a person to look at, and checks the parts are where they should be.
-#include "app/CNewList.h"
-#include "app/CThinProgressCtrl.h"
+#include "app/controls/CNewList.h"
+#include "app/controls/CThinProgressCtrl.h"
 
 #include "support/TestOutput.h"
 

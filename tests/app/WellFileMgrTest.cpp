@@ -1,6 +1,6 @@
 // Base well files on disk: created, opened, copied and stored under "<group>/<well>.bwf",
 // and a damaged or unwritable file that loses nothing.
-#include "app/CBWF_Mgr.h"
+#include "app/session/CBWF_Mgr.h"
 #include "model/CWellData.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/FileUtil.h"

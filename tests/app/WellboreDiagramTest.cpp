@@ -1,8 +1,8 @@
 // The wellbore picture: what it draws where for typical wells in each flow-path case, pens on
 // screen and paper, gas bubbles, wells with missing depths, the control, and a picture for a
 // person to look at.
-#include "app/CBaseWellboreDgm.h"
-#include "app/CWellboreData.h"
+#include "app/graphs/CBaseWellboreDgm.h"
+#include "app/graphs/CWellboreData.h"
 #include "framework/CDataInfo.h"
 #include "platform/gdi/CRecordingDC.h"
 

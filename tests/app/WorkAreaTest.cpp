@@ -1,7 +1,7 @@
 // The work area: workspace and group folders, their profile settings, and the naming rules of
 // groups and wells.
-#include "app/CWS_Mgr.h"
-#include "app/WorkAreaNames.h"
+#include "app/session/CWS_Mgr.h"
+#include "app/session/WorkAreaNames.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/FileUtil.h"
 #include "support/TestOutput.h"

@@ -1,8 +1,8 @@
 // The packet queue and the byte ring: packets split out of received bytes written by hand
 // from the wire layout (0x5C, command, length, data, 0x0A), the wire form given back, and
 // both containers when full.
-#include "instrument/CCmdBuffer.h"
-#include "instrument/CRingBuffer.h"
+#include "instrument/usb/CCmdBuffer.h"
+#include "instrument/usb/CRingBuffer.h"
 
 #include <gtest/gtest.h>
 

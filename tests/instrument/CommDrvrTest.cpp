@@ -1,6 +1,6 @@
 // The serial instrument models' port against a pseudo-terminal: opening with the model
 // settings, writes, the bounded reads and their time-out counting, and the log of a failure.
-#include "instrument/CCommDrvr.h"
+#include "instrument/serial/CCommDrvr.h"
 
 #include "framework/CLogFile.h"
 #include "support/PseudoTerminal.h"

@@ -1,7 +1,7 @@
 // The Intel-hex reader against records written out by hand: layouts, segment building and
 // the records it must refuse without touching memory outside the image.
-#include "instrument/CIntelHexImage.h"
-#include "instrument/CUSBDrvr.h"
+#include "instrument/usb/CIntelHexImage.h"
+#include "instrument/usb/CUSBDrvr.h"
 
 #include <gtest/gtest.h>
 

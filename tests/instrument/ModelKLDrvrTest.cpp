@@ -1,8 +1,8 @@
 // The serial models against a pseudo-terminal whose far end plays the instrument: the
 // command texts, the answers the driver checks, and data mode with scans decoded into a
 // channel's buffer and both threads joined at the stop.
-#include "instrument/CModelKDrvr.h"
-#include "instrument/CModelLDrvr.h"
+#include "instrument/serial/CModelKDrvr.h"
+#include "instrument/serial/CModelLDrvr.h"
 
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"

@@ -1,8 +1,8 @@
 // The command link against a simulated instrument on the in-process bus: commands out on the
 // command pipe in wire form, replies and the instrument's own packets in, debug bytes and the
 // acquisition stream, bulk data, and the threads' start, stop and the device pulled out.
-#include "instrument/CModelVComm.h"
-#include "instrument/CUSBDrvr.h"
+#include "instrument/usb/CModelVComm.h"
+#include "instrument/usb/CUSBDrvr.h"
 #include "platform/sys/CWinThread.h"
 #include "platform/usb/CUsbSimulatedBus.h"
 

@@ -1,6 +1,6 @@
 // Scan decoding of the serial models against frames written out by hand from the frame
 // layouts: sample bits, ranges, sign, two-frame values, frame correction and cut-off frames.
-#include "instrument/CSerialScanDecoder.h"
+#include "instrument/serial/CSerialScanDecoder.h"
 
 #include <gtest/gtest.h>
 

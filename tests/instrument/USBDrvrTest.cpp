@@ -1,9 +1,9 @@
 // The USB driver object against an in-process test double: the shared handle, the vendor
 // requests to the controller, the result of every pipe outcome, and the firmware download's
 // exact control transfers in order.
-#include "instrument/CFirmwareDownload.h"
-#include "instrument/CFirmwareLink.h"
-#include "instrument/CUSBDrvr.h"
+#include "instrument/usb/CFirmwareDownload.h"
+#include "instrument/usb/CFirmwareLink.h"
+#include "instrument/usb/CUSBDrvr.h"
 #include "platform/sys/CEvent.h"
 #include "platform/usb/CUsbSimulatedBus.h"
 #include "support/TestOutput.h"

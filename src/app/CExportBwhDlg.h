@@ -1,8 +1,0 @@
-#pragma once
-// The export dialog for a DOS-format well file (".wf", 8.3 names).
-#include "app/CBaseExportDlg.h"
-
-class CExportBwhDlg : public CBaseExportDlg {
-public:
-    explicit CExportBwhDlg(CToolsHost& host, CWnd* parent = nullptr);
-};

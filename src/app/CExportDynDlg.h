@@ -1,8 +1,0 @@
-#pragma once
-// The export dialog for a DYN-format dynamometer file (".dyn").
-#include "app/CBaseExportDlg.h"
-
-class CExportDynDlg : public CBaseExportDlg {
-public:
-    explicit CExportDynDlg(CToolsHost& host, CWnd* parent = nullptr);
-};

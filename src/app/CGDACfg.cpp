@@ -1,3 +1,0 @@
-#include "app/CGDACfg.h"
-
-void CGDACfg::Load() {}

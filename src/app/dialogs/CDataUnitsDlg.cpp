@@ -1,0 +1,57 @@
+#include "app/dialogs/CDataUnitsDlg.h"
+
+#include "welldata/CWellDataDO_Mgr.h"
+
+CDataUnitsDlg::CDataUnitsDlg(CWnd* parent, CWellDataDO_Mgr* manager)
+    : CDialog(MakeTemplate(), parent),
+      m_manager(manager ? manager : CWellDataDO_Mgr::GetWellDataDO_Mgr())
+{
+}
+
+DialogTemplate CDataUnitsDlg::MakeTemplate()
+{
+    using K = DialogItemKind;
+    DialogTemplate t;
+    t.id = IDD;
+    t.caption = "Data Units Configuration";
+    t.items = {
+        {IDC_UNITS_US, K::RadioButton, "&US Data Units", WS_GROUP},
+        {IDC_UNITS_SI, K::RadioButton, "&SI Data Units"},
+        {IDC_UNITS_USER, K::RadioButton, "Us&er Defined Units"},
+        {IDC_SAVE, K::PushButton, "&Save"},
+        {IDOK, K::PushButton, "&Done", BS_DEFPUSHBUTTON},
+    };
+    return t;
+}
+
+BOOL CDataUnitsDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (!m_manager)
+        return TRUE;
+    const std::string& type = m_manager->GetUnitType();
+    int checked = 0;
+    if (type == CWellDataDO_Mgr::kUnitsUS)
+        checked = IDC_UNITS_US;
+    else if (type == CWellDataDO_Mgr::kUnitsSI)
+        checked = IDC_UNITS_SI;
+    else if (type == CWellDataDO_Mgr::kUnitsUser)
+        checked = IDC_UNITS_USER;
+    if (checked)
+        CheckDlgButton(checked, BST_CHECKED);
+    return TRUE;
+}
+
+BOOL CDataUnitsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == BN_CLICKED && m_manager) {
+        switch (LOWORD(wParam)) {
+        case IDC_UNITS_US: m_manager->SetUnitsUS(); return TRUE;
+        case IDC_UNITS_SI: m_manager->SetUnitsSI(); return TRUE;
+        case IDC_UNITS_USER: m_manager->SetUnitsUser(); return TRUE;
+        case IDC_SAVE: m_manager->SaveUserUnits(); return TRUE;
+        default: break;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}

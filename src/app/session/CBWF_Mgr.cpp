@@ -1,0 +1,145 @@
+#include "app/session/CBWF_Mgr.h"
+
+#include "app/session/CWS_Mgr.h"
+#include "model/CWellData.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CFileException.h"
+#include "platform/sys/CAtomicFile.h"
+#include "platform/sys/CProfileFile.h"
+#include "platform/sys/FileUtil.h"
+#include "platform/sys/PathUtil.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr size_t kArchiveBuffer = 4096;
+
+} // namespace
+
+CBWF_Mgr::~CBWF_Mgr() = default;
+
+std::string CBWF_Mgr::WellFilePath(const std::string& workspace, const std::string& group,
+                                   const std::string& name)
+{
+    const std::string fileName = name + kExtension;
+    if (!path::IsSafeName(group) || !path::IsSafeName(name) || !path::IsSafeName(fileName))
+        return {};
+    return path::Join(path::Join(workspace, group), fileName);
+}
+
+int CBWF_Mgr::SetFileName(const std::string& name)
+{
+    m_strFileName.clear();
+    if (name.empty())
+        return 0;
+    m_strFileName = name;
+    return 1;
+}
+
+void CBWF_Mgr::Reset()
+{
+    m_pWellData.reset();
+    m_strFileName.clear();
+    m_bOpen = 0;
+}
+
+std::unique_ptr<CWellData> CBWF_Mgr::LoadWellData(const std::string& workspace, const std::string& group,
+                                                  const std::string& name)
+{
+    const std::string filePath = WellFilePath(workspace, group, name);
+    if (filePath.empty() || files::IsFolder(filePath))
+        return nullptr;
+    std::FILE* file = std::fopen(filePath.c_str(), "rb");
+    if (!file)
+        return nullptr;
+    auto wellData = std::make_unique<CWellData>();
+    try {
+        CArchive ar(file, CArchive::load, kArchiveBuffer, filePath);
+        wellData->Serialize(ar);
+        ar.Close();
+    } catch (const CArchiveException&) {
+        wellData.reset();
+    } catch (const CFileException&) {
+        wellData.reset();
+    }
+    std::fclose(file);
+    if (wellData)
+        m_bOpen = 1;
+    return wellData;
+}
+
+int CBWF_Mgr::StoreWellData(CWellData* wellData, const std::string& workspace, const std::string& group,
+                            const std::string& name)
+{
+    if (!wellData)
+        return 1;
+    const std::string filePath = WellFilePath(workspace, group, name);
+    if (filePath.empty())
+        return 0;
+    try {
+        CAtomicFile out(filePath);
+        CArchive ar(out.GetFile(), CArchive::store, kArchiveBuffer, filePath);
+        wellData->Serialize(ar);
+        ar.Close();
+        out.Commit();
+    } catch (const CException&) {
+        return 0;  // the file on disk is as it was
+    }
+    wellData->SetModified(0);
+    return 1;
+}
+
+int CBWF_Mgr::NewWellFile(const std::string& workspace, const std::string& group, std::string name)
+{
+    Reset();
+    m_pWellData = std::make_unique<CWellData>();
+    m_pWellData->m_strWellName = name;
+    if (!StoreWellData(m_pWellData.get(), workspace, group, name)) {
+        Reset();
+        return 0;
+    }
+    SetFileName(name);
+    return 1;
+}
+
+int CBWF_Mgr::NewWellFileFrom(const std::string& workspace, const std::string& group, std::string name,
+                              const std::string& sourceGroup, const std::string& sourceName)
+{
+    Reset();
+    m_pWellData = LoadWellData(workspace, sourceGroup, sourceName);
+    if (!m_pWellData)
+        return 0;
+    m_pWellData->m_strWellName = name;
+    if (!StoreWellData(m_pWellData.get(), workspace, group, name)) {
+        Reset();
+        return 0;
+    }
+    SetFileName(name);
+    return 1;
+}
+
+int CBWF_Mgr::OpenWellFile(const std::string& workspace, const std::string& group, std::string name)
+{
+    Reset();
+    m_pWellData = LoadWellData(workspace, group, name);
+    if (!m_pWellData)
+        return 0;
+    SetFileName(name);
+    return 1;
+}
+
+int CBWF_Mgr::StoreCurrent(const std::string& workspace, const std::string& group)
+{
+    return StoreWellData(m_pWellData.get(), workspace, group, m_strFileName);
+}
+
+void CBWF_Mgr::SaveSettings(CProfileFile& profile) const
+{
+    profile.WriteProfileString(CWS_Mgr::kSection, "BWF", m_strFileName);
+}
+
+void CBWF_Mgr::LoadSettings(const CProfileFile& profile)
+{
+    SetFileName(profile.GetProfileString(CWS_Mgr::kSection, "BWF", ""));
+}

@@ -1,0 +1,231 @@
+#include "app/session/CDataSet_Mgr.h"
+
+#include "model/CDataSet.h"
+#include "model/CWellData.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CFileException.h"
+#include "platform/core/TextUtil.h"
+#include "platform/sys/CAtomicFile.h"
+#include "platform/sys/FileUtil.h"
+#include "platform/sys/PathUtil.h"
+#include "platform/ui/MessageBoxService.h"
+
+#include <cstdio>
+
+IMPLEMENT_DYNAMIC(CDataSet_Mgr, CObject)
+
+namespace {
+
+constexpr size_t kArchiveBuffer = 4096;
+
+// Writes the data set whole or not at all; false leaves the file as it was.
+bool WriteDataSet(CDataSet& dataSet, const std::string& filePath)
+{
+    try {
+        CAtomicFile out(filePath);
+        CArchive ar(out.GetFile(), CArchive::store, kArchiveBuffer, filePath);
+        dataSet.Serialize(ar);
+        ar.Close();
+        out.Commit();
+    } catch (const CException&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CDataSet_Mgr::~CDataSet_Mgr() = default;
+
+std::string CDataSet_Mgr::DataSetPath(const std::string& workspace, const std::string& group,
+                                      const std::string& fileName)
+{
+    if (!path::IsSafeName(group) || !path::IsSafeName(fileName))
+        return {};
+    return path::Join(path::Join(workspace, group), fileName);
+}
+
+std::string CDataSet_Mgr::NumberedFileName(const std::string& wellName, int number)
+{
+    return number <= 999 ? text::Format("%s.%03d", wellName.c_str(), number)
+                         : text::Format("%s.%-d", wellName.c_str(), number);
+}
+
+int CDataSet_Mgr::SetFileName(const std::string& name)
+{
+    m_strFileName.clear();
+    m_nFileIndex = -1;
+    if (name.empty())
+        return 0;
+    m_strFileName = name;
+    return 1;
+}
+
+std::string CDataSet_Mgr::GetDisplayName() const
+{
+    const size_t dot = m_strFileName.find('.');
+    return dot == std::string::npos ? std::string() : m_strFileName.substr(0, dot);
+}
+
+int CDataSet_Mgr::SetGroup(const std::string& group)
+{
+    m_strGroup.clear();
+    if (group.empty())
+        return 0;
+    m_strGroup = group;
+    return 1;
+}
+
+CWellData* CDataSet_Mgr::GetWellData() const
+{
+    return m_pDataSet ? m_pDataSet->GetWellData() : nullptr;
+}
+
+int CDataSet_Mgr::SetWellData(CWellData* wellData, int owned)
+{
+    if (!m_pDataSet)
+        return 0;
+    m_pDataSet->SetWellData(wellData, owned);
+    return 1;
+}
+
+std::string CDataSet_Mgr::GetCreationTimeText() const
+{
+    return m_pDataSet ? m_pDataSet->FormatTime() : std::string();
+}
+
+void CDataSet_Mgr::SetCurrentTest(CTest* test)
+{
+    if (test && m_pDataSet)
+        m_pDataSet->SetCurrentTest(test);
+}
+
+void CDataSet_Mgr::Reset()
+{
+    m_pDataSet.reset();
+    m_strFileName.clear();
+    m_strGroup.clear();
+    m_nFileIndex = -1;
+}
+
+void CDataSet_Mgr::ReleaseDataSet()
+{
+    m_pDataSet.reset();
+}
+
+int CDataSet_Mgr::CreateDataSet()
+{
+    Reset();
+    m_pDataSet = std::make_unique<CDataSet>();
+    return 1;
+}
+
+void CDataSet_Mgr::OfferDelete(const char* format, const std::string& filePath, const std::string& fileName)
+{
+    if (AfxMessageBox(text::Format(format, fileName.c_str()), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (files::IsReadOnly(filePath))
+        AfxMessageBox("Can not delete file, it has a read only attribute.\n", MB_OK);
+    else
+        files::Delete(filePath);
+}
+
+std::unique_ptr<CDataSet> CDataSet_Mgr::LoadDataSet(const std::string& workspace, const std::string& group,
+                                                    const std::string& fileName)
+{
+    const std::string filePath = DataSetPath(workspace, group, fileName);
+    if (filePath.empty() || !files::Exists(filePath) || files::IsFolder(filePath))
+        return nullptr;
+    if (files::Size(filePath) == 0) {
+        OfferDelete("File %s has 0 length!\nWould you like to delete file?", filePath, fileName);
+        return nullptr;
+    }
+    std::FILE* file = std::fopen(filePath.c_str(), "rb");
+    if (!file)
+        return nullptr;
+
+    auto dataSet = std::make_unique<CDataSet>();
+    dataSet->SetWellData(new CWellData, 1);
+    bool damaged = false;
+    try {
+        CArchive ar(file, CArchive::load, kArchiveBuffer, filePath);
+        dataSet->Serialize(ar);
+        ar.Close();
+    } catch (const CArchiveException&) {
+        damaged = true;
+    } catch (const CFileException&) {
+        damaged = true;
+    }
+    std::fclose(file);
+    if (damaged) {
+        dataSet.reset();  // nothing of a damaged file stays in memory
+        OfferDelete("File %s is corrupted!\nWould you like to delete file?", filePath, fileName);
+        return nullptr;
+    }
+    return dataSet;
+}
+
+int CDataSet_Mgr::LoadDataSetFile(const std::string& workspace, const std::string& group,
+                                  const std::string& fileName)
+{
+    ReleaseDataSet();
+    m_pDataSet = LoadDataSet(workspace, group, fileName);
+    return m_pDataSet ? 1 : 0;
+}
+
+std::string CDataSet_Mgr::NextFreeFileName(const std::string& workspace, const std::string& group,
+                                           const std::string& wellName) const
+{
+    if (!path::IsSafeName(wellName))
+        return {};
+    for (int n = 1; n <= kMaxFileNumber; ++n) {
+        const std::string name = NumberedFileName(wellName, n);
+        const std::string filePath = DataSetPath(workspace, group, name);
+        if (filePath.empty())
+            return {};
+        if (!files::Exists(filePath))
+            return name;
+    }
+    return {};
+}
+
+std::string CDataSet_Mgr::StoreNewDataSet(CDataSet* dataSet, const std::string& workspace,
+                                          const std::string& group, const std::string& wellName) const
+{
+    if (!dataSet)
+        return {};
+    const std::string name = NextFreeFileName(workspace, group, wellName);
+    if (name.empty())
+        return {};
+    // The caller takes the result as the data set's file name: a name only for a file that
+    // now exists.
+    return WriteDataSet(*dataSet, DataSetPath(workspace, group, name)) ? name : std::string();
+}
+
+int CDataSet_Mgr::StoreDataSet(const std::string& workspace, const std::string& group, int backup,
+                               int temporary)
+{
+    if (!m_pDataSet)
+        return 0;
+    std::string filePath = DataSetPath(workspace, group, m_strFileName);
+    if (filePath.empty())
+        return 0;
+    if (temporary)
+        filePath += kTempSuffix;
+    if (backup && m_isAcquireMode && m_isAcquireMode())
+        BackupFile(filePath);
+    return WriteDataSet(*m_pDataSet, filePath) ? 1 : 0;
+}
+
+int CDataSet_Mgr::BackupFile(const std::string& filePath)
+{
+    if (files::Size(filePath) <= 0)
+        return 0;  // missing or empty: the last good backup stays
+    const std::string backupPath = filePath + kBackupSuffix;
+    // The copy replaces the old backup by rename; only a backup that cannot be replaced so
+    // (say, read-only) is deleted first.
+    if (files::Copy(filePath, backupPath, false))
+        return 1;
+    files::Delete(backupPath);
+    return files::Copy(filePath, backupPath, false) ? 1 : 0;
+}

@@ -1,0 +1,3 @@
+#include "app/session/CGDACfg.h"
+
+void CGDACfg::Load() {}

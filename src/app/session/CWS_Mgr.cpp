@@ -1,0 +1,53 @@
+#include "app/session/CWS_Mgr.h"
+
+#include "platform/sys/CProfileFile.h"
+#include "platform/sys/FileUtil.h"
+#include "platform/sys/PathUtil.h"
+
+CWS_Mgr::CWS_Mgr()
+{
+    SetWorkSpace(GetDefaultWorkSpace());
+}
+
+void CWS_Mgr::SetWorkSpace(const std::string& folder)
+{
+    m_strWorkSpace = path::WithSeparator(folder);
+}
+
+std::string CWS_Mgr::GetDefaultWorkSpace()
+{
+    std::string folder = files::WorkspaceFolder();
+    if (folder.size() > 1 && folder.back() == path::kSeparator)
+        folder.pop_back();
+    return folder;
+}
+
+int CWS_Mgr::SetGroup(const std::string& name)
+{
+    m_strGroup.clear();
+    m_strGroupPath.clear();
+    if (name.empty() || !path::IsSafeName(name)) {
+        m_bGroupSet = 0;
+        return 0;
+    }
+    m_strGroup = name;
+    m_strGroupPath = path::WithSeparator(path::Join(m_strWorkSpace, name));
+    m_bGroupSet = 1;
+    return 1;
+}
+
+void CWS_Mgr::SaveSettings(CProfileFile& profile) const
+{
+    profile.WriteProfileString(kSection, "WorkSpace", m_strWorkSpace);
+    profile.WriteProfileString(kSection, "Group", m_strGroup);
+    profile.WriteProfileInt(kSection, "ShowDravFiles", m_bShowDravFiles);
+}
+
+void CWS_Mgr::LoadSettings(const CProfileFile& profile)
+{
+    SetWorkSpace(profile.GetProfileString(kSection, "Workspace", GetDefaultWorkSpace()));
+    SetGroup(profile.GetProfileString(kSection, "Group", kDefaultGroup));
+    m_bShowDravFiles = profile.GetProfileInt(kSection, "ShowDravFiles", 0);
+    if (m_configLoader)
+        m_configLoader();
+}
