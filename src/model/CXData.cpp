@@ -4,6 +4,7 @@
 #include "platform/core/CArchive.h"
 #include "platform/sys/CHeap.h"
 #include "platform/sys/CMutex.h"
+#include "platform/sys/CSingleLock.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,24 +31,6 @@ void Fatal(const char* line)
 {
     CLogFile::GetLogFile().Print(0, "%s", line);
 }
-
-// Holds a buffer's mutex that was obtained by a timed wait.
-class CHeld {
-public:
-    CHeld(CMutex& mutex, uint32_t waitMs) : m_mutex(mutex), m_held(mutex.Lock(waitMs)) {}
-    ~CHeld()
-    {
-        if (m_held)
-            m_mutex.Unlock();
-    }
-    CHeld(const CHeld&) = delete;
-    CHeld& operator=(const CHeld&) = delete;
-    explicit operator bool() const { return m_held; }
-
-private:
-    CMutex& m_mutex;
-    bool m_held;
-};
 
 } // namespace
 
@@ -283,7 +266,7 @@ int CXData::UpdateBufferByteWise(const void* source, int64_t n)
         return 1;
     if (n < 0)
         return 0;
-    CHeld held(*m_mutex, kAppendWaitMs);
+    CSingleLock held(*m_mutex, kAppendWaitMs);
     if (!held) {
         Fatal("FATAL: UpdateBufferByteWise() Lock failed!\n");
         return 0;
@@ -346,7 +329,7 @@ int CXData::UpdateBufferByteWise(const void* source, int64_t n)
 
 int64_t CXData::GetDataByteWise(void* destination, int64_t n)
 {
-    CHeld held(*m_mutex, kReadWaitMs);
+    CSingleLock held(*m_mutex, kReadWaitMs);
     if (!held) {
         Fatal("FATAL: GetDataByteWise() Lock failed!\n");
         return 0;
@@ -416,7 +399,7 @@ int32_t CXData::GetAvailableCount() const
 int32_t CXData::PeekDoubles(double* destination, int32_t count)
 {
     // Held around the read so that putting the read position back is one step with it.
-    CHeld held(*m_mutex, kReadWaitMs);
+    CSingleLock held(*m_mutex, kReadWaitMs);
     if (!held) {
         Fatal("FATAL: GetDataByteWise() Lock failed!\n");
         return 0;
@@ -430,7 +413,7 @@ int32_t CXData::PeekDoubles(double* destination, int32_t count)
 template <typename T>
 int32_t CXData::GetSection(T* destination, int32_t start, int32_t count, bool toEnd)
 {
-    CHeld held(*m_mutex, kSectionWaitMs);
+    CSingleLock held(*m_mutex, kSectionWaitMs);
     if (!held) {
         Fatal("FATAL: GetDataSection() Lock failed!\n");
         return 0;
@@ -469,7 +452,7 @@ int32_t CXData::CutBuffer(int32_t start, int32_t count)
     const int32_t n = GetElementCount();
     if (start < 0 || start >= n || m_byteCount == 0 || !m_data || count < -1)
         return 0;
-    CHeld held(*m_mutex, kCutWaitMs);
+    CSingleLock held(*m_mutex, kCutWaitMs);
     if (!held) {
         Fatal("FATAL: CutBuffer() Lock failed!\n");
         return 0;

@@ -11,6 +11,7 @@
 #include "platform/sys/CEvent.h"
 #include "platform/sys/CMutex.h"
 #include "platform/sys/CProfileFile.h"
+#include "platform/sys/CSingleLock.h"
 #include "platform/sys/CWinThread.h"
 
 #include <cstring>
@@ -40,26 +41,6 @@ struct TranslateParams {
     CAcqSet* acqSet;
     int frameSize;
     bool counterChannels;
-};
-
-// Holds a sample buffer's own lock, for the steps that change it without taking it.
-class BufferHold {
-public:
-    explicit BufferHold(CXData* buffer) : m_lock(buffer ? &buffer->GetLock() : nullptr)
-    {
-        if (m_lock && WaitForSingleObject(*m_lock, 1000) != WAIT_OBJECT_0)
-            m_lock = nullptr;
-    }
-    ~BufferHold()
-    {
-        if (m_lock)
-            m_lock->Unlock();
-    }
-    BufferHold(const BufferHold&) = delete;
-    BufferHold& operator=(const BufferHold&) = delete;
-
-private:
-    CMutex* m_lock;
 };
 
 uint32_t RunTranslate(TranslateParams p, const char* name)
@@ -140,7 +121,7 @@ uint32_t RunTranslate(TranslateParams p, const char* name)
                 target = *p.captureTarget;
                 for (int i = 0; i < n; ++i) {
                     if (signal[i]) {
-                        BufferHold hold(signal[i]);
+                        CSingleLock hold(signal[i] ? &signal[i]->GetLock() : nullptr, 1000);
                         signal[i]->SetBufferSize(target);
                     }
                 }
