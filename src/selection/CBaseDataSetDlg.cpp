@@ -67,6 +67,13 @@ CBaseDataSetDlg::CBaseDataSetDlg(DialogTemplate dialogTemplate, CWnd* parent)
 CBaseDataSetDlg::~CBaseDataSetDlg()
 {
     m_Scan.Stop(TRUE);
+    // The image lists go before the window that draws them.
+    if (m_List.IsWindow()) {
+        m_List.SetImageList(nullptr, LVSIL_SMALL);
+        m_List.SetImageList(nullptr, LVSIL_STATE);
+    }
+    if (m_Tree.IsWindow())
+        m_Tree.SetImageList(nullptr, TVSIL_NORMAL);
 }
 
 DialogTemplate CBaseDataSetDlg::MakeTemplate(int templateId)
