@@ -102,37 +102,40 @@ int CFAThread::ReadFileHeader(int index)
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return 0;
-    CTime time;
-    std::string signature;
-    std::string description;
-    COleDateTime stamp;
+    HeaderInfo info;
     try {
         CArchive ar(file.get(), CArchive::load, kArchiveBuffer, path);
-        CDataSet dataSet;
-        auto* wellData = new CWellData;
-        // Looking at a file must not change the units the open well is shown in.
-        wellData->SetLoadSetsGaugeOffset(false);
-        dataSet.SetWellData(wellData, 1);
-        dataSet.SerializeHeader(ar);
-        signature = dataSet.GetSignature();
-        time = dataSet.GetCreationTime();
-        description = dataSet.GetDescription();
-        stamp = dataSet.GetSavingBuild();
-        if (signature.empty()) {
-            dataSet.SerializeChildren(ar);
-            signature = dataSet.BuildSignature();
-        }
+        ReadHeader(ar, info);
         ar.Close();
     } catch (const std::exception&) {
-        // A damaged or cut file (the archive's exceptions, or memory a file asks for): the record keeps its placeholders and the scan goes on.
+        // A damaged or cut file (the archive's exceptions, or memory a file asks for): the
+        // record keeps its placeholders and the scan goes on.
         return 0;
     }
-    record->m_Time = time;
-    record->m_strSignature = signature;
-    record->m_strDescription = description;
-    record->m_BuildStamp = stamp;
+    record->m_Time = info.time;
+    record->m_strSignature = info.signature;
+    record->m_strDescription = info.description;
+    record->m_BuildStamp = info.build;
     record->SetRead(true);
     return 1;
+}
+
+void CFAThread::ReadHeader(CArchive& ar, HeaderInfo& info)
+{
+    CDataSet dataSet;
+    auto* wellData = new CWellData;
+    // Looking at a file must not change the units the open well is shown in.
+    wellData->SetLoadSetsGaugeOffset(false);
+    dataSet.SetWellData(wellData, 1);
+    dataSet.SerializeHeader(ar);
+    info.signature = dataSet.GetSignature();
+    info.time = dataSet.GetCreationTime();
+    info.description = dataSet.GetDescription();
+    info.build = dataSet.GetSavingBuild();
+    if (info.signature.empty()) {
+        dataSet.SerializeChildren(ar);
+        info.signature = dataSet.BuildSignature();
+    }
 }
 
 void CFAThread::NotifyProgress(WPARAM wParam, LPARAM lParam) const

@@ -10,13 +10,17 @@
 // The user-interface thread may rebuild the file array only while no worker runs (after a
 // Stop with wait); while one runs it reads only records whose read flag is set.
 #include "platform/core/CObject.h"
+#include "platform/core/COleDateTime.h"
+#include "platform/core/CTime.h"
 #include "platform/sys/CEvent.h"
 #include "platform/ui/WindowHandle.h"
 #include "platform/ui/WinDefs.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
+class CArchive;
 class CFileAttribArray;
 class CWinThread;
 class CWnd;
@@ -43,6 +47,18 @@ public:
     void Stop(BOOL wait);
     bool IsRunning() const { return m_pThread != nullptr; }
     uint32_t GetScanNumber() const { return m_nScan; }
+
+    // What the list shows of a data-set file.
+    struct HeaderInfo {
+        CTime time;
+        std::string signature;
+        std::string description;
+        COleDateTime build;  // of the program that saved it
+    };
+    // Reads a data-set header from the archive; a header without a signature also has the
+    // rest of the file read, to make the signature from its tests. Raises the archive's
+    // exception on a damaged or cut file.
+    static void ReadHeader(CArchive& ar, HeaderInfo& info);
 
     // Reads the header of record i into the record; 1 when read. A file that cannot be opened
     // or is damaged or cut leaves the record unread.
