@@ -412,6 +412,8 @@ void CWellData::Serialize(CArchive& ar)
         // becomes the empty one.
         if (m_Counterweights.GetCrankCount() == 0)
             m_Counterweights.InitNone();
+        else
+            m_Counterweights.PadToConfiguration();
         m_DeviatedWellbore.Serialize(ar);
     }
     RefreshDerived();
