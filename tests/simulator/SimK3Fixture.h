@@ -24,11 +24,13 @@
 
 class SimK3Fixture : public ::testing::Test {
 protected:
-    static constexpr double kSpeed = 20.0;
+    static constexpr double kSpeed = 10.0;
 
     void SetUp() override
     {
-        m_dir = testsupport::FreshDir("sim-k3");
+        // One folder per test: the suite runs tests in parallel processes.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = testsupport::FreshDir(std::string("sim-k3-") + info->test_suite_name() + "-" + info->name());
         m_logPath = m_dir + "/trace.log";
         CLogFile::GetLogFile().Enable();
         ASSERT_EQ(CLogFile::GetLogFile().Open(m_logPath.c_str(), 5, 0), 0);
