@@ -406,6 +406,7 @@ int CSimK3Device::OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uin
         m_wake.wait_for(lock, std::chrono::milliseconds(std::min<uint32_t>(timeoutMs, 50)));
         return abortRequested && abortRequested() ? usb::kAborted : usb::kFailed;
     }
+    ++m_acqReads;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     const uint32_t room = capacity & ~3u;
     for (;;) {

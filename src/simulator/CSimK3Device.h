@@ -52,6 +52,9 @@ public:
     // Words streamed since the last 'A'.
     int64_t GetWordsSent() const { return m_wordsSent.load(); }
     int GetSolenoidCount() const { return m_solenoid.load(); }
+    // Reads of the acquisition pipe and pipe resets the host made.
+    int64_t GetAcqReadCount() const { return m_acqReads.load(); }
+    int GetPipeResetCount() const { return m_pipeResets.load(); }
     // Commands received, by code, for tests.
     int CommandCount(uint8_t code) const;
 
@@ -81,6 +84,7 @@ public:
                 uint32_t timeoutMs) override;
     int OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received, uint32_t timeoutMs,
                const std::function<bool()>& abortRequested) override;
+    void OnResetPipe(uint8_t) override { ++m_pipeResets; }
 
 private:
     struct Channel {
@@ -123,6 +127,8 @@ private:
     std::chrono::steady_clock::time_point m_powerOn = std::chrono::steady_clock::now();
     std::atomic<int64_t> m_wordsSent{0};
     std::atomic<int> m_solenoid{0};
+    std::atomic<int64_t> m_acqReads{0};
+    std::atomic<int> m_pipeResets{0};
     std::atomic<bool> m_stallAcq{false};
     std::atomic<bool> m_echoFault{false};
     std::atomic<uint8_t> m_silent{0};
