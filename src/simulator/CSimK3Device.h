@@ -78,11 +78,11 @@ public:
     uint16_t GetVendorId() const override { return 0x0547; }
     uint16_t GetProductId() const override { return 0x410A; }
     uint16_t GetDeviceRelease() const override { return 0x0100; }
-    int OnControl(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index, uint8_t* data,
+    UsbStatus OnControl(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index, uint8_t* data,
                   uint16_t length) override;
-    int OnWrite(uint8_t endpoint, const uint8_t* data, uint32_t length, uint32_t& accepted,
+    UsbStatus OnWrite(uint8_t endpoint, const uint8_t* data, uint32_t length, uint32_t& accepted,
                 uint32_t timeoutMs) override;
-    int OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received, uint32_t timeoutMs,
+    UsbStatus OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received, uint32_t timeoutMs,
                const std::function<bool()>& abortRequested) override;
     void OnResetPipe(uint8_t) override { ++m_pipeResets; }
 
@@ -102,7 +102,7 @@ private:
     // Words due since 'A' at the simulated clock, appended to `out` up to `capacity` bytes.
     uint32_t MakeWords(uint8_t* out, uint32_t capacity);
     double SimulatedSeconds() const;
-    int WaitForBytes(std::deque<uint8_t>& queue, uint8_t* dest, uint32_t capacity, uint32_t& received,
+    UsbStatus WaitForBytes(std::deque<uint8_t>& queue, uint8_t* dest, uint32_t capacity, uint32_t& received,
                      uint32_t timeoutMs, const std::function<bool()>& abortRequested);
 
     CUsbSimulatedBus& m_bus;

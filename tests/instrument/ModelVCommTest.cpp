@@ -184,7 +184,7 @@ TEST_F(ModelVCommTest, BulkDataGoesOutAndComesInExactly)
 
     {
         std::lock_guard<std::mutex> lock(dev->m);
-        dev->writeResult = usb::kError;
+        dev->writeResult = UsbStatus::Failed;
     }
     EXPECT_EQ(link.SendCmdData(out, 3), 0);
 }

@@ -295,11 +295,11 @@ void CModelVComm::TransmitLoop(ThreadParams& p, CUSBDrvr& drv)
             if (!p.queue->ExtractPacket(packet, length, 0))
                 break;
             uint32_t sent = 0;
-            const int r = drv.SendBulkData(EPO_CmdTX, packet, length, sent, kPipeTimeoutMs);
-            if (r != 1 || sent != length) {
+            const UsbStatus r = drv.WriteBulk(EPO_CmdTX, packet, length, sent, kPipeTimeoutMs);
+            if (r != UsbStatus::Ok || sent != length) {
                 p.debugRing->WriteText("TX CommThread: Failed to SendBulkData for TXBuf\n", 0);
                 Log().Print(1, "CommThread TX : Failed to SendBulkData for TXBuf\n");
-                if (r == -2) {
+                if (r == UsbStatus::Gone) {
                     ReportGone(p, "TX");
                     running = false;
                 }
@@ -333,16 +333,16 @@ void CModelVComm::ReceiveLoop(ThreadParams& p, CUSBDrvr& drv)
     for (;;) {
         uint8_t buf[CUSBDrvr::kMaxBulkRead];
         uint32_t count = sizeof buf;
-        const int r = drv.GetBulkData2(EPI_CmdRX, buf, count, &p.exit, INFINITE);
-        if (r == 0 && count > 0) {
+        const UsbStatus r = drv.ReadBulk(EPI_CmdRX, buf, count, &p.exit, INFINITE);
+        if (r == UsbStatus::Ok && count > 0) {
             p.failures = 0;
             p.queue->ParseBytes(buf, count, 0);
-        } else if (r == 1) {
+        } else if (r == UsbStatus::Aborted) {
             break;
-        } else if (r == -2) {
+        } else if (r == UsbStatus::Gone) {
             ReportGone(p, "RX");
             break;
-        } else if (r == -1 && !BackOff(p, drv, EPI_CmdRX, "RX")) {
+        } else if (r == UsbStatus::Failed && !BackOff(p, drv, EPI_CmdRX, "RX")) {
             break;
         }
         ReceiveEvents(p);
@@ -382,8 +382,8 @@ void CModelVComm::AcquisitionLoop(ThreadParams& p, CUSBDrvr& drv)
     bool loggedDrop = false;
     for (;;) {
         uint32_t count = kAcqReadSize;
-        const int r = drv.GetBulkData2(EPI_Acq, buf.data(), count, &p.exit, INFINITE);
-        if (r == 0 && count > 0) {
+        const UsbStatus r = drv.ReadBulk(EPI_Acq, buf.data(), count, &p.exit, INFINITE);
+        if (r == UsbStatus::Ok && count > 0) {
             p.failures = 0;
             // Never wait for the reader: the pipe must always be drained. What finds no room
             // goes as whole sample words, counted and logged once.
@@ -396,12 +396,12 @@ void CModelVComm::AcquisitionLoop(ThreadParams& p, CUSBDrvr& drv)
                 }
             }
             p.acqDataEvent->SetEvent();
-        } else if (r == 1) {
+        } else if (r == UsbStatus::Aborted) {
             break;
-        } else if (r == -2) {
+        } else if (r == UsbStatus::Gone) {
             ReportGone(p, "ACQ");
             break;
-        } else if (r == -1 && !BackOff(p, drv, EPI_Acq, "ACQ")) {
+        } else if (r == UsbStatus::Failed && !BackOff(p, drv, EPI_Acq, "ACQ")) {
             break;
         }
     }
