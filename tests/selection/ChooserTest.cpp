@@ -21,7 +21,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -230,6 +232,30 @@ TEST_F(ChooserTest, WithMoreThanSixtyFilesRowsWaitForTheEndOfTheScan)
         for (int i = 0; i < 61; ++i)
             EXPECT_EQ(d.GetList().GetItemText(i, 3), "Tracking shot " + std::to_string(i + 1));
         EXPECT_EQ(d.GetList().GetNextItem(-1, LVNI_SELECTED), 0);
+    });
+}
+
+TEST_F(ChooserTest, TheEndOfAReplacedScanDoesNotMarkTheNewListReady)
+{
+    Open("MyWells", "Hawk 7.002", 2);
+    COpenDataSetDlg dlg;
+    Run<COpenDataSetDlg>(dlg, [&](COpenDataSetDlg& d) {
+        // The first scan has ended and its done message waits in the queue (nothing is handled
+        // meanwhile)...
+        MSG msg;
+        for (int i = 0; i < 1500 && !d.GetSafeHwnd().PeekMessage(&msg, CBaseDataSetDlg::WM_SCAN_DONE,
+                                                                  CBaseDataSetDlg::WM_SCAN_DONE, PM_NOREMOVE); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(msg.message, UINT{CBaseDataSetDlg::WM_SCAN_DONE});
+        EXPECT_TRUE(d.GetDisplayOrder().empty());
+        // ...when the operator picks another well: the old message arrives at the new list.
+        d.SelectTreeItem("North Field", "Hawk 7", TRUE);
+        PumpPostedMessages();
+        EXPECT_EQ(d.IsListReady(), 0);
+        EXPECT_TRUE(d.GetDisplayOrder().empty());
+        ASSERT_TRUE(ScanEnded(d));
+        EXPECT_EQ(Names(d), (std::vector<std::string>{"Hawk 7.001"}));
+        EXPECT_EQ(d.GetList().GetItemText(0, 3), "North Hawk");
     });
 }
 
