@@ -412,6 +412,8 @@ void CWellData::Serialize(CArchive& ar)
         // becomes the empty one.
         if (m_Counterweights.GetCrankCount() == 0)
             m_Counterweights.InitNone();
+        else
+            m_Counterweights.PadToConfiguration();
         m_DeviatedWellbore.Serialize(ar);
     }
     RefreshDerived();
@@ -492,6 +494,7 @@ double CWellData::GetBottomholeTemp() const { return Or(m_pdoBHTemp, 150.0); }
 double CWellData::GetOilAPI() const { return Or(m_pdoOilAPI, 33.0); }
 double CWellData::GetWaterSG() const { return Or(m_pdoSG_Water, 1.05); }
 double CWellData::GetMotorVoltage() const { return Or(m_pdoVoltage, 480.0); }
+double CWellData::GetRunTime() const { return Or(m_pdoRunTime, 24.0); }
 double CWellData::GetPowerCost() const { return Or(m_pdoPowerCostConsumption, 5.0); }
 double CWellData::GetDemandCost() const { return Or(m_pdoPowerCostDemand, 8.0); }
 

@@ -119,6 +119,7 @@ public:
     double GetOilAPI() const;
     double GetWaterSG() const;
     double GetMotorVoltage() const;
+    double GetRunTime() const;  // hours a day; 24 when not entered
     double GetPowerCost() const;
     double GetDemandCost() const;
     // Clamped to -14.7..14000 (the clamp is stored); 0 when missing.
