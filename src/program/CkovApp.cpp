@@ -10,9 +10,11 @@
 #include "app/session/CWS_Mgr.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CkovView.h"
+#include "app/shell/CommandRegistry.h"
 #include "framework/CLogFile.h"
 #include "framework/DataFramework.h"
 #include "instrument/CDA_Mgr.h"
+#include "instrument/InstrumentProbe.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
 #include "model/CDataSet.h"
@@ -27,6 +29,7 @@
 #include "platform/sys/FileUtil.h"
 #include "platform/ui/MessageBoxService.h"
 #include "program/CStartupDlg.h"
+#include "simulator/CSimulatedInstrument.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 #include <QApplication>
@@ -364,9 +367,95 @@ int CkovApp::InitInstance(const std::vector<std::string>& args)
 
     RegisterLayers();
     FillFrameServices();
+    // The simulated instrument asked for on the command line, or kept from an earlier start.
+    std::string simulated = m_cmdInfo.GetSimulateModel();
+    if (simulated.empty() && !m_cmdInfo.GetAnalyzeFlag())
+        simulated = CSimulatedInstrument::ModelFromProfile(Profile());
+    if (!simulated.empty())
+        InstallSimulator(simulated, false);
     if (!CreateMainWindow())
         return 0;
+    if (m_pSimulator)
+        m_pFrame->SetStatusText(SimulatorStatusText(m_pSimulator->GetModel()));
+    if (modes->GetMode() == CMode_Mgr::kAcquireMode && !m_cmdInfo.GetAnalyzeFlag())
+        CheckInstrument();
     return 1;
+}
+
+// ---- the simulated instrument ----
+
+std::string CkovApp::SimulatorStatusText(const std::string& model)
+{
+    return "Simulated instrument (" + model + ")";
+}
+
+std::string CkovApp::NoInstrumentText(const InstrumentProbe& probe)
+{
+    std::string text = "No " + probe.model + " instrument was found.\n\nLooked for: " + probe.lookedFor;
+    if (!probe.detail.empty())
+        text += "\n" + probe.detail;
+    text += "\n\nUse the simulated instrument (" + probe.model + ") instead?";
+    return text;
+}
+
+bool CkovApp::InstallSimulator(const std::string& model, bool keepChoice)
+{
+    if (m_pSimulator)
+        m_pSimulator->Stop();
+    m_pSimulator = std::make_unique<CSimulatedInstrument>(model, Profile());
+    if (!m_pSimulator->Start()) {
+        AfxMessageBox("The simulated instrument (" + model + ") did not start.\n\n" + m_pSimulator->GetLastError(),
+                      MB_OK | MB_ICONEXCLAMATION);
+        m_pSimulator.reset();
+        return false;
+    }
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr()) {
+        if (m_strConfiguredDriver.empty())
+            m_strConfiguredDriver = da->GetDriverName();
+        da->SetDriverName(model);
+        // A driver made already belongs to the old device: make it again for the new one.
+        if (da->GetNotifyWindow().IsWindow())
+            da->CreateDriver();
+    }
+    if (keepChoice) {
+        Profile().WriteProfileInt(CSimulatedInstrument::kSection, CSimulatedInstrument::kEnabledKey, 1);
+        Profile().WriteProfileString(CSimulatedInstrument::kSection, CSimulatedInstrument::kModelKey,
+                                     model.substr(model.rfind(' ') + 1));
+    }
+    if (m_pFrame)
+        m_pFrame->SetStatusText(SimulatorStatusText(model));
+    Trace("install simulator " + model);
+    return true;
+}
+
+void CkovApp::RemoveSimulator()
+{
+    if (!m_pSimulator)
+        return;
+    m_pSimulator->Stop();
+    m_pSimulator.reset();
+    Profile().WriteProfileInt(CSimulatedInstrument::kSection, CSimulatedInstrument::kEnabledKey, 0);
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr()) {
+        if (!m_strConfiguredDriver.empty())
+            da->SetDriverName(m_strConfiguredDriver);
+        if (da->GetNotifyWindow().IsWindow())
+            da->CreateDriver();
+    }
+    if (m_pFrame)
+        m_pFrame->SetStatusText("");
+}
+
+void CkovApp::CheckInstrument()
+{
+    CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
+    if (!da || m_pSimulator || m_bInstrumentOffered)
+        return;
+    const InstrumentProbe probe = da->ProbeInstrument();
+    if (probe.result == ProbeResult::Present)
+        return;
+    m_bInstrumentOffered = true;
+    if (AfxMessageBox(NoInstrumentText(probe), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        InstallSimulator(probe.model.empty() ? da->GetDriverName() : probe.model, true);
 }
 
 int CkovApp::ShowOpeningNotice()
@@ -492,6 +581,15 @@ void CkovApp::FillFrameServices()
             QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
     };
     s.tools = &m_toolsHost;
+    s.enteringAcquireData = [this] { CheckInstrument(); };
+    CommandRegistry::Add(CMainFrame::ID_SIMULATED_INSTRUMENT, {[this](CMainFrame&) {
+        if (m_pSimulator) {
+            RemoveSimulator();
+        } else {
+            CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
+            InstallSimulator(da ? da->GetDriverName() : std::string(CDA_Mgr::kDefaultDriverName), true);
+        }
+    }, {}});
 
     CPrintSettingsSource::Install(&m_printSettings);
     CBaseGraph::SetScheduler(&m_scheduler);
@@ -556,6 +654,7 @@ int CkovApp::ExitInstance()
     // The window goes first: its view stops the instrument in acquire mode.
     m_pMessagePort.reset();
     m_pFrame.reset();
+    CommandRegistry::Remove(CMainFrame::ID_SIMULATED_INSTRUMENT);
     CDA_Mgr* da = m_bClassRegistered ? CDA_Mgr::GetDA_Mgr() : nullptr;
     if (da && da->IsConnected()) {
         da->StopBkgnd();
@@ -563,6 +662,15 @@ int CkovApp::ExitInstance()
         Trace("stop instrument");
     }
     WithdrawServices();
+    // The simulation ends with the window; the configured model is what the profile keeps
+    // (the choice of the simulation has its own section).
+    if (m_pSimulator) {
+        m_pSimulator->Stop();
+        m_pSimulator.reset();
+    }
+    if (CDA_Mgr* configured = m_bClassRegistered ? CDA_Mgr::GetDA_Mgr() : nullptr)
+        if (!m_strConfiguredDriver.empty())
+            configured->SetDriverName(m_strConfiguredDriver);
 
     CLogFile::GetLogFile().Close();
     if (m_bClassRegistered) {

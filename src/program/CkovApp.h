@@ -23,6 +23,8 @@
 #include <vector>
 
 class CInstanceLock;
+class CSimulatedInstrument;
+struct InstrumentProbe;
 class CMainFrame;
 class CMessagePort;
 class CProfileFile;
@@ -92,6 +94,20 @@ public:
     // The profile every manager's settings go to.
     CProfileFile& Profile();
 
+    // The simulated instrument of the model in place of a real one: started, made the
+    // acquisition manager's model, named in the status bar; with keepChoice also kept in the
+    // profile's "Simulator" section for the next start. False (with a message) when it did
+    // not start.
+    bool InstallSimulator(const std::string& model, bool keepChoice);
+    // Stops the simulation and forgets the choice; the configured instrument is used again.
+    void RemoveSimulator();
+    CSimulatedInstrument* GetSimulator() const { return m_pSimulator.get(); }
+    // Looks for the configured instrument and, the first time in this start that it is
+    // missing, says what was looked for and why it failed and offers the simulated one.
+    void CheckInstrument();
+    static std::string NoInstrumentText(const InstrumentProbe& probe);
+    static std::string SimulatorStatusText(const std::string& model);
+
 private:
     void Trace(const std::string& step) const;
     void CreateManagers();
@@ -120,6 +136,9 @@ private:
     CProgramToolsHost m_toolsHost;
     CProgramScheduler m_scheduler;
     CProgramPrintSettings m_printSettings;
+    std::unique_ptr<CSimulatedInstrument> m_pSimulator;
+    bool m_bInstrumentOffered = false;
+    std::string m_strConfiguredDriver; // the model before a simulation took its place
     std::unique_ptr<CMainFrame> m_pFrame;
     std::unique_ptr<QApplication> m_pQtApp;
 };

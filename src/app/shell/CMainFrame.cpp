@@ -26,6 +26,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStatusBar>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -200,7 +201,7 @@ std::vector<CMainFrame::MenuPopup> CMainFrame::LoadMenu(UINT menuId)
                     {32827, "Power\t( .PWR,  .P01)"}, {32831, "Well File..."}, {0, ""},
                     {32811, "&Work Area Paths..."}, {32812, "&Graph Parameters..."},
                     {32822, "&Report Preferences..."}, {32813, "&Library..."}, {32816, "Data Units..."},
-                    {32808, "User Help Level..."}}},
+                    {32808, "User Help Level..."}, {0, ""}, {ID_SIMULATED_INSTRUMENT, "&Simulated Instrument"}}},
         {"&Help", {{32862, "KOV Help Manual..."}, {0, ""}, {ID_APP_ABOUT, "&About KOV..."}}},
     };
 }
@@ -486,6 +487,7 @@ bool CMainFrame::IsCommandEnabled(UINT command) const
         // Each export's own rule (module, test kind, strokes) comes with its entry.
         return !capturing && noExport && CommandRegistry::IsEnabled(command);
     case ID_REPORT_PREFERENCES: return CommandRegistry::IsEnabled(command);
+    case ID_SIMULATED_INSTRUMENT: return !capturing && CommandRegistry::IsEnabled(command);
     case ID_FILE_PRINT_SETUP: return !capturing && CommandRegistry::IsEnabled(command);
     case ID_FILE_PRINT: case ID_FILE_PRINT_PREVIEW: return m_pView && m_pView->IsPrintEnabled();
     default: return true;
@@ -809,6 +811,24 @@ LRESULT CMainFrame::OnPrintRequest()
     if (m_pView)
         m_pView->OnFilePrint();
     return 0;
+}
+
+void CMainFrame::SetStatusText(const std::string& text)
+{
+    auto* window = qobject_cast<QMainWindow*>(GetWidget());
+    if (!window)
+        return;
+    if (!m_pStatusLabel) {
+        m_pStatusLabel = new QLabel;
+        window->statusBar()->addPermanentWidget(m_pStatusLabel);
+    }
+    m_pStatusLabel->setText(QString::fromStdString(text));
+    m_pStatusLabel->setVisible(!text.empty());
+}
+
+std::string CMainFrame::GetStatusText() const
+{
+    return m_pStatusLabel ? m_pStatusLabel->text().toStdString() : std::string();
 }
 
 void CMainFrame::UpdateFrameTitle()

@@ -65,6 +65,9 @@ public:
         ID_EXPORT_WELL_FILE = 32831, ID_WORK_AREA_PATHS = 32811, ID_GRAPH_PARAMETERS = 32812,
         ID_REPORT_PREFERENCES = 32822, ID_LIBRARY = 32813, ID_DATA_UNITS = 32816, ID_HELP_MANUAL = 32862,
         ID_USER_HELP_LEVEL = 32808,
+        // Switches between the instrument and the simulated one (until the setup's
+        // communication settings offer the choice).
+        ID_SIMULATED_INSTRUMENT = 32870,
     };
     static constexpr const char* kHelpFile = "KOVHelp.chm";
     static constexpr const char* kHandOverExportText = "The current session will be closed in order to enter the data export.";
@@ -118,6 +121,9 @@ public:
     LRESULT OnPrintRequest();
     // The window's title from the session.
     void UpdateFrameTitle();
+    // The text of the status bar's permanent field ("" hides it).
+    void SetStatusText(const std::string& text);
+    std::string GetStatusText() const;
     // Before a command that needs the session closed: asks the question when something is
     // open and closes it; false when the operator cancelled.
     bool HandOverSession(const std::string& question);
@@ -173,6 +179,7 @@ private:
     std::vector<QMenu*> m_menuWidgets;
     HACCEL m_hAccel = nullptr;
     UINT m_analysisCloseMessage = 0;
+    class QLabel* m_pStatusLabel = nullptr;
 };
 
 // The program's main window while it exists.

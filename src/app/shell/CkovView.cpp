@@ -150,6 +150,8 @@ int CkovView::BuildSheet()
     const int step = modes->GetStep(mode);
     const int page = modes->GetActivePage(mode, step);
     DestroySheet();
+    if (mode == CMode_Mgr::kAcquireMode && step == 3 && m_services.enteringAcquireData)
+        m_services.enteringAcquireData();
 
     const std::string sheetClass = SheetClassFor(mode, step, m_services.Module());
     if (sheetClass.empty())

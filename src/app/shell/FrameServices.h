@@ -75,6 +75,9 @@ struct FrameServices {
     std::function<int(CWnd* parentView)> runReportSheet;
     std::function<void(bool batching)> markBatchPrinting;
 
+    // The view is about to build Acquire Data (the program checks for the instrument).
+    std::function<void()> enteringAcquireData;
+
     // Ends the message loop (an analysis child told to close). Empty: the application quits.
     std::function<void()> quitApplication;
 
