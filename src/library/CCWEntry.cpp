@@ -80,6 +80,18 @@ void CCWEntry::InitNone()
     m_dDistance.fill(0.0);
 }
 
+void CCWEntry::PadToConfiguration()
+{
+    for (int c = 0; c < 2; ++c) {
+        CCrankEntry* crank = m_cranks.EnsureAt(c, [] { return new CCrankEntry(kCounterweightNone, 0, 0); });
+        for (int m = 0; m < 2; ++m) {
+            CMasterEntry* master = crank->EnsureMasterAt(m);
+            for (int a = 0; a < 2; ++a)
+                master->EnsureAuxAt(a);
+        }
+    }
+}
+
 bool CCWEntry::CalcWeightAndMoment(double& weight, double& moment) const
 {
     weight = 0.0;

@@ -38,6 +38,10 @@ public:
     // The empty configuration: "NONE", two cranks of two master weights of two auxiliary
     // weights, every one "NONE" with zeros, distances 0.
     void InitNone();
+    // A well's configuration read from a file of another shape: every missing or null
+    // position up to two cranks, two master weights and two auxiliary weights becomes a
+    // "NONE" one with zeros; positions beyond stay as they are.
+    void PadToConfiguration();
     // weight: the counterweights without the cranks (lb); moment: the existing
     // counterbalance moment, cranks included (in-lb). Returns true.
     bool CalcWeightAndMoment(double& weight, double& moment) const;

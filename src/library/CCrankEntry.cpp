@@ -62,3 +62,8 @@ void CCrankEntry::Serialize(CArchive& ar)
     }
     m_masters.Serialize(ar);
 }
+
+CMasterEntry* CCrankEntry::EnsureMasterAt(int m)
+{
+    return m_masters.EnsureAt(m, [] { return new CMasterEntry(kCounterweightNone, 0, 0, 0, 0, 0); });
+}

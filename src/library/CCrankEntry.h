@@ -23,6 +23,8 @@ public:
     int GetMasterCount() const { return m_masters.GetSize(); }
     CMasterEntry* GetMasterAt(int i) const { return m_masters.GetAt(i); }
     void DeleteMasters();
+    // The master weight at m, a "NONE" one with zeros made when it is missing.
+    CMasterEntry* EnsureMasterAt(int m);
 
     // Name, weight, arm and spare only; the master weights stay. Null makes "NONE" with zeros.
     void CopyFrom(const CCrankEntry* source);

@@ -91,3 +91,8 @@ void CMasterEntry::Serialize(CArchive& ar)
     }
     m_aux.Serialize(ar);
 }
+
+CAuxEntry* CMasterEntry::EnsureAuxAt(int a)
+{
+    return m_aux.EnsureAt(a, [] { return new CAuxEntry(kCounterweightNone, 0, 0, 0, 0, 0); });
+}

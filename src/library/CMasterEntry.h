@@ -28,6 +28,8 @@ public:
     int GetAuxCount() const { return m_aux.GetSize(); }
     CAuxEntry* GetAuxAt(int i) const { return m_aux.GetAt(i); }
     void DeleteAux();
+    // The auxiliary weight at a, a "NONE" one with zeros made when it is missing.
+    CAuxEntry* EnsureAuxAt(int a);
 
     // Name and numbers only; the auxiliary weights stay. Null makes "NONE" with zeros.
     void CopyFrom(const CMasterEntry* source);

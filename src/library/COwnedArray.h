@@ -36,6 +36,18 @@ public:
         return item;
     }
 
+    // The item at i; when the array is shorter or the entry is null, make() fills the gap
+    // (appending as many as needed) and the new item is returned.
+    template <class Make>
+    T* EnsureAt(int i, Make make)
+    {
+        while (m_items.GetSize() <= i)
+            m_items.Add(make());
+        if (!m_items.GetAt(i))
+            m_items.SetAt(i, make());
+        return GetAt(i);
+    }
+
     T* FindByName(const std::string& name) const  // first with the name, or null
     {
         for (CObject* p : m_items) {

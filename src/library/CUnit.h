@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CUnit : public CObject {
     DECLARE_SERIAL(CUnit)
@@ -25,6 +26,9 @@ public:
     static constexpr int kMaxCrankHoles = 6;
 
     CUnit() { Clear(); }
+    // A cleared unit filled from a split text record: the 19 fields of a DOS library line or
+    // the 22 of a long record; any other count leaves it cleared.
+    explicit CUnit(const std::vector<std::string>& fields);
     CUnit(const CUnit&) = default;  // every field, the in-library flag included
     CUnit& operator=(const CUnit&) = default;
 
@@ -41,10 +45,20 @@ public:
     // Radius of hole i (0..5); missing outside.
     double GetCrankHole(int i) const;
     // Stroke at hole i, scaled from hole 1 whose stroke is the unit's stroke length; 0 when
-    // there is no such hole or hole 1 is missing.
+    // there is no such hole or hole 1 is missing or not above 0.
     double GetStrokeLength(int i) const;
     // Index of the hole whose stroke lies nearest length (the lower on a tie); 0 without holes.
     int FindNearestCrankHole(double length) const;
+
+    // The 21 fields of the text report, each followed by the separator.
+    std::string FormatTextRecord(const std::string& separator) const;
+    // The DOS library record: 16 fields, the class code ("C" or "M", none for other classes),
+    // each followed by the separator, and one separator more.
+    std::string FormatDosRecord(const std::string& separator) const;
+    // "%g" of the value, or "0" when it is missing.
+    static std::string FormatValue(double value);
+    // The class name of a long record's class code ("Unknown" for a code it does not know).
+    static const char* ClassFromCode(const std::string& code);
 
     // Version 1 record; reading leaves the in-library flag off.
     void Serialize(CArchive& ar) override;

@@ -32,6 +32,12 @@ TEST(LibraryUnit, HolesAndStrokesScaleFromHoleOne)
     EXPECT_EQ(unit.GetStrokeLength(3), 0.0);
     EXPECT_EQ(unit.FindNearestCrankHole(80), 1);    // 100 and 75: 75 is nearer
     EXPECT_EQ(unit.FindNearestCrankHole(62.5), 1);  // a tie goes to the lower index
+
+    // A hole 1 of 0 or less from a file is a gap, not a division by zero.
+    unit.m_dR = {0, 30, 20, kMissing, kMissing, kMissing};
+    EXPECT_EQ(unit.GetStrokeLength(1), 0.0);
+    unit.m_dR[0] = -5;
+    EXPECT_EQ(unit.GetStrokeLength(1), 0.0);
 }
 
 TEST(LibraryUnit, RecordMatchesHandWrittenBytesAndLeavesInLibraryOff)
