@@ -34,7 +34,19 @@ double CalcAcousticVelocity(double tempF, double pressurePsig, double gasGravity
 
     double tpc, ppc;
     if (!CalcPseudoCriticals(&tpc, &ppc, gasGravity, co2Pct, h2sPct, n2Pct)) return kMissing;
-    if (p < 0.0001 || ppc < 0.0001 || tpc <= 0.0) return kMissing;
+    if (p < 0.0001) return kMissing;
+    return CalcAcousticVelocityFromPseudoCriticals(tempF, p, gasGravity, tpc, ppc);
+}
+
+double CalcAcousticVelocityFromPseudoCriticals(double tempF, double pressurePsia, double gasGravity,
+                                               double tpc, double ppc)
+{
+    if (!IsValue(tempF) || !IsValue(pressurePsia) || !IsValue(gasGravity) || !IsValue(tpc) ||
+        !IsValue(ppc) || gasGravity <= 0.0)
+        return kMissing;
+    const double t = tempF + 460.0;
+    const double p = pressurePsia;
+    if (t <= 0.0 || !(p > 0.0) || ppc < 0.0001 || tpc <= 0.0) return kMissing;
 
     const double r2 = kR * kR;
     const double tpc2 = tpc * tpc;

@@ -12,6 +12,12 @@ double CalcAcousticVelocity(double tempF, double pressurePsig, double gasGravity
                             double atmosphericPressure, double co2Pct, double h2sPct,
                             double n2Pct);
 
+// The same speed from pseudo-critical temperature (R) and pressure (psia) already known (a
+// gas composition gives them), at an absolute pressure. Missing for missing inputs, a
+// non-positive pressure, pseudo-critical values near 0, or thermodynamics with no real speed.
+double CalcAcousticVelocityFromPseudoCriticals(double tempF, double pressurePsia, double gasGravity,
+                                               double pseudoCriticalTempR, double pseudoCriticalPressure);
+
 // Gas gravity whose speed of sound is `velocity`, by a secant search from 0.7. A gravity that
 // would leave 0.55..4 ends the search at 0.55001 or 4.00001. The search stops after 12
 // passes; `converged` (when given) tells whether it came within 1 ft/s of the velocity

@@ -410,3 +410,19 @@ void CalcAnnulusGasContentChange(CWellData* well, CGasImpurities* impurities, do
     CalcAnnulusGasContent(well, impurities, pressure2, gasGravity, &content2);
     *change = IsValue(content1) && IsValue(content2) ? content2 - content1 : kMissing;
 }
+
+void CalcAnnulusGasTraverse(double n2Pct, double h2sPct, double co2Pct, double oilRate,
+                            double waterRate, double gasRateMMscf, double stdTempF,
+                            double stdPressure, double oilAPI, double waterSG, double gasGravity,
+                            double bottomholeTempF, double tolerance, double gradientMD,
+                            double surfaceTempF, double tubingID, double topTVD, double bottomTVD,
+                            double topMD, double bottomMD, double surfacePressure, int coleman,
+                            double* flowingPressure, double* unread, double* waterCriticalRate,
+                            double* condensateCriticalRate)
+{
+    CalcTubingFlowTraverse(n2Pct, h2sPct, co2Pct, oilRate, waterRate, gasRateMMscf, stdTempF,
+                           stdPressure, oilAPI, waterSG, gasGravity, bottomholeTempF, tolerance,
+                           gradientMD, surfaceTempF, tubingID, topTVD, bottomTVD, topMD, bottomMD,
+                           surfacePressure, coleman, flowingPressure, unread, waterCriticalRate,
+                           condensateCriticalRate, nullptr);
+}

@@ -48,6 +48,18 @@ void CalcTubingFlowTraverse(double n2Pct, double h2sPct, double co2Pct, double o
                             double* gasContent, double* waterCriticalRate,
                             double* condensateCriticalRate, double* reserved);
 
+// The flow up the tubing as the acoustic analysis names its arguments: a tolerance in the
+// roughness place, the measured depth of the temperature gradient, top and bottom vertical
+// and measured depths, the surface pressure and the Coleman switch.
+void CalcAnnulusGasTraverse(double n2Pct, double h2sPct, double co2Pct, double oilRate,
+                            double waterRate, double gasRateMMscf, double stdTempF,
+                            double stdPressure, double oilAPI, double waterSG, double gasGravity,
+                            double bottomholeTempF, double tolerance, double gradientMD,
+                            double surfaceTempF, double tubingID, double topTVD, double bottomTVD,
+                            double topMD, double bottomMD, double surfacePressure, int coleman,
+                            double* flowingPressure, double* unread, double* waterCriticalRate,
+                            double* condensateCriticalRate);
+
 class CWellData;
 class CGasImpurities;
 

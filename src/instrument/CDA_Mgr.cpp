@@ -1,20 +1,26 @@
 #include "instrument/CDA_Mgr.h"
 
+#include "framework/CLogFile.h"
 #include "instrument/CBaseDrvr.h"
 #include "instrument/serial/CBaseModelKLDrvr.h"
 #include "instrument/CBkgndAcqProcess.h"
 #include "instrument/CDriverRegistry.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
+#include "instrument/usb/CUSBDrvr.h"
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"
 #include "model/CSensor.h"
 #include "model/CXData.h"
 #include "model/MissingValue.h"
 #include "platform/core/TextUtil.h"
+#include "platform/serial/CSerialPort.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/CWinThread.h"
+#include "platform/usb/UsbResult.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <mutex>
 #include <vector>
 
@@ -131,6 +137,93 @@ int CDA_Mgr::CreateDriver()
         m_pDriver = std::make_unique<CBaseDrvr>(m_hNotifyWnd);
     m_pDriver->LoadSettings();
     return 1;
+}
+
+// Probe.
+
+namespace {
+
+InstrumentProbe ProbeUsb()
+{
+    InstrumentProbe probe;
+    char ids[64];
+    std::snprintf(ids, sizeof ids, "USB device %04X:%04X", CUSBDrvr::kVendorId, CUSBDrvr::kProductId);
+    probe.lookedFor = ids;
+    int error = 0;
+    const int r = CUSBDrvr::ProbeDevice(error);
+    if (r == usb::kOk) {
+        probe.result = ProbeResult::Present;
+        return probe;
+    }
+    const std::string text = error != 0 ? usb::ErrorText(error) : "not found";
+    if (r == usb::kFailed || error == usb::kErrorNotFound || error == usb::kErrorNoDevice) {
+        probe.result = ProbeResult::NotPresent;
+        probe.detail = "No USB device " + std::string(ids + 11) + " is connected (" + text + ").";
+    } else if (error == usb::kErrorAccess) {
+        char rule[160];
+        std::snprintf(rule, sizeof rule,
+                      "SUBSYSTEM==\"usb\", ATTR{idVendor}==\"%04x\", ATTR{idProduct}==\"%04x\", MODE=\"0666\"",
+                      CUSBDrvr::kVendorId, CUSBDrvr::kProductId);
+        probe.result = ProbeResult::NoPermission;
+        probe.detail = "The instrument is connected but may not be opened (" + text +
+                       "). Add a udev rule such as\n  " + rule +
+                       "\nto a file in /etc/udev/rules.d/, then reconnect the instrument.";
+    } else {
+        probe.result = ProbeResult::PortWillNotOpen;
+        probe.detail = "The instrument is connected but would not open (" + text + ").";
+    }
+    return probe;
+}
+
+InstrumentProbe ProbeSerial(const std::string& device)
+{
+    InstrumentProbe probe;
+    probe.lookedFor = "serial port " + device;
+    CSerialPort port;
+    if (port.Open(device)) {
+        port.Close();
+        probe.result = ProbeResult::Present;
+        return probe;
+    }
+    const int error = port.GetLastError();
+    const std::string text = port.GetLastErrorText();
+    if (error == ENOENT || error == ENODEV || error == ENXIO) {
+        probe.result = ProbeResult::NotPresent;
+        probe.detail = "There is no serial port " + device + " (" + text + ").";
+    } else if (error == EACCES || error == EPERM) {
+        probe.result = ProbeResult::NoPermission;
+        probe.detail = "The serial port " + device + " may not be opened (" + text +
+                       "). Add the user to the group that owns it (usually dialout) and log in again.";
+    } else {
+        probe.result = ProbeResult::PortWillNotOpen;
+        probe.detail = "The serial port " + device + " would not open (" + text + ").";
+    }
+    return probe;
+}
+
+} // namespace
+
+InstrumentProbe CDA_Mgr::ProbeInstrument()
+{
+    InstrumentProbe probe;
+    auto* serial = dynamic_cast<CBaseModelKLDrvr*>(m_pDriver.get());
+    if (m_pDriver && m_pDriver->IsConnectionActive()) {
+        probe.result = ProbeResult::Present;
+        probe.lookedFor = serial ? "serial port " + serial->GetPortDevice() : "USB device";
+    } else if (m_driverName == kModelK3) {
+        probe = ProbeUsb();
+    } else if (serial) {
+        probe = ProbeSerial(serial->GetPortDevice());
+    } else {
+        // No driver yet: the port the model's settings would name.
+        probe = ProbeSerial(CBaseModelKLDrvr::GetPortOverride().empty() ? CCommDrvr::PortDeviceName(1)
+                                                                      : CBaseModelKLDrvr::GetPortOverride());
+    }
+    probe.model = m_driverName;
+    CLogFile::GetLogFile().Print(probe.result == ProbeResult::Present ? 5 : 3, "ProbeInstrument: %s %s: %s\n",
+                                 m_driverName.c_str(), probe.lookedFor.c_str(),
+                                 probe.result == ProbeResult::Present ? "present" : probe.detail.c_str());
+    return probe;
 }
 
 // Forwarders.

@@ -10,6 +10,7 @@
 // No lock: pages and the scheduler callback run on the user-interface thread; the shot
 // threads call in from their workers only while they hold the instrument. The mode, active
 // flag and battery state are whole words so a status query never sees half a write.
+#include "instrument/InstrumentProbe.h"
 #include "model/CDriverInfoSource.h"
 #include "platform/ui/WindowHandle.h"
 
@@ -118,6 +119,11 @@ public:
     double GetExcitationVoltage() const;   // 0.0
     double GetBattTooLowVolts() const;     // 0.0
     double GetBattLowVolts() const;        // 0.0
+
+    // Whether the configured model's instrument can be reached, without opening a connection
+    // to it: the USB device looked for on the bus, or the serial port opened and closed
+    // again. Not present is an ordinary answer (logged at level 3, never shown).
+    [[nodiscard]] InstrumentProbe ProbeInstrument();
 
     // The model the connected instrument reports by its version; the error text unchanged
     // when it did not answer; "" without a driver.

@@ -534,3 +534,13 @@ void* CBeamPump::GetCatalogueField(const std::string& key)
     if (key == "CBM") return &m_dCBM;
     return nullptr;
 }
+
+double CBeamPump::GetRotaFlexChainRatio() const
+{
+    return Present(m_dP) ? m_dP : 5.9;
+}
+
+double CBeamPump::GetRotaFlexWeightDistance() const
+{
+    return Present(m_dA) ? m_dA : 16.8;
+}

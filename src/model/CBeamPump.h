@@ -77,6 +77,11 @@ public:
     // The counterweight weight, or a default by gearbox rating that is stored as the weight.
     double GetCounterweightFactor();
 
+    // A RotaFlex unit's chain ratio (dimension P, 5.9 when not entered) and the distance its
+    // counterweight sits at (dimension A, 16.8 in when not entered).
+    double GetRotaFlexChainRatio() const;
+    double GetRotaFlexWeightDistance() const;
+
     // Kinematics tables; the count stays 0 when the geometry cannot give them.
     int CalcKinematics();
     int GetKinematics(double* angles, double* positions, double* torqueFactors) const;

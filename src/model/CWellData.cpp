@@ -402,7 +402,8 @@ void CWellData::Serialize(CArchive& ar)
         m_GasComposition.CalcC6Plus();
         // A record without an atmospheric pressure keeps the standard atmosphere as the
         // gauge offset rather than the missing mark.
-        if (CUnitsManager* units = CUnitsManager::GetUnitsManager())
+        CUnitsManager* units = m_bLoadSetsGaugeOffset ? CUnitsManager::GetUnitsManager() : nullptr;
+        if (units)
             units->SetAtmosphericPressure(GetAtmosphericPressure(), "PSI");
         m_RodString.Serialize(ar);
         m_BeamPump.Serialize(ar);
@@ -494,6 +495,7 @@ double CWellData::GetBottomholeTemp() const { return Or(m_pdoBHTemp, 150.0); }
 double CWellData::GetOilAPI() const { return Or(m_pdoOilAPI, 33.0); }
 double CWellData::GetWaterSG() const { return Or(m_pdoSG_Water, 1.05); }
 double CWellData::GetMotorVoltage() const { return Or(m_pdoVoltage, 480.0); }
+double CWellData::GetRunTime() const { return Or(m_pdoRunTime, 24.0); }
 double CWellData::GetPowerCost() const { return Or(m_pdoPowerCostConsumption, 5.0); }
 double CWellData::GetDemandCost() const { return Or(m_pdoPowerCostDemand, 8.0); }
 

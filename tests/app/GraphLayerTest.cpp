@@ -415,3 +415,34 @@ TEST(CBaseGraph, PrintPageIsMadeInModeFiveAndFreedOnClose)
     EXPECT_EQ(graph.GetPrintPage(), nullptr);
     EXPECT_EQ(graph.GetPlottedSet(), nullptr);
 }
+
+// The screen page and a print copy each build and free their own sets: opening the print page
+// leaves the screen's sets alone, and a change of the decimation switch in between frees
+// exactly what each page made (the leak checker watches this case).
+TEST(CStaticGraph, ScreenAndPrintPagesOwnTheirSets)
+{
+    ParentWindow parent;
+    std::vector<double> samples(40000, 2.0);
+    CStaticGraph graph;
+    graph.SetSource(samples.data());
+    graph.SetSampleRate(100.0);
+    graph.SetSeconds(400.0);
+    ASSERT_TRUE(graph.Create(&parent.wnd));
+    QCStaticData* screen = graph.GetPlottedSet();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(graph.OpenPrintPage());
+    ASSERT_NE(graph.GetPlottedSet(kGraphPagePrint), nullptr);
+    EXPECT_NE(graph.GetPlottedSet(kGraphPagePrint), screen);
+    EXPECT_EQ(graph.GetPlottedSet(), screen);
+    EXPECT_EQ(graph.GetDataSetCount(), 2u);
+    graph.SetDecimate(0);
+    graph.ClosePrintPage();
+    EXPECT_EQ(graph.GetPlottedSet(kGraphPagePrint), nullptr);
+    EXPECT_EQ(graph.GetPlottedSet(), screen);
+    EXPECT_EQ(graph.GetPlottedSet()->GetCount(), 13334);
+    EXPECT_EQ(graph.GetDataSetCount(), 1u);
+    // The print page again, now undecimated: a full-size set of its own.
+    ASSERT_TRUE(graph.OpenPrintPage());
+    EXPECT_EQ(graph.GetPlottedSet(kGraphPagePrint)->GetCount(), 40000);
+    EXPECT_EQ(graph.GetFullSet(kGraphPagePrint), nullptr);
+}

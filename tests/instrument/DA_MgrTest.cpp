@@ -2,6 +2,10 @@
 // sensor record sees of it while the manager exists.
 #include "instrument/CDA_Mgr.h"
 
+#include "instrument/serial/CBaseModelKLDrvr.h"
+#include "instrument/usb/CUSBDrvr.h"
+#include "platform/usb/CUsbSimulatedBus.h"
+#include "platform/usb/UsbResult.h"
 #include "model/CDriverInfoSource.h"
 #include "model/CSensor.h"
 #include "platform/core/CArchive.h"
@@ -79,6 +83,56 @@ TEST(DA_MgrTest, TheManagerAnswersForTheModelWhileItExists)
         EXPECT_EQ(loadRate(), 30.0);
     }
     EXPECT_EQ(CDriverInfoSource::Get(), nullptr);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Probe
+
+
+namespace {
+
+// A source that finds the device but may not open it, as libusb answers without a rule.
+class RefusingSource : public CUsbDeviceSource {
+public:
+    int Open(uint16_t, uint16_t, std::unique_ptr<CUsbDevice>&) override
+    {
+        usb::SetLastError(usb::kErrorAccess);
+        return usb::kError;
+    }
+};
+
+TEST(DA_MgrProbeTest, SaysWhatWasLookedForAndWhyItFailed)
+{
+    CDA_Mgr mgr;
+    CUSBDrvr::SetDeviceSource(std::make_shared<CUsbSimulatedBus>());
+    InstrumentProbe probe = mgr.ProbeInstrument();
+    EXPECT_EQ(probe.result, ProbeResult::NotPresent);
+    EXPECT_EQ(probe.model, "Model K3");
+    EXPECT_EQ(probe.lookedFor, "USB device 0547:410A");
+
+    CUSBDrvr::SetDeviceSource(std::make_shared<RefusingSource>());
+    probe = mgr.ProbeInstrument();
+    EXPECT_EQ(probe.result, ProbeResult::NoPermission);
+    EXPECT_NE(probe.detail.find("ATTR{idVendor}==\"0547\""), std::string::npos) << probe.detail;
+    EXPECT_NE(probe.detail.find("Access denied"), std::string::npos) << probe.detail;
+    CUSBDrvr::SetDeviceSource(nullptr);
+
+    mgr.SetDriverName("Model K2");
+    mgr.SetNotifyWindow({});
+    CBaseModelKLDrvr::SetPortOverride("/dev/brindlemark-no-such-port");
+    probe = mgr.ProbeInstrument();
+    CBaseModelKLDrvr::SetPortOverride({});
+    EXPECT_EQ(probe.result, ProbeResult::NotPresent);
+    EXPECT_EQ(probe.lookedFor, "serial port /dev/brindlemark-no-such-port");
+    EXPECT_NE(probe.detail.find("No such file"), std::string::npos) << probe.detail;
+
+    // A terminal device that is no serial line will not open as one.
+    CBaseModelKLDrvr::SetPortOverride("/dev/null");
+    probe = mgr.ProbeInstrument();
+    CBaseModelKLDrvr::SetPortOverride({});
+    EXPECT_EQ(probe.result, ProbeResult::PortWillNotOpen) << probe.detail;
 }
 
 } // namespace

@@ -30,7 +30,8 @@ void CBaseChannelGraph::SetAxisOptions(int xAxis, int yAxis, int yTitle)
 
 bool CBaseChannelGraph::GraphUsable() const
 {
-    return m_pGraph && QCGraphWnd::IsGraphValid(m_pGraph);
+    // The guarded pointer reads null once the page destroyed the graph window.
+    return m_pGraph && m_pGraph->IsWindow();
 }
 
 bool CBaseChannelGraph::SelectChannelSource(CExQCGraph* graph, std::string& units)

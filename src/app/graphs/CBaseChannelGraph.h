@@ -4,6 +4,8 @@
 // AddData). Over 14,000 points the samples pass a decimating queue, and the y axis follows
 // the data when their span differs from the axis by more than a tenth.
 #include "app/graphs/CBaseGraph.h"
+#include "app/graphs/CExQCGraph.h"
+#include "platform/chart/QCGraphPtr.h"
 
 #include <functional>
 #include <memory>
@@ -47,7 +49,7 @@ public:
     double GetDisplayedPeriod() const { return m_dDispPeriod; }
     const CDecimatingQueue* GetQueue() const { return m_pQueue.get(); }
     const QCDynData* GetDynData() const { return m_pDyn.get(); }
-    CExQCGraph* GetChartGraph() const { return m_pGraph; }
+    CExQCGraph* GetChartGraph() const { return m_pGraph.get(); }
 
 protected:
     bool GraphUsable() const;
@@ -79,7 +81,7 @@ protected:
     int m_nXAxisOption = 1;
     int m_nYAxisOption = 1;
     int m_bYTitle = 1;
-    CExQCGraph* m_pGraph = nullptr;
+    QCGraphPtr<CExQCGraph> m_pGraph;
     std::unique_ptr<QCDynData> m_pDyn;
     std::vector<std::unique_ptr<QCDynData>> m_retiredDyn;
     QCPlot* m_pPlot = nullptr;

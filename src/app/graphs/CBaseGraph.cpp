@@ -5,8 +5,8 @@
 #include "app/graphs/CGraphScheduler.h"
 #include "app/graphs/GraphTextSettings.h"
 #include "platform/chart/QCStaticData.h"
+#include "platform/gdi/CMetaFileDC.h"
 #include "platform/sys/CMutex.h"
-#include "platform/ui/MessageBoxService.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -142,6 +142,11 @@ int CBaseGraph::OnGraphRButtonUp()
     return 0;
 }
 
+int CBaseGraph::OnGraphDrag(QCObject*, int)
+{
+    return 0;
+}
+
 void CBaseGraph::SetPlotAreaFractions(double left, double top, double right, double bottom, int background)
 {
     m_dPlotLeft = left;
@@ -233,9 +238,30 @@ void CBaseGraph::ClosePrintPage()
     m_pPrintHost.reset();
 }
 
+CEnhMetaFile CBaseGraph::CopyPrintPage() const
+{
+    CExQCGraph* graph = m_pPrintPage ? m_pPrintPage->GetChartGraph() : nullptr;
+    const QWidget* widget = m_pPrintPage ? m_pPrintPage->GetWidget() : nullptr;
+    if (!graph || !widget || widget->width() <= 0 || widget->height() <= 0)
+        return {};
+    constexpr int kTwipsPerPixel = 15; // 1440 twips an inch at 96 pixels an inch
+    const int width = widget->width() * kTwipsPerPixel;
+    const int height = widget->height() * kTwipsPerPixel;
+    CMetaFileDC recorder;
+    if (!recorder.Create(width, height))
+        return {};
+    graph->RenderTo(&recorder, CRect{0, 0, width, height});
+    return recorder.Close();
+}
+
+BOOL CBaseGraph::PrintPage(CDC* dc, const CRect& rect) const
+{
+    CExQCGraph* graph = m_pPrintPage ? m_pPrintPage->GetChartGraph() : nullptr;
+    return graph ? graph->RenderTo(dc, rect) : FALSE;
+}
+
 int CBaseGraph::CopyPageToClipboard()
 {
-    AfxMessageBox("Test");
     if (!m_pChartPage)
         return 0;
     m_pChartPage->CopyToClipboard();

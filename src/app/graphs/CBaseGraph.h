@@ -5,6 +5,7 @@
 // with Copy Graphical and Copy Data. Derived graphs describe themselves in BuildGraph, which
 // the kit runs when the graph window is made.
 #include "platform/core/CTime.h"
+#include "platform/gdi/CEnhMetaFile.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/WinDefs.h"
 
@@ -13,12 +14,15 @@
 #include <string>
 #include <vector>
 
+class CDC;
+class CEnhMetaFile;
 class CExQCGraph;
 class CExQCPage;
 class CGraphScheduler;
 class CMutex;
 class CWnd;
 class QCStaticData;
+struct QCObject;
 
 // Menu of the graph's right button and its commands.
 constexpr UINT IDR_GRAPH_POPUP = 437;
@@ -65,6 +69,9 @@ public:
     // Shows the graph popup menu at the point (chart page client coordinates); returns 1.
     virtual int OnGraphRButtonDown(UINT flags, int x, int y);
     virtual int OnGraphRButtonUp();
+    // A draggable object of the chart moved (finished at the button's release); its new world
+    // position is in the object.
+    virtual int OnGraphDrag(QCObject* object, int finished);
 
     void SetPlotAreaFractions(double left, double top, double right, double bottom, int background);
     void SetGrids(int yGrid, int xGrid);
@@ -83,6 +90,12 @@ public:
     void Detach();
     BOOL OpenPrintPage();
     void ClosePrintPage();
+    // The open print page as a metafile (its frame the page's size in twips at 96 pixels an
+    // inch); empty without a print page.
+    CEnhMetaFile CopyPrintPage() const;
+    // Draws the open print page's graph straight into the context over the rectangle (logical
+    // units); FALSE without a print page or a painter.
+    BOOL PrintPage(CDC* dc, const CRect& rect) const;
     int CopyPageToClipboard();
     void ApplyTextAttributes(CExQCGraph* graph);
 

@@ -10,7 +10,12 @@
 
 #include <algorithm>
 
-CExQCGraph::CExQCGraph(CBaseGraph* owner, int mode) : m_pOwner(owner), m_nMode(mode) {}
+CExQCGraph::CExQCGraph(CBaseGraph* owner, int mode) : m_pOwner(owner)
+{
+    SetPrintMode(mode == kChartOutputPrint);
+    if (owner)
+        SetPrintTextSize(owner->GetTextAttributes().printSize);
+}
 
 void CExQCGraph::DrawGraph()
 {
@@ -40,6 +45,14 @@ QCPlot* CExQCGraph::AddPlotB(QCStaticData* data, int marker, int size, int colou
 QCPlot* CExQCGraph::AddPlotC(QCStaticData* data, int style, int colour, int kind, int width, int registerSet)
 {
     QCPlot* plot = PlotPolyLine(data, style, colour, kind, width);
+    if (plot && registerSet == 1 && m_pOwner)
+        m_pOwner->AddDataSet(data);
+    return plot;
+}
+
+QCPlot* CExQCGraph::AddPlotD(QCStaticData* data, int colour, int width, int registerSet)
+{
+    QCPlot* plot = PlotSticks(data, colour, width);
     if (plot && registerSet == 1 && m_pOwner)
         m_pOwner->AddDataSet(data);
     return plot;
@@ -95,33 +108,30 @@ void CExQCGraph::CopyData()
     QApplication::restoreOverrideCursor();
 }
 
-LRESULT CExQCGraph::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+bool CExQCGraph::OnGraphMouse(UINT message, WPARAM wParam, CPoint point)
 {
-    int handled = 0;
+    if (!m_pOwner)
+        return false;
     switch (message) {
     case WM_LBUTTONDOWN:
-        m_ptLButtonDown = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        handled = m_pOwner ? m_pOwner->OnGraphLButtonDown() : 0;
-        break;
+        m_ptLButtonDown = point;
+        return m_pOwner->OnGraphLButtonDown() != 0;
     case WM_RBUTTONDOWN:
-        m_ptRButtonDown = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        handled = m_pOwner ? m_pOwner->OnGraphRButtonDown(static_cast<UINT>(wParam), m_ptRButtonDown.x,
-                                                          m_ptRButtonDown.y)
-                           : 0;
-        break;
+        m_ptRButtonDown = point;
+        return m_pOwner->OnGraphRButtonDown(static_cast<UINT>(wParam), point.x, point.y) != 0;
     case WM_LBUTTONUP:
-        handled = m_pOwner ? m_pOwner->OnGraphLButtonUp() : 0;
-        break;
+        return m_pOwner->OnGraphLButtonUp() != 0;
     case WM_RBUTTONUP:
-        handled = m_pOwner ? m_pOwner->OnGraphRButtonUp() : 0;
-        break;
+        return m_pOwner->OnGraphRButtonUp() != 0;
     case WM_LBUTTONDBLCLK:
-        handled = m_pOwner ? m_pOwner->OnGraphLButtonDblClk() : 0;
-        break;
+        return m_pOwner->OnGraphLButtonDblClk() != 0;
     default:
-        return QCRTGraphWnd::WindowProc(message, wParam, lParam);
+        return false;
     }
-    if (handled)
-        return 0;
-    return QCRTGraphWnd::WindowProc(message, wParam, lParam);
+}
+
+void CExQCGraph::OnObjectDragged(QCObject* object, bool finished)
+{
+    if (m_pOwner)
+        m_pOwner->OnGraphDrag(object, finished ? 1 : 0);
 }

@@ -1,5 +1,6 @@
 #include "app/graphs/CSnapShotGraph.h"
 
+#include "app/graphs/CExQCGraph.h"
 #include "platform/chart/QCStaticData.h"
 
 #include <algorithm>
@@ -15,13 +16,15 @@ CSnapShotGraph::CSnapShotGraph()
 
 void CSnapShotGraph::BuildGraph(CExQCGraph* graph)
 {
-    AllocateData();
-    if (!m_pPlotted)
+    const int mode = graph ? graph->GetMode() : kGraphPageVisible;
+    FreeSets(mode);
+    AllocateData(mode);
+    if (!Sets(mode).plotted)
         return;
     DrawStatic(graph, true);
 }
 
-void CSnapShotGraph::AllocateData()
+void CSnapShotGraph::AllocateData(int mode)
 {
     int32_t n = static_cast<int32_t>(m_dSeconds * m_dSampleRate);
     const int32_t start = std::max(0, m_nPointCount - n);
@@ -29,11 +32,7 @@ void CSnapShotGraph::AllocateData()
     n = std::min(n, m_nPointCount - start);
     if (n <= 0 || !m_pSource || !(m_dSampleRate > 0.0))
         return;
-    auto* x = new double[static_cast<size_t>(n)];
-    auto* y = new double[static_cast<size_t>(n)];
-    for (int32_t i = 0; i < n; ++i) {
-        x[i] = i / m_dSampleRate;
-        y[i] = m_pSource[start + i];
-    }
-    m_pPlotted = new QCStaticData(x, y, n);
+    PageSets& sets = Sets(mode);
+    FillArrays(sets, start, n);
+    sets.plotted = std::make_unique<QCStaticData>(sets.x.data(), sets.y.data(), n);
 }

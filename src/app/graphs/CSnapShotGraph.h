@@ -7,5 +7,5 @@ public:
     CSnapShotGraph();
     void BuildGraph(CExQCGraph* graph) override;
     // The point count is the number of samples the source holds.
-    void AllocateData() override;
+    void AllocateData(int mode) override;
 };

@@ -21,18 +21,25 @@ CStaticGraph::~CStaticGraph()
     FreeData(1);
 }
 
-void CStaticGraph::AllocateData()
+void CStaticGraph::FillArrays(PageSets& sets, int32_t first, int32_t n) const
+{
+    sets.x.resize(static_cast<size_t>(n));
+    sets.y.resize(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        sets.x[static_cast<size_t>(i)] = i / m_dSampleRate;
+        sets.y[static_cast<size_t>(i)] = m_pSource[first + i];
+    }
+}
+
+void CStaticGraph::AllocateData(int mode)
 {
     int32_t n = static_cast<int32_t>(m_dSeconds * m_dSampleRate);
     n = std::max(n, static_cast<int32_t>(m_nPointCount));
     if (n <= 0 || !m_pSource || !(m_dSampleRate > 0.0))
         return;
-    auto* x = new double[static_cast<size_t>(n)];
-    auto* y = new double[static_cast<size_t>(n)];
-    for (int32_t i = 0; i < n; ++i) {
-        x[i] = i / m_dSampleRate;
-        y[i] = m_pSource[i];
-    }
+    PageSets& sets = Sets(mode);
+    FillArrays(sets, 0, n);
+    auto whole = std::make_unique<QCStaticData>(sets.x.data(), sets.y.data(), n);
     if (m_bDecimate) {
         int factor = 1;
         if (n > 200000)
@@ -43,17 +50,19 @@ void CStaticGraph::AllocateData()
             factor = 5;
         else if (n > 30000)
             factor = 3;
-        m_pFull = new QCStaticData(x, y, n);
-        m_pPlotted = m_pFull->ReducedCopy(factor).release();
+        sets.plotted = whole->ReducedCopy(factor);
+        sets.full = std::move(whole);
     } else {
-        m_pPlotted = new QCStaticData(x, y, n);
+        sets.plotted = std::move(whole);
     }
 }
 
 void CStaticGraph::BuildGraph(CExQCGraph* graph)
 {
-    AllocateData();
-    if ((m_bDecimate && !m_pFull) || !m_pPlotted)
+    const int mode = graph ? graph->GetMode() : kGraphPageVisible;
+    FreeSets(mode);
+    AllocateData(mode);
+    if ((m_bDecimate && !Sets(mode).full) || !Sets(mode).plotted)
         return;
     DrawStatic(graph, false);
 }
@@ -62,9 +71,12 @@ void CStaticGraph::DrawStatic(CExQCGraph* graph, bool ticksFromSeconds)
 {
     if (!graph)
         return;
-    m_pPlotted->GetXRange(m_dXAxisMin, m_dXAxisMax);
+    QCStaticData* plotted = Sets(graph->GetMode()).plotted.get();
+    if (!plotted)
+        return;
+    plotted->GetXRange(m_dXAxisMin, m_dXAxisMax);
     const double xTick = ticksFromSeconds ? std::floor(m_dSeconds / 10.0) : (m_dXAxisMax - m_dXAxisMin) / 10.0;
-    m_pPlotted->GetYRange(m_dYAxisMin, m_dYAxisMax);
+    plotted->GetYRange(m_dYAxisMin, m_dYAxisMax);
     double yStep = 0.0;
     AutoScale(m_dYAxisMin, m_dYAxisMax, yStep, 0.0, 0.0, 1.0, 1.0);
 
@@ -84,7 +96,7 @@ void CStaticGraph::DrawStatic(CExQCGraph* graph, bool ticksFromSeconds)
     if (m_nXGrid)
         graph->Grid(m_pXAxis, 0);
     graph->SetLineAttributes(0, 1, m_nLineColor);
-    m_pPlot = graph->AddPlotC(m_pPlotted, 0, m_nLineColor, 7, 2, 1);
+    m_pPlot = graph->AddPlotC(plotted, 0, m_nLineColor, 7, 2, 1);
     m_bBuilt = 1;
 }
 
@@ -122,9 +134,17 @@ void CStaticGraph::GetAxisRanges(double& xmin, double& xmax, double& ymin, doubl
     ymax = m_dYAxisMax;
 }
 
-void CStaticGraph::FreeData(int)
+void CStaticGraph::FreeSets(int mode)
 {
-    DeleteDataSet(m_pFull, true);
-    DeleteDataSet(m_pPlotted, !m_bDecimate);
-    m_timeLabels.clear();
+    PageSets& sets = Sets(mode);
+    RemoveDataSet(sets.plotted.get());
+    RemoveDataSet(sets.full.get());
+    sets = PageSets{};
+}
+
+void CStaticGraph::FreeData(int mode)
+{
+    FreeSets(mode);
+    if (mode != kGraphPagePrint)
+        m_timeLabels.clear();
 }

@@ -373,11 +373,43 @@ int CBaseModelKLDrvr::SendCommand(const std::string& command, uint32_t charPause
     return last == 1 ? 1 : 0;
 }
 
+namespace {
+struct PortOverride {
+    std::mutex lock;
+    std::string name;
+};
+PortOverride& Override()
+{
+    static PortOverride value;
+    return value;
+}
+} // namespace
+
+void CBaseModelKLDrvr::SetPortOverride(std::string name)
+{
+    std::lock_guard<std::mutex> lock(Override().lock);
+    Override().name = std::move(name);
+}
+
+std::string CBaseModelKLDrvr::GetPortOverride()
+{
+    std::lock_guard<std::mutex> lock(Override().lock);
+    return Override().name;
+}
+
+std::string CBaseModelKLDrvr::GetPortDevice() const
+{
+    std::string device = GetPortOverride();
+    if (device.empty())
+        device = m_strPortName;
+    if (device.empty())
+        device = CCommDrvr::PortDeviceName(m_nCommPort);
+    return device;
+}
+
 int CBaseModelKLDrvr::OpenPort()
 {
-    if (!m_strPortName.empty())
-        return m_comm.OpenPort(m_strPortName, m_nBaud, m_cParity, m_nByteSize, m_nStopBits);
-    return m_comm.OpenPort(m_nCommPort, m_nBaud, m_cParity, m_nByteSize, m_nStopBits);
+    return m_comm.OpenPort(GetPortDevice(), m_nBaud, m_cParity, m_nByteSize, m_nStopBits);
 }
 
 // ---------------------------------------------------------------------------------------

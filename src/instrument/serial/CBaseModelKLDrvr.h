@@ -57,6 +57,13 @@ public:
     // empty to use the port number. Checked when the port is opened.
     void SetPortName(std::string name) { m_strPortName = std::move(name); }
     const std::string& GetPortName() const { return m_strPortName; }
+    // A port every serial driver opens in place of its own settings while one is set (the
+    // simulated instrument's pseudo-terminal); it is never written to the profile. Empty
+    // clears it.
+    static void SetPortOverride(std::string name);
+    static std::string GetPortOverride();
+    // The device the next start opens: the override, the port name, or the port number's.
+    std::string GetPortDevice() const;
     // Every pause of the command exchanges is multiplied by this (a simulated instrument
     // answers at once, so its tests need not wait as long as a real one).
     void SetPauseScale(double scale) { m_dPauseScale = scale < 0.0 ? 0.0 : scale; }

@@ -21,6 +21,7 @@ struct DeviceState {
     std::shared_ptr<CUsbDevice> device;
     int openCount = 0;
     std::shared_ptr<CUsbDeviceSource> source;
+    std::string imageFolder;
 };
 
 DeviceState& State()
@@ -48,11 +49,41 @@ void CUSBDrvr::SetDeviceSource(std::shared_ptr<CUsbDeviceSource> source)
     s.source = std::move(source);
 }
 
+void CUSBDrvr::SetImageFolderOverride(std::string folder)
+{
+    DeviceState& s = State();
+    std::lock_guard<std::mutex> lock(s.lock);
+    s.imageFolder = std::move(folder);
+}
+
+std::string CUSBDrvr::GetImageFolderOverride()
+{
+    DeviceState& s = State();
+    std::lock_guard<std::mutex> lock(s.lock);
+    return s.imageFolder;
+}
+
 int CUSBDrvr::GetOpenCount()
 {
     DeviceState& s = State();
     std::lock_guard<std::mutex> lock(s.lock);
     return s.openCount;
+}
+
+int CUSBDrvr::ProbeDevice(int& error)
+{
+    error = 0;
+    DeviceState& s = State();
+    std::lock_guard<std::mutex> lock(s.lock);
+    if (s.openCount > 0 && s.device)
+        return usb::kOk;
+    if (!s.source)
+        s.source = std::make_shared<CLibUsbSource>();
+    std::unique_ptr<CUsbDevice> device;
+    const int r = s.source->Open(kVendorId, kProductId, device);
+    if (r != usb::kOk)
+        error = usb::LastError();
+    return r == usb::kOk && device ? usb::kOk : r;
 }
 
 int CUSBDrvr::OpenDriver()

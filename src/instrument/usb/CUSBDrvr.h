@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
+#include <string>
 
 class CEvent;
 class CIntelHexImage;
@@ -66,6 +67,14 @@ public:
     // Where devices are found: the libusb backend unless a simulated instrument's bus was
     // set (null sets libusb back). Takes effect at the next open of the shared handle.
     static void SetDeviceSource(std::shared_ptr<CUsbDeviceSource> source);
+    // The folder the firmware images are loaded from while a simulated instrument runs (its
+    // own images, which a real instrument must never get); empty: the driver's own setting.
+    static void SetImageFolderOverride(std::string folder);
+    static std::string GetImageFolderOverride();
+    // Looks for the instrument where OpenDriver would, opening and closing it again (present
+    // at once when the shared handle is open). A result of UsbResult.h with the error code
+    // behind a failure.
+    static int ProbeDevice(int& error);
     // The number of objects that have the device open, for diagnostics and tests.
     static int GetOpenCount();
 

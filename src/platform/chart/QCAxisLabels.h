@@ -1,6 +1,8 @@
 #pragma once
-// The numeric tick labels of an axis. The graph owns them.
+// The tick labels of an axis: numbers, or times of a time axis (world values in seconds). The
+// graph owns them.
 #include "platform/chart/QCAttributes.h"
+#include "platform/chart/QCTicks.h"
 
 struct QCAxis;
 struct QCPlot;
@@ -10,6 +12,9 @@ struct QCAxisLabels {
     int decimals = -1;      // -1 lets the kit choose from the tick spacing
     int option = 1;         // 0 hides the labels
     double offset = 0.0;    // subtracted from the world value before it is shown
+    QCLabelFormat format = QCLabelFormat::Numeric;
+    QCLogLabels logLabels = QCLogLabels::Decades; // on a logarithmic axis
+    double clockBase = 0.0; // clock labels: the time (seconds since 1970) at world value 0
     QCPlot* linked = nullptr;
     QCTextAttributes text;
 };

@@ -5,40 +5,49 @@
 #include "platform/chart/QCDynData.h"
 #include "platform/chart/QCPageWnd.h"
 #include "platform/chart/QCStaticData.h"
-#include "platform/core/TextUtil.h"
+#include "platform/chart/QCTicks.h"
+#include "platform/gdi/CDC.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QPolygonF>
 #include <QThread>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
-#include <set>
+#include <numbers>
+
+// What one drawing pass works with: the painter, the window and plot rectangles in device
+// units, the device's resolution and the size of one screen pixel on it.
+struct QCGraphWnd::Context {
+    QPainter& p;
+    QRectF area;
+    QRectF plot;
+    double dpi = 96.0;
+    double unit = 1.0;
+    bool print = false;
+    bool record = false; // keep where texts were drawn (a picture of the window itself)
+};
 
 namespace {
 
-std::mutex& RegistryLock()
+constexpr double kTickLength = 5.0;
+
+QColor PenColour(int colour, bool print)
 {
-    static std::mutex lock;
-    return lock;
+    return print ? QColor(Qt::black) : ChartColor(colour);
 }
 
-std::set<const QCGraphWnd*>& Registry()
+QPen MakePen(const QCLineAttributes& a, double unit, bool print)
 {
-    static std::set<const QCGraphWnd*> graphs;
-    return graphs;
-}
-
-QPen MakePen(const QCLineAttributes& a)
-{
-    QPen pen(ChartColor(a.colour));
-    pen.setWidthF(std::max(a.width, 0));
-    pen.setCosmetic(true);
+    QPen pen(PenColour(a.colour, print));
+    pen.setWidthF(a.width <= 0 ? std::max(0.75 * unit, 1.0) : a.width * unit);
+    pen.setCapStyle(Qt::FlatCap);
     switch (a.style) {
     case 1: pen.setStyle(Qt::DashLine); break;
     case 2: pen.setStyle(Qt::DotLine); break;
@@ -48,69 +57,117 @@ QPen MakePen(const QCLineAttributes& a)
     return pen;
 }
 
-QFont MakeFont(const QCTextAttributes& a)
+struct TextStyle {
+    QFont font;
+    QColor colour;
+};
+
+TextStyle MakeText(const QCTextAttributes& a, double dpi, bool print, int printSize)
 {
-    QFont font(QString::fromStdString(a.face));
-    font.setPointSizeF(std::max(a.size, 1));
-    font.setBold(a.style & 1);
-    font.setItalic(a.style & 2);
-    font.setUnderline(a.style & 4);
-    return font;
+    const bool report = print;
+    const int points = report && printSize > 0 ? printSize : std::max(a.size, 1);
+    QFont font(QString::fromStdString(report ? std::string("Arial") : a.face));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * dpi / 72.0))));
+    font.setBold(report || (a.style & 1));
+    font.setItalic(!report && (a.style & 2));
+    font.setUnderline(!report && (a.style & 4));
+    return {font, report ? QColor(Qt::black) : ChartColor(a.colour)};
 }
 
-// Decimals that show the tick spacing exactly (up to 6).
-int AutoDecimals(double tick)
+// Draws a text by an alignment code (0 left, 2 right, 6 centre; 0 top, 8 bottom, 24
+// baseline) at the anchor, rotated counter-clockwise by tenths of a degree; returns the
+// device rectangle it covers.
+QRectF DrawAnchored(QPainter& p, const TextStyle& style, const QString& text, QPointF anchor, int placement,
+                    int rotation)
 {
-    tick = std::fabs(tick);
-    for (int d = 0; d < 6; ++d) {
-        const double scaled = tick * std::pow(10.0, d);
-        if (std::fabs(scaled - std::round(scaled)) < 1e-6 * std::max(scaled, 1.0))
-            return d;
-    }
-    return 6;
+    const QFontMetricsF fm(style.font);
+    const double w = fm.horizontalAdvance(text);
+    double dx = 0.0;
+    if ((placement & 6) == 6)
+        dx = -w / 2;
+    else if (placement & 2)
+        dx = -w;
+    double dy = fm.ascent(); // top
+    if ((placement & 24) == 24)
+        dy = 0.0;
+    else if (placement & 8)
+        dy = -fm.descent();
+    p.save();
+    p.translate(anchor);
+    if (rotation)
+        p.rotate(-rotation / 10.0);
+    p.setFont(style.font);
+    p.setPen(style.colour);
+    p.drawText(QPointF(dx, dy), text);
+    const QRectF box = p.transform().mapRect(QRectF(dx, dy - fm.ascent(), w, fm.ascent() + fm.descent()));
+    p.restore();
+    return box;
 }
 
-// Major tick values over [lo, hi]; a fixed axis counts from its range's start, a scrolling
-// one from multiples of the spacing so the labels move with the data.
-std::vector<double> Ticks(double lo, double hi, double tick, bool scrolling)
+void DrawMarker(QPainter& p, QPointF c, int kind, double size, const QColor& colour, bool filled, double unit)
 {
-    std::vector<double> ticks;
-    if (!(hi > lo))
-        return ticks;
-    if (!(tick > 0.0) || (hi - lo) / tick > 200.0)
-        tick = (hi - lo) / 10.0;
-    const double start = scrolling ? std::ceil(lo / tick - 1e-9) * tick : lo;
-    const double eps = (hi - lo) * 1e-9;
-    for (int k = 0;; ++k) {
-        const double v = start + k * tick;
-        if (v > hi + eps || k > 400)
-            break;
-        ticks.push_back(std::fabs(v) < eps ? 0.0 : v);
+    if (kind <= 0 || kind > 6)
+        return;
+    const double s = size;
+    const QRectF box(c.x() - s / 2, c.y() - s / 2, s, s);
+    QPen pen(colour);
+    pen.setWidthF(std::max(unit, 1.0));
+    p.setPen(pen);
+    p.setBrush(filled ? QBrush(colour) : QBrush(Qt::NoBrush));
+    switch (kind) {
+    case 2: p.drawEllipse(box); break;
+    case 3:
+        p.drawLine(box.topLeft(), box.bottomRight());
+        p.drawLine(box.bottomLeft(), box.topRight());
+        break;
+    case 4: {
+        const QPointF tri[3] = {{c.x(), box.top()}, box.bottomRight(), box.bottomLeft()};
+        p.drawPolygon(tri, 3);
+        break;
     }
-    return ticks;
+    case 5: {
+        const QPointF dia[4] = {{c.x(), box.top()}, {box.right(), c.y()}, {c.x(), box.bottom()}, {box.left(), c.y()}};
+        p.drawPolygon(dia, 4);
+        break;
+    }
+    case 6:
+        p.drawLine(QPointF(box.left(), c.y()), QPointF(box.right(), c.y()));
+        p.drawLine(QPointF(c.x(), box.top()), QPointF(c.x(), box.bottom()));
+        break;
+    default: p.drawRect(box); break;
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+QPointF Map(const QCScale& s, const QRectF& plot, double x, double y)
+{
+    return {plot.left() + s.XFraction(x) * plot.width(), plot.bottom() - s.YFraction(y) * plot.height()};
+}
+
+bool Finite(QPointF q)
+{
+    return std::isfinite(q.x()) && std::isfinite(q.y());
+}
+
+double SegmentDistance(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF d = b - a;
+    const double len2 = d.x() * d.x() + d.y() * d.y();
+    double t = len2 > 0 ? ((p.x() - a.x()) * d.x() + (p.y() - a.y()) * d.y()) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const QPointF q = a + t * d - p;
+    return std::hypot(q.x(), q.y());
 }
 
 } // namespace
 
-QCGraphWnd::QCGraphWnd()
+QCGraphWnd::QCGraphWnd() : m_life(std::make_shared<int>(0))
 {
-    std::lock_guard<std::mutex> guard(RegistryLock());
-    Registry().insert(this);
+    m_scales.push_back(std::make_unique<QCScale>());
+    m_scale = m_scales.back().get();
 }
 
-QCGraphWnd::~QCGraphWnd()
-{
-    std::lock_guard<std::mutex> guard(RegistryLock());
-    Registry().erase(this);
-}
-
-int QCGraphWnd::IsGraphValid(const QCGraphWnd* graph)
-{
-    if (!graph)
-        return 0;
-    std::lock_guard<std::mutex> guard(RegistryLock());
-    return Registry().count(graph) && graph->IsWindow() ? 1 : 0;
-}
+QCGraphWnd::~QCGraphWnd() = default;
 
 BOOL QCGraphWnd::Create(QCPageWnd* page, double left, double top, double right, double bottom, int background)
 {
@@ -148,18 +205,38 @@ void QCGraphWnd::SetPlotArea(double left, double top, double right, double botto
 
 void QCGraphWnd::ScalePlotArea(double xmin, double ymin, double xmax, double ymax)
 {
-    m_xmin = xmin;
-    m_ymin = ymin;
-    m_xmax = xmax;
-    m_ymax = ymax;
+    ScalePlotArea(xmin, ymin, xmax, ymax, m_scale->xType, m_scale->yType);
+}
+
+void QCGraphWnd::ScalePlotArea(double xmin, double ymin, double xmax, double ymax, QCScaleType xType,
+                               QCScaleType yType)
+{
+    if (m_scaleUsed) {
+        m_scales.push_back(std::make_unique<QCScale>());
+        m_scale = m_scales.back().get();
+        m_scaleUsed = false;
+    }
+    *m_scale = {xmin, xmax, ymin, ymax, xType, yType};
+}
+
+void QCGraphWnd::SetScaleTypes(QCScaleType xType, QCScaleType yType)
+{
+    m_scale->xType = xType;
+    m_scale->yType = yType;
+}
+
+QCScale* QCGraphWnd::UseScale()
+{
+    m_scaleUsed = true;
+    return m_scale;
 }
 
 void QCGraphWnd::GetScale(double& xmin, double& ymin, double& xmax, double& ymax) const
 {
-    xmin = m_xmin;
-    ymin = m_ymin;
-    xmax = m_xmax;
-    ymax = m_ymax;
+    xmin = m_scale->xmin;
+    ymin = m_scale->ymin;
+    xmax = m_scale->xmax;
+    ymax = m_scale->ymax;
 }
 
 void QCGraphWnd::SetAxesIntercepts(double x, double y)
@@ -178,11 +255,21 @@ QCAxis* QCGraphWnd::LinearAxis(double tick, int tickOption, int direction)
 {
     auto axis = std::make_unique<QCAxis>();
     axis->direction = direction == 0 ? 0 : 1;
+    axis->scale = UseScale();
     axis->tick = tick;
     axis->tickOption = tickOption;
     axis->position = axis->direction == 0 ? m_yIntercept : m_xIntercept;
     axis->line = m_line;
     return AddAxis(std::move(axis));
+}
+
+QCAxis* QCGraphWnd::LogAxis(int tickOption, int direction)
+{
+    if (direction == 0)
+        m_scale->xType = QCScaleType::Log;
+    else
+        m_scale->yType = QCScaleType::Log;
+    return LinearAxis(0.0, tickOption, direction);
 }
 
 QCAxisLabels* QCGraphWnd::AddLabels(std::unique_ptr<QCAxisLabels> labels)
@@ -191,7 +278,7 @@ QCAxisLabels* QCGraphWnd::AddLabels(std::unique_ptr<QCAxisLabels> labels)
     return m_labels.back().get();
 }
 
-QCAxisLabels* QCGraphWnd::AxisLabels(QCAxis* axis, int, int, int decimals, int, const char*)
+QCAxisLabels* QCGraphWnd::AxisLabels(QCAxis* axis, int direction, int, int decimals, int, const char*)
 {
     if (!axis)
         return nullptr;
@@ -199,15 +286,45 @@ QCAxisLabels* QCGraphWnd::AxisLabels(QCAxis* axis, int, int, int decimals, int, 
     labels->axis = axis;
     labels->decimals = decimals;
     labels->text = m_text;
+    if (direction == 2)
+        axis->side = 2;
     return AddLabels(std::move(labels));
 }
 
-void QCGraphWnd::AxisTitle(QCAxis* axis, int, const std::string& text)
+void QCGraphWnd::SetLabelFormat(QCAxisLabels* labels, QCLabelFormat format, double clockBase)
+{
+    if (!labels)
+        return;
+    labels->format = format;
+    labels->clockBase = clockBase;
+}
+
+void QCGraphWnd::SetLogLabels(QCAxisLabels* labels, QCLogLabels mode)
+{
+    if (labels)
+        labels->logLabels = mode;
+}
+
+void QCGraphWnd::SetMinorTicks(QCAxis* axis, int count)
+{
+    if (axis)
+        axis->minorTicks = std::clamp(count, 0, 20);
+}
+
+void QCGraphWnd::AxisTitle(QCAxis* axis, int direction, const std::string& text)
 {
     if (!axis)
         return;
     axis->title = text;
     axis->titleText = m_text;
+    if (direction == 2)
+        axis->side = 2;
+}
+
+void QCGraphWnd::GraphTitle(const std::string& text)
+{
+    m_title = text;
+    m_titleText = m_text;
 }
 
 void QCGraphWnd::Grid(QCAxis* axis, int)
@@ -232,6 +349,7 @@ void QCGraphWnd::SetAxisOption(QCAxisLabels* labels, int option)
 
 QCPlot* QCGraphWnd::AddPlot(std::unique_ptr<QCPlot> plot)
 {
+    plot->scale = UseScale();
     m_plots.push_back(std::move(plot));
     return m_plots.back().get();
 }
@@ -276,19 +394,189 @@ QCPlot* QCGraphWnd::PlotPolyLine(QCStaticData* data, int style, int colour, int 
     return AddPlot(std::move(plot));
 }
 
+QCPlot* QCGraphWnd::PlotSticks(QCStaticData* data, int colour, int width)
+{
+    if (!data)
+        return nullptr;
+    auto plot = std::make_unique<QCPlot>();
+    plot->kind = QCPlot::Kind::Sticks;
+    plot->data = data;
+    plot->line = {m_line.style, width, colour};
+    return AddPlot(std::move(plot));
+}
+
+void QCGraphWnd::ShowPlot(QCPlot* plot, int show)
+{
+    if (plot)
+        plot->visible = show != 0;
+}
+
 void QCGraphWnd::RemovePlots(const QCStaticData* data)
 {
     std::erase_if(m_plots, [data](const std::unique_ptr<QCPlot>& p) { return p->data == data; });
 }
 
+QCObject* QCGraphWnd::AddObject(std::unique_ptr<QCObject> object, const QCAxis* xAxis, const QCAxis* yAxis)
+{
+    if (object->kind != QCObject::Kind::PageText) {
+        const QCAxis* named = yAxis ? yAxis : xAxis;
+        object->scale = named && named->scale ? named->scale : UseScale();
+    }
+    m_objects.push_back(std::move(object));
+    return m_objects.back().get();
+}
+
+QCObject* QCGraphWnd::AddLine(const QCAxis* xAxis, const QCAxis* yAxis, double x1, double y1, double x2, double y2)
+{
+    auto o = std::make_unique<QCObject>();
+    o->kind = QCObject::Kind::Line;
+    o->x1 = x1;
+    o->y1 = y1;
+    o->x2 = x2;
+    o->y2 = y2;
+    o->line = m_line;
+    return AddObject(std::move(o), xAxis, yAxis);
+}
+
+QCObject* QCGraphWnd::AddRectangle(const QCAxis* xAxis, const QCAxis* yAxis, double x1, double y1, double x2,
+                                   double y2)
+{
+    QCObject* o = AddLine(xAxis, yAxis, x1, y1, x2, y2);
+    o->kind = QCObject::Kind::Rectangle;
+    return o;
+}
+
+QCObject* QCGraphWnd::AddBand(const QCAxis* xAxis, const QCAxis* yAxis, double x1, double y1, double x2, double y2,
+                              int colour)
+{
+    QCObject* o = AddRectangle(xAxis, yAxis, x1, y1, x2, y2);
+    o->filled = true;
+    o->fillColour = colour;
+    return o;
+}
+
+QCObject* QCGraphWnd::AddText(const QCAxis* xAxis, const QCAxis* yAxis, const std::string& text, double x, double y,
+                              int placement, int rotation)
+{
+    auto o = std::make_unique<QCObject>();
+    o->kind = QCObject::Kind::Text;
+    o->x1 = o->x2 = x;
+    o->y1 = o->y2 = y;
+    o->text = text;
+    o->font = m_text;
+    o->placement = placement;
+    o->rotation = rotation;
+    return AddObject(std::move(o), xAxis, yAxis);
+}
+
+QCObject* QCGraphWnd::AddMarker(const QCAxis* xAxis, const QCAxis* yAxis, double x, double y, int kind, int size,
+                                int colour)
+{
+    auto o = std::make_unique<QCObject>();
+    o->kind = QCObject::Kind::Marker;
+    o->x1 = o->x2 = x;
+    o->y1 = o->y2 = y;
+    o->marker = kind;
+    o->markerSize = std::max(size, 1);
+    o->line = {0, 1, colour};
+    return AddObject(std::move(o), xAxis, yAxis);
+}
+
+QCObject* QCGraphWnd::AddPageText(const std::string& text, double x, double y, int placement, int frame)
+{
+    auto o = std::make_unique<QCObject>();
+    o->kind = QCObject::Kind::PageText;
+    o->x1 = o->x2 = x;
+    o->y1 = o->y2 = y;
+    o->text = text;
+    o->font = m_text;
+    o->placement = placement;
+    o->pageFrame = frame == 1 ? 1 : 0;
+    return AddObject(std::move(o), nullptr, nullptr);
+}
+
+void QCGraphWnd::MoveObject(QCObject* object, double x1, double y1, double x2, double y2)
+{
+    if (!object)
+        return;
+    object->x1 = x1;
+    object->y1 = y1;
+    object->x2 = x2;
+    object->y2 = y2;
+}
+
+void QCGraphWnd::MoveObject(QCObject* object, double x, double y)
+{
+    if (!object)
+        return;
+    // A point object moves to the point; a line or rectangle moves its first corner there
+    // and keeps its extent.
+    const double dx = object->x2 - object->x1, dy = object->y2 - object->y1;
+    MoveObject(object, x, y, x + dx, y + dy);
+}
+
+void QCGraphWnd::SetObjectText(QCObject* object, const std::string& text)
+{
+    if (object)
+        object->text = text;
+}
+
+void QCGraphWnd::ShowObject(QCObject* object, int show)
+{
+    if (object)
+        object->visible = show != 0;
+}
+
+void QCGraphWnd::SetObjectColour(QCObject* object, int colour)
+{
+    if (!object)
+        return;
+    if (object->filled)
+        object->fillColour = colour;
+    else if (object->kind == QCObject::Kind::Text || object->kind == QCObject::Kind::PageText)
+        object->font.colour = colour;
+    else
+        object->line.colour = colour;
+}
+
+void QCGraphWnd::RemoveObject(const QCObject* object)
+{
+    if (m_drag == object)
+        m_drag = nullptr;
+    std::erase_if(m_objects, [object](const std::unique_ptr<QCObject>& o) { return o.get() == object; });
+}
+
+QCDialMeter* QCGraphWnd::DialMeter(QCDynData* data, double min, double max, double step, int flag, double cx,
+                                   double cy, double radius, int startAngle, int endAngle, int minorTicks, double hub)
+{
+    auto dial = std::make_unique<QCDialMeter>();
+    dial->data = data;
+    dial->min = min;
+    dial->max = max > min ? max : min + 1.0;
+    dial->step = step > 0.0 ? step : QCTicks::NiceStep(dial->min, dial->max, 8);
+    dial->flag = flag;
+    dial->cx = cx;
+    dial->cy = cy;
+    dial->radius = radius;
+    dial->startAngle = startAngle;
+    dial->endAngle = endAngle;
+    dial->minorTicks = std::clamp(minorTicks, 0, 20);
+    dial->hub = hub;
+    dial->text = m_text;
+    dial->line = m_line;
+    m_dials.push_back(std::move(dial));
+    return m_dials.back().get();
+}
+
 void QCGraphWnd::GetAxisRange(const QCAxis* axis, double& min, double& max) const
 {
+    const QCScale& s = axis && axis->scale ? *axis->scale : *m_scale;
     if (axis && axis->direction == 0) {
-        min = m_xmin;
-        max = m_xmax;
+        min = s.xmin;
+        max = s.xmax;
     } else {
-        min = m_ymin;
-        max = m_ymax;
+        min = s.ymin;
+        max = s.ymax;
     }
 }
 
@@ -302,9 +590,24 @@ void QCGraphWnd::Redraw()
 
 LRESULT QCGraphWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_PAINT) {
+    switch (message) {
+    case WM_PAINT:
         Invalidate();
         return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MOUSEMOVE: {
+        const CPoint point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        TrackMouse(message, QPointF(point.x, point.y));
+        if (OnGraphMouse(message, wParam, point))
+            return 0;
+        break;
+    }
+    default:
+        break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }
@@ -316,14 +619,12 @@ bool QCGraphWnd::OnPaint(QPainter& painter)
     return true;
 }
 
-void QCGraphWnd::VisibleXRange(double& xmin, double& xmax) const
+double QCGraphWnd::ScrollShift() const
 {
-    xmin = m_xmin;
-    xmax = m_xmax;
     const bool scrolling = std::any_of(m_axes.begin(), m_axes.end(),
                                        [](const auto& a) { return a->scrolling && a->direction == 0; });
     if (!scrolling)
-        return;
+        return 0.0;
     double shift = 0.0;
     for (const auto& plot : m_plots) {
         if (plot->kind != QCPlot::Kind::RealTime || !plot->dyn)
@@ -332,52 +633,114 @@ void QCGraphWnd::VisibleXRange(double& xmin, double& xmax) const
         if (total <= 0)
             continue;
         const double last = static_cast<double>(total - 1 - plot->origin) * plot->xStep;
-        shift = std::max(shift, last - m_xmax);
+        shift = std::max(shift, last - plot->scale->xmax);
     }
-    xmin += shift;
-    xmax += shift;
+    return shift;
+}
+
+QCScale QCGraphWnd::Drawn(const QCScale& scale) const
+{
+    QCScale d = scale;
+    const double shift = ScrollShift();
+    d.xmin += shift;
+    d.xmax += shift;
+    return d;
+}
+
+void QCGraphWnd::VisibleXRange(double& xmin, double& xmax) const
+{
+    const QCScale d = Drawn(*m_scale);
+    xmin = d.xmin;
+    xmax = d.xmax;
 }
 
 void QCGraphWnd::Render(QPainter& p, const QRectF& area) const
 {
+    const QPaintDevice* device = p.device();
+    const double dpi = device ? device->logicalDpiY() : 96.0;
+    Context c{p, area, {}, dpi > 0 ? dpi : 96.0, 1.0, IsPrinting(), !IsPrinting()};
+    c.unit = c.dpi / 96.0;
+    if (c.record && !GetWidget())
+        m_lastArea = area;
+    Draw(c);
+}
+
+BOOL QCGraphWnd::RenderTo(CDC* dc, const CRect& rect) const
+{
+    if (!dc || !dc->GetPainter())
+        return FALSE;
+    QPainter& p = *dc->GetPainter();
+    Context c{p, dc->LPtoDP(rect), {}, dc->GetDpiY() > 0 ? dc->GetDpiY() : 96.0, 1.0, IsPrinting(), false};
+    c.unit = c.dpi / 96.0;
+    Draw(c);
+    return TRUE;
+}
+
+void QCGraphWnd::Draw(Context& c) const
+{
+    QPainter& p = c.p;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(area, ChartColor(m_background));
-    const QRectF plot(area.left() + m_plotArea.left() * area.width(), area.top() + m_plotArea.top() * area.height(),
-                      m_plotArea.width() * area.width(), m_plotArea.height() * area.height());
-    p.fillRect(plot, ChartColor(m_plotBackground));
-    double xmin = 0.0, xmax = 0.0;
-    VisibleXRange(xmin, xmax);
-    const double ymin = m_ymin, ymax = m_ymax;
-    const auto X = [&](double v) { return plot.left() + (v - xmin) / (xmax - xmin) * plot.width(); };
-    const auto Y = [&](double v) { return plot.bottom() - (v - ymin) / (ymax - ymin) * plot.height(); };
-    const bool scaled = xmax > xmin && ymax > ymin;
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setClipRect(c.area);
+    p.fillRect(c.area, c.print ? QColor(Qt::white) : ChartColor(m_background));
+    const QRectF& a = c.area;
+    c.plot = QRectF(a.left() + m_plotArea.left() * a.width(), a.top() + m_plotArea.top() * a.height(),
+                    m_plotArea.width() * a.width(), m_plotArea.height() * a.height());
+    p.fillRect(c.plot, c.print ? QColor(Qt::white) : ChartColor(m_plotBackground));
 
-    if (scaled) {
-        for (const auto& axis : m_axes) {
-            if (!axis->grid || !axis->option)
-                continue;
-            p.setPen(MakePen(axis->gridLine));
-            if (axis->direction == 0) {
-                for (double v : Ticks(xmin, xmax, axis->tick, axis->scrolling))
-                    p.drawLine(QPointF(X(v), plot.top()), QPointF(X(v), plot.bottom()));
-            } else {
-                for (double v : Ticks(ymin, ymax, axis->tick, false))
-                    p.drawLine(QPointF(plot.left(), Y(v)), QPointF(plot.right(), Y(v)));
-            }
+    // Bands lie beneath everything else.
+    for (const auto& o : m_objects) {
+        if (o->visible && o->filled)
+            DrawObject(c, *o);
+    }
+    for (const auto& axis : m_axes) {
+        if (!axis->grid || !axis->option || !axis->scale)
+            continue;
+        const QCScale s = Drawn(*axis->scale);
+        p.setPen(MakePen(axis->gridLine, c.unit, c.print));
+        const bool isX = axis->direction == 0;
+        const QCScaleType type = isX ? s.xType : s.yType;
+        double lo = 0.0, hi = 0.0;
+        isX ? s.XBounds(lo, hi) : s.YBounds(lo, hi);
+        const double step = axis->tick > 0.0 ? axis->tick : QCTicks::NiceStep(lo, hi);
+        const std::vector<double> ticks = type == QCScaleType::Log
+                                              ? QCTicks::Decades(lo, hi)
+                                              : QCTicks::Linear(lo, hi, step, axis->tick > 0.0 && !axis->scrolling);
+        for (double v : ticks) {
+            const QPointF q = Map(s, c.plot, isX ? v : s.xmin, isX ? s.ymin : v);
+            if (isX && std::isfinite(q.x()))
+                p.drawLine(QPointF(q.x(), c.plot.top()), QPointF(q.x(), c.plot.bottom()));
+            else if (!isX && std::isfinite(q.y()))
+                p.drawLine(QPointF(c.plot.left(), q.y()), QPointF(c.plot.right(), q.y()));
         }
-        p.save();
-        p.setClipRect(plot.adjusted(-1, -1, 1, 1));
-        for (const auto& pl : m_plots)
-            DrawPlot(p, *pl, plot, xmin, xmax);
-        p.restore();
-        for (const auto& axis : m_axes)
-            DrawAxis(p, *axis, plot, xmin, xmax);
+    }
+    p.save();
+    p.setClipRect(c.plot.adjusted(-1, -1, 1, 1), Qt::IntersectClip);
+    for (const auto& pl : m_plots) {
+        if (pl->visible)
+            DrawPlot(c, *pl);
+    }
+    p.restore();
+    for (const auto& dial : m_dials) {
+        if (dial->visible)
+            DrawDial(c, *dial);
+    }
+    for (const auto& axis : m_axes)
+        DrawAxis(c, *axis);
+    for (const auto& o : m_objects) {
+        if (o->visible && !o->filled)
+            DrawObject(c, *o);
+    }
+    if (!m_title.empty()) {
+        const TextStyle style = MakeText(m_titleText, c.dpi, c.print, m_printTextSize);
+        DrawAnchored(p, style, QString::fromStdString(m_title),
+                     QPointF(c.plot.center().x(), c.plot.top() - 3 * c.unit), 6 | 8, 0);
     }
     p.restore();
 }
 
-void QCGraphWnd::DrawPlot(QPainter& p, const QCPlot& plot, const QRectF& rect, double xmin, double xmax) const
+void QCGraphWnd::DrawPlot(Context& c, const QCPlot& plot) const
 {
     std::vector<double> xs, ys;
     const double* x = nullptr;
@@ -399,73 +762,130 @@ void QCGraphWnd::DrawPlot(QPainter& p, const QCPlot& plot, const QRectF& rect, d
         y = plot.data->GetY();
         n = plot.data->GetCount();
     }
-    if (n <= 0)
+    if (n <= 0 || !x || !y || !plot.scale)
         return;
-    const double ymin = m_ymin, ymax = m_ymax;
-    const auto toPixel = [&](double wx, double wy) {
-        return QPointF(rect.left() + (wx - xmin) / (xmax - xmin) * rect.width(),
-                       rect.bottom() - (wy - ymin) / (ymax - ymin) * rect.height());
-    };
+    QPainter& p = c.p;
+    const QCScale s = Drawn(*plot.scale);
     std::vector<QPointF> world;
     std::vector<QPointF> pixels;
-    const int buckets = std::max(1, static_cast<int>(std::ceil(rect.width())));
-    if (MinMaxReduce(x, y, n, xmin, xmax, buckets, world)) {
+    double xa = 0.0, xb = 0.0;
+    s.XBounds(xa, xb);
+    const int buckets = std::max(1, static_cast<int>(std::ceil(c.plot.width())));
+    // Sticks and markers show every point; a line keeps every spike of what a pixel column holds.
+    const bool reduce = plot.kind != QCPlot::Kind::Sticks && !(plot.kind == QCPlot::Kind::Markers && plot.marker > 0)
+                        && s.xType == QCScaleType::Linear;
+    if (reduce && MinMaxReduce(x, y, n, std::min(xa, xb), std::max(xa, xb), buckets, world)) {
         pixels.reserve(world.size());
         for (const QPointF& w : world)
-            pixels.push_back(toPixel(w.x(), w.y()));
+            pixels.push_back(Map(s, c.plot, w.x(), w.y()));
     } else {
         pixels.reserve(static_cast<size_t>(n));
         for (int32_t i = 0; i < n; ++i)
-            pixels.push_back(toPixel(x[i], y[i]));
+            pixels.push_back(Map(s, c.plot, x[i], y[i]));
+    }
+    if (plot.kind == QCPlot::Kind::Sticks) {
+        double ya = 0.0, yb = 0.0;
+        s.YBounds(ya, yb);
+        const double base = s.yType == QCScaleType::Log ? std::min(ya, yb) : std::clamp(0.0, std::min(ya, yb), std::max(ya, yb));
+        const double baseY = c.plot.bottom() - s.YFraction(base) * c.plot.height();
+        p.setPen(MakePen(plot.line, c.unit, c.print));
+        for (const QPointF& q : pixels) {
+            if (Finite(q))
+                p.drawLine(QPointF(q.x(), baseY), q);
+        }
+        return;
     }
     if (plot.kind != QCPlot::Kind::Markers || plot.connect) {
-        p.setPen(MakePen(plot.line));
-        p.drawPolyline(pixels.data(), static_cast<int>(pixels.size()));
+        p.setPen(MakePen(plot.line, c.unit, c.print));
+        // Points a logarithmic scale cannot show break the line.
+        size_t start = 0;
+        for (size_t i = 0; i <= pixels.size(); ++i) {
+            if (i == pixels.size() || !Finite(pixels[i])) {
+                if (i - start >= 2)
+                    p.drawPolyline(pixels.data() + start, static_cast<int>(i - start));
+                start = i + 1;
+            }
+        }
     }
     if (plot.kind == QCPlot::Kind::Markers && plot.marker > 0) {
-        const QColor c = ChartColor(plot.markerColour);
-        p.setPen(QPen(c));
-        p.setBrush(c);
-        const double s = plot.markerSize;
+        const QColor colour = PenColour(plot.markerColour, c.print);
         for (const QPointF& q : pixels) {
-            const QRectF box(q.x() - s / 2, q.y() - s / 2, s, s);
-            if (plot.marker == 2)
-                p.drawEllipse(box);
-            else if (plot.marker == 3) {
-                p.drawLine(box.topLeft(), box.bottomRight());
-                p.drawLine(box.bottomLeft(), box.topRight());
-            } else
-                p.drawRect(box);
+            if (Finite(q))
+                DrawMarker(p, q, plot.marker, plot.markerSize * c.unit, colour, plot.markerFilled, c.unit);
         }
-        p.setBrush(Qt::NoBrush);
     }
 }
 
-void QCGraphWnd::DrawAxis(QPainter& p, const QCAxis& axis, const QRectF& plot, double xmin, double xmax) const
+void QCGraphWnd::DrawAxis(Context& c, const QCAxis& axis) const
 {
-    if (!axis.option)
+    if (!axis.option || !axis.scale)
         return;
-    const double ymin = m_ymin, ymax = m_ymax;
+    QPainter& p = c.p;
+    const QRectF& plot = c.plot;
+    const QCScale s = Drawn(*axis.scale);
     const bool isX = axis.direction == 0;
-    const double lo = isX ? xmin : ymin;
-    const double hi = isX ? xmax : ymax;
-    // Where the axis crosses the other one, kept inside the plot area (a scrolling x range
-    // carries the y axis along at its left edge).
-    const double otherLo = isX ? ymin : xmin;
-    const double otherHi = isX ? ymax : xmax;
-    const double cross = std::clamp(axis.position, otherLo, otherHi);
-    const double cx = plot.left() + (cross - xmin) / (xmax - xmin) * plot.width();
-    const double cy = plot.bottom() - (cross - ymin) / (ymax - ymin) * plot.height();
+    const QCScaleType type = isX ? s.xType : s.yType;
+    double lo = 0.0, hi = 0.0, otherLo = 0.0, otherHi = 0.0;
+    if (isX) {
+        s.XBounds(lo, hi);
+        s.YBounds(otherLo, otherHi);
+    } else {
+        s.YBounds(lo, hi);
+        s.XBounds(otherLo, otherHi);
+    }
+    // Where the axis crosses the other one, kept inside the plot area.
+    const double cross = std::clamp(axis.position, std::min(otherLo, otherHi), std::max(otherLo, otherHi));
+    double crossFraction = isX ? s.YFraction(cross) : s.XFraction(cross);
+    if (!std::isfinite(crossFraction))
+        crossFraction = 0.0;
+    const double cx = plot.left() + crossFraction * plot.width();
+    const double cy = plot.bottom() - crossFraction * plot.height();
     const auto along = [&](double v) {
-        return isX ? QPointF(plot.left() + (v - lo) / (hi - lo) * plot.width(), cy)
-                   : QPointF(cx, plot.bottom() - (v - lo) / (hi - lo) * plot.height());
+        return isX ? QPointF(plot.left() + s.XFraction(v) * plot.width(), cy)
+                   : QPointF(cx, plot.bottom() - s.YFraction(v) * plot.height());
     };
-    p.setPen(MakePen(axis.line));
-    p.drawLine(along(lo), along(hi));
+    // Labels and title go on the far side (right of a y axis, above an x axis) when asked for
+    // or when the axis runs along that edge of the plot area.
+    const bool far = axis.side == 2 || (axis.side == 0 && crossFraction > 0.999);
+    const QPointF outward = isX ? QPointF(0, far ? -1 : 1) : QPointF(far ? 1 : -1, 0);
 
-    const std::vector<double> ticks = Ticks(lo, hi, axis.tick, axis.scrolling);
-    const double len = 5.0;
-    // Out of the plot area is down for x and left for y.
+    p.setPen(MakePen(axis.line, c.unit, c.print));
+    p.drawLine(isX ? QPointF(plot.left(), cy) : QPointF(cx, plot.bottom()),
+               isX ? QPointF(plot.right(), cy) : QPointF(cx, plot.top()));
+
+    const QCAxisLabels* firstLabels = nullptr;
+    for (const auto& labels : m_labels) {
+        if (labels->axis == &axis) {
+            firstLabels = labels.get();
+            break;
+        }
+    }
+    const bool timeLabels = firstLabels && firstLabels->format != QCLabelFormat::Numeric
+                            && firstLabels->format != QCLabelFormat::Points;
+    double step = axis.tick;
+    if (!(step > 0.0))
+        step = timeLabels ? QCTicks::TimeStep(hi - lo) : QCTicks::NiceStep(lo, hi);
+    std::vector<double> ticks, minor;
+    if (type == QCScaleType::Log) {
+        ticks = QCTicks::Decades(lo, hi);
+        minor = QCTicks::LogMinor(lo, hi);
+    } else {
+        ticks = QCTicks::Linear(lo, hi, step, axis.tick > 0.0 && !axis.scrolling);
+        if (ticks.size() > 1) {
+            step = ticks[1] - ticks[0];
+            if (axis.minorTicks > 0) {
+                const double first = ticks.front() - step;
+                for (double t = first; t <= std::max(lo, hi); t += step) {
+                    for (int m = 1; m <= axis.minorTicks; ++m) {
+                        const double mv = t + step * m / (axis.minorTicks + 1);
+                        if (mv >= std::min(lo, hi) && mv <= std::max(lo, hi))
+                            minor.push_back(mv);
+                    }
+                }
+            }
+        }
+    }
+    const double len = kTickLength * c.unit;
     double in = 0.0, out = 0.0;
     if (axis.tickOption == 0)
         out = len;
@@ -473,71 +893,175 @@ void QCGraphWnd::DrawAxis(QPainter& p, const QCAxis& axis, const QRectF& plot, d
         in = len;
     else
         in = out = len;
-    for (double v : ticks) {
+    const auto tickMark = [&](double v, double scale) {
         const QPointF q = along(v);
-        if (isX)
-            p.drawLine(QPointF(q.x(), q.y() - in), QPointF(q.x(), q.y() + out));
-        else
-            p.drawLine(QPointF(q.x() - out, q.y()), QPointF(q.x() + in, q.y()));
-        if (axis.minorTicks > 0 && ticks.size() > 1) {
-            const double step = ticks[1] - ticks[0];
-            for (int m = 1; m <= axis.minorTicks; ++m) {
-                const double mv = v + step * m / (axis.minorTicks + 1);
-                if (mv > hi)
-                    break;
-                const QPointF mq = along(mv);
-                if (isX)
-                    p.drawLine(QPointF(mq.x(), mq.y()), QPointF(mq.x(), mq.y() + len / 2));
-                else
-                    p.drawLine(QPointF(mq.x() - len / 2, mq.y()), QPointF(mq.x(), mq.y()));
-            }
-        }
-    }
+        if (Finite(q))
+            p.drawLine(q - outward * in * scale, q + outward * out * scale);
+    };
+    for (double v : ticks)
+        tickMark(v, 1.0);
+    for (double v : minor)
+        tickMark(v, 0.5);
 
-    double labelExtent = 0.0; // how far the labels reach out from the axis
+    double labelExtent = out; // how far the labels reach out from the axis
+    const double gap = 2.0 * c.unit;
     for (const auto& labels : m_labels) {
         if (labels->axis != &axis || !labels->option)
             continue;
-        const QFont font = MakeFont(labels->text);
-        const QFontMetricsF fm(font, p.device());
-        p.setFont(font);
-        p.setPen(ChartColor(labels->text.colour));
-        const int decimals = labels->decimals >= 0 ? labels->decimals
-                                                   : AutoDecimals(ticks.size() > 1 ? ticks[1] - ticks[0] : axis.tick);
-        for (double v : ticks) {
-            double shown = v - labels->offset;
-            if (std::fabs(shown) < 1e-12)
-                shown = 0.0;
-            const QString text = QString::fromStdString(text::Format("%.*f", decimals, shown));
+        const TextStyle style = MakeText(labels->text, c.dpi, c.print, m_printTextSize);
+        const QFontMetricsF fm(style.font);
+        std::vector<double> values = ticks;
+        if (type == QCScaleType::Log && (labels->logLabels == QCLogLabels::OneTwoFive || ticks.empty()))
+            values = QCTicks::LogLabelled(lo, hi, QCLogLabels::OneTwoFive);
+        for (double v : values) {
+            const std::string text = type == QCScaleType::Log
+                                         ? QCTicks::LogLabel(v)
+                                         : QCTicks::Label(v - labels->offset, labels->format, labels->decimals, step,
+                                                          labels->clockBase);
             const QPointF q = along(v);
-            const double w = fm.horizontalAdvance(text);
-            if (isX) {
-                p.drawText(QPointF(q.x() - w / 2, q.y() + out + 2 + fm.ascent()), text);
-                labelExtent = std::max(labelExtent, out + 2 + fm.height());
-            } else {
-                p.drawText(QPointF(q.x() - out - 3 - w, q.y() + fm.ascent() / 2 - 1), text);
-                labelExtent = std::max(labelExtent, out + 3 + w);
-            }
+            if (!Finite(q))
+                continue;
+            const QPointF anchor = q + outward * (out + gap);
+            int placement = 0;
+            if (isX)
+                placement = 6 | (far ? 8 : 0);
+            else
+                placement = (far ? 0 : 2);
+            const QString qt = QString::fromStdString(text);
+            QPointF at = anchor;
+            if (!isX)
+                at.ry() -= (fm.ascent() + fm.descent()) / 2; // centred on the tick
+            DrawAnchored(p, style, qt, at, placement, 0);
+            labelExtent = std::max(labelExtent, out + gap + (isX ? fm.height() : fm.horizontalAdvance(qt)));
         }
     }
 
     if (!axis.title.empty()) {
-        const QFont font = MakeFont(axis.titleText);
-        const QFontMetricsF fm(font, p.device());
+        const TextStyle style = MakeText(axis.titleText, c.dpi, c.print, m_printTextSize);
         const QString text = QString::fromStdString(axis.title);
-        p.setFont(font);
-        p.setPen(ChartColor(axis.titleText.colour));
-        const double w = fm.horizontalAdvance(text);
+        const double reach = labelExtent + 2 * gap;
         if (isX) {
-            p.drawText(QPointF(plot.center().x() - w / 2, cy + std::max(labelExtent, out) + 2 + fm.ascent()), text);
+            DrawAnchored(p, style, text, QPointF(plot.center().x(), cy + outward.y() * reach), 6 | (far ? 8 : 0), 0);
         } else {
-            p.save();
-            p.translate(cx - std::max(labelExtent, out) - 4 - fm.descent(), plot.center().y() + w / 2);
-            p.rotate(-90);
-            p.drawText(QPointF(0, 0), text);
-            p.restore();
+            // Read upwards, its top towards the axis on the left and away from it on the right.
+            DrawAnchored(p, style, text, QPointF(cx + outward.x() * reach, plot.center().y()), 6 | (far ? 0 : 8), 900);
         }
     }
+}
+
+void QCGraphWnd::DrawObject(Context& c, const QCObject& o) const
+{
+    QPainter& p = c.p;
+    if (o.kind == QCObject::Kind::PageText) {
+        const QRectF& frame = o.pageFrame == 1 ? c.plot : c.area;
+        const TextStyle style = MakeText(o.font, c.dpi, c.print, m_printTextSize);
+        const QRectF box = DrawAnchored(p, style, QString::fromStdString(o.text),
+                                        QPointF(frame.left() + o.x1 * frame.width(), frame.top() + o.y1 * frame.height()),
+                                        o.placement, o.rotation);
+        if (c.record)
+            o.drawn = box;
+        return;
+    }
+    if (!o.scale)
+        return;
+    const QCScale s = Drawn(*o.scale);
+    const QPointF a = Map(s, c.plot, o.x1, o.y1);
+    const QPointF b = Map(s, c.plot, o.x2, o.y2);
+    switch (o.kind) {
+    case QCObject::Kind::Line:
+        if (Finite(a) && Finite(b)) {
+            p.setPen(MakePen(o.line, c.unit, c.print));
+            p.drawLine(a, b);
+        }
+        break;
+    case QCObject::Kind::Rectangle:
+        if (!Finite(a) || !Finite(b))
+            break;
+        if (o.filled) {
+            p.fillRect(QRectF(a, b).normalized(), ChartColor(o.fillColour));
+        } else {
+            p.setPen(MakePen(o.line, c.unit, c.print));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(a, b).normalized());
+        }
+        break;
+    case QCObject::Kind::Text:
+        if (Finite(a)) {
+            const TextStyle style = MakeText(o.font, c.dpi, c.print, m_printTextSize);
+            const QRectF box = DrawAnchored(p, style, QString::fromStdString(o.text), a, o.placement, o.rotation);
+            if (c.record)
+                o.drawn = box;
+        }
+        break;
+    case QCObject::Kind::Marker:
+        if (Finite(a))
+            DrawMarker(p, a, o.marker, o.markerSize * c.unit, PenColour(o.line.colour, c.print), true, c.unit);
+        break;
+    case QCObject::Kind::PageText:
+        break;
+    }
+}
+
+void QCGraphWnd::DrawDial(Context& c, const QCDialMeter& d) const
+{
+    QPainter& p = c.p;
+    const QRectF& a = c.area;
+    const QPointF centre(a.left() + d.cx * a.width(), a.top() + d.cy * a.height());
+    const double r = d.radius * std::min(a.width(), a.height()) / 2.0;
+    if (!(r > 0.0))
+        return;
+    const double sweep = d.endAngle - d.startAngle; // clockwise from the minimum
+    const auto angleOf = [&](double v) {
+        const double f = std::clamp((v - d.min) / (d.max - d.min), 0.0, 1.0);
+        return (d.startAngle - f * sweep) * std::numbers::pi / 180.0;
+    };
+    const auto at = [&](double angle, double radius) {
+        return QPointF(centre.x() + radius * std::cos(angle), centre.y() - radius * std::sin(angle));
+    };
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPen pen = MakePen(d.line, c.unit, c.print);
+    pen.setWidthF(std::max(pen.widthF(), 1.5 * c.unit));
+    p.setPen(pen);
+    p.drawArc(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), static_cast<int>(d.startAngle * 16),
+              static_cast<int>(-sweep * 16));
+    const TextStyle style = MakeText(d.text, c.dpi, c.print, m_printTextSize);
+    const QFontMetricsF fm(style.font);
+    const int decimals = QCTicks::DecimalsFor(d.step);
+    const int majors = static_cast<int>(std::floor((d.max - d.min) / d.step + 1e-9));
+    for (int k = 0; k <= majors && k <= 200; ++k) {
+        const double v = d.min + k * d.step;
+        const double angle = angleOf(v);
+        p.setPen(pen);
+        p.drawLine(at(angle, r), at(angle, r * 0.88));
+        const QString label = QString::fromStdString(QCTicks::Label(v, QCLabelFormat::Numeric, decimals, d.step, 0.0));
+        QPointF q = at(angle, r * 0.72);
+        q.ry() -= (fm.ascent() + fm.descent()) / 2;
+        DrawAnchored(p, style, label, q, 6, 0);
+        if (k < majors) {
+            for (int m = 1; m <= d.minorTicks; ++m) {
+                const double mv = v + d.step * m / (d.minorTicks + 1);
+                p.drawLine(at(angleOf(mv), r), at(angleOf(mv), r * 0.94));
+            }
+        }
+    }
+    if (d.flag && d.data && d.data->GetCount() > 0) {
+        std::vector<double> values;
+        int64_t first = 0;
+        d.data->Snapshot(values, first);
+        const double v = values.back();
+        if (std::isfinite(v)) {
+            QPen needle(c.print ? QColor(Qt::black) : ChartColor(4));
+            needle.setWidthF(2.0 * c.unit);
+            p.setPen(needle);
+            p.drawLine(centre, at(angleOf(v), r * 0.85));
+        }
+    }
+    const double hub = std::max(d.hub * r * 0.5, 2.0 * c.unit);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.print ? QColor(Qt::black) : ChartColor(8));
+    p.drawEllipse(centre, hub, hub);
+    p.restore();
 }
 
 QImage QCGraphWnd::RenderImage(int width, int height) const
@@ -556,4 +1080,176 @@ BOOL QCGraphWnd::CopyToClipboard() const
         return FALSE;
     QGuiApplication::clipboard()->setImage(RenderImage(w->width(), w->height()));
     return TRUE;
+}
+
+QRectF QCGraphWnd::WindowRect() const
+{
+    if (const QWidget* w = GetWidget())
+        return QRectF(w->rect());
+    return m_lastArea;
+}
+
+QRectF QCGraphWnd::GetPlotRect() const
+{
+    const QRectF a = WindowRect();
+    return QRectF(a.left() + m_plotArea.left() * a.width(), a.top() + m_plotArea.top() * a.height(),
+                  m_plotArea.width() * a.width(), m_plotArea.height() * a.height());
+}
+
+bool QCGraphWnd::PixelToWorld(QPointF pixel, const QCScale* scale, double& x, double& y) const
+{
+    const QRectF plot = GetPlotRect();
+    if (plot.width() <= 0 || plot.height() <= 0)
+        return false;
+    const QCScale s = Drawn(scale ? *scale : *m_scale);
+    x = s.XValue((pixel.x() - plot.left()) / plot.width());
+    y = s.YValue((plot.bottom() - pixel.y()) / plot.height());
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+QPointF QCGraphWnd::WorldToPixel(const QCScale* scale, double x, double y) const
+{
+    return Map(Drawn(scale ? *scale : *m_scale), GetPlotRect(), x, y);
+}
+
+bool QCGraphWnd::GetPressPosition(const QCScale* scale, double& x, double& y) const
+{
+    return m_hasPress && PixelToWorld(m_press, scale, x, y);
+}
+
+bool QCGraphWnd::GetReleasePosition(const QCScale* scale, double& x, double& y) const
+{
+    return m_hasRelease && PixelToWorld(m_release, scale, x, y);
+}
+
+QCObject* QCGraphWnd::HitTest(QPointF pixel, double tolerance) const
+{
+    const QRectF plot = GetPlotRect();
+    // Lines, texts and markers lie above the bands, so they are tried first.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
+            const QCObject& o = **it;
+            if (!o.visible || o.filled != (pass == 1))
+                continue;
+            if (o.kind == QCObject::Kind::PageText || o.kind == QCObject::Kind::Text) {
+                if (o.drawn.adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(pixel))
+                    return it->get();
+                continue;
+            }
+            if (!o.scale)
+                continue;
+            const QCScale s = Drawn(*o.scale);
+            const QPointF a = Map(s, plot, o.x1, o.y1);
+            const QPointF b = Map(s, plot, o.x2, o.y2);
+            if (!Finite(a) || !Finite(b))
+                continue;
+            bool hit = false;
+            switch (o.kind) {
+            case QCObject::Kind::Line: hit = SegmentDistance(pixel, a, b) <= tolerance; break;
+            case QCObject::Kind::Rectangle: {
+                const QRectF r = QRectF(a, b).normalized();
+                hit = o.filled ? r.adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(pixel)
+                               : std::min({SegmentDistance(pixel, r.topLeft(), r.topRight()),
+                                           SegmentDistance(pixel, r.topRight(), r.bottomRight()),
+                                           SegmentDistance(pixel, r.bottomRight(), r.bottomLeft()),
+                                           SegmentDistance(pixel, r.bottomLeft(), r.topLeft())})
+                                     <= tolerance;
+                break;
+            }
+            case QCObject::Kind::Marker:
+                hit = std::hypot(pixel.x() - a.x(), pixel.y() - a.y()) <= o.markerSize / 2.0 + tolerance;
+                break;
+            default: break;
+            }
+            if (hit)
+                return it->get();
+        }
+    }
+    return nullptr;
+}
+
+int QCGraphWnd::HitTestPlot(QPointF pixel, const QCPlot* plot, double tolerance) const
+{
+    if (!plot || !plot->data || !plot->scale)
+        return -1;
+    const QCScale s = Drawn(*plot->scale);
+    const QRectF rect = GetPlotRect();
+    const double* x = plot->data->GetX();
+    const double* y = plot->data->GetY();
+    int best = -1;
+    double bestDistance = tolerance;
+    for (int32_t i = 0; i < plot->data->GetCount(); ++i) {
+        const QPointF q = Map(s, rect, x[i], y[i]);
+        if (!Finite(q))
+            continue;
+        const double d = std::hypot(q.x() - pixel.x(), q.y() - pixel.y());
+        if (d <= bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+void QCGraphWnd::SetDraggable(QCObject* object, QCDragMode mode)
+{
+    if (object)
+        object->drag = mode;
+}
+
+void QCGraphWnd::TrackMouse(UINT message, QPointF pixel)
+{
+    const auto follow = [&] {
+        QCObject* o = m_drag;
+        QPointF d = pixel - m_press;
+        if (o->drag == QCDragMode::Horizontal)
+            d.setY(0);
+        else if (o->drag == QCDragMode::Vertical)
+            d.setX(0);
+        double x1 = o->x1, y1 = o->y1, x2 = o->x2, y2 = o->y2;
+        if (!PixelToWorld(m_dragFrom[0] + d, o->scale, x1, y1) || !PixelToWorld(m_dragFrom[1] + d, o->scale, x2, y2))
+            return;
+        // A direction that does not move keeps its exact world values.
+        if (d.x() == 0) {
+            x1 = o->x1;
+            x2 = o->x2;
+        }
+        if (d.y() == 0) {
+            y1 = o->y1;
+            y2 = o->y2;
+        }
+        MoveObject(o, x1, y1, x2, y2);
+        Redraw();
+    };
+    switch (message) {
+    case WM_LBUTTONDOWN: {
+        m_press = pixel;
+        m_hasPress = true;
+        m_drag = nullptr;
+        QCObject* hit = HitTest(pixel);
+        if (hit && hit->drag != QCDragMode::None && hit->scale) {
+            m_drag = hit;
+            m_dragFrom[0] = WorldToPixel(hit->scale, hit->x1, hit->y1);
+            m_dragFrom[1] = WorldToPixel(hit->scale, hit->x2, hit->y2);
+        }
+        break;
+    }
+    case WM_MOUSEMOVE:
+        if (m_drag) {
+            follow();
+            OnObjectDragged(m_drag, false);
+        }
+        break;
+    case WM_LBUTTONUP:
+        m_release = pixel;
+        m_hasRelease = true;
+        if (QCObject* o = m_drag) {
+            follow();
+            m_drag = nullptr;
+            OnObjectDragged(o, true);
+        }
+        break;
+    default:
+        break;
+    }
 }

@@ -81,8 +81,9 @@ void QCRTGraphWnd::RescaleYAxis(QCAxis* axis, double min, double max, double ste
 {
     if (!(max > min))
         return;
-    m_ymin = min;
-    m_ymax = max;
+    QCScale* scale = axis && axis->scale ? axis->scale : m_scale;
+    scale->ymin = min;
+    scale->ymax = max;
     if (axis)
         axis->tick = step;
 }

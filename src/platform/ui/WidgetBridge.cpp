@@ -231,6 +231,25 @@ bool WidgetBridge::eventFilter(QObject* watched, QEvent* event)
             p = static_cast<QWidget*>(watched)->mapTo(m_widget, p);
         return !Dispatch(message, MouseKeys(mouse), MAKELPARAM(p.x(), p.y()));
     }
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove: {
+        // Releases and moves with a button held reach only the widget's own object (a chart
+        // follows a drag with them).
+        if (!onWidget)
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        UINT message = WM_MOUSEMOVE;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            if (mouse->button() == Qt::LeftButton)
+                message = WM_LBUTTONUP;
+            else if (mouse->button() == Qt::RightButton)
+                message = WM_RBUTTONUP;
+            else
+                return false;
+        }
+        const QPoint p = mouse->position().toPoint();
+        return !Dispatch(message, MouseKeys(mouse), MAKELPARAM(p.x(), p.y()));
+    }
     case QEvent::Paint: {
         if (!onWidget)
             return false;

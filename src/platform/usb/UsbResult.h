@@ -9,6 +9,15 @@ constexpr int kError = -1;    // any other error
 constexpr int kGone = -2;     // the device has left the bus and accepts nothing more
 constexpr int kAborted = 2;   // a read given an abort check stopped because it was asked to
 
+// Error codes behind a failure (libusb's numbering, which the simulated bus follows too).
+constexpr int kErrorAccess = -3;    // the device is there, this user may not open it
+constexpr int kErrorNoDevice = -4;  // gone from the bus
+constexpr int kErrorNotFound = -5;  // no such device
+constexpr int kErrorBusy = -6;      // another program holds it
+
+// The system's text for an error code ("Access denied (insufficient permissions)").
+const char* ErrorText(int error);
+
 // The error code behind the last failure on this thread (a libusb error for the real
 // backend), 0 when none was recorded.
 int LastError();

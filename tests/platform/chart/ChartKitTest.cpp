@@ -16,6 +16,10 @@ TEST(ChartColor, PaletteIndicesAndRgbValues)
     EXPECT_EQ(ChartColor(16119285), QColor(245, 245, 245));
     EXPECT_EQ(ChartColor(13158600), QColor(200, 200, 200));
     EXPECT_EQ(ChartColor(0x0000FF + 0x100), QColor(255, 1, 0)); // red in the low byte
+    // Every palette code, the further ones (16, 17, ...) included, is a colour of its own.
+    for (int a = 0; a < kChartPaletteSize; ++a)
+        for (int b = a + 1; b < kChartPaletteSize; ++b)
+            EXPECT_NE(ChartColor(a), ChartColor(b)) << a << " " << b;
 }
 
 // A million samples reduced to 14,000 buckets: every spike, up or down, is still drawn.

@@ -1,0 +1,17 @@
+#include "modules/dynamometer/analysis/CAnalysisInteraction.h"
+
+#include "platform/ui/MessageBoxService.h"
+
+int CAnalysisInteraction::Ask(const std::string& text, UINT type)
+{
+    if (m_fixedAnswer)
+        return *m_fixedAnswer;
+    return AfxMessageBox(text, type);
+}
+
+CAnalysisInteraction& CAnalysisInteraction::Default()
+{
+    // Stateless apart from the fixed answer, which this one never has.
+    static CAnalysisInteraction messageBoxes;
+    return messageBoxes;
+}

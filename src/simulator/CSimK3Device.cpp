@@ -1,0 +1,433 @@
+#include "simulator/CSimK3Device.h"
+
+#include "platform/sys/CTimeScale.h"
+#include "platform/usb/CUsbSimulatedBus.h"
+#include "platform/usb/UsbResult.h"
+#include "simulator/CSignalSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t kPacketStart = 0x5C;
+constexpr uint8_t kPacketEnd = 0x0A;
+constexpr uint8_t kCmdOut = 0x02;
+constexpr uint8_t kCmdIn = 0x82;
+constexpr uint8_t kDataOut = 0x01;
+constexpr uint8_t kDataIn = 0x83;
+constexpr uint8_t kAcqIn = 0x84;
+constexpr uint16_t kCpuControl = 0x7F92;
+constexpr uint8_t kFirmwareLoad = 0xA0;
+
+bool Contains(const std::vector<uint8_t>& memory, const char* marker)
+{
+    const size_t n = std::strlen(marker);
+    return std::search(memory.begin(), memory.end(), marker, marker + n) != memory.end();
+}
+
+void PutText(std::array<uint8_t, 101>& table, size_t offset, size_t field, const char* text)
+{
+    const size_t n = std::min(field - 1, std::strlen(text));
+    std::memcpy(table.data() + offset, text, n);
+    table[offset + n] = 0;
+}
+
+} // namespace
+
+CSimK3Device::CSimK3Device(CUsbSimulatedBus& bus, CSignalSource* source) : m_bus(bus), m_source(source) {}
+
+CSimK3Device::~CSimK3Device()
+{
+    m_closing = true;
+    m_wake.notify_all();
+    if (m_reenumerate.joinable())
+        m_reenumerate.join();
+}
+
+void CSimK3Device::Plug() { m_bus.Attach(shared_from_this()); }
+
+void CSimK3Device::Unplug()
+{
+    m_closing = true;
+    if (m_reenumerate.joinable())
+        m_reenumerate.join();
+    m_bus.Detach(shared_from_this());
+    m_wake.notify_all();
+}
+
+int CSimK3Device::CommandCount(uint8_t code) const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_commandCounts[code];
+}
+
+void CSimK3Device::SetChannelReply(const ChannelReply& reply)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_reply = reply;
+}
+
+double CSimK3Device::VoltsPerCount() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    double step = m_reply.refMillivolts / 1000.0 / std::ldexp(1.0, m_reply.bits);
+    if (!(m_reply.flags & 0x08))
+        step *= 2.0;
+    return step * m_reply.multiplier;
+}
+
+int CSimK3Device::OnControl(uint8_t requestType, uint8_t request, uint16_t value, uint16_t, uint8_t* data,
+                            uint16_t length)
+{
+    if (requestType != 0x40 || request != kFirmwareLoad || !data)
+        return usb::kFailed;
+    bool run = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (value == kCpuControl && length == 1) {
+            if (data[0] == 1) {
+                m_held = true;
+            } else if (m_held) {
+                m_held = false;
+                run = true;
+            }
+            return usb::kOk;
+        }
+        // Internal RAM is written only while the processor is held, as the controller wants.
+        if (!m_held || value + length > m_intRam.size())
+            return usb::kFailed;
+        std::memcpy(m_intRam.data() + value, data, length);
+    }
+    if (run)
+        RunProcessor();
+    return usb::kOk;
+}
+
+void CSimK3Device::RunProcessor()
+{
+    ++m_runCount;
+    Firmware next = Firmware::Boot;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (Contains(m_intRam, kMemoryTestMarker))
+            next = Firmware::MemoryTest;
+        else if (Contains(m_intRam, kNeverReadyMarker))
+            next = Firmware::NeverReady;
+        else if (Contains(m_intRam, kApplicationMarker))
+            next = Firmware::Application;
+        m_streaming = false;
+        m_replies.clear();
+        m_readData.clear();
+        m_partial.clear();
+    }
+    // The restarted controller leaves the bus and enumerates again a moment later.
+    if (m_reenumerate.joinable())
+        m_reenumerate.join();
+    auto self = shared_from_this();
+    m_bus.Detach(self);
+    m_firmware = next;
+    m_reenumerate = std::thread([this, self] {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_wake.wait_for(lock, std::chrono::milliseconds(CTimeScale::Real(kReenumerateMs)),
+                        [this] { return m_closing.load(); });
+        lock.unlock();
+        if (!m_closing)
+            m_bus.Attach(self);
+    });
+}
+
+int CSimK3Device::OnWrite(uint8_t endpoint, const uint8_t* data, uint32_t length, uint32_t& accepted, uint32_t)
+{
+    accepted = length;
+    if (endpoint == kDataOut) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (uint32_t i = 0; i < length && m_writeLeft > 0; ++i, --m_writeLeft)
+            m_extMem[(m_writeAddress++) & 0xFFFF] = data[i];
+        return usb::kOk;
+    }
+    if (endpoint != kCmdOut)
+        return usb::kFailed;
+    std::vector<std::pair<uint8_t, std::vector<uint8_t>>> packets;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_partial.insert(m_partial.end(), data, data + length);
+        size_t i = 0;
+        while (i < m_partial.size()) {
+            if (m_partial[i] != kPacketStart) {
+                ++i;
+                continue;
+            }
+            if (m_partial.size() - i < 4 || m_partial.size() - i < m_partial[i + 2] + 4u)
+                break;
+            const uint8_t n = m_partial[i + 2];
+            if (m_partial[i + 3 + n] == kPacketEnd)
+                packets.emplace_back(m_partial[i + 1],
+                                     std::vector<uint8_t>(m_partial.begin() + i + 3, m_partial.begin() + i + 3 + n));
+            i += 4 + n;
+        }
+        m_partial.erase(m_partial.begin(), m_partial.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    for (auto& [code, bytes] : packets)
+        OnPacket(code, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return usb::kOk;
+}
+
+void CSimK3Device::Reply(uint8_t code, const uint8_t* data, uint32_t length)
+{
+    // Called with m_lock held.
+    m_replies.push_back(kPacketStart);
+    m_replies.push_back(code);
+    m_replies.push_back(static_cast<uint8_t>(length));
+    m_replies.insert(m_replies.end(), data, data + length);
+    m_replies.push_back(kPacketEnd);
+    m_wake.notify_all();
+}
+
+void CSimK3Device::BuildTable(std::array<uint8_t, 101>& table) const
+{
+    table.fill(0);
+    const Firmware fw = m_firmware.load();
+    table[0] = fw == Firmware::Application || fw == Firmware::MemoryTest ? 'R' : 'B';
+    PutText(table, 1, 9, "12/01/26");
+    PutText(table, 10, 10, "11/30/26");
+    table[20] = 30;
+    PutText(table, 24, 7, "SIM0001");
+    PutText(table, 31, 3, "A1");
+    PutText(table, 34, 16, fw == Firmware::MemoryTest ? "K3 SIM MEMTEST" : "K3 SIM 1.00");
+    PutText(table, 50, 51, "Simulated instrument");
+}
+
+void CSimK3Device::OnPacket(uint8_t code, const uint8_t* data, uint32_t length)
+{
+    double solenoidSeconds = -1.0;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        ++m_commandCounts[code];
+        if (m_silent.load() == code)
+            return;
+        const bool app = m_firmware.load() == Firmware::Application;
+        switch (code) {
+        case 'W':
+        case 'w':
+        case 'S':
+        case 'r':
+        case 'R':
+        case 'Z':
+            Ack(code);
+            break;
+        case 's':
+            ++m_solenoid;
+            if (m_streaming)
+                solenoidSeconds = SimulatedSeconds();
+            Ack(code);
+            break;
+        case '@': {
+            std::array<uint8_t, 101> table{};
+            BuildTable(table);
+            if (length == 1 && data[0] == 1)
+                Reply(code, table.data(), 60);
+            else if (length == 1 && data[0] == 2)
+                Reply(code, table.data() + 60, 41);
+            else
+                Reply(code, nullptr, 0);
+            break;
+        }
+        case 'P':
+            if (!app) {
+                Reply(code, nullptr, 0);
+            } else if (length == 1 && data[0] == 0) {
+                m_programming.clear();
+                Ack(code);
+            } else if (length == 1 && data[0] == 1) {
+                m_channels = m_programming;
+                Ack(code);
+            } else if (length == 15 && m_programming.size() < kMaxChannels) {
+                uint8_t r[15];
+                std::memcpy(r, data, 15);
+                const uint16_t rate = static_cast<uint16_t>(r[3] << 8 | r[4]);
+                r[2] = 1;
+                r[5] = m_reply.flags;
+                r[8] = m_reply.multiplier;
+                r[9] = m_reply.ampGain;
+                const uint16_t actual = m_reply.zeroRate ? 0 : rate;
+                r[10] = static_cast<uint8_t>(actual >> 8);
+                r[11] = static_cast<uint8_t>(actual);
+                r[12] = static_cast<uint8_t>(m_reply.refMillivolts >> 8);
+                r[13] = static_cast<uint8_t>(m_reply.refMillivolts);
+                r[14] = m_reply.bits;
+                if (m_echoFault)
+                    r[0] ^= 0x01;
+                Channel c;
+                c.logical = data[0];
+                c.gain = std::max<uint8_t>(1, m_reply.ampGain);
+                c.rate = actual;
+                m_programming.push_back(c);
+                Reply(code, r, 15);
+            } else {
+                Reply(code, nullptr, 0);
+            }
+            break;
+        case 'A':
+            if (!app || m_channels.empty()) {
+                Reply(code, nullptr, 0);
+                break;
+            }
+            for (auto& c : m_channels)
+                c.sent = 0;
+            m_wordsSent = 0;
+            m_streamStart = std::chrono::steady_clock::now();
+            m_streaming = true;
+            Ack(code);
+            break;
+        case 'a':
+            m_streaming = false;
+            Ack(code);
+            break;
+        case 'B': {
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_powerOn).count() *
+                                   CTimeScale::GetSpeed();
+            const double volts = m_source ? m_source->BatteryVolts(seconds) : 12.6;
+            const double kelvin = m_source ? m_source->TemperatureKelvin(seconds) : 300.0;
+            const auto mv = static_cast<uint16_t>(std::clamp(std::lround(volts * 1000.0), 0L, 65535L));
+            // Whole kelvin, which the driver reads as 0.001 per kelvin like the serial sensor.
+            const auto mk = static_cast<uint16_t>(std::clamp(std::lround(kelvin), 0L, 65535L));
+            const uint8_t b[4] = {static_cast<uint8_t>(mv >> 8), static_cast<uint8_t>(mv),
+                                  static_cast<uint8_t>(mk >> 8), static_cast<uint8_t>(mk)};
+            Reply(code, b, 4);
+            break;
+        }
+        case 'm':
+        case 'M':
+            if (length != 4) {
+                Reply(code, nullptr, 0);
+                break;
+            }
+            {
+                const uint32_t address = static_cast<uint32_t>(data[0] << 8 | data[1]);
+                const uint32_t count = static_cast<uint32_t>(data[2] << 8 | data[3]);
+                if (code == 'm') {
+                    m_writeAddress = address;
+                    m_writeLeft = count;
+                } else {
+                    for (uint32_t i = 0; i < count; ++i)
+                        m_readData.push_back(m_extMem[(address + i) & 0xFFFF]);
+                }
+            }
+            Ack(code);
+            break;
+        default:
+            Reply(code, nullptr, 0);
+            break;
+        }
+    }
+    if (solenoidSeconds >= 0.0 && m_source)
+        m_source->OnSolenoid(solenoidSeconds);
+}
+
+double CSimK3Device::SimulatedSeconds() const
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_streamStart).count() *
+           CTimeScale::GetSpeed();
+}
+
+uint32_t CSimK3Device::MakeWords(uint8_t* out, uint32_t capacity)
+{
+    // Called with m_lock held. The words of every sample due by now, in time order (channels
+    // of one instant in set order), as many as fit.
+    const double seconds = SimulatedSeconds();
+    uint32_t used = 0;
+    while (used + 4 <= capacity) {
+        Channel* next = nullptr;
+        double nextTime = 0.0;
+        for (auto& c : m_channels) {
+            if (c.rate <= 0)
+                continue;
+            const double t = static_cast<double>(c.sent) / c.rate;
+            if (!next || t < nextTime) {
+                next = &c;
+                nextTime = t;
+            }
+        }
+        if (!next || nextTime > seconds)
+            break;
+        const double volts = m_source ? m_source->Sample(next->logical, next->sent, next->rate) : 0.0;
+        double step = m_reply.refMillivolts / 1000.0 / std::ldexp(1.0, m_reply.bits);
+        if (!(m_reply.flags & 0x08))
+            step *= 2.0;
+        step *= std::max<uint8_t>(1, m_reply.multiplier);
+        const double limit = std::ldexp(1.0, 23) - 1.0;
+        const double counts = std::clamp(std::round(volts * next->gain / step), -limit - 1.0, limit);
+        const auto sample = static_cast<int32_t>(counts);
+        const uint32_t word = (static_cast<uint32_t>(sample) << 8) | next->logical;
+        out[used++] = static_cast<uint8_t>(word);
+        out[used++] = static_cast<uint8_t>(word >> 8);
+        out[used++] = static_cast<uint8_t>(word >> 16);
+        out[used++] = static_cast<uint8_t>(word >> 24);
+        ++next->sent;
+    }
+    return used;
+}
+
+int CSimK3Device::WaitForBytes(std::deque<uint8_t>& queue, uint8_t* dest, uint32_t capacity, uint32_t& received,
+                               uint32_t timeoutMs, const std::function<bool()>& abortRequested)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock<std::mutex> lock(m_lock);
+    for (;;) {
+        if (!queue.empty()) {
+            received = std::min<uint32_t>(capacity, static_cast<uint32_t>(queue.size()));
+            std::copy(queue.begin(), queue.begin() + received, dest);
+            queue.erase(queue.begin(), queue.begin() + received);
+            return usb::kOk;
+        }
+        if (m_closing)
+            return usb::kGone;
+        if (abortRequested && abortRequested())
+            return usb::kAborted;
+        if (timeoutMs != 0xFFFFFFFFu && std::chrono::steady_clock::now() >= end)
+            return usb::kFailed;
+        m_wake.wait_for(lock, std::chrono::milliseconds(2));
+    }
+}
+
+int CSimK3Device::OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received, uint32_t timeoutMs,
+                         const std::function<bool()>& abortRequested)
+{
+    received = 0;
+    if (endpoint == kCmdIn)
+        return WaitForBytes(m_replies, dest, capacity, received, timeoutMs, abortRequested);
+    if (endpoint == kDataIn)
+        return WaitForBytes(m_readData, dest, capacity, received, timeoutMs, abortRequested);
+    if (endpoint != kAcqIn) {
+        // The debug pipe: the simulated firmware has nothing to say.
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_wake.wait_for(lock, std::chrono::milliseconds(std::min<uint32_t>(timeoutMs, 50)));
+        return abortRequested && abortRequested() ? usb::kAborted : usb::kFailed;
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const uint32_t room = capacity & ~3u;
+    for (;;) {
+        if (m_stallAcq) {
+            usb::SetLastError(-1);
+            return usb::kError;
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            if (m_streaming && room > 0) {
+                received = MakeWords(dest, room);
+                if (received > 0) {
+                    m_wordsSent += received / 4;
+                    return usb::kOk;
+                }
+            }
+        }
+        if (abortRequested && abortRequested())
+            return usb::kAborted;
+        if (timeoutMs != 0xFFFFFFFFu && std::chrono::steady_clock::now() >= end)
+            return usb::kFailed;
+        // About a millisecond of samples per transfer, as a full-speed pipe would give.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}

@@ -1,0 +1,132 @@
+#pragma once
+// The USB model as a device on the in-process bus. It starts in boot code (its table says it
+// does not run the application), takes a firmware image into internal RAM through the
+// controller's vendor request and into external memory over the link, and when its processor
+// is let run it leaves the bus and comes back running what the image's marker names: the
+// application, the memory-test firmware, or (an image made to fail) firmware that never
+// reports ready. It answers command packets, keeps 64 KB of external memory, and in data
+// mode streams one 32-bit word per sample, made by index from the signal source at the
+// rates it programmed. Faults can be switched on for tests: a stalled acquisition pipe,
+// a changed echo of a channel record, an unanswered command.
+#include "platform/usb/CUsbSimulatedDevice.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CSignalSource;
+class CUsbSimulatedBus;
+
+class CSimK3Device : public CUsbSimulatedDevice, public std::enable_shared_from_this<CSimK3Device> {
+public:
+    enum class Firmware { Boot, Application, MemoryTest, NeverReady };
+
+    // The markers our own images carry in internal RAM; an image without one leaves the
+    // controller in boot code.
+    static constexpr const char* kApplicationMarker = "BRINDLEMARK SIMULATED K3 FIRMWARE";
+    static constexpr const char* kMemoryTestMarker = "BRINDLEMARK SIMULATED K3 MEMTEST";
+    static constexpr const char* kNeverReadyMarker = "BRINDLEMARK SIMULATED K3 NOREADY";
+    // Simulated milliseconds the controller is away from the bus after it was let run.
+    static constexpr uint32_t kReenumerateMs = 300;
+    static constexpr int kMaxChannels = 16;
+
+    CSimK3Device(CUsbSimulatedBus& bus, CSignalSource* source);
+    ~CSimK3Device() override;
+
+    // Attaches the device to its bus (once it is owned by a shared_ptr).
+    void Plug();
+    void Unplug();
+
+    Firmware GetFirmware() const { return m_firmware.load(); }
+    // Times the processor was let run after a hold (one per firmware load or reset).
+    int GetRunCount() const { return m_runCount.load(); }
+    bool IsStreaming() const { return m_streaming.load(); }
+    // Words streamed since the last 'A'.
+    int64_t GetWordsSent() const { return m_wordsSent.load(); }
+    int GetSolenoidCount() const { return m_solenoid.load(); }
+    // Commands received, by code, for tests.
+    int CommandCount(uint8_t code) const;
+
+    // Fault switches.
+    void SetAcqPipeStalled(bool stalled) { m_stallAcq = stalled; }
+    void SetEchoFault(bool changed) { m_echoFault = changed; }
+    void SetSilentCommand(uint8_t code) { m_silent = code; }
+    // The record fields the device answers with (tests vary them).
+    struct ChannelReply {
+        uint8_t flags = 0;
+        uint8_t multiplier = 1;
+        uint8_t ampGain = 1;
+        uint16_t refMillivolts = 2500;
+        uint8_t bits = 24;
+        bool zeroRate = false;
+    };
+    void SetChannelReply(const ChannelReply& reply);
+    // Volts per count of a programmed channel, as the driver will compute it from the reply.
+    double VoltsPerCount() const;
+
+    uint16_t GetVendorId() const override { return 0x0547; }
+    uint16_t GetProductId() const override { return 0x410A; }
+    uint16_t GetDeviceRelease() const override { return 0x0100; }
+    int OnControl(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index, uint8_t* data,
+                  uint16_t length) override;
+    int OnWrite(uint8_t endpoint, const uint8_t* data, uint32_t length, uint32_t& accepted,
+                uint32_t timeoutMs) override;
+    int OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received, uint32_t timeoutMs,
+               const std::function<bool()>& abortRequested) override;
+
+private:
+    struct Channel {
+        uint8_t logical = 0;
+        uint8_t gain = 1;
+        double rate = 0;
+        int64_t sent = 0;
+    };
+
+    void OnPacket(uint8_t code, const uint8_t* data, uint32_t length);
+    void Reply(uint8_t code, const uint8_t* data, uint32_t length);
+    void Ack(uint8_t code) { const uint8_t one = 1; Reply(code, &one, 1); }
+    void BuildTable(std::array<uint8_t, 101>& table) const;
+    void RunProcessor();
+    // Words due since 'A' at the simulated clock, appended to `out` up to `capacity` bytes.
+    uint32_t MakeWords(uint8_t* out, uint32_t capacity);
+    double SimulatedSeconds() const;
+    int WaitForBytes(std::deque<uint8_t>& queue, uint8_t* dest, uint32_t capacity, uint32_t& received,
+                     uint32_t timeoutMs, const std::function<bool()>& abortRequested);
+
+    CUsbSimulatedBus& m_bus;
+    CSignalSource* m_source;
+    mutable std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::atomic<Firmware> m_firmware{Firmware::Boot};
+    std::atomic<int> m_runCount{0};
+    bool m_held = false;
+    std::vector<uint8_t> m_intRam = std::vector<uint8_t>(0x2000, 0);
+    std::vector<uint8_t> m_extMem = std::vector<uint8_t>(0x10000, 0);
+    std::vector<uint8_t> m_partial;       // command bytes of a packet not yet complete
+    std::deque<uint8_t> m_replies;        // pipe 0x82
+    std::deque<uint8_t> m_readData;       // pipe 0x83
+    uint32_t m_writeAddress = 0;          // 'm': where pipe 0x01 bytes go
+    uint32_t m_writeLeft = 0;
+    std::vector<Channel> m_channels;
+    std::vector<Channel> m_programming;
+    ChannelReply m_reply;
+    std::atomic<bool> m_streaming{false};
+    std::chrono::steady_clock::time_point m_streamStart;
+    std::chrono::steady_clock::time_point m_powerOn = std::chrono::steady_clock::now();
+    std::atomic<int64_t> m_wordsSent{0};
+    std::atomic<int> m_solenoid{0};
+    std::atomic<bool> m_stallAcq{false};
+    std::atomic<bool> m_echoFault{false};
+    std::atomic<uint8_t> m_silent{0};
+    std::array<int, 256> m_commandCounts{};
+    std::thread m_reenumerate;
+    std::atomic<bool> m_closing{false};
+};

@@ -1,0 +1,43 @@
+#pragma once
+// Which signal each channel of the simulated instrument carries. A scenario is a table of
+// generators by logical channel (a channel without one reads 0 V), plus the battery and the
+// temperature the instrument reports. Generators are functions of the sample index and the
+// rate, so a scenario answers the same sample the same way however often it is asked.
+#include "simulator/CSignalSource.h"
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class CSimScenario : public CSignalSource {
+public:
+    // Volts at the converter input for a sample index at a rate.
+    using Generator = std::function<double(int64_t index, double rate)>;
+    static constexpr int kChannels = 16;
+
+    void SetGenerator(int channel, Generator generator);
+    bool HasGenerator(int channel) const;
+
+    double Sample(int channel, int64_t index, double rate) const override;
+
+    // The gun's firing time in acquisition seconds, as the last 's' gave it (negative before).
+    void OnSolenoid(double seconds) override { m_shotSeconds.store(seconds); }
+    double GetShotSeconds() const { return m_shotSeconds.load(); }
+
+    // A battery falling linearly from `volts` by `perHour`, a temperature from `kelvin` by
+    // `perHour`.
+    void SetBattery(double volts, double perHour) { m_battery = volts; m_batteryFall = perHour; }
+    void SetTemperature(double kelvin, double perHour) { m_kelvin = kelvin; m_kelvinFall = perHour; }
+    double BatteryVolts(double seconds) const override { return m_battery - m_batteryFall * seconds / 3600.0; }
+    double TemperatureKelvin(double seconds) const override { return m_kelvin - m_kelvinFall * seconds / 3600.0; }
+
+private:
+    std::array<Generator, kChannels> m_generators;
+    std::atomic<double> m_shotSeconds{-1.0};
+    double m_battery = 12.6;
+    double m_batteryFall = 0.05;
+    double m_kelvin = 300.0;
+    double m_kelvinFall = 0.5;
+};

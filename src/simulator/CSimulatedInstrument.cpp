@@ -1,0 +1,129 @@
+#include "simulator/CSimulatedInstrument.h"
+
+#include "framework/CLogFile.h"
+#include "instrument/serial/CBaseModelKLDrvr.h"
+#include "instrument/usb/CUSBDrvr.h"
+#include "platform/sys/CProfileFile.h"
+#include "platform/usb/CUsbSimulatedBus.h"
+#include "simulator/CSimFirmwareImage.h"
+#include "simulator/CSimK3Device.h"
+#include "simulator/CSimScenarioBuilder.h"
+#include "simulator/CSimScenario.h"
+#include "simulator/CSimSerialDevice.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+constexpr const char* kK1 = "Model K1";
+constexpr const char* kK2 = "Model K2";
+constexpr const char* kK3 = "Model K3";
+} // namespace
+
+CSimulatedInstrument::CSimulatedInstrument(std::string model, CProfileFile& profile)
+    : m_model(std::move(model)), m_profile(profile)
+{
+}
+
+CSimulatedInstrument::~CSimulatedInstrument() { Stop(); }
+
+std::string CSimulatedInstrument::ModelFromFlag(std::string_view value)
+{
+    std::string v(value);
+    std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (v.rfind("MODEL ", 0) == 0)
+        v.erase(0, 6);
+    if (v.empty() || v == "K3")
+        return kK3;
+    if (v == "K1")
+        return kK1;
+    if (v == "K2")
+        return kK2;
+    return {};
+}
+
+std::string CSimulatedInstrument::ModelFromProfile(const CProfileFile& profile)
+{
+    if (profile.GetProfileInt(kSection, kEnabledKey, 0) == 0)
+        return {};
+    return ModelFromFlag(profile.GetProfileString(kSection, kModelKey, "K3"));
+}
+
+std::string CSimulatedInstrument::GetPortName() const
+{
+    return m_serial ? m_serial->GetPortName() : std::string();
+}
+
+bool CSimulatedInstrument::Start()
+{
+    Stop();
+    m_error.clear();
+    m_scenario = CSimScenarioBuilder::FromProfile(m_profile, m_model);
+    bool ok = false;
+    if (m_model == kK3)
+        ok = StartUsb();
+    else if (m_model == kK1 || m_model == kK2)
+        ok = StartSerial();
+    else
+        m_error = "no simulated instrument of model \"" + m_model + "\"";
+    m_running = ok;
+    CLogFile::GetLogFile().Print(ok ? 3 : 1, "Simulator: %s %s%s%s\n", m_model.c_str(), ok ? "started" : "failed: ",
+                                 ok ? "" : m_error.c_str(), "");
+    if (!ok)
+        Stop();
+    return ok;
+}
+
+bool CSimulatedInstrument::StartUsb()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "brindlemark-sim-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        m_error = "no folder for the simulated firmware images";
+        return false;
+    }
+    m_imageFolder = pattern;
+    if (!CSimFirmwareImage::Write(m_imageFolder, "OstrQZ.hex", CSimK3Device::kApplicationMarker, m_error) ||
+        !CSimFirmwareImage::Write(m_imageFolder, "OstrEEP.hex", CSimK3Device::kMemoryTestMarker, m_error))
+        return false;
+    m_bus = std::make_shared<CUsbSimulatedBus>();
+    m_k3 = std::make_shared<CSimK3Device>(*m_bus, m_scenario.get());
+    m_k3->Plug();
+    CUSBDrvr::SetDeviceSource(m_bus);
+    CUSBDrvr::SetImageFolderOverride(m_imageFolder);
+    return true;
+}
+
+bool CSimulatedInstrument::StartSerial()
+{
+    m_serial = std::make_unique<CSimSerialDevice>(m_model == kK1 ? CSimSerialDevice::Model::K1
+                                                                 : CSimSerialDevice::Model::K2,
+                                                  m_scenario.get());
+    if (!m_serial->Start(m_error))
+        return false;
+    CBaseModelKLDrvr::SetPortOverride(m_serial->GetPortName());
+    return true;
+}
+
+void CSimulatedInstrument::Stop()
+{
+    if (m_k3) {
+        CUSBDrvr::SetDeviceSource(nullptr);
+        CUSBDrvr::SetImageFolderOverride({});
+        m_k3->Unplug();
+        m_k3.reset();
+        m_bus.reset();
+    }
+    if (m_serial) {
+        CBaseModelKLDrvr::SetPortOverride({});
+        m_serial->Stop();
+        m_serial.reset();
+    }
+    if (!m_imageFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_imageFolder, ignored);
+        m_imageFolder.clear();
+    }
+    m_running = false;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The simulated field instrument the program installs in place of a real one: the USB model
+// ("Model K3") as a device on an in-process bus that the USB driver is given as its device
+// source, or a serial model ("Model K1", "Model K2") on a pseudo-terminal whose name the
+// serial drivers are given as their port. Neither reaches the profile: stopping the
+// simulation gives the drivers their own settings back. The signals come from a scenario
+// built from the profile's "Simulator" section. The program owns the object; at most one
+// runs at a time.
+#include <memory>
+#include <string>
+#include <string_view>
+
+class CProfileFile;
+class CSimK3Device;
+class CSimSerialDevice;
+class CSimScenario;
+class CUsbSimulatedBus;
+
+class CSimulatedInstrument {
+public:
+    static constexpr const char* kSection = "Simulator";
+    // [Simulator] keys: Enabled=1 turns the simulation on, Model=K1|K2|K3 picks the model.
+    static constexpr const char* kEnabledKey = "Enabled";
+    static constexpr const char* kModelKey = "Model";
+
+    // The model is "Model K1", "Model K2" or "Model K3"; any other name starts nothing.
+    CSimulatedInstrument(std::string model, CProfileFile& profile);
+    ~CSimulatedInstrument();
+    CSimulatedInstrument(const CSimulatedInstrument&) = delete;
+    CSimulatedInstrument& operator=(const CSimulatedInstrument&) = delete;
+
+    // Builds the scenario, writes the USB model's firmware images into a folder of its own
+    // and attaches the device, or opens the pseudo-terminal; false with GetLastError().
+    [[nodiscard]] bool Start();
+    void Stop();
+    bool IsRunning() const { return m_running; }
+
+    const std::string& GetModel() const { return m_model; }
+    const std::string& GetLastError() const { return m_error; }
+    // The serial model's port ("/dev/pts/N"); empty for the USB model or before Start.
+    std::string GetPortName() const;
+    // Where the USB model's images were written; empty otherwise.
+    const std::string& GetImageFolder() const { return m_imageFolder; }
+
+    // The model the "Simulator" section selects, "" when the simulation is off.
+    static std::string ModelFromProfile(const CProfileFile& profile);
+    // The value of the command line's `simulate[=K1|K2|K3]`: "" or "K3" give "Model K3",
+    // "K1" and "K2" their models (either case); anything else gives "".
+    static std::string ModelFromFlag(std::string_view value);
+
+    // For tests and the benchmark.
+    CSimK3Device* GetK3Device() const { return m_k3.get(); }
+    CSimSerialDevice* GetSerialDevice() const { return m_serial.get(); }
+    CSimScenario* GetScenario() const { return m_scenario.get(); }
+
+private:
+    bool StartUsb();
+    bool StartSerial();
+
+    std::string m_model;
+    CProfileFile& m_profile;
+    std::string m_error;
+    std::string m_imageFolder;
+    bool m_running = false;
+    std::unique_ptr<CSimScenario> m_scenario;
+    std::shared_ptr<CUsbSimulatedBus> m_bus;
+    std::shared_ptr<CSimK3Device> m_k3;
+    std::unique_ptr<CSimSerialDevice> m_serial;
+};

@@ -1,0 +1,193 @@
+// Scales, ticks and labels of the charting kit: logarithmic decades, reversed directions,
+// several value scales over one plot area, clock-time labels and chosen tick spans.
+#include "platform/chart/QCGraphPtr.h"
+#include "platform/chart/QCGraphWnd.h"
+#include "platform/chart/QCStaticData.h"
+#include "platform/chart/QCTicks.h"
+#include "platform/core/CTime.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> LogLabels(double a, double b, QCLogLabels mode)
+{
+    std::vector<std::string> out;
+    for (double v : QCTicks::LogLabelled(a, b, mode))
+        out.push_back(QCTicks::LogLabel(v));
+    return out;
+}
+
+// A windowless graph drawn once at 600 x 400 with the plot area over x 100..500 and y 40..340.
+struct Drawn {
+    QCGraphWnd graph;
+    Drawn() { graph.SetPlotArea(100.0 / 600, 0.1, 500.0 / 600, 0.85, 15); }
+    QImage Render() { return graph.RenderImage(600, 400); }
+};
+
+} // namespace
+
+TEST(ChartScale, LogAxesLabelEachDecade)
+{
+    struct Case {
+        double lo, hi;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {0.1, 1000.0, {"0.1", "1", "10", "100", "1000"}},
+        {1.0, 1e5, {"1", "10", "100", "1000", "10000", "100000"}},
+        {1e5, 1.0, {"1", "10", "100", "1000", "10000", "100000"}}, // reversed
+        {0.2, 0.9, {}},                                           // no decade inside
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LogLabels(c.lo, c.hi, QCLogLabels::Decades), c.labels) << c.lo << ".." << c.hi;
+    EXPECT_EQ(LogLabels(0.05, 0.5, QCLogLabels::OneTwoFive), (std::vector<std::string>{"0.05", "0.1", "0.2", "0.5"}));
+    // Minor ticks 2..9 of each decade, none outside the range.
+    const std::vector<double> minor = QCTicks::LogMinor(1.0, 100.0);
+    ASSERT_EQ(minor.size(), 16u);
+    EXPECT_DOUBLE_EQ(minor.front(), 2.0);
+    EXPECT_DOUBLE_EQ(minor.back(), 90.0);
+
+    // Drawn, the decades lie at equal distances and the range fills the plot area.
+    Drawn d;
+    d.graph.ScalePlotArea(0.1, 1.0, 1000.0, 1e5, QCScaleType::Log, QCScaleType::Log);
+    d.Render();
+    const double x0 = d.graph.WorldToPixel(nullptr, 0.1, 1.0).x();
+    const double x1 = d.graph.WorldToPixel(nullptr, 1.0, 1.0).x();
+    const double x4 = d.graph.WorldToPixel(nullptr, 1000.0, 1.0).x();
+    EXPECT_NEAR(x0, 100.0, 0.01);
+    EXPECT_NEAR(x4, 500.0, 0.01);
+    EXPECT_NEAR(x1 - x0, 100.0, 0.01);
+    EXPECT_NEAR(d.graph.WorldToPixel(nullptr, 1.0, 1e5).y(), 40.0, 0.01);
+}
+
+TEST(ChartScale, LogScalesLeaveOutWhatTheyCannotShow)
+{
+    double a = -5.0, b = 0.0;
+    QCScale::Usable(QCScaleType::Log, a, b);
+    EXPECT_EQ(a, 1.0); // no positive bound: one decade
+    EXPECT_EQ(b, 10.0);
+    a = 0.0, b = 100.0;
+    QCScale::Usable(QCScaleType::Log, a, b);
+    EXPECT_EQ(a, 10.0);
+    EXPECT_EQ(b, 100.0);
+    QCScale s;
+    s.yType = QCScaleType::Log;
+    s.ymin = 1.0;
+    s.ymax = 100.0;
+    EXPECT_TRUE(std::isnan(s.YFraction(0.0)));
+    EXPECT_TRUE(std::isnan(s.YFraction(-3.0)));
+
+    // A series with zero and negative values on a log scale draws its positive part only.
+    std::vector<double> x = {1, 2, 3, 4, 5}, y = {0.0, -1.0, 10.0, 100.0, 1000.0};
+    QCStaticData data(x.data(), y.data(), 5);
+    Drawn d;
+    d.graph.ScalePlotArea(1.0, 1.0, 5.0, 1000.0, QCScaleType::Linear, QCScaleType::Log);
+    d.graph.PlotLine(&data, 4, 1);
+    const QImage image = d.Render();
+    const QPointF mid = (d.graph.WorldToPixel(nullptr, 3.0, 10.0) + d.graph.WorldToPixel(nullptr, 4.0, 100.0)) / 2;
+    EXPECT_EQ(image.pixel(mid.toPoint()), qRgb(128, 0, 0));
+    // Nothing between the first two points (they are left out).
+    int red = 0;
+    for (int px = 101; px < 195; ++px)
+        for (int py = 40; py < 340; ++py)
+            red += image.pixel(px, py) == qRgb(128, 0, 0);
+    EXPECT_EQ(red, 0);
+}
+
+TEST(ChartScale, ReversedAndSecondScalesPlaceValuesAtTheirOwnHeights)
+{
+    Drawn d;
+    d.graph.ScalePlotArea(0.0, 1000.0, 10.0, 0.0); // depth grows downwards
+    QCAxis* depth = d.graph.LinearAxis(200.0, 1, 1);
+    d.graph.ScalePlotArea(0.0, 0.0, 10.0, 100.0); // a second scale, once the first is used
+    d.graph.SetAxesIntercepts(10.0, 0.0);
+    QCAxis* right = d.graph.LinearAxis(20.0, 1, 1);
+    ASSERT_EQ(d.graph.GetScales().size(), 2u);
+    EXPECT_NE(depth->scale, right->scale);
+    d.Render();
+    EXPECT_NEAR(d.graph.WorldToPixel(depth->scale, 0.0, 0.0).y(), 40.0, 0.01);
+    EXPECT_NEAR(d.graph.WorldToPixel(depth->scale, 0.0, 250.0).y(), 115.0, 0.01);
+    EXPECT_NEAR(d.graph.WorldToPixel(right->scale, 0.0, 25.0).y(), 265.0, 0.01);
+    double lo = 0, hi = 0;
+    d.graph.GetAxisRange(depth, lo, hi);
+    EXPECT_EQ(lo, 1000.0);
+    EXPECT_EQ(hi, 0.0);
+}
+
+TEST(ChartScale, ChosenTickSpansForAwkwardRanges)
+{
+    struct Case {
+        double lo, hi, step, first, last;
+        size_t count;
+    };
+    const Case cases[] = {
+        {0.13, 0.87, 0.1, 0.2, 0.8, 7},
+        {0.0, 12345.0, 2000.0, 0.0, 12000.0, 7},
+        {-3.7, 8.2, 2.0, -2.0, 8.0, 6},
+        {8.2, -3.7, 2.0, -2.0, 8.0, 6}, // reversed
+        {1e6, 1e6 + 3.0, 0.5, 1e6, 1e6 + 3.0, 7},
+    };
+    for (const Case& c : cases) {
+        const double step = QCTicks::NiceStep(c.lo, c.hi);
+        EXPECT_DOUBLE_EQ(step, c.step) << c.lo;
+        const std::vector<double> ticks = QCTicks::Linear(c.lo, c.hi, step, false);
+        ASSERT_EQ(ticks.size(), c.count) << c.lo;
+        EXPECT_NEAR(ticks.front(), c.first, 1e-9);
+        EXPECT_NEAR(ticks.back(), c.last, 1e-6);
+    }
+    // Negative to positive passes zero exactly; a given span counts from the range's start.
+    const std::vector<double> across = QCTicks::Linear(-3.7, 8.2, 2.0, false);
+    EXPECT_EQ(across[1], 0.0);
+    EXPECT_EQ(QCTicks::Linear(0.13, 0.87, 0.2, true).front(), 0.13);
+    EXPECT_EQ(QCTicks::Label(0.2, QCLabelFormat::Numeric, -1, 0.1, 0.0), "0.2");
+    EXPECT_EQ(QCTicks::Label(12000.0, QCLabelFormat::Numeric, -1, 2000.0, 0.0), "12000");
+    EXPECT_EQ(QCTicks::Label(-1e-17, QCLabelFormat::Numeric, 1, 0.5, 0.0), "0.0"); // no "-0.0"
+}
+
+TEST(ChartScale, ClockTimeLabelsAtThreeSpans)
+{
+    struct Case {
+        double span, step;
+        QCLabelFormat format;
+        double value;
+        const char* label;
+    };
+    const Case cases[] = {
+        {30.0, 5.0, QCLabelFormat::Seconds, 25.0, "25"},
+        {30.0, 5.0, QCLabelFormat::TimeHMS, 25.0, "0:00:25"},
+        {600.0, 120.0, QCLabelFormat::Minutes, 480.0, "8"},
+        {600.0, 120.0, QCLabelFormat::TimeHMS, 480.0, "0:08:00"},
+        {7200.0, 900.0, QCLabelFormat::Hours, 5400.0, "1.50"},
+        {7200.0, 900.0, QCLabelFormat::TimeHMS, 6300.0, "1:45:00"},
+        {7200.0, 900.0, QCLabelFormat::Points, 6300.4, "6300"},
+    };
+    for (const Case& c : cases) {
+        const double step = QCTicks::TimeStep(c.span);
+        EXPECT_EQ(step, c.step) << c.span;
+        EXPECT_EQ(QCTicks::Label(c.value, c.format, -1, step, 0.0), c.label) << c.span;
+    }
+    EXPECT_EQ(QCTicks::Label(-3725.0, QCLabelFormat::TimeHMS, -1, 1.0, 0.0), "-1:02:05");
+    // Clock labels read the time of day from the start time on.
+    const CTime start(2026, 3, 4, 13, 58, 30);
+    EXPECT_EQ(QCTicks::Label(150.0, QCLabelFormat::Clock, -1, 30.0, static_cast<double>(start.GetTime())), "14:01:00");
+}
+
+TEST(ChartScale, GuardedPointerForgetsADestroyedGraph)
+{
+    auto* graph = new QCGraphWnd;
+    QCGraphPtr<QCGraphWnd> guarded = graph;
+    EXPECT_EQ(guarded.get(), graph);
+    delete graph;
+    EXPECT_EQ(guarded.get(), nullptr);
+    // A new graph at the same address is not the old one.
+    auto* again = new QCGraphWnd;
+    EXPECT_EQ(guarded.get(), nullptr);
+    delete again;
+}

@@ -1,0 +1,73 @@
+#include "instrument/CDA_Mgr.h"
+#include "instrument/serial/CBaseModelKLDrvr.h"
+#include "instrument/usb/CUSBDrvr.h"
+#include "platform/sys/CProfileFile.h"
+#include "simulator/CSimK3Device.h"
+#include "simulator/CSimulatedInstrument.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+struct TempProfile {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("sim-profile-" + std::to_string(::getpid()) + ".ini");
+    explicit TempProfile(const std::string& text = {}) { std::ofstream(path) << text; }
+    ~TempProfile() { std::filesystem::remove(path); }
+};
+
+TEST(SimulatedInstrumentTest, FlagAndProfileSelectTheSameModels)
+{
+    struct Case {
+        const char* flag;
+        const char* profile;
+        const char* model;
+    };
+    const Case cases[] = {{"", "[Simulator]\nEnabled=1\n", "Model K3"},
+                          {"K1", "[Simulator]\nEnabled=1\nModel=K1\n", "Model K1"},
+                          {"k2", "[Simulator]\nEnabled=1\nModel=Model K2\n", "Model K2"},
+                          {"K9", "[Simulator]\nEnabled=1\nModel=K9\n", ""},
+                          {"X", "[Simulator]\nEnabled=0\nModel=K1\n", ""}};
+    for (const Case& c : cases) {
+        TempProfile file(c.profile);
+        CProfileFile profile(file.path.string());
+        EXPECT_EQ(CSimulatedInstrument::ModelFromProfile(profile), c.model) << c.profile;
+        EXPECT_EQ(CSimulatedInstrument::ModelFromFlag(c.flag), c.model) << c.flag;
+    }
+}
+
+TEST(SimulatedInstrumentTest, StartsEachModelWithoutTouchingTheProfile)
+{
+    TempProfile file("[Simulator]\nEnabled=1\n");
+    CProfileFile profile(file.path.string());
+    {
+        CSimulatedInstrument k3("Model K3", profile);
+        ASSERT_TRUE(k3.Start()) << k3.GetLastError();
+        EXPECT_EQ(k3.GetModel(), "Model K3");
+        EXPECT_TRUE(std::filesystem::exists(k3.GetImageFolder() + "/OstrQZ.hex"));
+        EXPECT_EQ(CUSBDrvr::GetImageFolderOverride(), k3.GetImageFolder());
+        CDA_Mgr mgr;
+        const InstrumentProbe probe = mgr.ProbeInstrument();
+        EXPECT_EQ(probe.result, ProbeResult::Present) << probe.detail;
+        EXPECT_EQ(probe.lookedFor, "USB device 0547:410A");
+        k3.Stop();
+        EXPECT_EQ(CUSBDrvr::GetImageFolderOverride(), "");
+    }
+    {
+        CSimulatedInstrument k1("Model K1", profile);
+        ASSERT_TRUE(k1.Start()) << k1.GetLastError();
+        EXPECT_EQ(CBaseModelKLDrvr::GetPortOverride(), k1.GetPortName());
+        EXPECT_FALSE(k1.GetPortName().empty());
+    }
+    EXPECT_EQ(CBaseModelKLDrvr::GetPortOverride(), "");
+    std::ifstream in(file.path);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "[Simulator]\nEnabled=1\n");
+    CSimulatedInstrument none("Model K9", profile);
+    EXPECT_FALSE(none.Start());
+}
+
+} // namespace
