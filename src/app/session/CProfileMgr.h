@@ -44,7 +44,7 @@ public:
     void LoadSettings();
     // Every key, those three included; false when any could not be written (the others are
     // written all the same).
-    bool SaveSettings();
+    [[nodiscard]] bool SaveSettings();
 
     // The folder that holds the password file; a separator is appended when missing.
     void SetWorkSpace(std::string_view folder);

@@ -73,7 +73,7 @@ public:
 
     // Narrows the clip region to the rectangle; SaveDC/RestoreDC bring back the wider one.
     void IntersectClipRect(const CRect& rect);
-    int SaveDC();
+    [[nodiscard]] int SaveDC();
     // Restores the state saved by SaveDC number saved (-1: the last one).
     BOOL RestoreDC(int saved);
 
