@@ -68,6 +68,10 @@ public:
     // Help requests, in order; none opens a browser.
     const std::vector<ShownHelp>& Helps() const { return m_helps; }
 
+    // Addresses and settings panels handed to the desktop, in order; none opens.
+    const std::vector<std::string>& Opened() const { return m_opened; }
+    void TakeOpen(const std::string& target) { m_opened.push_back(target); }
+
     // The folder the next folder chooser picks; nullopt cancels it.
     void QueueFolder(std::optional<std::string> folder) { m_folders.push_back(std::move(folder)); }
 
@@ -98,4 +102,5 @@ private:
     std::deque<std::optional<std::string>> m_folders;
     std::deque<UINT> m_menuChoices;
     std::vector<ShownMenu> m_menus;
+    std::vector<std::string> m_opened;
 };
