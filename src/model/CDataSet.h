@@ -58,6 +58,8 @@ public:
 
     // The build that last saved the file (as loaded; storing writes this program's build).
     const COleDateTime& GetSavingBuild() const { return m_SavingBuild; }
+    // The build stamp of the program that wrote the file: the saving build.
+    const COleDateTime& GetBuildStamp() const { return m_SavingBuild; }
     const COleDateTime& GetCreatorBuild() const { return m_CreatorBuild; }
     void SetCreatorBuild(const COleDateTime& stamp) { m_CreatorBuild = stamp; }
     // The creator build becomes this program's build.

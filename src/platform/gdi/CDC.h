@@ -104,6 +104,10 @@ protected:
     const PenState& GetPenState() const { return m_pen; }
     const BrushState& GetBrushState() const { return m_brush; }
 
+protected:
+    // A context that draws through a painter of its own (the off-screen context).
+    void SetPainter(QPainter* painter) { m_painter = painter; }
+
 private:
     struct Saved;
     bool Painting() const;
