@@ -123,10 +123,11 @@ TEST_F(StrokeAnalysis, BothIntegrationsOfASmallStrokeByHand)
         std::vector<double> velocity, position;
         double length;
     } cases[] = {
-        // Running sums: velocity 2, 2, 0, 0 less its mean; position its running sum.
-        {0, {1, 1, -1, -1}, {1, 2, 1, 0}, 2.0},
-        // The circular rule with h = 1/4: velocity 1, 1, 0, 0 less its mean, then the same rule.
-        {1, {0.5, 0.5, -0.5, -0.5}, {0.25, 0.5, 0.25, 0.0}, 0.5},
+        // Running sums: velocity 2, 2, 0, 0; position the running sum of it less its mean.
+        {0, {2, 2, 0, 0}, {1, 2, 1, 0}, 2.0},
+        // The circular rule with h = 1/4: velocity 1, 1, 0, 0, then the same rule on it less
+        // its mean.
+        {1, {1, 1, 0, 0}, {0.25, 0.5, 0.25, 0.0}, 0.5},
     };
     for (const auto& c : cases) {
         CStrokeAnalysis s;
@@ -155,10 +156,13 @@ TEST_F(StrokeAnalysis, IntegratingACosineStrokeGivesItsMotion)
     s.SetAcceleration(a.data(), n);
     s.SetIntegrationKind(1);
     ASSERT_EQ(s.IntegrateAcceleration(), 1);
-    // The circular rule over a whole period: within a part in a thousand of the stroke.
+    // The circular rule over a whole period keeps the stroke length to a part in a thousand;
+    // each of its two sums leads by half a sample, so positions are a sample early: within
+    // one sample's travel at the fastest velocity.
     EXPECT_NEAR(s.GetStrokeLength(), 2 * half, 0.1);
+    const double sampleTravel = half * w / rate;
     for (int i = 0; i < n; i += 10)
-        EXPECT_NEAR(s.GetPosition()[static_cast<size_t>(i)], half * (1 - std::cos(w * i / rate)), 0.6) << i;
+        EXPECT_NEAR(s.GetPosition()[static_cast<size_t>(i)], half * (1 - std::cos(w * i / rate)), 1.05 * sampleTravel) << i;
 }
 
 TEST_F(StrokeAnalysis, StartingAtTheLowestPositionRotatesEverySampleArray)
@@ -180,7 +184,7 @@ TEST_F(StrokeAnalysis, StartingAtTheLowestPositionRotatesEverySampleArray)
     EXPECT_EQ(s.GetLoad(), (std::vector<double>{12, 13, 14, 10, 11}));
     EXPECT_EQ(s.GetAcceleration(), (std::vector<double>{12, 13, 14, 10, 11}));
     EXPECT_EQ(s.GetCurrentSamples(), (std::vector<double>{22, 23, 24, 20, 21}));
-    EXPECT_EQ(s.GetVelocity()[0], -2.0) << "velocity 3, -1, -2, 2, 1 rotated";
+    EXPECT_EQ(s.GetVelocity(), (std::vector<double>{2, 1, -1, -3, -1})) << "-3, -1, 2, 1, -1 rotated";
     EXPECT_EQ(s.GetPowerAnalysis()->GetPowerSamples()[0], 32);
     EXPECT_EQ(s.GetPowerAnalysis()->GetCurrentSamples()[4], 21);
 
