@@ -7,6 +7,12 @@
 
 namespace dynamometer {
 
+namespace {
+// The program links every layer whole, so this enters the analyses at start-up; test
+// programs call RegisterAnalyses themselves.
+[[maybe_unused]] const bool s_registered = (RegisterAnalyses(), true);
+} // namespace
+
 void RegisterAnalyses()
 {
     if (!CAnalysisRegistry::IsKnown("POWER", ""))
