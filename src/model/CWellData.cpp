@@ -402,7 +402,8 @@ void CWellData::Serialize(CArchive& ar)
         m_GasComposition.CalcC6Plus();
         // A record without an atmospheric pressure keeps the standard atmosphere as the
         // gauge offset rather than the missing mark.
-        if (CUnitsManager* units = CUnitsManager::GetUnitsManager())
+        CUnitsManager* units = m_bLoadSetsGaugeOffset ? CUnitsManager::GetUnitsManager() : nullptr;
+        if (units)
             units->SetAtmosphericPressure(GetAtmosphericPressure(), "PSI");
         m_RodString.Serialize(ar);
         m_BeamPump.Serialize(ar);

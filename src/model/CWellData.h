@@ -62,6 +62,10 @@ public:
     CWellData(const CWellData&) = delete;
     CWellData& operator=(const CWellData&) = delete;
 
+    // A record loaded only to be looked at (the data-set file scan, on its own thread) leaves
+    // the unit catalogue's gauge offset as it is; every other load sets it from the record.
+    void SetLoadSetsGaugeOffset(bool on) { m_bLoadSetsGaugeOffset = on; }
+
     // Every stored field to its reset value; the worked-out values missing; the guide list
     // empty. Run by the constructor and before every load.
     void Init();
@@ -414,6 +418,7 @@ private:
     void SerializeFields(CArchive& ar, uint32_t version);
     void RefreshDerived();
     int m_bModified = 0;
+    bool m_bLoadSetsGaugeOffset = true;
 };
 
 // Nominal inside diameter of a tubing or casing OD (inches); 0 for a missing or zero OD.

@@ -27,6 +27,9 @@ public:
     {
         if (message == WM_NOTIFY) {
             const auto* info = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
+            // Only the clicks: the list also reports every change of an item's state.
+            if (info->hdr.code != NM_CLICK && info->hdr.code != NM_RCLICK)
+                return 0;
             notes.push_back({info->hdr.hwndFrom, info->hdr.idFrom, info->hdr.code, info->iItem, wParam});
             return 0;
         }

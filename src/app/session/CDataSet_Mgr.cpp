@@ -106,6 +106,7 @@ void CDataSet_Mgr::Reset()
     m_strFileName.clear();
     m_strGroup.clear();
     m_nFileIndex = -1;
+    m_strCreatedText.clear();
 }
 
 void CDataSet_Mgr::ReleaseDataSet()

@@ -55,6 +55,10 @@ public:
     int SetWellData(CWellData* wellData, int owned);
     // "%m/%d/%y - %H:%M" of the open data set's creation; empty without one.
     std::string GetCreationTimeText() const;
+    // The created-on text shown with the open data set: the date text of the chooser row it
+    // was opened from. Reset empties it.
+    void SetCreatedText(const std::string& text) { m_strCreatedText = text; }
+    const std::string& GetCreatedText() const { return m_strCreatedText; }
     void SetCurrentTest(CTest* test);
 
     // Deletes the data set and clears name, group and index. Close does the same.
@@ -100,5 +104,6 @@ private:
     std::string m_strFileName;
     std::string m_strGroup;
     int m_nFileIndex = -1;
+    std::string m_strCreatedText;
     std::function<bool()> m_isAcquireMode;
 };

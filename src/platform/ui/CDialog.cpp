@@ -6,6 +6,7 @@
 #include "platform/ui/CListBox.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CStatic.h"
+#include "platform/ui/CTreeCtrl.h"
 #include "platform/ui/UiScript.h"
 
 #include <QButtonGroup>
@@ -38,7 +39,8 @@ QSize BaseUnits(const QFont& font)
 bool IsField(DialogItemKind kind)
 {
     return kind == DialogItemKind::Edit || kind == DialogItemKind::ComboBox ||
-           kind == DialogItemKind::ListBox || kind == DialogItemKind::ListView;
+           kind == DialogItemKind::ListBox || kind == DialogItemKind::ListView ||
+           kind == DialogItemKind::TreeView;
 }
 
 } // namespace
@@ -170,6 +172,14 @@ void CDialog::BuildItems()
             tree->setAllColumnsShowFocus(true);
             widget = tree;
             wnd = std::make_unique<CListCtrl>();
+            break;
+        }
+        case DialogItemKind::TreeView: {
+            auto* tree = new QTreeWidget(dialog);
+            tree->setHeaderHidden(true);
+            tree->setUniformRowHeights(true);
+            widget = tree;
+            wnd = std::make_unique<CTreeCtrl>();
             break;
         }
         }

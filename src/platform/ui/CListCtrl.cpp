@@ -1,16 +1,68 @@
 #include "platform/ui/CListCtrl.h"
 
+#include "platform/ui/CImageList.h"
+
 #include <QHeaderView>
+#include <QPainter>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 constexpr int kDataRole = Qt::UserRole + 1;
+constexpr int kImageRole = Qt::UserRole + 2;
+constexpr int kStateRole = Qt::UserRole + 3;
 // Kept on the widget: they belong to the window, whichever object handles it.
 const char* const kSelectionMark = "_brindlemark_selmark";
 const char* const kExStyle = "_brindlemark_exstyle";
+const char* const kSmallImages = "_brindlemark_smallimages";
+const char* const kStateImages = "_brindlemark_stateimages";
+const char* const kNotifying = "_brindlemark_notify";
+// Set while the list itself changes selections, so the selection signal does not report
+// the change a second time.
+const char* const kQuiet = "_brindlemark_quiet";
+
+CImageList* ImagesOf(const QTreeWidget* tree, const char* which)
+{
+    return tree ? static_cast<CImageList*>(tree->property(which).value<void*>()) : nullptr;
+}
+
+// A row whose first column shows its state image and small image from the list's image lists.
+class ListItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+
+    QVariant data(int column, int role) const override
+    {
+        if (column != 0 || role != Qt::DecorationRole)
+            return QTreeWidgetItem::data(column, role);
+        const QTreeWidget* tree = treeWidget();
+        CImageList* small = ImagesOf(tree, kSmallImages);
+        CImageList* state = ImagesOf(tree, kStateImages);
+        const QVariant imageValue = QTreeWidgetItem::data(0, kImageRole);
+        const QPixmap smallImage = small && imageValue.isValid() ? small->GetImage(imageValue.toInt()) : QPixmap();
+        const QPixmap stateImage = state ? state->GetImage(QTreeWidgetItem::data(0, kStateRole).toInt()) : QPixmap();
+        if (!state)
+            return smallImage.isNull() ? QVariant() : QVariant(smallImage);
+        // The state picture keeps its place even when empty, so the texts line up.
+        QPixmap both(small ? 32 : 16, 16);
+        both.fill(Qt::transparent);
+        QPainter painter(&both);
+        if (!stateImage.isNull())
+            painter.drawPixmap(0, 0, stateImage);
+        if (!smallImage.isNull())
+            painter.drawPixmap(16, 0, smallImage);
+        painter.end();
+        return both;
+    }
+};
 
 UINT StateImage(const QTreeWidgetItem* item)
 {
+    const QVariant own = item->data(0, kStateRole);
+    if (own.isValid())
+        return own.toUInt();
     const QVariant v = item->data(0, Qt::CheckStateRole);
     if (!v.isValid())
         return 0;
@@ -19,6 +71,10 @@ UINT StateImage(const QTreeWidgetItem* item)
 
 void SetStateImage(QTreeWidgetItem* item, UINT image)
 {
+    if (ImagesOf(item->treeWidget(), kStateImages)) {
+        item->setData(0, kStateRole, image);
+        return;
+    }
     if (image == 0) {
         item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
         item->setData(0, Qt::CheckStateRole, QVariant());
@@ -27,6 +83,27 @@ void SetStateImage(QTreeWidgetItem* item, UINT image)
         item->setCheckState(0, image == 2 ? Qt::Checked : Qt::Unchecked);
     }
 }
+
+// Sets the widget's quiet flag for the scope.
+class Quiet {
+public:
+    explicit Quiet(QTreeWidget* tree) : m_tree(tree), m_was(tree && tree->property(kQuiet).toBool())
+    {
+        if (m_tree)
+            m_tree->setProperty(kQuiet, true);
+    }
+    ~Quiet()
+    {
+        if (m_tree)
+            m_tree->setProperty(kQuiet, m_was);
+    }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+
+private:
+    QTreeWidget* m_tree;
+    bool m_was;
+};
 } // namespace
 
 QTreeWidget* CListCtrl::Tree() const
@@ -71,12 +148,167 @@ int CListCtrl::InsertItem(int index, const std::string& text)
         return -1;
     if (index < 0 || index > t->topLevelItemCount())
         index = t->topLevelItemCount();
-    auto* item = new QTreeWidgetItem(QStringList{QString::fromStdString(text)});
+    auto* item = new ListItem(QStringList{QString::fromStdString(text)});
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    t->insertTopLevelItem(index, item);
+    {
+        Quiet quiet(t);
+        t->insertTopLevelItem(index, item);
+    }
     if (GetExtendedStyle() & LVS_EX_CHECKBOXES)
         SetStateImage(item, 1);
     return index;
+}
+
+int CListCtrl::InsertItem(int index, const std::string& text, int image)
+{
+    const int item = InsertItem(index, text);
+    if (QTreeWidgetItem* it = Item(item))
+        it->setData(0, kImageRole, image);
+    return item;
+}
+
+BOOL CListCtrl::SetItem(int item, int subItem, UINT mask, const std::string& text, int image, UINT state,
+                        UINT stateMask, LPARAM lParam)
+{
+    QTreeWidgetItem* it = Item(item);
+    if (!it || subItem < 0)
+        return FALSE;
+    if (mask & LVIF_TEXT)
+        it->setText(subItem, QString::fromStdString(text));
+    if ((mask & LVIF_IMAGE) && subItem == 0)
+        it->setData(0, kImageRole, image);
+    if (mask & LVIF_PARAM)
+        SetItemData(item, static_cast<DWORD_PTR>(lParam));
+    if (mask & LVIF_STATE)
+        SetItemState(item, state, stateMask);
+    return TRUE;
+}
+
+int CListCtrl::GetItemImage(int item) const
+{
+    QTreeWidgetItem* it = Item(item);
+    const QVariant v = it ? it->data(0, kImageRole) : QVariant();
+    return v.isValid() ? v.toInt() : -1;
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* imageList, int type)
+{
+    QTreeWidget* t = Tree();
+    if (!t || (type != LVSIL_SMALL && type != LVSIL_STATE))
+        return nullptr;
+    CImageList* previous = GetImageList(type);
+    const char* which = type == LVSIL_SMALL ? kSmallImages : kStateImages;
+    t->setProperty(which, QVariant::fromValue<void*>(imageList));
+    if (type == LVSIL_STATE && imageList) {
+        // Rows keep their state image index; it is drawn from the list from now on.
+        for (int i = 0; i < t->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* it = t->topLevelItem(i);
+            const UINT image = StateImage(it);
+            it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
+            it->setData(0, Qt::CheckStateRole, QVariant());
+            it->setData(0, kStateRole, image);
+        }
+    }
+    const int width = (GetImageList(LVSIL_STATE) ? 16 : 0) + (GetImageList(LVSIL_SMALL) ? 16 : 0);
+    t->setIconSize(QSize(std::max(width, 16), 16));
+    t->viewport()->update();
+    return previous;
+}
+
+CImageList* CListCtrl::GetImageList(int type) const
+{
+    return ImagesOf(Tree(), type == LVSIL_SMALL ? kSmallImages : type == LVSIL_STATE ? kStateImages : "");
+}
+
+void CListCtrl::SetRedraw(BOOL redraw)
+{
+    QTreeWidget* t = Tree();
+    if (!t)
+        return;
+    t->setUpdatesEnabled(redraw != FALSE);
+    if (redraw)
+        t->viewport()->update();
+}
+
+bool CListCtrl::IsRedrawSuspended() const
+{
+    QTreeWidget* t = Tree();
+    return t && !t->updatesEnabled();
+}
+
+LRESULT CListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDBLCLK) {
+        SendNotify(NM_DBLCLK, HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}), 0);
+        return DefWindowProc(message, wParam, lParam);
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CListCtrl::SendNotify(UINT code, int item, int subItem)
+{
+    CWnd* parent = GetParent();
+    if (!parent)
+        return;
+    if (code == NM_DBLCLK) {
+        NMITEMACTIVATE info;
+        info.hdr = {this, static_cast<UINT_PTR>(GetDlgCtrlID()), code};
+        info.iItem = item;
+        info.iSubItem = subItem;
+        parent->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+        return;
+    }
+    NMLISTVIEW info;
+    info.hdr = {this, static_cast<UINT_PTR>(GetDlgCtrlID()), code};
+    info.iItem = item;
+    info.iSubItem = subItem;
+    parent->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+}
+
+void CListCtrl::NotifyItemChanged(int item, UINT oldState, UINT newState)
+{
+    CWnd* parent = GetParent();
+    if (!parent || oldState == newState)
+        return;
+    NMLISTVIEW info;
+    info.hdr = {this, static_cast<UINT_PTR>(GetDlgCtrlID()), LVN_ITEMCHANGED};
+    info.iItem = item;
+    info.uOldState = oldState;
+    info.uNewState = newState;
+    info.uChanged = LVIF_STATE;
+    info.lParam = static_cast<LPARAM>(GetItemData(item));
+    parent->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+}
+
+void CListCtrl::ConnectNotifications()
+{
+    QTreeWidget* t = Tree();
+    if (!t || t->property(kNotifying).toBool())
+        return;
+    t->setProperty(kNotifying, true);
+    t->header()->setSectionsClickable(true);
+    // The object that handles the widget when the signal comes, not the one connecting.
+    auto current = [t]() { return dynamic_cast<CListCtrl*>(CWnd::FromWidget(t)); };
+    QObject::connect(t->header(), &QHeaderView::sectionClicked, t, [current](int column) {
+        if (CListCtrl* list = current())
+            list->SendNotify(LVN_COLUMNCLICK, -1, column);
+    });
+    QObject::connect(t->selectionModel(), &QItemSelectionModel::selectionChanged, t,
+                     [t, current](const QItemSelection& selected, const QItemSelection& deselected) {
+                         CListCtrl* list = current();
+                         if (!list || t->property(kQuiet).toBool())
+                             return;
+                         // Changes the user made with the mouse or the keyboard.
+                         std::vector<int> rows;
+                         for (const QItemSelection* part : {&deselected, &selected})
+                             for (const QModelIndex& index : part->indexes())
+                                 if (index.column() == 0 && !index.parent().isValid())
+                                     rows.push_back(index.row());
+                         for (int row : rows) {
+                             const UINT now = list->GetItemState(row, ~UINT{0});
+                             list->NotifyItemChanged(row, now ^ LVIS_SELECTED, now);
+                         }
+                     });
 }
 
 BOOL CListCtrl::SetItemText(int item, int subItem, const std::string& text)
@@ -105,6 +337,7 @@ BOOL CListCtrl::DeleteItem(int item)
     QTreeWidgetItem* it = Item(item);
     if (!it)
         return FALSE;
+    Quiet quiet(Tree());
     delete it;
     return TRUE;
 }
@@ -114,6 +347,7 @@ BOOL CListCtrl::DeleteAllItems()
     QTreeWidget* t = Tree();
     if (!t)
         return FALSE;
+    Quiet quiet(t);
     t->clear();
     return TRUE;
 }
@@ -146,6 +380,8 @@ BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask)
     QTreeWidgetItem* it = Item(item);
     if (!it)
         return FALSE;
+    const UINT before = GetItemState(item, ~UINT{0});
+    Quiet quiet(t);
     if (mask & LVIS_SELECTED)
         it->setSelected(state & LVIS_SELECTED);
     if (mask & LVIS_FOCUSED) {
@@ -157,6 +393,7 @@ BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask)
     }
     if (mask & LVIS_STATEIMAGEMASK)
         SetStateImage(it, (state & LVIS_STATEIMAGEMASK) >> 12);
+    NotifyItemChanged(item, before, GetItemState(item, ~UINT{0}));
     return TRUE;
 }
 
@@ -278,4 +515,5 @@ void CListCtrl::OnStyleChanged()
     t->setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
                                                 : QAbstractItemView::ExtendedSelection);
     t->setHeaderHidden(style & LVS_NOCOLUMNHEADER);
+    ConnectNotifications();
 }

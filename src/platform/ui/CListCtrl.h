@@ -1,11 +1,20 @@
 #pragma once
 // A list view (report style) over QTreeWidget: rows of texts in columns, item data, item
-// states (selected, focused, state image: 0 none, 1 unchecked, 2 checked box), a selection
-// mark and hit testing. LVS_SINGLESEL allows one selected item, otherwise several. The list
-// sends no notifications of its own; mouse presses arrive as WM_LBUTTONDOWN/WM_RBUTTONDOWN with
-// points in the control's client coordinates.
+// states (selected, focused, state image), a selection mark and hit testing. LVS_SINGLESEL
+// allows one selected item, otherwise several. Mouse presses arrive as WM_LBUTTONDOWN/
+// WM_RBUTTONDOWN with points in the control's client coordinates.
+//
+// Images: with a small image list each row shows its image in the first column; with a state
+// image list the state image index (1..15) picks a picture of that list, drawn left of the
+// small image; without one the state image is a check box (1 unchecked, 2 checked).
+//
+// Notifications to the parent (WM_NOTIFY): LVN_ITEMCHANGED (NMLISTVIEW) whenever an item's
+// selection, focus or state image changes, by the program or by the user; NM_DBLCLK
+// (NMITEMACTIVATE) on a double click; LVN_COLUMNCLICK (NMLISTVIEW, column in iSubItem) when a
+// column header is clicked.
 #include "platform/ui/CWnd.h"
 
+class CImageList;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -17,6 +26,11 @@ public:
     int InsertColumn(int column, const std::string& heading, int width = -1);
     // Returns the new item's index, -1 without a window.
     int InsertItem(int index, const std::string& text);
+    int InsertItem(int index, const std::string& text, int image);
+    // The fields of mask (LVIF_TEXT, LVIF_IMAGE, LVIF_STATE with stateMask, LVIF_PARAM).
+    BOOL SetItem(int item, int subItem, UINT mask, const std::string& text, int image, UINT state,
+                 UINT stateMask, LPARAM lParam);
+    int GetItemImage(int item) const;  // -1 for none
     BOOL SetItemText(int item, int subItem, const std::string& text);
     std::string GetItemText(int item, int subItem) const;
     int GetItemCount() const;
@@ -42,6 +56,16 @@ public:
     BOOL RedrawItems(int first, int last);
     BOOL EnsureVisible(int item);
 
+    // LVSIL_SMALL or LVSIL_STATE; the list does not own it. Returns the previous one.
+    CImageList* SetImageList(CImageList* imageList, int type);
+    CImageList* GetImageList(int type) const;
+
+    // FALSE suspends painting (a batch of row updates shows at once); TRUE resumes and repaints.
+    void SetRedraw(BOOL redraw = TRUE);
+    bool IsRedrawSuspended() const;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     DWORD GetExtendedStyle() const;
     // LVS_EX_CHECKBOXES gives every item the unchecked box.
     DWORD SetExtendedStyle(DWORD exStyle);
@@ -51,4 +75,8 @@ protected:
 
 private:
     QTreeWidgetItem* Item(int index) const;
+    // Connects the widget's selection and header signals once per widget.
+    void ConnectNotifications();
+    void NotifyItemChanged(int item, UINT oldState, UINT newState);
+    void SendNotify(UINT code, int item, int subItem);
 };

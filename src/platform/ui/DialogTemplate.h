@@ -12,7 +12,7 @@
 #include <vector>
 
 enum class DialogItemKind {
-    Static, Edit, PushButton, CheckBox, RadioButton, GroupBox, ComboBox, ListBox, ListView,
+    Static, Edit, PushButton, CheckBox, RadioButton, GroupBox, ComboBox, ListBox, ListView, TreeView,
 };
 
 struct DialogItem {

@@ -66,6 +66,11 @@ enum : UINT {
 constexpr UINT NM_CLICK = static_cast<UINT>(-2);
 constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
+constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101);
+constexpr UINT LVN_COLUMNCLICK = static_cast<UINT>(-108);
+constexpr UINT TVN_SELCHANGED = static_cast<UINT>(-402);
+constexpr UINT TVN_GETDISPINFO = static_cast<UINT>(-403);
+constexpr UINT TVN_ITEMEXPANDED = static_cast<UINT>(-406);
 
 // Window and control styles.
 enum : DWORD {
@@ -80,6 +85,11 @@ enum : DWORD {
     LVS_REPORT = 0x0001, LVS_SINGLESEL = 0x0004, LVS_SHOWSELALWAYS = 0x0008,
     LVS_NOCOLUMNHEADER = 0x4000,
 };
+// Tree-view styles.
+enum : DWORD {
+    TVS_HASBUTTONS = 0x0001, TVS_HASLINES = 0x0002, TVS_LINESATROOT = 0x0004,
+    TVS_SHOWSELALWAYS = 0x0020,
+};
 // List-view extended styles.
 enum : DWORD { LVS_EX_CHECKBOXES = 0x0004, LVS_EX_FULLROWSELECT = 0x0020 };
 
@@ -89,6 +99,20 @@ enum : UINT {
     LVNI_ALL = 0x0000, LVNI_FOCUSED = 0x0001, LVNI_SELECTED = 0x0002,
 };
 constexpr UINT INDEXTOSTATEIMAGEMASK(UINT i) { return i << 12; }
+// List-view image lists and item fields.
+enum : int { LVSIL_NORMAL = 0, LVSIL_SMALL = 1, LVSIL_STATE = 2 };
+enum : UINT { LVIF_TEXT = 0x0001, LVIF_IMAGE = 0x0002, LVIF_PARAM = 0x0004, LVIF_STATE = 0x0008 };
+
+// Tree-view image list, item fields and states, expand actions, hit-test flags.
+enum : int { TVSIL_NORMAL = 0, I_IMAGECALLBACK = -1 };
+enum : UINT {
+    TVIF_TEXT = 0x0001, TVIF_IMAGE = 0x0002, TVIF_PARAM = 0x0004, TVIF_STATE = 0x0008,
+    TVIF_SELECTEDIMAGE = 0x0020,
+    TVIS_SELECTED = 0x0002, TVIS_EXPANDED = 0x0020,
+    TVE_COLLAPSE = 0x0001, TVE_EXPAND = 0x0002, TVE_TOGGLE = 0x0003,
+    TVHT_NOWHERE = 0x0001, TVHT_ONITEMICON = 0x0002, TVHT_ONITEMLABEL = 0x0004,
+    TVHT_ONITEM = TVHT_ONITEMICON | TVHT_ONITEMLABEL,
+};
 
 // Animation-control styles and Play arguments: frame 0xFFFF is the last one, repeat count
 // 0xFFFF repeats without end.
@@ -162,6 +186,50 @@ struct NMITEMACTIVATE {
     int iItem = -1;
     int iSubItem = 0;
     UINT uKeyFlags = 0;
+};
+
+// WM_NOTIFY record of list-view state changes (LVN_ITEMCHANGED: uChanged LVIF_STATE with the
+// old and new LVIS_ bits) and column clicks (LVN_COLUMNCLICK: the column in iSubItem).
+struct NMLISTVIEW {
+    NMHDR hdr;
+    int iItem = -1;
+    int iSubItem = 0;
+    UINT uNewState = 0;
+    UINT uOldState = 0;
+    UINT uChanged = 0;
+    LPARAM lParam = 0;
+};
+
+// A tree item is named by an opaque handle; null is none. The four special values stand for
+// the root (as parent) and for the insert positions first, last and sorted.
+struct TREEITEM_;
+using HTREEITEM = TREEITEM_*;
+inline HTREEITEM const TVI_ROOT = reinterpret_cast<HTREEITEM>(~uintptr_t{0xFFFF});
+inline HTREEITEM const TVI_FIRST = reinterpret_cast<HTREEITEM>(~uintptr_t{0xFFFE});
+inline HTREEITEM const TVI_LAST = reinterpret_cast<HTREEITEM>(~uintptr_t{0xFFFD});
+inline HTREEITEM const TVI_SORT = reinterpret_cast<HTREEITEM>(~uintptr_t{0xFFFC});
+
+struct TVITEM {
+    UINT mask = 0;
+    HTREEITEM hItem = nullptr;
+    UINT state = 0;
+    UINT stateMask = 0;
+    int iImage = 0;
+    int iSelectedImage = 0;
+    LPARAM lParam = 0;
+};
+// TVN_SELCHANGED: the item losing and the one taking the selection.
+struct NMTREEVIEW {
+    NMHDR hdr;
+    UINT action = 0;
+    TVITEM itemOld;
+    TVITEM itemNew;
+};
+// TVN_GETDISPINFO: the parent fills the fields of item.mask (images of an item inserted with
+// I_IMAGECALLBACK); item.state tells whether the item is expanded.
+struct NMTVDISPINFO {
+    NMHDR hdr;
+    TVITEM item;
 };
 
 // A message as it is about to be dispatched; PreTranslateMessage may change or swallow it.

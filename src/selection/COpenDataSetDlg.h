@@ -1,0 +1,46 @@
+#pragma once
+// Opens a stored data set in recall mode. A left click in the list chooses one row to open
+// (open mode); a right click lets several rows be chosen for a file transfer instead
+// (transfer mode), and then "&Open" refuses until a left click returns to open mode.
+// DoModal returns IDOK once an open was tried (successful or reported), IDCANCEL otherwise.
+//
+// The file-transfer button and the tree's transfer popup call OnFileTransfer and
+// OnTransferPopup, which the file-transfer dialogs fill in.
+#include "selection/CBaseDataSetDlg.h"
+#include "selection/CLoadingDlg.h"
+
+#include <memory>
+#include <string>
+
+class COpenDataSetDlg : public CBaseDataSetDlg {
+public:
+    enum : int { IDD = 165, IDC_TRANSFER = 3486 };
+
+    explicit COpenDataSetDlg(CWnd* parent = nullptr);
+    ~COpenDataSetDlg() override;
+
+    int IsTransferMode() const { return m_bTransferMode; }
+    // The group folder and well of the tree item last right-clicked.
+    const std::string& GetTransferFolder() const { return m_strTransferFolder; }
+    const std::string& GetTransferWell() const { return m_strTransferWell; }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnSelectionChanged() override;
+    void DoAction() override;
+    void OnListClick(bool right) override;
+    void OnTreeClick(bool right) override;
+    void OnScanMessage(UINT message) override;
+
+    // File transfer of the chosen rows, and the tree's transfer popup.
+    virtual void OnFileTransfer() {}
+    virtual void OnTransferPopup() {}
+
+private:
+    int m_bTransferMode = 0;
+    UINT m_nTransferCommand = 0;
+    std::unique_ptr<CLoadingDlg> m_pLoadingDlg;
+    int m_bTransferWaits = 0;
+    std::string m_strTransferFolder;
+    std::string m_strTransferWell;
+};
