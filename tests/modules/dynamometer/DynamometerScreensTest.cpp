@@ -82,7 +82,9 @@ protected:
     {
         InitDataFramework();
         CWellDataDO_Mgr::CreateWellDataDO_Mgr();
-        folder = path::WithSeparator(testsupport::FreshDir("dyn_advanced"));
+        // A folder of its own: the tests run in parallel.
+        folder = path::WithSeparator(testsupport::FreshDir(
+            std::string("dyn_advanced_") + testing::UnitTest::GetInstance()->current_test_info()->name()));
         profile = std::make_unique<CProfileMgr>(folder + "brindlemark.ini", folder + "none.ini");
         profile->LoadSettings();
         session = std::make_unique<CSession_Mgr>();
