@@ -7,6 +7,7 @@
 #include "instrument/CDriverRegistry.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
+#include "instrument/usb/CModelVDrvr.h"
 #include "instrument/usb/CUSBDrvr.h"
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"
@@ -57,6 +58,9 @@ void RegisterBuiltInDrivers()
     std::call_once(once, [] {
         CBaseModelKLDrvr::RegisterDrivers([](const std::string& name, CBaseModelKLDrvr::Factory factory) {
             CDriverRegistry::Register(name, [factory](const WindowHandle& window) { return factory(window); });
+        });
+        CDriverRegistry::Register(CModelVDrvr::kModelName, [](const WindowHandle& window) -> std::unique_ptr<CBaseDrvr> {
+            return std::make_unique<CModelVDrvr>(window);
         });
     });
 }

@@ -93,12 +93,12 @@ int CSimK3Device::OnControl(uint8_t requestType, uint8_t request, uint16_t value
                 m_held = false;
                 run = true;
             }
-            return usb::kOk;
-        }
-        // Internal RAM is written only while the processor is held, as the controller wants.
-        if (!m_held || value + length > m_intRam.size())
+        } else if (!m_held || value + length > m_intRam.size()) {
+            // Internal RAM is written only while the processor is held, as the controller wants.
             return usb::kFailed;
-        std::memcpy(m_intRam.data() + value, data, length);
+        } else {
+            std::memcpy(m_intRam.data() + value, data, length);
+        }
     }
     if (run)
         RunProcessor();
@@ -193,7 +193,7 @@ void CSimK3Device::BuildTable(std::array<uint8_t, 101>& table) const
     PutText(table, 1, 9, "12/01/26");
     PutText(table, 10, 10, "11/30/26");
     table[20] = 30;
-    PutText(table, 24, 7, "SIM0001");
+    PutText(table, 24, 7, "SIM001");
     PutText(table, 31, 3, "A1");
     PutText(table, 34, 16, fw == Firmware::MemoryTest ? "K3 SIM MEMTEST" : "K3 SIM 1.00");
     PutText(table, 50, 51, "Simulated instrument");

@@ -2,6 +2,7 @@
 #include "app/graphs/CDecimatingQueue.h"
 #include "app/graphs/CExQCGraph.h"
 #include "app/graphs/CExQCPage.h"
+#include "app/graphs/CGraphPrintSource.h"
 #include "app/graphs/CRTBaseChannelGraph.h"
 #include "app/graphs/CSnapShotGraph.h"
 #include "app/graphs/CStaticGraph.h"
@@ -12,6 +13,8 @@
 #include "platform/chart/QCStaticData.h"
 #include "platform/sys/CMutex.h"
 #include "platform/sys/CProfileFile.h"
+#include "platform/chart/QCObject.h"
+#include "platform/gdi/CEnhMetaFile.h"
 #include "platform/ui/UiScript.h"
 #include "support/TestOutput.h"
 
@@ -19,6 +22,8 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QPainter>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -445,4 +450,92 @@ TEST(CStaticGraph, ScreenAndPrintPagesOwnTheirSets)
     ASSERT_TRUE(graph.OpenPrintPage());
     EXPECT_EQ(graph.GetPlottedSet(kGraphPagePrint)->GetCount(), 40000);
     EXPECT_EQ(graph.GetFullSet(kGraphPagePrint), nullptr);
+}
+
+// A graph with a draggable cursor line: real mouse events on the chart window reach the kit's
+// drag tracking, and the graph hears of the new position through OnGraphDrag.
+namespace {
+
+class CursorGraph : public CBaseGraph {
+public:
+    QCObject* cursor = nullptr;
+    int moves = 0, finished = 0, presses = 0;
+    void BuildGraph(CExQCGraph* graph) override
+    {
+        graph->ScalePlotArea(0.0, 0.0, 100.0, 10.0);
+        cursor = graph->AddLine(nullptr, nullptr, 20.0, 0.0, 20.0, 10.0);
+        graph->SetDraggable(cursor, QCDragMode::Horizontal);
+    }
+    int OnGraphLButtonDown() override { return ++presses, 0; }
+    int OnGraphDrag(QCObject*, int done) override { return (done ? finished : moves)++, 1; }
+};
+
+} // namespace
+
+TEST(CBaseGraph, MouseDragsOfAChartObjectReachTheGraph)
+{
+    ParentWindow parent;
+    CursorGraph graph;
+    graph.SetPlotAreaFractions(0.1, 0.1, 0.9, 0.9, 15);
+    ASSERT_TRUE(graph.Create(&parent.wnd));
+    CExQCGraph* chart = graph.GetChart();
+    ASSERT_NE(chart, nullptr);
+    QWidget* w = chart->GetWidget();
+    ASSERT_EQ(w->size(), QSize(640, 400));
+    const QPoint at = chart->WorldToPixel(nullptr, 20.0, 5.0).toPoint();
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(64, 3)), w->mapToGlobal(QPointF(at + QPoint(64, 3))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at + QPoint(128, 9));
+    EXPECT_EQ(graph.presses, 1);
+    EXPECT_EQ(graph.moves, 1);
+    EXPECT_EQ(graph.finished, 1);
+    // 128 pixels of a 512-pixel plot are a quarter of 100.
+    EXPECT_NEAR(graph.cursor->x1, 45.0, 0.2);
+    EXPECT_EQ(graph.cursor->y2, 10.0);
+    double x = 0, y = 0;
+    ASSERT_TRUE(chart->GetReleasePosition(nullptr, x, y));
+    EXPECT_NEAR(x, 45.0, 0.2);
+}
+
+// The print copy of a graph as a printout takes it: a metafile of the page in black, and the
+// copy's sets freed when it closes.
+TEST(CBaseGraph, PrintSourceHandsOverTheCopyInBlack)
+{
+    std::vector<double> samples(500);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = std::sin(i * 0.05);
+    CStaticGraph graph; // a green line and a coloured plot background on screen
+    graph.SetSource(samples.data());
+    graph.SetSampleRate(10.0);
+    graph.SetSeconds(50.0);
+    CGraphPrintSource source(graph);
+    EXPECT_TRUE(source.CopyPrintPage().IsEmpty()); // no copy open
+    source.OpenPrintPage();
+    ASSERT_NE(graph.GetPlottedSet(kGraphPagePrint), nullptr);
+    const CEnhMetaFile copy = source.CopyPrintPage();
+    ASSERT_FALSE(copy.IsEmpty());
+    const QWidget* page = graph.GetPrintPage()->GetWidget();
+    EXPECT_EQ(copy.GetFrame(), QRectF(0, 0, page->width() * 15.0, page->height() * 15.0));
+    source.ClosePrintPage();
+    EXPECT_EQ(graph.GetPrintPage(), nullptr);
+    EXPECT_EQ(graph.GetPlottedSet(kGraphPagePrint), nullptr);
+
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        copy.Play(painter, QRectF(0, 0, 800, 600), false);
+    }
+    ASSERT_TRUE(image.save(QString::fromStdString(testsupport::OutputDir() + "/static_graph_print.png")));
+    int dark = 0, coloured = 0;
+    for (int yy = 0; yy < image.height(); ++yy)
+        for (int xx = 0; xx < image.width(); ++xx) {
+            const QColor c = image.pixelColor(xx, yy);
+            coloured += c.saturation() > 40;
+            dark += c.value() < 90;
+        }
+    EXPECT_EQ(coloured, 0);
+    EXPECT_GT(dark, 1500);
 }

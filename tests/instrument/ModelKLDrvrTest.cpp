@@ -193,9 +193,13 @@ TEST(ModelKLSettingsTest, BothModelsRegisterByName)
     EXPECT_DOUBLE_EQ(k1.GetGain(4), 27.667);
 }
 
-// Not yet passing: no samples arrive through the reader thread on the pseudo-terminal.
-TEST(ModelKLDataTest, DISABLED_ScansAreDecodedIntoTheChannelBufferAndStopJoinsBothThreads)
+// The raw ring and the channel buffers live on the sample heap.
+TEST(ModelKLDataTest, ScansAreDecodedIntoTheChannelBufferAndStopJoinsBothThreads)
 {
+    CreateSampleHeap();
+    struct HeapGuard {
+        ~HeapGuard() { DestroySampleHeap(); }
+    } heapGuard;
     testsupport::PseudoTerminal pty;
     ASSERT_TRUE(pty.IsValid());
     FarEnd far(pty);
@@ -231,6 +235,24 @@ TEST(ModelKLDataTest, DISABLED_ScansAreDecodedIntoTheChannelBufferAndStopJoinsBo
     EXPECT_EQ(drv.StopQZ(), 1);
     const auto lines = far.Lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "/G\r"), lines.end());
+}
+
+TEST(ModelKLDataTest, StartAcqRefusesWithoutStorageForTheRawBytes)
+{
+    testsupport::PseudoTerminal pty;
+    ASSERT_TRUE(pty.IsValid());
+    FarEnd far(pty);
+    far.Answer("/N\r", "/*\r");
+    CModelLDrvr drv;  // made with no sample heap: its raw ring has no storage
+    drv.SetPortName(pty.SlaveName());
+    drv.SetPauseScale(0.0);
+    ASSERT_EQ(drv.StartQZ(), 1);
+    CAcqSet set("T");
+    set.AddChannel(2, "A", 30.0, 1.0, 1.0, 1.0);
+    ASSERT_EQ(drv.ProgramAcqInfo(&set), 1);
+    EXPECT_EQ(drv.StartAcq(), 0);
+    EXPECT_FALSE(drv.IsReaderRunning());
+    EXPECT_EQ(drv.StopQZ(), 1);
 }
 
 } // namespace

@@ -238,6 +238,11 @@ void CBaseGraph::ClosePrintPage()
     m_pPrintHost.reset();
 }
 
+CExQCGraph* CBaseGraph::GetChart() const
+{
+    return m_pChartPage ? m_pChartPage->GetChartGraph() : nullptr;
+}
+
 CEnhMetaFile CBaseGraph::CopyPrintPage() const
 {
     CExQCGraph* graph = m_pPrintPage ? m_pPrintPage->GetChartGraph() : nullptr;

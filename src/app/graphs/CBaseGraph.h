@@ -128,6 +128,9 @@ public:
     static void SetScheduler(CGraphScheduler* scheduler);
 
     CExQCPage* GetChartPage() const { return m_pChartPage; }
+    // The chart of the graph's chart page, null without one: the kit's graph window, through
+    // which a click is converted to data coordinates.
+    CExQCGraph* GetChart() const;
     CExQCPage* GetPrintPage() const { return m_pPrintPage; }
     CWnd* GetParentWnd() const { return m_pParent; }
     const GraphTextAttributes& GetTextAttributes() const { return m_text; }

@@ -12,6 +12,7 @@
 #include "platform/sys/CMutex.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/CSingleLock.h"
+#include "platform/sys/CTimeScale.h"
 #include "platform/sys/CWinThread.h"
 
 #include <cstring>
@@ -260,7 +261,7 @@ void CBaseModelKLDrvr::ApplyChannelDefaults()
 
 void CBaseModelKLDrvr::Pause(uint32_t ms) const
 {
-    Sleep(static_cast<uint32_t>(ms * m_dPauseScale));
+    CTimeScale::Sleep(static_cast<uint32_t>(ms * m_dPauseScale));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -560,6 +561,11 @@ int CBaseModelKLDrvr::StartAcq()
     }
     if (!m_pAcqSet) {
         Log().Print(2, "- m_pAcqSet==NULL.\n");
+        return 0;
+    }
+    // Without storage every byte of the port would be dropped.
+    if (!m_pRawData || !m_pRawData->GetDataPointer()) {
+        Log().Print(1, "- no storage for the raw samples\n");
         return 0;
     }
     m_pRawData->ResetPositions();

@@ -38,9 +38,13 @@ namespace {
 
 constexpr double kTickLength = 5.0;
 
+// A print copy draws coloured pens black; greys (light grid lines) stay as they are.
 QColor PenColour(int colour, bool print)
 {
-    return print ? QColor(Qt::black) : ChartColor(colour);
+    const QColor c = ChartColor(colour);
+    if (print && !(c.red() == c.green() && c.green() == c.blue()))
+        return Qt::black;
+    return c;
 }
 
 QPen MakePen(const QCLineAttributes& a, double unit, bool print)

@@ -11,8 +11,9 @@
 // ScalePlotArea sets the current scale, and once an axis, plot or object uses it the next
 // ScalePlotArea starts a further scale over the same plot area (a second y axis).
 //
-// Colours are kit colour values (ChartColor). In print mode (output mode 5) every pen and text
-// is black and every text takes the report font ("Arial", bold, at the print text size).
+// Colours are kit colour values (ChartColor). In print mode (output mode 5) every coloured pen
+// and every text is black (grey pens stay grey), plot backgrounds are white, and every text
+// takes the report font ("Arial", bold, at the print text size).
 #include "platform/chart/QCAttributes.h"
 #include "platform/chart/QCAxis.h"
 #include "platform/chart/QCAxisLabels.h"

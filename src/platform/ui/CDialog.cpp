@@ -250,6 +250,9 @@ INT_PTR CDialog::DoModal()
     }
     if (!m_ended)
         EndDialog(IDCANCEL);
+    // The window is about to go while its items still exist: the dialog deletes what it
+    // attached to them (bound controls) here.
+    SendMessage(WM_DESTROY);
     m_items.clear();
     DestroyWindow();
     return m_result;

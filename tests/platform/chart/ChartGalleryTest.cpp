@@ -305,7 +305,7 @@ protected:
     }
 };
 
-// A coloured chart in print mode: a red line, a blue marker plot, a coloured text.
+// A coloured chart in print mode: a red line, a blue marker plot, a coloured text, a grey grid.
 struct PrintChart {
     QCGraphWnd g;
     Series s;
@@ -324,6 +324,8 @@ struct PrintChart {
         g.SetLineAttributes(0, 1, 9);
         QCAxis* x = g.LinearAxis(10.0, 1, 0);
         QCAxis* y = g.LinearAxis(0.5, 1, 1);
+        g.SetLineAttributes(0, 0, 13158600); // a light grey grid stays grey
+        g.Grid(y, 0);
         g.AxisLabels(x, 0, 0, 0, 0, nullptr);
         g.AxisLabels(y, 1, 0, 1, 0, nullptr);
         g.SetLineAttributes(0, 2, 4);
@@ -347,7 +349,7 @@ void ExpectBlackWithReportFont(const RecordingEngine& e, const char* route)
         EXPECT_EQ(t.colour, QColor(Qt::black)) << route;
     }
     for (const QColor& c : e.pens)
-        EXPECT_EQ(c, QColor(Qt::black)) << route;
+        EXPECT_TRUE(c == QColor(Qt::black) || c == QColor(200, 200, 200)) << route << " " << c.name().toStdString();
 }
 
 } // namespace
