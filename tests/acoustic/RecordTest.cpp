@@ -199,9 +199,9 @@ TEST(AcousticRecord, EmptyWellStateLoadsAsProducing)
 TEST_F(ShotFixture, DataSetFileKeepsEverySetting)
 {
     CDataSet ds;
-    auto* ownWell = new CWellData;
+    auto ownWell = std::make_unique<CWellData>();
     FillWell(*ownWell);
-    ds.SetWellData(ownWell, 1);
+    ds.SetWellData(std::move(ownWell));
     auto* t = new CTest("ACCOUSTIC", "SINGLESHOT");
     AddTrace(*t, CShotGenerator(shot).Generate(), 1000.0, false);
     ds.AddTest(t);
@@ -213,7 +213,7 @@ TEST_F(ShotFixture, DataSetFileKeepsEverySetting)
     const std::vector<uint8_t> file = testsupport::StoreBody(ds);
 
     CDataSet back;
-    back.SetWellData(new CWellData, 1);
+    back.SetWellData(std::make_unique<CWellData>());
     CArchive ar(file.data(), file.size());
     back.Serialize(ar);
     EXPECT_EQ(ar.GetRemaining(), 0u);
