@@ -47,9 +47,9 @@ struct Shot {
         CChannel* channel = set->AddChannel(15, "ACOUSTIC", 1000.0, 1.0, 1.0, 1.0);
         const auto n = static_cast<int32_t>(x.size());
         channel->CreateSignalData(n, CXData::kDouble, CXData::kFixedMode)->SetDoubles(x.data(), 0, n);
-        auto* sensor = new CSensor;
+        auto sensor = std::make_unique<CSensor>();
         sensor->SetExplosionPulse();
-        set->SetSensor(sensor);
+        set->SetSensor(std::move(sensor));
     }
 };
 
