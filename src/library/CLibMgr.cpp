@@ -93,6 +93,8 @@ void CLibMgr::LoadSettings() { LoadSettings(CProfileFile(m_strProfilePath)); }
 
 void CLibMgr::LoadSettings(const CProfileFile& profile)
 {
+    // The folder's setter writes to the profile the settings came from.
+    m_strProfilePath = profile.GetPath();
     const std::string folder = profile.GetProfileString(kSection, kPathKey, GetWorkspaceFolder());
     m_strDatabasePath = path::WithSeparator(folder.empty() ? GetWorkspaceFolder() : folder);
 }
