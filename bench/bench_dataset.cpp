@@ -72,7 +72,7 @@ void AddChannel(CAcqSet* set, int32_t number, const char* name, double rate, int
 std::unique_ptr<CDataSet> MakeDataSet()
 {
     auto ds = std::make_unique<CDataSet>();
-    ds->SetWellData(new CWellData, 1);
+    ds->SetWellData(std::make_unique<CWellData>());
     CTest* lift = ds->AddNewTest("PLUNGER_LIFT", "CYCLE");
     CAcqSet* set = lift->AddNewAcqSet("PLIFT");
     const int32_t liftCount = kLiftSeconds * kLiftRate;
@@ -101,7 +101,7 @@ std::unique_ptr<CDataSet> Load(const std::string& path)
     if (!f)
         return nullptr;
     auto ds = std::make_unique<CDataSet>();
-    ds->SetWellData(new CWellData, 1);
+    ds->SetWellData(std::make_unique<CWellData>());
     CArchive ar(f, CArchive::load, 4096, path);
     ds->Serialize(ar);
     ar.Close();

@@ -30,7 +30,7 @@ public:
     // Opens (or re-opens) the file and writes the header block. With no name the log goes to
     // the user's state folder. 0 on success and when the log is disabled (nothing happens),
     // 1 when the file cannot be opened; that failure is also reported on standard error.
-    int Open(const char* fileName, int level, int append);
+    [[nodiscard]] int Open(const char* fileName, int level, int append);
 
     // Writes one entry "<time stamp> > <message>" when enabled and level <= threshold. The
     // message is cut at 511 characters; no line end is added.

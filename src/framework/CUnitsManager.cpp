@@ -622,6 +622,19 @@ void CUnitsManager::SetAtmosphericPressure(double value, const std::string& key)
     m_atmosphericPressure = Convert(value, FindUnit(key), FindUnit("PSI"));
 }
 
+CUnitsManager::AtmosphereScope::AtmosphereScope()
+    : m_saved(GetUnitsManager() ? GetUnitsManager()->GetAtmosphericPressure() : kStandardAtmosphere)
+{
+}
+
+CUnitsManager::AtmosphereScope::~AtmosphereScope()
+{
+    if (!m_keep) {
+        if (CUnitsManager* units = GetUnitsManager())
+            units->m_atmosphericPressure = m_saved;
+    }
+}
+
 double CUnitsManager::Convert(double value, const CUnits* from, const CUnits* to)
 {
     if (!from || !to)

@@ -60,6 +60,22 @@ public:
     void SetAtmosphericPressure(double value, const std::string& key);
     double GetAtmosphericPressure() const { return m_atmosphericPressure; }
 
+    // Keeps the program catalogue's atmospheric offset over a load: a load that fails part
+    // way has set the offset of a record that is thrown away, so the scope puts the old
+    // offset back unless Keep() was called.
+    class AtmosphereScope {
+    public:
+        AtmosphereScope();
+        ~AtmosphereScope();
+        AtmosphereScope(const AtmosphereScope&) = delete;
+        AtmosphereScope& operator=(const AtmosphereScope&) = delete;
+        void Keep() { m_keep = true; }
+
+    private:
+        double m_saved;
+        bool m_keep = false;
+    };
+
     // Through the base unit; x unchanged when either unit is none. Both units must be of
     // one family.
     static double Convert(double value, const CUnits* from, const CUnits* to);

@@ -31,8 +31,8 @@ public:
     CBaseDrvr(const CBaseDrvr&) = delete;
     CBaseDrvr& operator=(const CBaseDrvr&) = delete;
 
-    virtual int SaveSettings();
-    virtual int LoadSettings();
+    [[nodiscard]] virtual int SaveSettings();
+    [[nodiscard]] virtual int LoadSettings();
     virtual int ProgramAcqInfo(CAcqSet* pAcqSet);
     virtual int IsConnectionActive();
     virtual int IsAcqMode();
@@ -47,9 +47,9 @@ public:
     virtual int StopAcq();
     virtual int StartAcqDataCapture(int nTarget);
     virtual int StopAcqDataCapture();
-    virtual int OpenSolenoid();
+    [[nodiscard]] virtual int OpenSolenoid();
     virtual int CloseSolenoid();
-    virtual int OpenRelay();
+    [[nodiscard]] virtual int OpenRelay();
     virtual int CloseRelay();
     virtual int ZeroHardware();
     // Battery volts and the temperature reading (0.001 per kelvin); kind 0 voltage only,

@@ -69,8 +69,8 @@ public:
     // settings when a driver exists. Saving is false when the profile could not be written.
     void LoadSettings();
     void LoadSettings(const CProfileFile& profile);
-    bool SaveSettings();
-    bool SaveSettings(CProfileFile& profile);
+    [[nodiscard]] bool SaveSettings();
+    [[nodiscard]] bool SaveSettings(CProfileFile& profile);
 
     // Keeps the main frame's window and creates the driver for it.
     void SetNotifyWindow(const WindowHandle& window);
@@ -101,9 +101,9 @@ public:
     int StopAcq();                         // 0
     int StartAcqDataCapture(int nTarget);  // 0; target 0 captures until stopped
     int StopAcqDataCapture();              // 0
-    int OpenSolenoid();                    // 0; fires the gas gun
+    [[nodiscard]] int OpenSolenoid();                    // 0; fires the gas gun
     int CloseSolenoid();                   // 0
-    int OpenRelay();                       // 0
+    [[nodiscard]] int OpenRelay();                       // 0
     int CloseRelay();                      // 0
     int ZeroHardware();                    // 0
     // Battery volts (and the temperature reading); 0 without a driver.

@@ -6,6 +6,7 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CStringArray.h"
+#include "platform/core/FailureText.h"
 #include "platform/sys/CAtomicFile.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/FileUtil.h"
@@ -130,6 +131,10 @@ CSensor_Mgr::ReadResult CSensor_Mgr::ReadFile(const std::string& path, CMapStrin
     } catch (const CException& e) {
         reason = e.what();
         result = ReadResult::damaged;
+    } catch (...) {
+        // Not the file's fault (say, out of memory): reported as unreadable, never raised.
+        reason = CurrentFailureText();
+        result = ReadResult::damaged;
     }
     std::fclose(file);
     if (result != ReadResult::read) {
@@ -207,8 +212,8 @@ int CSensor_Mgr::Save()
     std::unique_ptr<CAtomicFile> out;
     try {
         out = std::make_unique<CAtomicFile>(cfg);
-    } catch (const CException&) {
-        log.Print(kLog, "Failed Open: Sensor.cfg\n");
+    } catch (...) {
+        log.Print(kLog, "Failed Open: Sensor.cfg (%s)\n", CurrentFailureText().c_str());
         return 0;
     }
     try {
@@ -217,9 +222,10 @@ int CSensor_Mgr::Save()
         CObArray::Serialize(ar);
         ar.Close();
         out->Commit();
-    } catch (const CException& e) {
-        // The earlier file stays in place.
-        log.Print(kLog, "Failed Write: Sensor.cfg (%s)\n", e.what());
+    } catch (...) {
+        // The earlier file stays in place; any failure, running out of memory too, is
+        // returned here, never raised.
+        log.Print(kLog, "Failed Write: Sensor.cfg (%s)\n", CurrentFailureText().c_str());
         return 0;
     }
 

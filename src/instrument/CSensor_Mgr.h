@@ -64,8 +64,8 @@ public:
     void LoadSettings();
     void LoadSettings(const CProfileFile& profile, const std::string& defaultFolder);
     // False when the profile could not be written.
-    bool SaveSettings();
-    bool SaveSettings(CProfileFile& profile);
+    [[nodiscard]] bool SaveSettings();
+    [[nodiscard]] bool SaveSettings(CProfileFile& profile);
 
     // 1 and the folder kept with a separator at its end; an empty or missing folder empties
     // it and returns 0.
@@ -78,10 +78,10 @@ public:
 
     // Reads "sensor.cfg", or "sensor.bak" when that is missing, empty or damaged. 1 when a file
     // was read; 0 leaves no sensors and the roles as they were.
-    int Load();
+    [[nodiscard]] int Load();
     // Writes "sensor.cfg" after copying the previous good one to "sensor.bak" (or, when there
     // was none, the new one). 1 when "sensor.cfg" was written.
-    int Save();
+    [[nodiscard]] int Save();
 
     // The new sensor, appended to the list (the list owns it).
     CSensor* CreateSensor(const std::string& serial, const std::string& type);

@@ -29,20 +29,30 @@ CDataSet::~CDataSet()
     ReleaseWellData();
 }
 
-void CDataSet::SetWellData(CWellData* wellData, int owned)
+void CDataSet::SetWellData(std::unique_ptr<CWellData> wellData)
 {
-    if (wellData != m_pWellData)
-        ReleaseWellData();
+    ReleaseWellData();
+    m_pWellData = wellData.get();
+    m_pOwnedWellData = std::move(wellData);
+}
+
+void CDataSet::BorrowWellData(CWellData* wellData)
+{
+    if (wellData && wellData == m_pOwnedWellData.get())
+        return;  // its own record stays owned (TakeWellData hands it over)
+    ReleaseWellData();
     m_pWellData = wellData;
-    m_bOwnsWellData = wellData && owned ? 1 : 0;
+}
+
+std::unique_ptr<CWellData> CDataSet::TakeWellData()
+{
+    return std::move(m_pOwnedWellData);
 }
 
 void CDataSet::ReleaseWellData()
 {
-    if (m_bOwnsWellData)
-        delete m_pWellData;
+    m_pOwnedWellData.reset();
     m_pWellData = nullptr;
-    m_bOwnsWellData = 0;
 }
 
 std::string CDataSet::FormatTime(const char* format) const
@@ -256,7 +266,7 @@ void CDataSet::SerializeHeader(CArchive& ar)
 void CDataSet::SerializeChildren(CArchive& ar)
 {
     if (!m_pWellData)
-        SetWellData(new CWellData, 1);
+        SetWellData(std::make_unique<CWellData>());
     m_pWellData->Serialize(ar);
     if (ar.IsLoading()) {
         // Whatever is read stays in the list, so the data set frees it if the file is damaged.

@@ -2,7 +2,8 @@
 // What one data-set file holds: a header (creation time, name, content signature,
 // description, the builds that created and last saved it), the well record as it was when
 // the tests were taken, and the tests. The data set owns its tests, and its well record when
-// it was attached as owned (a loaded data set owns the record read from its file).
+// it was handed over by SetWellData (a loaded data set owns the record read from its file);
+// a record lent by BorrowWellData stays its owner's.
 //
 // The file is this record from its first byte: the header, the well record's stream, then
 // the tests as an object array of tagged CTest objects; nothing follows.
@@ -12,6 +13,7 @@
 #include "platform/core/CTime.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CTest;
@@ -29,12 +31,16 @@ public:
     CDataSet(const CDataSet&) = delete;
     CDataSet& operator=(const CDataSet&) = delete;
 
-    // The data set deletes the record on release only when owned is set. The record it
-    // held before is released first.
-    void SetWellData(CWellData* wellData, int owned);
+    // The record it held before is released first (deleted when it was owned).
+    // SetWellData hands the record over to the data set; BorrowWellData lends it.
+    void SetWellData(std::unique_ptr<CWellData> wellData);
+    void BorrowWellData(CWellData* wellData);
+    // Hands the owned record back to the caller; the data set goes on using it as a borrowed
+    // one. Null (and nothing changed) when the record is not owned.
+    [[nodiscard]] std::unique_ptr<CWellData> TakeWellData();
     void ReleaseWellData();
     CWellData* GetWellData() const { return m_pWellData; }
-    int OwnsWellData() const { return m_bOwnsWellData; }
+    int OwnsWellData() const { return m_pOwnedWellData ? 1 : 0; }
 
     CTime GetCreationTime() const { return m_CreationTime; }
     void SetCreationTime(CTime t) { m_CreationTime = t; }
@@ -51,6 +57,8 @@ public:
 
     // The build that last saved the file (as loaded; storing writes this program's build).
     const COleDateTime& GetSavingBuild() const { return m_SavingBuild; }
+    // The build stamp of the program that wrote the file: the saving build.
+    const COleDateTime& GetBuildStamp() const { return m_SavingBuild; }
     const COleDateTime& GetCreatorBuild() const { return m_CreatorBuild; }
     void SetCreatorBuild(const COleDateTime& stamp) { m_CreatorBuild = stamp; }
     // The creator build becomes this program's build.
@@ -98,8 +106,8 @@ public:
     virtual void SerializeChildren(CArchive& ar);
 
 private:
-    CWellData* m_pWellData = nullptr;
-    int m_bOwnsWellData = 0;
+    CWellData* m_pWellData = nullptr;              // the record in use
+    std::unique_ptr<CWellData> m_pOwnedWellData;   // the same record when owned
     CTime m_CreationTime;
     std::string m_strName;
     uint32_t m_dwDataSetWord = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 #include <unistd.h>
 
@@ -488,23 +489,22 @@ void CXData::Serialize(CArchive& ar)
         ar << kVersion << m_flags;
         if (!(m_flags & kPersistent))
             return;
-        // The samples are copied under one hold of the mutex and written after it: the count
-        // always has its bytes behind it, and a driver thread waits only for the copy.
-        bool held = false;
-        for (int attempt = 0; attempt < kLockTries && !held; ++attempt) {
-            held = m_mutex->Lock(kAppendWaitMs);
-            if (!held)
-                Fatal("FATAL: CXData::Serialize()-(a) Lock failed!\n");
+        // The samples are written under one hold of the mutex, straight from the buffer: the
+        // count always has its bytes behind it, and no copy of the block is made (a driver
+        // thread that appends meanwhile waits, and counts a drop when the wait runs out).
+        std::optional<CSingleLock> hold;
+        for (int attempt = 0; attempt < kLockTries; ++attempt) {
+            hold.emplace(m_mutex.get(), kAppendWaitMs);
+            if (hold->IsLocked())
+                break;
+            Fatal("FATAL: CXData::Serialize()-(a) Lock failed!\n");
         }
-        if (!held)
+        if (!hold->IsLocked())
             throw CArchiveException(CArchiveException::genericException, ar.GetFileName());
         const int64_t bytes = m_data ? std::min<int64_t>(m_byteCount, m_capacity) : 0;
-        std::vector<char> samples(m_data, m_data + bytes);
-        const uint32_t kind = m_kind;
-        const int32_t tag = m_tag;
-        m_mutex->Unlock();
-        ar << kind << static_cast<uint32_t>(bytes) << tag;
-        ar.Write(samples.data(), samples.size());
+        ar << m_kind << static_cast<uint32_t>(bytes) << m_tag;
+        if (bytes > 0)
+            ar.Write(m_data, static_cast<size_t>(bytes));
         return;
     }
 

@@ -123,15 +123,15 @@ int CFAThread::ReadFileHeader(int index)
 void CFAThread::ReadHeader(CArchive& ar, HeaderInfo& info)
 {
     CDataSet dataSet;
-    auto* wellData = new CWellData;
+    auto wellData = std::make_unique<CWellData>();
     // Looking at a file must not change the units the open well is shown in.
     wellData->SetLoadSetsGaugeOffset(false);
-    dataSet.SetWellData(wellData, 1);
+    dataSet.SetWellData(std::move(wellData));
     dataSet.SerializeHeader(ar);
     info.signature = dataSet.GetSignature();
     info.time = dataSet.GetCreationTime();
     info.description = dataSet.GetDescription();
-    info.build = dataSet.GetSavingBuild();
+    info.build = dataSet.GetBuildStamp();
     if (info.signature.empty()) {
         dataSet.SerializeChildren(ar);
         info.signature = dataSet.BuildSignature();

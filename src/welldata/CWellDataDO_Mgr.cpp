@@ -376,7 +376,7 @@ CWellDataDO_Mgr::UserUnitsResult CWellDataDO_Mgr::SetUnitsUser()
     m_strUnitType = kUnitsUser;
     if (!CanOpenForReading(GetUserUnitsPath())) {
         AfxMessageBox(kNoUserUnitsFile, MB_OK);
-        SaveUserUnits();
+        (void)SaveUserUnits();  // a file that could not be written is reported by the read below
     }
     const UserUnitsResult result = ReadUserUnits();
     RefreshAllControls();

@@ -96,8 +96,8 @@ public:
     // The profile value "WellDataMGR"/"UnitType": the program's profile or the given one.
     void LoadSettings();
     void LoadSettings(const CProfileFile& profile);
-    bool SaveSettings();
-    bool SaveSettings(CProfileFile& profile);
+    [[nodiscard]] bool SaveSettings();
+    [[nodiscard]] bool SaveSettings(CProfileFile& profile);
 
     // "PSI" of "PRESSURE" prints with three decimals when the record's change in pressure is
     // below 0.1 psi (or missing), else one; nothing without a record.
@@ -108,7 +108,7 @@ public:
     UserUnitsResult SetUnitsUser();
     // Writes the user units file from the current unit of every category, atomically; false
     // when it could not be written (the old file is then as it was).
-    bool SaveUserUnits();
+    [[nodiscard]] bool SaveUserUnits();
 
     // The folder "UserUnit.def" lives in (the work area); the session keeps it in line with
     // the workspace manager. Ends with the separator.

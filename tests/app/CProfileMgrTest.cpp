@@ -31,6 +31,7 @@ const char* const kDefaultProfile =
     "\n"
     "[LICENSE]\n"
     "LastRun=0\n"
+    "LastRunDate=\n"
     "ScreenSizeDlg=1\n"
     "LastAcousticShot=0\n"
     "GDA=0\n"
@@ -77,7 +78,7 @@ const char* const kChangedProfile =
     "DateTimeFormat=%d/%m/%Y\nDBG_Log=1\nLogLevel=4\n"
     "[LICENSE]\n"
     "LastRun=201\nScreenSizeDlg=0\nLastAcousticShot=202\nGDA=1\nDYN=0\nPOWER=0\nACCU=0\nDRAV=1\n"
-    "LLT=1\nPLIFT=1\n"
+    "LLT=1\nPLIFT=1\nLastRunDate=2026-03-14\n"
     "[USERLEVEL]\n"
     "ExtraWarnings=0\nDataHints=0\nControlHints=1\nAdvAnalysis=1\nAllowPRTTorque=1\nDataGuide=0\n"
     "AcousticThresh=250.5\nStrokeProcMethod=MethodB\nFilterType=BandPass\nFractionSampleRate=0.25\n"
@@ -119,6 +120,7 @@ const std::vector<Value>& Values()
         {"FractionSampleRate", Text(&P::GetFractionSampleRate), "0.5", "0.25"},
         {"AcousticMethodSelect", Text(&P::GetAcousticMethod), "0", "2"},
         {"LastRun", Text(&P::GetLastRun), "0", "201"},
+        {"LastRunDate", Text(&P::GetLastRunDate), "", "2026-03-14"},
         {"ScreenSizeDlg", Text(&P::GetScreenSizeDlg), "1", "0"},
         {"LastAcousticShot", Text(&P::GetLastAcousticShot), "0", "202"},
         {"GDA", Text(&P::GetShowGdaModule), "0", "1"},

@@ -1,6 +1,7 @@
 // The session: its maps and title, base well files and data sets opened, saved and closed
 // through it with the well-data catalogue following the current record, the save-busy
 // event, and the analysis child it starts and ends.
+#include "UnsavableAnalysis.h"
 #include "app/session/CBWF_Mgr.h"
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CGDACfg.h"
@@ -14,6 +15,8 @@
 #include "model/CDataSet.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
+#include "platform/core/CFileException.h"
+#include "platform/core/TextUtil.h"
 #include "platform/sys/CEvent.h"
 #include "platform/sys/CProcess.h"
 #include "platform/sys/FileUtil.h"
@@ -35,6 +38,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -474,6 +479,165 @@ TEST_F(SessionTest, LaunchWritesTheCopyWithTheTestAndLeavesTheDataSetAsItWas)
     CProcess again;
     EXPECT_FALSE(session->LaunchAnalysisChild("POWER", stored, again));
     EXPECT_EQ(session->GetDataSet()->FindTestIndex(stored), 0);
+}
+
+// A data set whose next saves fail (the cause chosen by the test), with its record modified.
+class FailedSaveTest : public SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        AcquireDataSet();
+        {
+            const apptest::SavableAgain savable;
+            apptest::AddUnsavableTest(*session->GetDataSet());
+            ASSERT_EQ(session->SaveDataSet(), 1);
+        }
+        savedDataSet = Read(DataSetFile());
+        savedWellFile = Read(WellFile());
+        apptest::SetStoreFailure(std::make_exception_ptr(std::bad_alloc()));
+        session->GetWellData()->m_strWellName = "Hawk 7 edited";
+        catalogue->GetGroup()->SetModified(1);  // as an edit on a well-data page leaves it
+    }
+    void TearDown() override
+    {
+        apptest::SetStoreFailure(nullptr);
+        SessionTest::TearDown();
+    }
+    // Work kept: the flag still set, the record on screen, both old files whole, no temporary.
+    void ExpectNothingLost(CDataSet* dataSet)
+    {
+        EXPECT_TRUE(catalogue->GetGroup()->IsModified());
+        EXPECT_EQ(session->GetDataSet(), dataSet);
+        ASSERT_NE(session->GetWellData(), nullptr);
+        EXPECT_EQ(session->GetWellData()->m_strWellName, "Hawk 7 edited");
+        EXPECT_EQ(Read(DataSetFile()), savedDataSet);
+        EXPECT_EQ(Read(WellFile()), savedWellFile);
+        EXPECT_EQ(files::ListFiles(ws + "MyWells", "*"), (std::vector<std::string>{"Hawk 7.001", "Hawk 7.bwf"}));
+    }
+    std::string SaveFailed(const char* fileName, const char* cause)
+    {
+        return text::Format(CSession_Mgr::kSaveFailedFormat, fileName, cause);
+    }
+    std::string savedDataSet;
+    std::string savedWellFile;
+};
+
+TEST_F(FailedSaveTest, KeepsTheWorkAndNamesTheFileAndTheCause)
+{
+    CDataSet* dataSet = session->GetDataSet();
+    const struct {
+        std::exception_ptr failure;
+        const char* cause;
+    } kFailures[] = {
+        {std::make_exception_ptr(std::bad_alloc()), "there is not enough memory"},
+        {std::make_exception_ptr(CFileException(CFileException::diskFull, ENOSPC, DataSetFile())), "the disk is full"},
+        {std::make_exception_ptr(CFileException(CFileException::accessDenied, EACCES, DataSetFile())),
+         "access was denied (the file or its folder may not be written)"},
+    };
+    for (const auto& [failure, cause] : kFailures) {
+        apptest::SetStoreFailure(failure);
+        UiScript boxes;
+        EXPECT_EQ(session->SaveDataSet(), 0) << cause;
+        EXPECT_EQ(boxes.BoxTexts(), std::vector<std::string>{SaveFailed("Hawk 7.001", cause)});
+        ExpectNothingLost(dataSet);
+    }
+    // No "saved" note after a failure.
+    EXPECT_EQ(session->SaveDataSetWithProgress(), 0);
+    EXPECT_TRUE(script.Dialogs().empty());
+    ExpectNothingLost(dataSet);
+
+    // The save-busy event came back after each failure: the next save goes through at once.
+    const apptest::SavableAgain savable;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(session->SaveDataSet(), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(CSession_Mgr::kSaveBusyTimeoutMs));
+    EXPECT_FALSE(catalogue->GetGroup()->IsModified());
+    EXPECT_NE(Read(DataSetFile()), savedDataSet);
+}
+
+TEST_F(FailedSaveTest, TheWellFileFailingKeepsTheFlagToo)
+{
+    // The base well file's place taken by a folder: it cannot be replaced.
+    const apptest::SavableAgain savable;
+    ASSERT_TRUE(files::Delete(WellFile()));
+    ASSERT_TRUE(files::CreateFolder(WellFile()));
+    EXPECT_EQ(session->SaveDataSet(), 0);
+    EXPECT_EQ(script.BoxTexts(), std::vector<std::string>{SaveFailed(
+                                     "Hawk 7.bwf", "access was denied (the file or its folder may not be written)")});
+    EXPECT_TRUE(catalogue->GetGroup()->IsModified());
+    EXPECT_EQ(session->SaveWellFile(), 0);
+    EXPECT_TRUE(catalogue->GetGroup()->IsModified());
+
+    // Acquire mode without a data set: the save is the base well file's.
+    script.QueueAnswer(IDYES);
+    ASSERT_EQ(session->CloseDataSet(), 0);  // asked, saved, failed: the data set stays
+    EXPECT_NE(session->GetDataSet(), nullptr);
+    ASSERT_EQ(::rmdir(WellFile().c_str()), 0);
+    ASSERT_TRUE(files::WriteFileAtomic(WellFile(), savedWellFile));
+    session->GetDataSet_Mgr()->Close();
+    EXPECT_EQ(session->SaveDataSet(), 1);
+    EXPECT_FALSE(catalogue->GetGroup()->IsModified());
+}
+
+TEST_F(FailedSaveTest, PromptsStopWhenTheSaveFails)
+{
+    CDataSet* dataSet = session->GetDataSet();
+    struct Step {
+        const char* name;
+        std::function<int()> run;  // 0 when it stopped
+    };
+    const Step steps[] = {
+        {"close data set", [this] { return session->CloseDataSet(); }},
+        {"new data set",
+         [this] {
+             session->NewDataSet(true);
+             return session->GetDataSet_Mgr()->GetFileName() == "Hawk 7.001" ? 0 : 1;
+         }},
+        {"open data set", [this] { return session->OpenDataSet(); }},
+        {"open by path", [this] { return session->OpenDataSetPath(DataSetFile()); }},
+    };
+    for (const Step& step : steps) {
+        UiScript boxes;
+        boxes.QueueAnswer(IDYES);  // save first
+        EXPECT_EQ(step.run(), 0) << step.name;
+        EXPECT_EQ(boxes.BoxTexts().size(), 2u) << step.name;  // the question and the failure
+        ExpectNothingLost(dataSet);
+    }
+
+    // The base well file's prompts: its save fails as well.
+    const apptest::SavableAgain savable;
+    ASSERT_TRUE(files::Delete(WellFile()));
+    ASSERT_TRUE(files::CreateFolder(WellFile()));
+    CWellData* record = session->GetWellData();
+    const Step wellSteps[] = {
+        {"new well file", [this] { return session->NewWellFile("Falcon 2"); }},
+        {"open well file", [this] { return session->OpenWellFile(); }},
+        {"close all", [this] { return session->CloseAll(); }},
+    };
+    for (const Step& step : wellSteps) {
+        UiScript boxes;
+        boxes.QueueAnswer(IDYES);
+        EXPECT_EQ(step.run(), 0) << step.name;
+        EXPECT_EQ(boxes.BoxTexts().size(), 2u) << step.name;
+        EXPECT_EQ(session->GetWellData(), record) << step.name;
+        EXPECT_EQ(session->GetDataSet(), dataSet) << step.name;
+        EXPECT_TRUE(catalogue->GetGroup()->IsModified());
+    }
+    EXPECT_FALSE(files::Exists(ws + "MyWells/Falcon 2.bwf"));
+}
+
+TEST_F(FailedSaveTest, NoChildStartsOnACopyThatWasNotWritten)
+{
+    auto* test = new CTest("DYNAMOMETER", "DYNA");
+    session->SetProgramPath(BRINDLEMARK_SYS_HELPER);
+    CProcess process;
+    EXPECT_FALSE(session->LaunchAnalysisChild("DYNAMOMETER", test, process));
+    EXPECT_FALSE(process.IsRunning());
+    EXPECT_FALSE(files::Exists(DataSetFile() + ".tmp"));
+    EXPECT_EQ(session->GetDataSet()->FindTestIndex(test), -1);
+    EXPECT_EQ(script.BoxTexts(), std::vector<std::string>{SaveFailed("Hawk 7.001.tmp", "there is not enough memory")});
+    delete test;
 }
 
 class AnalysisChildTest : public SessionTest {

@@ -1,6 +1,10 @@
 // Data-set files on disk: numbering, first write, load with its checks of empty and damaged
 // files, and the store with its ".tmp" and "_BU" copies.
 #include "app/session/CDataSet_Mgr.h"
+#include "UnsavableAnalysis.h"
+#include "framework/CUnitsManager.h"
+#include "framework/DataFramework.h"
+#include "platform/core/CFileException.h"
 #include "model/CAnalysisRegistry.h"
 #include "model/CDataSet.h"
 #include "model/CTest.h"
@@ -20,27 +24,6 @@
 #include <vector>
 
 namespace {
-
-// An analysis whose body cannot be written: a save that fails half-way.
-class CUnsavableAnalysis : public CTestAnalysis {
-    DECLARE_SERIAL(CUnsavableAnalysis)
-
-public:
-    CUnsavableAnalysis() = default;
-    explicit CUnsavableAnalysis(CTest* test) : CTestAnalysis(test) {}
-    void Serialize(CArchive& ar) override
-    {
-        if (ar.IsStoring())
-            throw CArchiveException(CArchiveException::genericException, ar.GetFileName());
-        CTestAnalysis::Serialize(ar);
-    }
-};
-IMPLEMENT_SERIAL(CUnsavableAnalysis, CTestAnalysis, 1)
-
-const CAnalysisRegistrar s_unsavable("UNSAVABLE", "TEST",
-                                     [](CTest* test, const CAnalysis&) -> std::unique_ptr<CTestAnalysis> {
-                                         return std::make_unique<CUnsavableAnalysis>(test);
-                                     });
 
 const char kZeroLength[] = "File Hawk 7.001 has 0 length!\nWould you like to delete file?";
 const char kCorrupted[] = "File Hawk 7.001 is corrupted!\nWould you like to delete file?";
@@ -136,12 +119,12 @@ TEST_F(DataSetMgrTest, NamesGroupAndIndex)
     EXPECT_EQ(mgr.GetWellData(), nullptr);
     EXPECT_EQ(mgr.GetCreationTimeText(), "");
     CWellData record;
-    EXPECT_EQ(mgr.SetWellData(&record, 0), 0);
+    EXPECT_EQ(mgr.BorrowWellData(&record), 0);
     mgr.SetCurrentTest(nullptr);
 
     ASSERT_EQ(mgr.CreateDataSet(), 1);
     EXPECT_EQ(mgr.GetCreationTimeText(), mgr.GetDataSet()->FormatTime("%m/%d/%y - %H:%M"));
-    EXPECT_EQ(mgr.SetWellData(&record, 0), 1);
+    EXPECT_EQ(mgr.BorrowWellData(&record), 1);
     EXPECT_EQ(mgr.GetWellData(), &record);
 
     mgr.SetFileName("Hawk 7.002");
@@ -295,14 +278,64 @@ TEST_F(DataSetMgrTest, FailedStoreReportsZeroAndKeepsTheFile)
     OpenNewDataSet("kept");
     const std::string saved = Read(group + "Hawk 7.001");
 
-    mgr.GetDataSet()->AddNewTest("UNSAVABLE", "TEST")->GetTestAnalysis();
+    apptest::AddUnsavableTest(*mgr.GetDataSet());
     EXPECT_EQ(mgr.StoreDataSet(ws, "MyWells", 0, 0), 0);
     EXPECT_EQ(Read(group + "Hawk 7.001"), saved);
+    // Every failure comes back with its cause, running out of memory too.
+    const struct {
+        std::exception_ptr failure;
+        const char* cause;
+    } kFailures[] = {
+        {std::make_exception_ptr(std::bad_alloc()), "there is not enough memory"},
+        {std::make_exception_ptr(CFileException(CFileException::diskFull, ENOSPC, group + "Hawk 7.001")),
+         "the disk is full"},
+        {std::make_exception_ptr(std::runtime_error("the cable came loose")), "the cable came loose"},
+    };
+    for (const auto& [failure, cause] : kFailures) {
+        apptest::SetStoreFailure(failure);
+        EXPECT_EQ(mgr.StoreDataSet(ws, "MyWells", 0, 0), 0) << cause;
+        EXPECT_EQ(mgr.GetLastFailure(), cause);
+        EXPECT_EQ(Read(group + "Hawk 7.001"), saved);
+    }
+    apptest::SetStoreFailure(nullptr);
     EXPECT_EQ(mgr.StoreNewDataSet(mgr.GetDataSet(), ws, "MyWells", "Hawk 7"), "");
     EXPECT_EQ(mgr.StoreDataSet(ws, "Nowhere", 0, 0), 0);
     mgr.SetFileName("../Hawk 7.001");
     EXPECT_EQ(mgr.StoreDataSet(ws, "MyWells", 0, 0), 0);
     EXPECT_EQ(files::ListFiles(group, "*"), std::vector<std::string>{"Hawk 7.001"});
+    {
+        const apptest::SavableAgain savable;
+        mgr.SetFileName("Hawk 7.001");
+        EXPECT_EQ(mgr.StoreDataSet(ws, "MyWells", 0, 0), 1);  // the next save goes through
+        EXPECT_EQ(mgr.GetLastFailure(), "");
+    }
+}
+
+TEST_F(DataSetMgrTest, ARefusedFileLeavesTheAtmosphericOffsetAsItWas)
+{
+    InitDataFramework();
+    CUnitsManager* units = CUnitsManager::GetUnitsManager();
+    ASSERT_NE(units, nullptr);
+    ASSERT_EQ(mgr.CreateDataSet(), 1);
+    mgr.GetDataSet()->SetWellData(std::make_unique<CWellData>());
+    mgr.GetDataSet()->GetWellData()->m_dAtmosphericPressure = 11.5;  // a well high up
+    ASSERT_EQ(mgr.SetFileName(mgr.StoreNewDataSet(mgr.GetDataSet(), ws, "MyWells", "Hawk 7")), 1);
+    const std::string good = Read(group + "Hawk 7.001");
+
+    units->SetAtmosphericPressure(14.7, "PSI");
+    Touch("Hawk 7.001", good.substr(0, good.size() - 1));  // cut after the well record
+    {
+        UiScript script;
+        EXPECT_EQ(mgr.LoadDataSetFile(ws, "MyWells", "Hawk 7.001"), 0);
+        EXPECT_EQ(script.BoxTexts(), std::vector<std::string>{kCorrupted});
+    }
+    EXPECT_EQ(units->GetAtmosphericPressure(), 14.7);
+
+    Touch("Hawk 7.001", good);  // the whole file sets its own
+    EXPECT_EQ(mgr.LoadDataSetFile(ws, "MyWells", "Hawk 7.001"), 1);
+    EXPECT_DOUBLE_EQ(units->GetAtmosphericPressure(), 11.5);
+    mgr.Close();
+    ShutdownDataFramework();
 }
 
 } // namespace

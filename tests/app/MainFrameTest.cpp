@@ -1,5 +1,6 @@
 #include "app/sheets/CBasePropertySheet.h"
 #include "app/sheets/CBase_Page.h"
+#include "app/sheets/CMessagePage.h"
 #include "app/shell/CMainFrame.h"
 #include "app/session/CMode_Mgr.h"
 #include "app/shell/CkovView.h"
@@ -66,6 +67,7 @@ protected:
         services.isBkgndRunning = [this] { return bkgnd; };
         services.acqSeconds = [this] { return seconds; };
         services.dispatchScheduler = [this](LPARAM key) { keys.push_back(key); };
+        services.isTimerKey = [](LPARAM key) { return key >= 100 && key <= 3000; };
         services.closeDataSet = [this] { built.push_back("closeDataSet"); };
         services.closeAll = [this] { built.push_back("closeAll"); };
         frame = std::make_unique<CMainFrame>(services);
@@ -246,10 +248,17 @@ TEST_F(MainFrameTest, ViewRebuildsOnlyWhenToldAndDestroysOn999)
     EXPECT_EQ(View().SetStep(3), 1);
     EXPECT_EQ(View().GetSheet(), nullptr);
     EXPECT_EQ(modes.GetShownStep(1), 1);
-    // A sheet class nobody registered: no sheet, result 0.
+    // A sheet class nobody has made yet: a one-page placeholder that names it, so the step
+    // can still be walked.
     SheetRegistry::Remove("CDataSetSheet");
     modes.SetStep(1, 0);
-    EXPECT_EQ(View().BuildSheet(), 0);
+    EXPECT_EQ(View().BuildSheet(), 1);
+    ASSERT_NE(View().GetSheet(), nullptr);
+    EXPECT_EQ(View().GetSheet()->GetPageCount(), 1);
+    auto* page = dynamic_cast<CMessagePage*>(View().GetSheet()->GetPageAt(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page->m_strHeading.find("CDataSetSheet"), std::string::npos);
+    EXPECT_EQ(modes.GetShownStep(1), 0);
 }
 
 TEST_F(MainFrameTest, DynamometerAcquisitionSheetFollowsTheKindAndTheSensor)
@@ -278,14 +287,23 @@ TEST_F(MainFrameTest, DynamometerAcquisitionSheetFollowsTheKindAndTheSensor)
     EXPECT_EQ(View().SheetClassFor(2, 0, ""), "");
 }
 
-TEST_F(MainFrameTest, SchedulerEventDropsUpToTwentyQueuedTicks)
+TEST_F(MainFrameTest, SchedulerEventDropsUpToTwentyQueuedTimerTicksOnly)
 {
     for (LPARAM i = 0; i < 25; ++i)
-        frame->PostMessage(CMainFrame::kSchedulerTickMessage, 0, 4);
+        frame->PostMessage(CMainFrame::kSchedulerTickMessage, 0, 1000);
     frame->SendMessage(CMainFrame::kSchedulerEventMessage, 0, 550);
     EXPECT_EQ(keys, (std::vector<LPARAM>{550}));
     PumpPostedMessages();
     EXPECT_EQ(keys.size(), 6u) << "5 ticks are left";
+
+    // New data (4) and the end of a capture (8) share the message but carry what no later
+    // message repeats: they stay, in their order.
+    keys.clear();
+    for (LPARAM key : {4, 100, 8, 500, 4})
+        frame->PostMessage(CMainFrame::kSchedulerTickMessage, 0, key);
+    frame->SendMessage(CMainFrame::kSchedulerEventMessage, 0, 731);
+    PumpPostedMessages();
+    EXPECT_EQ(keys, (std::vector<LPARAM>{731, 4, 8, 4}));
 
     keys.clear();
     for (LPARAM i = 0; i < 3; ++i)

@@ -1,6 +1,8 @@
 // Base well files on disk: created, opened, copied and stored under "<group>/<well>.bwf",
 // and a damaged or unwritable file that loses nothing.
 #include "app/session/CBWF_Mgr.h"
+#include "framework/CUnitsManager.h"
+#include "framework/DataFramework.h"
 #include "model/CWellData.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/FileUtil.h"
@@ -88,15 +90,22 @@ TEST_F(WellFileMgrTest, NewFileFromAnotherWellCopiesItUnderTheNewName)
 
 TEST_F(WellFileMgrTest, DamagedMissingOrUnsafeFilesOpenNothingAndLoseNothing)
 {
+    InitDataFramework();
+    CUnitsManager* units = CUnitsManager::GetUnitsManager();
     ASSERT_EQ(mgr.NewWellFile(ws, "MyWells", "Hawk 7"), 1);
+    mgr.GetWellData()->m_dAtmosphericPressure = 11.5;  // a well high up
+    ASSERT_EQ(mgr.StoreCurrent(ws, "MyWells"), 1);
     const std::string good = Read(ws + "MyWells/Hawk 7.bwf");
     for (size_t size : {size_t{0}, size_t{3}, good.size() / 2, good.size() - 1}) {
+        units->SetAtmosphericPressure(14.7, "PSI");
         ASSERT_TRUE(files::WriteFileAtomic(ws + "MyWells/Cut.bwf", good.substr(0, size)));
         EXPECT_EQ(mgr.OpenWellFile(ws, "MyWells", "Cut"), 0) << size;
         EXPECT_EQ(mgr.GetWellData(), nullptr);
         EXPECT_EQ(mgr.GetFileName(), "");
         EXPECT_EQ(mgr.IsOpen(), 0);
         EXPECT_EQ(Read(ws + "MyWells/Cut.bwf"), good.substr(0, size)) << size;
+        EXPECT_EQ(units->GetAtmosphericPressure(), 14.7) << size;  // a refused record sets nothing
+        EXPECT_NE(mgr.GetLastFailure(), "");
     }
 
     const struct {
@@ -113,6 +122,7 @@ TEST_F(WellFileMgrTest, DamagedMissingOrUnsafeFilesOpenNothingAndLoseNothing)
     }
     CWellData record;
     EXPECT_EQ(mgr.StoreWellData(&record, ws, "Nowhere", "Hawk 7"), 0);  // no such group folder
+    EXPECT_EQ(mgr.GetLastFailure(), "the file or its folder was not found");
     EXPECT_EQ(mgr.StoreWellData(&record, ws, "MyWells", "../North/Hawk 7"), 0);
     EXPECT_EQ(mgr.NewWellFile(ws, "..", "Hawk 7"), 0);
     EXPECT_EQ(mgr.GetWellData(), nullptr);
@@ -120,6 +130,8 @@ TEST_F(WellFileMgrTest, DamagedMissingOrUnsafeFilesOpenNothingAndLoseNothing)
     EXPECT_EQ(files::ListFiles(ws + "MyWells", "*"), (std::vector<std::string>{"Cut.bwf", "Hawk 7.bwf"}));
     EXPECT_EQ(files::ListFiles(ws + "North", "*").size(), 0u);
     EXPECT_EQ(files::ListFiles(ws, "*").size(), 0u);
+    mgr.Reset();
+    ShutdownDataFramework();
 }
 
 TEST_F(WellFileMgrTest, SettingsKeepTheNameAndOpenNothing)

@@ -272,9 +272,9 @@ TEST_F(DA_MgrDriverTest, ForwardsEachOperationToTheDriver)
     m_mgr.IsAcqRunning();
     m_mgr.StartAcqDataCapture(1500);
     m_mgr.StopAcqDataCapture();
-    m_mgr.OpenSolenoid();
+    EXPECT_EQ(m_mgr.OpenSolenoid(), 1);  // the fake driver's result, passed on
     m_mgr.CloseSolenoid();
-    m_mgr.OpenRelay();
+    EXPECT_EQ(m_mgr.OpenRelay(), 1);
     m_mgr.CloseRelay();
     m_mgr.ZeroHardware();
     double volts = 0.0, temperature = 0.0;

@@ -94,7 +94,7 @@ Bytes Store(CDataSet& ds)
 std::unique_ptr<CDataSet> Load(const Bytes& bytes)
 {
     auto ds = std::make_unique<CDataSet>();
-    ds->SetWellData(new CWellData, 1);
+    ds->SetWellData(std::make_unique<CWellData>());
     CArchive ar(bytes.data(), bytes.size());
     ds->Serialize(ar);
     EXPECT_EQ(ar.GetRemaining(), 0u);
@@ -181,8 +181,7 @@ TEST_F(DataSetTest, SignatureFollowsTheTestsInListOrder)
 TEST_F(DataSetTest, TestListOperations)
 {
     CDataSet ds;
-    auto* wd = new CWellData;
-    ds.SetWellData(wd, 1);
+    ds.SetWellData(std::make_unique<CWellData>());
     CTest* first = ds.AddNewTest("DYNAMOMETER", "DYNA");
     auto* second = new CTest("DYNAMOMETER", "VALVE");
     EXPECT_EQ(ds.AddTest(second), 1);
@@ -193,7 +192,7 @@ TEST_F(DataSetTest, TestListOperations)
     EXPECT_EQ(ds.GetTest(-1), nullptr);
     EXPECT_EQ(ds.FindTestIndex(second), 1);
     EXPECT_EQ(first->GetDataSet(), &ds);
-    EXPECT_EQ(first->GetWellData(), wd);  // a test in a data set works on its well record
+    EXPECT_EQ(first->GetWellData(), ds.GetWellData());  // a test in a data set works on its well record
 
     CTest stranger("DYNAMOMETER", "DYNA");
     EXPECT_EQ(ds.FindTestIndex(&stranger), -1);
@@ -210,8 +209,10 @@ TEST_F(DataSetTest, TestListOperations)
 
     // A record not owned outlives the data set's release of it.
     CWellData borrowed;
-    ds.SetWellData(&borrowed, 0);  // the owned one is deleted here
+    ds.BorrowWellData(&borrowed);  // the owned one is deleted here
     EXPECT_EQ(ds.OwnsWellData(), 0);
+    EXPECT_EQ(ds.TakeWellData(), nullptr);  // a lent record is not handed over
+    EXPECT_EQ(ds.GetWellData(), &borrowed);
     ds.ReleaseWellData();
     EXPECT_EQ(ds.GetWellData(), nullptr);
     EXPECT_EQ(first->GetWellData(), nullptr);
@@ -318,10 +319,10 @@ std::unique_ptr<CDataSet> TwoTestDataSet()
     entered.m_strWellName = "Hawk 7";
     entered.m_pdoPumpDepth = 5012.5;
     const Bytes wellFile = testsupport::StoreBody(entered);
-    auto* wd = new CWellData;
+    auto wd = std::make_unique<CWellData>();
     CArchive in(wellFile.data(), wellFile.size());
     wd->Serialize(in);
-    ds->SetWellData(wd, 1);
+    ds->SetWellData(std::move(wd));
     ds->SetCreationTime(CTime(1700000000));
     ds->SetName("Hawk 7 tests");
     ds->SetDataSetWord(0xCAFE0001);
@@ -488,7 +489,7 @@ TEST_F(DataSetTest, NullTestEntryIsDropped)
 void ExpectLoadRaises(const Bytes& bytes, CArchiveException::Cause cause)
 {
     CDataSet ds;
-    ds.SetWellData(new CWellData, 1);
+    ds.SetWellData(std::make_unique<CWellData>());
     CArchive ar(bytes.data(), bytes.size());
     try {
         ds.Serialize(ar);
@@ -541,7 +542,7 @@ TEST_F(DataSetTest, FileOnDiskIsReplacedOnlyWhenWrittenWhole)
         std::FILE* f = std::fopen(path.c_str(), "rb");
         ASSERT_NE(f, nullptr);
         CDataSet back;
-        back.SetWellData(new CWellData, 1);
+        back.SetWellData(std::make_unique<CWellData>());
         CArchive ar(f, CArchive::load, 4096, path);
         back.Serialize(ar);
         std::fclose(f);

@@ -1,5 +1,6 @@
 #include "app/dialogs/CDataUnitsDlg.h"
 
+#include "platform/ui/MessageBoxService.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 CDataUnitsDlg::CDataUnitsDlg(CWnd* parent, CWellDataDO_Mgr* manager)
@@ -49,7 +50,11 @@ BOOL CDataUnitsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         case IDC_UNITS_US: m_manager->SetUnitsUS(); return TRUE;
         case IDC_UNITS_SI: m_manager->SetUnitsSI(); return TRUE;
         case IDC_UNITS_USER: m_manager->SetUnitsUser(); return TRUE;
-        case IDC_SAVE: m_manager->SaveUserUnits(); return TRUE;
+        case IDC_SAVE:
+            if (!m_manager->SaveUserUnits())
+                AfxMessageBox(("Unable to save " + m_manager->GetUserUnitsPath() + ".").c_str(),
+                              MB_OK | MB_ICONEXCLAMATION);
+            return TRUE;
         default: break;
         }
     }

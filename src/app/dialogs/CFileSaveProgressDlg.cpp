@@ -86,7 +86,7 @@ BOOL CFileSaveProgressDlg::OnInitDialog()
                          origin.y() + client.Height()};
         m_animate.Create(m_animateStyle, m_animateRect, this, IDC_ANIMATION);
         m_animate.GetWidget()->raise();
-        m_animate.Open(IDR_SAVE_CLIP);
+        (void)m_animate.Open(IDR_SAVE_CLIP);  // without its clip the note still shows
         m_animate.Play(0, ACS_LASTFRAME, ACS_REPEATFOREVER);
     }
     m_timer = SetTimer(kCloseTimer, m_displayMs);

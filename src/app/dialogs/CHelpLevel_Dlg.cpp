@@ -4,6 +4,7 @@
 #include "app/shell/CToolsHost.h"
 #include "framework/CLogFile.h"
 #include "platform/core/TextUtil.h"
+#include "platform/ui/MessageBoxService.h"
 
 namespace {
 
@@ -124,13 +125,15 @@ void CHelpLevel_Dlg::OnOK()
             level = kMaxLogLevel;
         m_profile->SetLogLevel(level);
         log.Enable();
-        log.Open(m_logFileName.empty() ? nullptr : m_logFileName.c_str(), level, 0);
+        // A log that cannot be opened stays closed; the setting is kept for the next start.
+        (void)log.Open(m_logFileName.empty() ? nullptr : m_logFileName.c_str(), level, 0);
     } else {
         // A new level for a log that stays on takes effect at the next start.
         m_profile->SetLogLevel(level);
         if (!logOn)
             log.Disable();
     }
-    m_profile->SaveSettings();
+    if (!m_profile->SaveSettings())
+        AfxMessageBox("Unable to save the settings: they apply until the program ends.", MB_OK | MB_ICONEXCLAMATION);
     CDialog::OnOK();
 }

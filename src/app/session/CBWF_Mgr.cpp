@@ -1,14 +1,17 @@
 #include "app/session/CBWF_Mgr.h"
 
 #include "app/session/CWS_Mgr.h"
+#include "framework/CUnitsManager.h"
 #include "model/CWellData.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CFileException.h"
+#include "platform/core/FailureText.h"
 #include "platform/sys/CAtomicFile.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -51,40 +54,52 @@ std::unique_ptr<CWellData> CBWF_Mgr::LoadWellData(const std::string& workspace, 
     if (filePath.empty() || files::IsFolder(filePath))
         return nullptr;
     std::FILE* file = std::fopen(filePath.c_str(), "rb");
-    if (!file)
+    if (!file) {
+        m_strLastFailure = FailureText(std::make_exception_ptr(CFileException::FromErrno(errno, filePath)));
         return nullptr;
-    auto wellData = std::make_unique<CWellData>();
+    }
+    // Reading the record sets the catalogue's atmospheric offset: a refused file must not
+    // leave its offset behind.
+    CUnitsManager::AtmosphereScope atmosphere;
+    std::unique_ptr<CWellData> wellData;
     try {
+        wellData = std::make_unique<CWellData>();
         CArchive ar(file, CArchive::load, kArchiveBuffer, filePath);
         wellData->Serialize(ar);
         ar.Close();
-    } catch (const CArchiveException&) {
+        m_strLastFailure.clear();
+    } catch (...) {
         wellData.reset();
-    } catch (const CFileException&) {
-        wellData.reset();
+        m_strLastFailure = CurrentFailureText();
     }
     std::fclose(file);
-    if (wellData)
+    if (wellData) {
+        atmosphere.Keep();
         m_bOpen = 1;
+    }
     return wellData;
 }
 
 int CBWF_Mgr::StoreWellData(CWellData* wellData, const std::string& workspace, const std::string& group,
                             const std::string& name)
 {
+    m_strLastFailure.clear();
     if (!wellData)
         return 1;
     const std::string filePath = WellFilePath(workspace, group, name);
-    if (filePath.empty())
+    if (filePath.empty()) {
+        m_strLastFailure = "the group or file name is not valid";
         return 0;
+    }
     try {
         CAtomicFile out(filePath);
         CArchive ar(out.GetFile(), CArchive::store, kArchiveBuffer, filePath);
         wellData->Serialize(ar);
         ar.Close();
         out.Commit();
-    } catch (const CException&) {
-        return 0;  // the file on disk is as it was
+    } catch (...) {
+        m_strLastFailure = CurrentFailureText();  // the file on disk is as it was
+        return 0;
     }
     wellData->SetModified(0);
     return 1;

@@ -36,12 +36,13 @@ public:
     // Reads the base well file into a new record for the caller, and sets the open flag. Null
     // when the file cannot be opened or is damaged (the old file stays as it is); the caller
     // tells the operator.
-    std::unique_ptr<CWellData> LoadWellData(const std::string& workspace, const std::string& group,
+    [[nodiscard]] std::unique_ptr<CWellData> LoadWellData(const std::string& workspace, const std::string& group,
                                             const std::string& name);
     // Writes the record as that base well file, whole or not at all, and clears the record's
     // modified flag. 1 when written or when the record is null, 0 when it could not be written
-    // (an existing file then stays as it was).
-    int StoreWellData(CWellData* wellData, const std::string& workspace, const std::string& group,
+    // (an existing file then stays as it was, and GetLastFailure says why). Any failure,
+    // running out of memory too, is returned, never raised.
+    [[nodiscard]] int StoreWellData(CWellData* wellData, const std::string& workspace, const std::string& group,
                       const std::string& name);
 
     // A record with default contents named after the file, stored under the name, becomes
@@ -55,9 +56,11 @@ public:
                         const std::string& sourceGroup, const std::string& sourceName);
     // Loads the file and makes it current with its name; 0 (the manager empty) when it cannot.
     // The name is taken by value: the session passes this manager's own name.
-    int OpenWellFile(const std::string& workspace, const std::string& group, std::string name);
+    [[nodiscard]] int OpenWellFile(const std::string& workspace, const std::string& group, std::string name);
     // Stores the current record under the current name.
-    int StoreCurrent(const std::string& workspace, const std::string& group);
+    [[nodiscard]] int StoreCurrent(const std::string& workspace, const std::string& group);
+    // Why the last store or load failed; empty after one that succeeded.
+    const std::string& GetLastFailure() const { return m_strLastFailure; }
 
     // "FIOMGR"/"BWF": the current name. Loading sets the name only and opens nothing.
     void SaveSettings(CProfileFile& profile) const;
@@ -67,4 +70,5 @@ private:
     std::unique_ptr<CWellData> m_pWellData;
     std::string m_strFileName;
     int m_bOpen = 0;
+    std::string m_strLastFailure;
 };

@@ -2,8 +2,10 @@
 
 #include "model/CDataSet.h"
 #include "model/CWellData.h"
+#include "framework/CUnitsManager.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CFileException.h"
+#include "platform/core/FailureText.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/CAtomicFile.h"
 #include "platform/sys/FileUtil.h"
@@ -18,8 +20,9 @@ namespace {
 
 constexpr size_t kArchiveBuffer = 4096;
 
-// Writes the data set whole or not at all; false leaves the file as it was.
-bool WriteDataSet(CDataSet& dataSet, const std::string& filePath)
+// Writes the data set whole or not at all; on failure the file is as it was and the result
+// says why. Any failure, running out of memory too, comes back as its text.
+std::string WriteDataSet(CDataSet& dataSet, const std::string& filePath)
 {
     try {
         CAtomicFile out(filePath);
@@ -27,10 +30,10 @@ bool WriteDataSet(CDataSet& dataSet, const std::string& filePath)
         dataSet.Serialize(ar);
         ar.Close();
         out.Commit();
-    } catch (const CException&) {
-        return false;
+    } catch (...) {
+        return CurrentFailureText();
     }
-    return true;
+    return {};
 }
 
 } // namespace
@@ -81,11 +84,11 @@ CWellData* CDataSet_Mgr::GetWellData() const
     return m_pDataSet ? m_pDataSet->GetWellData() : nullptr;
 }
 
-int CDataSet_Mgr::SetWellData(CWellData* wellData, int owned)
+int CDataSet_Mgr::BorrowWellData(CWellData* wellData)
 {
     if (!m_pDataSet)
         return 0;
-    m_pDataSet->SetWellData(wellData, owned);
+    m_pDataSet->BorrowWellData(wellData);
     return 1;
 }
 
@@ -145,10 +148,15 @@ std::unique_ptr<CDataSet> CDataSet_Mgr::LoadDataSet(const std::string& workspace
     if (!file)
         return nullptr;
 
-    auto dataSet = std::make_unique<CDataSet>();
-    dataSet->SetWellData(new CWellData, 1);
+    // Reading the well record sets the catalogue's atmospheric offset: a refused file must
+    // not leave its offset behind.
+    CUnitsManager::AtmosphereScope atmosphere;
+    std::unique_ptr<CDataSet> dataSet;
     bool damaged = false;
+    std::string failure;
     try {
+        dataSet = std::make_unique<CDataSet>();
+        dataSet->SetWellData(std::make_unique<CWellData>());
         CArchive ar(file, CArchive::load, kArchiveBuffer, filePath);
         dataSet->Serialize(ar);
         ar.Close();
@@ -156,13 +164,22 @@ std::unique_ptr<CDataSet> CDataSet_Mgr::LoadDataSet(const std::string& workspace
         damaged = true;
     } catch (const CFileException&) {
         damaged = true;
+    } catch (...) {
+        failure = CurrentFailureText();
     }
     std::fclose(file);
-    if (damaged) {
-        dataSet.reset();  // nothing of a damaged file stays in memory
-        OfferDelete("File %s is corrupted!\nWould you like to delete file?", filePath, fileName);
+    if (damaged || !failure.empty()) {
+        dataSet.reset();  // nothing of a refused file stays in memory
+        if (damaged) {
+            OfferDelete("File %s is corrupted!\nWould you like to delete file?", filePath, fileName);
+        } else {
+            // Not the file's fault (say, out of memory): it is kept as it is.
+            AfxMessageBox(text::Format("Unable to open %s: %s.", fileName.c_str(), failure.c_str()),
+                          MB_OK | MB_ICONEXCLAMATION);
+        }
         return nullptr;
     }
+    atmosphere.Keep();
     return dataSet;
 }
 
@@ -200,22 +217,27 @@ std::string CDataSet_Mgr::StoreNewDataSet(CDataSet* dataSet, const std::string& 
         return {};
     // The caller takes the result as the data set's file name: a name only for a file that
     // now exists.
-    return WriteDataSet(*dataSet, DataSetPath(workspace, group, name)) ? name : std::string();
+    m_strLastFailure = WriteDataSet(*dataSet, DataSetPath(workspace, group, name));
+    return m_strLastFailure.empty() ? name : std::string();
 }
 
 int CDataSet_Mgr::StoreDataSet(const std::string& workspace, const std::string& group, int backup,
                                int temporary)
 {
+    m_strLastFailure.clear();
     if (!m_pDataSet)
         return 0;
     std::string filePath = DataSetPath(workspace, group, m_strFileName);
-    if (filePath.empty())
+    if (filePath.empty()) {
+        m_strLastFailure = "the group or file name is not valid";
         return 0;
+    }
     if (temporary)
         filePath += kTempSuffix;
     if (backup && m_isAcquireMode && m_isAcquireMode())
         BackupFile(filePath);
-    return WriteDataSet(*m_pDataSet, filePath) ? 1 : 0;
+    m_strLastFailure = WriteDataSet(*m_pDataSet, filePath);
+    return m_strLastFailure.empty() ? 1 : 0;
 }
 
 int CDataSet_Mgr::BackupFile(const std::string& filePath)

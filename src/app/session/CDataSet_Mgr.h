@@ -50,9 +50,9 @@ public:
 
     // The open data set's well record; null without one.
     CWellData* GetWellData() const;
-    // Attaches the record to the open data set; 0 without a data set (the caller keeps the
-    // record then).
-    int SetWellData(CWellData* wellData, int owned);
+    // Lends the record to the open data set (the caller keeps owning it); 0 without a data
+    // set.
+    int BorrowWellData(CWellData* wellData);
     // "%m/%d/%y - %H:%M" of the open data set's creation; empty without one.
     std::string GetCreationTimeText() const;
     // The created-on text shown with the open data set: the date text of the chooser row it
@@ -72,10 +72,10 @@ public:
     // Reads a data-set file into a new data set for the caller; null when the file is missing
     // or unreadable. An empty or damaged file is named in a message that offers to delete it
     // (a read-only file is kept, with a message saying so); nothing of it is kept in memory.
-    std::unique_ptr<CDataSet> LoadDataSet(const std::string& workspace, const std::string& group,
+    [[nodiscard]] std::unique_ptr<CDataSet> LoadDataSet(const std::string& workspace, const std::string& group,
                                           const std::string& fileName);
     // ReleaseDataSet, then LoadDataSet; the result becomes the open data set. 0 when none.
-    int LoadDataSetFile(const std::string& workspace, const std::string& group, const std::string& fileName);
+    [[nodiscard]] int LoadDataSetFile(const std::string& workspace, const std::string& group, const std::string& fileName);
 
     // The lowest numbered name of the well that no file or folder of the group takes; empty
     // when all are taken or the names are not safe.
@@ -83,12 +83,17 @@ public:
                                  const std::string& wellName) const;
     // Writes the data set as the next free file of the well and returns its name; empty when
     // nothing was written.
-    std::string StoreNewDataSet(CDataSet* dataSet, const std::string& workspace, const std::string& group,
+    [[nodiscard]] std::string StoreNewDataSet(CDataSet* dataSet, const std::string& workspace, const std::string& group,
                                 const std::string& wellName) const;
     // Writes the open data set under its name, or as the ".tmp" copy beside it; with backup in
     // acquire mode a "_BU" copy of the previous file is made first. 1 when written, 0 when
-    // there is nothing to write or the file could not be written (it is then as it was).
-    int StoreDataSet(const std::string& workspace, const std::string& group, int backup, int temporary);
+    // there is nothing to write or the file could not be written (it is then as it was, and
+    // GetLastFailure says why). Any failure, running out of memory too, is returned, never
+    // raised.
+    [[nodiscard]] int StoreDataSet(const std::string& workspace, const std::string& group, int backup, int temporary);
+    // Why the last store failed ("the disk is full", ...); empty after a store that wrote, or
+    // that had nothing to write.
+    const std::string& GetLastFailure() const { return m_strLastFailure; }
     // Copies a non-empty file to its name with "_BU" appended; 1 when the copy was made.
     static int BackupFile(const std::string& filePath);
 
@@ -104,6 +109,7 @@ private:
     std::string m_strFileName;
     std::string m_strGroup;
     int m_nFileIndex = -1;
+    mutable std::string m_strLastFailure;
     std::string m_strCreatedText;
     std::function<bool()> m_isAcquireMode;
 };

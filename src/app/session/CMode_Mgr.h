@@ -57,8 +57,8 @@ public:
     void LoadSettings();
     void LoadSettings(const CProfileFile& profile);
     // False when the profile could not be written.
-    bool SaveSettings() const;
-    bool SaveSettings(CProfileFile& profile) const;
+    [[nodiscard]] bool SaveSettings() const;
+    [[nodiscard]] bool SaveSettings(CProfileFile& profile) const;
 
 private:
     static bool IsMode(int mode) { return mode >= 0 && mode < kModeCount; }

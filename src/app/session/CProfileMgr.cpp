@@ -41,6 +41,7 @@ const CProfileMgr::Key* CProfileMgr::Keys(std::size_t& count)
         {&P::m_userLevelSection, "FractionSampleRate", nullptr, &P::m_fractionSampleRate, 0, "0.5", true},
         {&P::m_userLevelSection, "AcousticMethodSelect", nullptr, &P::m_acousticMethodSelect, 0, "0", true},
         {&P::m_licenseSection, "LastRun", &P::m_lastRun, nullptr, 0, nullptr, true},
+        {&P::m_licenseSection, "LastRunDate", nullptr, &P::m_lastRunDate, 0, "", true},
         {&P::m_licenseSection, "ScreenSizeDlg", &P::m_screenSizeDlg, nullptr, 1, nullptr, true},
         {&P::m_licenseSection, "LastAcousticShot", &P::m_lastAcousticShot, nullptr, 0, nullptr, true},
         {&P::m_licenseSection, "GDA", &P::m_gda, nullptr, 0, nullptr, true},

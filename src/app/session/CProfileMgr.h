@@ -44,7 +44,7 @@ public:
     void LoadSettings();
     // Every key, those three included; false when any could not be written (the others are
     // written all the same).
-    bool SaveSettings();
+    [[nodiscard]] bool SaveSettings();
 
     // The folder that holds the password file; a separator is appended when missing.
     void SetWorkSpace(std::string_view folder);
@@ -90,6 +90,9 @@ public:
     // LICENSE
     int GetLastRun() const { return m_lastRun; }
     void SetLastRun(int dayOfYear) { m_lastRun = dayOfYear; }
+    // The full date of the last accepted opening notice ("2026-12-27"), kept beside LastRun.
+    std::string GetLastRunDate() const { return m_lastRunDate; }
+    void SetLastRunDate(const std::string& date) { m_lastRunDate = date; }
     int GetScreenSizeDlg() const { return m_screenSizeDlg; }
     void SetScreenSizeDlg(int on) { m_screenSizeDlg = on; }
     int GetLastAcousticShot() const { return m_lastAcousticShot; }
@@ -182,6 +185,7 @@ private:
     int m_advAnalysis = 0;
     int m_allowPRTTorque = 0;
     int m_dataGuide = 1;
+    std::string m_lastRunDate;
     std::string m_acousticThresh = "100";
     std::string m_strokeProcMethod = "MethodD";
     std::string m_filterType = "LowPass";

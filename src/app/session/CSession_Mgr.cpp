@@ -11,6 +11,7 @@
 #include "model/CDriverInfoSource.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/CMessagePort.h"
 #include "platform/sys/CProcess.h"
@@ -232,19 +233,20 @@ void CSession_Mgr::UpdateTitle()
 
 // ---- base well files ----
 
-void CSession_Mgr::PromptSaveWellFile()
+bool CSession_Mgr::PromptSaveWellFile()
 {
     if (!CatalogueModified())
-        return;
+        return true;
     if (AfxMessageBox(IDS_SAVE_WELLFILE_PROMPT, MB_YESNO) == IDYES)
-        SaveWellFile();
-    else
-        ClearCatalogueModified();
+        return SaveWellFile() != 0;
+    ClearCatalogueModified();
+    return true;
 }
 
 int CSession_Mgr::NewWellFile(const std::string& name)
 {
-    PromptSaveWellFile();
+    if (!PromptSaveWellFile())
+        return 0;
     DetachDataSetFromWellFile();
     BindCatalogue(nullptr);
     m_pWellData = nullptr;
@@ -258,7 +260,8 @@ int CSession_Mgr::NewWellFile(const std::string& name)
 int CSession_Mgr::NewWellFileFrom(const std::string& name, const std::string& sourceGroup,
                                   const std::string& sourceName)
 {
-    PromptSaveWellFile();
+    if (!PromptSaveWellFile())
+        return 0;
     DetachDataSetFromWellFile();
     BindCatalogue(nullptr);
     m_pWellData = nullptr;
@@ -272,7 +275,8 @@ int CSession_Mgr::NewWellFileFrom(const std::string& name, const std::string& so
 
 int CSession_Mgr::OpenWellFile()
 {
-    PromptSaveWellFile();
+    if (!PromptSaveWellFile())
+        return 0;
     DetachDataSetFromWellFile();
     BindCatalogue(nullptr);
     m_pWellData = nullptr;
@@ -286,35 +290,49 @@ int CSession_Mgr::OpenWellFile()
 
 int CSession_Mgr::SaveWellFile()
 {
-    const int result = m_pBWF_Mgr->StoreCurrent(m_pWS_Mgr->GetWorkSpace(), m_pWS_Mgr->GetGroup());
-    ClearCatalogueModified();
+    const int result = StoreWellFile();
+    if (result)
+        ClearCatalogueModified();
     return result;
+}
+
+int CSession_Mgr::StoreWellFile()
+{
+    const int result = m_pBWF_Mgr->StoreCurrent(m_pWS_Mgr->GetWorkSpace(), m_pWS_Mgr->GetGroup());
+    if (!result)
+        ReportSaveFailure(m_pBWF_Mgr->GetFileName() + CBWF_Mgr::kExtension, m_pBWF_Mgr->GetLastFailure());
+    return result;
+}
+
+void CSession_Mgr::ReportSaveFailure(const std::string& fileName, const std::string& cause)
+{
+    AfxMessageBox(text::Format(kSaveFailedFormat, fileName.c_str(), cause.empty() ? "unknown cause" : cause.c_str()),
+                  MB_OK | MB_ICONEXCLAMATION);
 }
 
 // ---- data sets ----
 
-void CSession_Mgr::PromptSaveDataSet()
+bool CSession_Mgr::PromptSaveDataSet()
 {
     if (!CatalogueModified())
-        return;
+        return true;
     if (AfxMessageBox(IDS_SAVE_DATASET_PROMPT, MB_YESNO) == IDYES)
-        SaveDataSet(0, 0);
-    else
-        ClearCatalogueModified();
+        return SaveDataSet(0, 0) != 0;
+    ClearCatalogueModified();
+    return true;
 }
 
 void CSession_Mgr::NewDataSet(bool replace)
 {
     if (GetDataSet()) {
-        if (!replace)
+        if (!replace || !PromptSaveDataSet())
             return;
-        PromptSaveDataSet();
     }
     ForgetTestsOf(GetDataSet());
     BindCatalogue(nullptr);
     m_pDataSet_Mgr->CreateDataSet();
     m_pWellData = m_pBWF_Mgr->GetWellData();
-    m_pDataSet_Mgr->SetWellData(m_pWellData, 0);
+    m_pDataSet_Mgr->BorrowWellData(m_pWellData);
     BindCatalogue(m_pWellData);
     m_pDataSet_Mgr->SetFileName(m_pDataSet_Mgr->StoreNewDataSet(GetDataSet(), m_pWS_Mgr->GetWorkSpace(),
                                                                 m_pWS_Mgr->GetGroup(), m_pBWF_Mgr->GetFileName()));
@@ -323,7 +341,8 @@ void CSession_Mgr::NewDataSet(bool replace)
 
 int CSession_Mgr::OpenDataSet()
 {
-    PromptSaveDataSet();
+    if (!PromptSaveDataSet())
+        return 0;
     ForgetTestsOf(GetDataSet());
     BindCatalogue(nullptr);
     m_pWellData = nullptr;
@@ -339,11 +358,9 @@ int CSession_Mgr::ReloadDataSet()
 {
     CDataSet* old = GetDataSet();
     // The session's record outlives the data set it came from: take it out before that goes.
-    bool ownedRecord = false;
-    if (old && m_pWellData && old->GetWellData() == m_pWellData && old->OwnsWellData()) {
-        old->SetWellData(m_pWellData, 0);
-        ownedRecord = true;
-    }
+    std::unique_ptr<CWellData> ownedRecord;
+    if (old && m_pWellData && old->GetWellData() == m_pWellData)
+        ownedRecord = old->TakeWellData();
     // The mapped tests of the old data set are found again by their places in the file.
     std::map<std::string, int> places;
     for (const auto& [key, test] : m_tests) {
@@ -359,14 +376,16 @@ int CSession_Mgr::ReloadDataSet()
         // The old data set is gone with nothing in its place: nothing may point at it.
         if (ownedRecord) {
             BindCatalogue(nullptr);
-            delete m_pWellData;
+            ownedRecord.reset();
             m_pWellData = nullptr;
         }
         return 0;
     }
     fresh->LinkTests();
-    if (m_pWellData)
-        fresh->SetWellData(m_pWellData, ownedRecord ? 1 : 0);
+    if (ownedRecord)
+        fresh->SetWellData(std::move(ownedRecord));
+    else if (m_pWellData)
+        fresh->BorrowWellData(m_pWellData);
     for (const auto& [key, index] : places) {
         if (CTest* test = fresh->GetTest(index))
             m_tests[key] = test;
@@ -376,7 +395,8 @@ int CSession_Mgr::ReloadDataSet()
 
 int CSession_Mgr::OpenDataSetPath(const std::string& dataSetPath)
 {
-    CloseDataSet();
+    if (!CloseDataSet())
+        return 0;  // the modified data set could not be saved: it stays open
     std::string folder;
     std::string fileName;
     path::Split(dataSetPath, folder, fileName);
@@ -403,20 +423,34 @@ int CSession_Mgr::SaveDataSet(int backup, int temporary)
 
 int CSession_Mgr::SaveDataSetUnlocked(int backup, int temporary)
 {
+    // Whatever happens below, the next save must not wait for this one.
     m_saveBusy.ResetEvent();
-    const int result =
+    const ScopeExit setBusy([this] { m_saveBusy.SetEvent(); });
+    int result =
         m_pDataSet_Mgr->StoreDataSet(m_pWS_Mgr->GetWorkSpace(), m_pWS_Mgr->GetGroup(), backup, temporary);
-    ClearCatalogueModified();
-    // The base well file always matches the data set taken from it.
-    if (IsAcquireMode())
-        SaveWellFile();
-    m_saveBusy.SetEvent();
+    const std::string& cause = m_pDataSet_Mgr->GetLastFailure();
+    if (!result && !cause.empty()) {
+        std::string fileName = m_pDataSet_Mgr->GetFileName();
+        if (temporary)
+            fileName += CDataSet_Mgr::kTempSuffix;
+        ReportSaveFailure(fileName, cause);
+    }
+    // The base well file always matches the data set taken from it: it is written after the
+    // data set was, never in place of it. Without a data set the store has nothing to write,
+    // and the save is the well file's.
+    if (IsAcquireMode() && (result || !GetDataSet()))
+        result = StoreWellFile();
+    // A ".tmp" copy is not the file the changes belong to.
+    if (result && !temporary)
+        ClearCatalogueModified();
     return result;
 }
 
 int CSession_Mgr::SaveDataSetWithProgress()
 {
     const int result = SaveDataSet(0, 0);
+    if (!result)
+        return 0;  // the failure was shown; no "saved" note after it
     CFileSaveProgressDlg note;
     note.m_displayMs = kSaveProgressMs;
     note.DoModal();
@@ -425,7 +459,8 @@ int CSession_Mgr::SaveDataSetWithProgress()
 
 int CSession_Mgr::CloseDataSet()
 {
-    PromptSaveDataSet();
+    if (!PromptSaveDataSet())
+        return 0;
     ForgetTestsOf(GetDataSet());
     BindCatalogue(nullptr);
     m_pDataSet_Mgr->Close();
@@ -436,7 +471,8 @@ int CSession_Mgr::CloseDataSet()
 
 int CSession_Mgr::CloseAll()
 {
-    PromptSaveWellFile();
+    if (!PromptSaveWellFile())
+        return 0;
     BindCatalogue(nullptr);
     m_pWellData = nullptr;
     ForgetTestsOf(GetDataSet());
@@ -503,9 +539,12 @@ bool CSession_Mgr::LaunchAnalysisChild(const std::string& key, CTest* test, CPro
     dataSet->AddTest(test);
     const int index = dataSet->FindTestIndex(test);
     test->SetInstrument(CDriverInfoSource::ConfiguredDriverDescription());
-    SaveDataSet(0, 1);
+    const int saved = SaveDataSet(0, 1);
     if (added)
         dataSet->RemoveTest(test);
+    // A child must never analyse a copy that was not written (or an older one).
+    if (!saved)
+        return false;
     return process.Start(m_strProgramPath, AnalysisChildArguments(copyPath, key, index));
 }
 

@@ -34,6 +34,9 @@ public:
     static constexpr uint32_t kSaveBusyTimeoutMs = 3000;
     static constexpr const char* kAnalysisCloseMessage = "KOVAnalysisClose";
     static constexpr unsigned kSaveProgressMs = 2500;
+    // The one box a failed save shows: the file's name and the cause.
+    static constexpr const char* kSaveFailedFormat =
+        "Unable to save %s: %s.\n\nThe changes are still here and have not been saved.";
 
     // String-table entries of the session's questions and messages.
     enum : unsigned {
@@ -97,23 +100,32 @@ public:
     // The name of a test kind; empty for a kind the program does not name.
     static std::string GetTestDisplayName(const std::string& key, const std::string& subType);
 
+    // A save that fails shows one box naming the file and the cause (kSaveFailedFormat),
+    // keeps the catalogue's modified flag and leaves the old file whole. Whatever would
+    // replace or close a modified record asks first, and stops (0, nothing replaced or
+    // closed) when the operator's save failed.
+
     // Base well files in the current group of the workspace; 1 on success.
     int NewWellFile(const std::string& name);
     int NewWellFileFrom(const std::string& name, const std::string& sourceGroup, const std::string& sourceName);
-    int OpenWellFile();
-    int SaveWellFile();
-    void PromptSaveWellFile();
+    [[nodiscard]] int OpenWellFile();
+    [[nodiscard]] int SaveWellFile();
+    // Asks whether to save a modified record; false when the save was asked for and failed.
+    bool PromptSaveWellFile();
 
     // Data sets in the current group of the workspace; 1 on success.
-    void PromptSaveDataSet();
+    bool PromptSaveDataSet();
     void NewDataSet(bool replace);
-    int OpenDataSet();
+    [[nodiscard]] int OpenDataSet();
     int ReloadDataSet();
-    int OpenDataSetPath(const std::string& path);
+    [[nodiscard]] int OpenDataSetPath(const std::string& path);
     // Waits for the save-busy event; 0 and nothing written when it does not come in time.
-    int SaveDataSet(int backup = 0, int temporary = 0);
-    int SaveDataSetUnlocked(int backup = 0, int temporary = 0);
-    int SaveDataSetWithProgress();
+    // In acquire mode the base well file is saved too, and without an open data set the
+    // result is the well file's save.
+    [[nodiscard]] int SaveDataSet(int backup = 0, int temporary = 0);
+    [[nodiscard]] int SaveDataSetUnlocked(int backup = 0, int temporary = 0);
+    // The "saved" note is shown only after a save that succeeded.
+    [[nodiscard]] int SaveDataSetWithProgress();
     int CloseDataSet();
     int CloseAll();
     // Stamps the test, adds it to the open data set, maps it to the key and saves.
@@ -155,6 +167,9 @@ private:
     // Closes the open data set when it holds the base well file's record, which is about to go.
     void DetachDataSetFromWellFile();
     bool IsAcquireMode() const;
+    // Stores the base well file; a failure is shown. The modified flag is the caller's.
+    [[nodiscard]] int StoreWellFile();
+    static void ReportSaveFailure(const std::string& fileName, const std::string& cause);
 
     CEvent m_saveBusy;
     int m_nReanalyze = 0;

@@ -1,15 +1,32 @@
 #include "app/shell/CMainFrame.h"
 
+#include "app/dialogs/CAboutDlg.h"
+#include "app/dialogs/CConfirmCloseWhileAcquiring.h"
+#include "app/dialogs/CDataUnitsDlg.h"
+#include "app/dialogs/CDatabaseDlg.h"
+#include "app/dialogs/CDlgDisplay.h"
+#include "app/dialogs/CHelpLevel_Dlg.h"
+#include "app/dialogs/CTextAttrib_Dlg.h"
+#include "app/dialogs/CWorkSpace_Dlg.h"
+#include "app/graphs/GraphTextSettings.h"
+#include "app/session/CProfileMgr.h"
 #include "app/sheets/CBasePropertySheet.h"
+#include "app/sheets/CBase_Page.h"
 #include "app/session/CMode_Mgr.h"
+#include "app/shell/CToolsHost.h"
 #include "app/shell/CkovView.h"
+#include "app/shell/CommandRegistry.h"
 #include "platform/ui/CButton.h"
+#include "platform/ui/HtmlHelp.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/StringTable.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStatusBar>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -184,7 +201,7 @@ std::vector<CMainFrame::MenuPopup> CMainFrame::LoadMenu(UINT menuId)
                     {32827, "Power\t( .PWR,  .P01)"}, {32831, "Well File..."}, {0, ""},
                     {32811, "&Work Area Paths..."}, {32812, "&Graph Parameters..."},
                     {32822, "&Report Preferences..."}, {32813, "&Library..."}, {32816, "Data Units..."},
-                    {32808, "User Help Level..."}}},
+                    {32808, "User Help Level..."}, {0, ""}, {ID_SIMULATED_INSTRUMENT, "&Simulated Instrument"}}},
         {"&Help", {{32862, "KOV Help Manual..."}, {0, ""}, {ID_APP_ABOUT, "&About KOV..."}}},
     };
 }
@@ -233,8 +250,22 @@ int CMainFrame::Disabled() const
 
 BOOL CMainFrame::Create()
 {
+    // Before the window exists only the resolution is judged.
+    CheckDisplay(1);
     auto* window = new QMainWindow;
     window->setObjectName("KOV_WndClass");
+    // The desktop's work area when it is larger than 640 x 480, else the whole screen; a
+    // system that tells neither gets 795 x 585.
+    QSize size(795, 585);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect work = screen->availableGeometry();
+        if (work.right() > 0 && work.bottom() > 0)
+            size = QSize(work.right() + 1, work.bottom() + 1);
+        if (!(size.width() > 640 && size.height() > 480))
+            size = screen->size();
+    }
+    window->move(0, 0);
+    window->resize(size);
     window->setDockOptions(QMainWindow::AnimatedDocks);
     Own(window);
     if (!CreateBar(m_wndAcquireBar, kAcquireBarTemplate) || !CreateBar(m_wndRecallBar, kRecallBarTemplate))
@@ -256,6 +287,7 @@ BOOL CMainFrame::Create()
     QObject::connect(idle, &QTimer::timeout, window, [this] { UpdateControls(); });
     idle->start(200);
     UpdateControls();
+    UpdateFrameTitle();
     return TRUE;
 }
 
@@ -437,12 +469,27 @@ bool CMainFrame::IsCommandEnabled(UINT command) const
     case ID_RCL_DATAFILE: return stepFree(0);
     case ID_RCL_SELTEST: return m_services.IsDataSetOpen() && stepFree(1);
     case ID_RCL_ANALYZE: return m_services.HasTest() && stepFree(2);
-    case ID_FILE_PRINT_SETUP:
     case ID_APP_EXIT:
-    case 32811: case 32812: case 32813: case 32862: case 32808:
+    case ID_WORK_AREA_PATHS: case ID_GRAPH_PARAMETERS: case ID_LIBRARY: case ID_HELP_MANUAL:
+    case ID_USER_HELP_LEVEL:
         return !capturing;
-    case 32828: case 32832: case 32820: case 32865: return noExport;
-    case 32810: case 32823: return !capturing && !(d & CMode_Mgr::kDosImportBit);
+    case ID_DATA_EXPORT: case ID_WORD_REPORT: case ID_BATCH_FILE_EXPORT:
+        return noExport && CommandRegistry::IsEnabled(command);
+    case ID_BATCH_PRINT: return noExport && m_services.runReportSheet != nullptr;
+    case ID_CONVERT_DOS: case ID_BATCH_WELL_CONVERSION:
+        return !capturing && !(d & CMode_Mgr::kDosImportBit) && CommandRegistry::IsEnabled(command);
+    case ID_EXPORT_BWH:
+        return m_services.WellData() && !capturing && noExport && CommandRegistry::IsEnabled(command);
+    case ID_EXPORT_WELL_FILE:
+        return mode == CMode_Mgr::kRecallMode && m_services.IsDataSetOpen() && noExport &&
+               CommandRegistry::IsEnabled(command);
+    case ID_EXPORT_DYN: case ID_EXPORT_D01: case ID_EXPORT_VALVE: case ID_EXPORT_POWER:
+        // Each export's own rule (module, test kind, strokes) comes with its entry.
+        return !capturing && noExport && CommandRegistry::IsEnabled(command);
+    case ID_REPORT_PREFERENCES: return CommandRegistry::IsEnabled(command);
+    case ID_SIMULATED_INSTRUMENT: return !capturing && CommandRegistry::IsEnabled(command);
+    case ID_FILE_PRINT_SETUP: return !capturing && CommandRegistry::IsEnabled(command);
+    case ID_FILE_PRINT: case ID_FILE_PRINT_PREVIEW: return m_pView && m_pView->IsPrintEnabled();
     default: return true;
     }
 }
@@ -576,8 +623,11 @@ LRESULT CMainFrame::OnSchedulerTick(LPARAM key)
 
 LRESULT CMainFrame::OnSchedulerEvent(LPARAM key)
 {
-    // An event outranks the ticks queued behind it; the dropped ticks are lost.
-    RemovePostedMessages(kSchedulerTickMessage, kTicksDroppedPerEvent);
+    // An event outranks the timer ticks queued behind it (their work is redone on the next
+    // tick). Data and capture-end messages share the number but are never dropped: each
+    // carries samples or the end of a capture that no later message repeats.
+    RemovePostedMessagesIf(kSchedulerTickMessage, kTicksDroppedPerEvent,
+                           [this](const MSG& msg) { return m_services.IsTimerKey(msg.lParam); });
     if (m_services.dispatchScheduler)
         m_services.dispatchScheduler(key);
     return 0;
@@ -585,7 +635,11 @@ LRESULT CMainFrame::OnSchedulerEvent(LPARAM key)
 
 LRESULT CMainFrame::OnAnalysisClose()
 {
-    if (m_services.modes && m_services.modes->IsAnalysisChild())
+    if (!m_services.modes || !m_services.modes->IsAnalysisChild())
+        return 0;
+    if (m_services.quitApplication)
+        m_services.quitApplication();
+    else
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
     return 0;
 }
@@ -633,9 +687,28 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         if (QWidget* window = GetWidget())
             window->close();
         return TRUE;
+    case ID_CONTEXT_HELP:
+        if (CBasePropertySheet* sheet = m_pView ? m_pView->GetSheet() : nullptr)
+            if (auto* page = dynamic_cast<CBase_Page*>(sheet->GetActivePage()))
+                page->ShowHelp();
+        return TRUE;
+    case ID_FILE_PRINT:
+        if (m_pView)
+            m_pView->OnFilePrint();
+        return TRUE;
+    case ID_FILE_PRINT_PREVIEW:
+        if (m_pView)
+            m_pView->OnFilePrintPreview();
+        return TRUE;
+    case ID_BATCH_PRINT:
+        if (m_pView)
+            m_pView->OnBatchPrint();
+        return TRUE;
     default:
         break;
     }
+    if (OnToolsCommand(id))
+        return TRUE;
     if (id >= ID_KEY_F2 && id <= ID_KEY_F6) {
         PostMessage(kGoToStepMessage, 0, static_cast<LPARAM>(id - ID_KEY_F2));
         return TRUE;
@@ -649,7 +722,13 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case kGoToStepMessage: return OnGoToStep(lParam);
     case kSelectModeMessage: return OnSelectMode(lParam);
     case kStepMarkerMessage: ShowStepMarker(); return 0;
-    case kPrintRequestMessage: return 0; // printing comes with the view's print commands
+    case kPrintRequestMessage: return OnPrintRequest();
+    case WM_CLOSE: return OnClose() ? 1 : 0;
+    case WM_DISPLAYCHANGE:
+        CheckDisplay(1);
+        if (QWidget* window = GetWidget())
+            window->showMaximized();
+        return 0;
     case kSchedulerTickMessage: return OnSchedulerTick(lParam);
     case kSchedulerEventMessage: return OnSchedulerEvent(lParam);
     default: break;
@@ -657,4 +736,181 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == m_analysisCloseMessage)
         return OnAnalysisClose();
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+// ---- display ----
+
+FrameServices::Display CMainFrame::CurrentDisplay(const CMainFrame* frame)
+{
+    if (frame && frame->m_services.display) {
+        FrameServices::Display display = frame->m_services.display();
+        if (!frame->GetWidget())
+            display.bits = -1;
+        return display;
+    }
+    FrameServices::Display display;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        display.width = screen->size().width();
+        display.height = screen->size().height();
+        display.bits = screen->depth();
+    }
+    if (!frame || !frame->GetWidget())
+        display.bits = -1;
+    return display;
+}
+
+int CMainFrame::CheckDisplay(int advice)
+{
+    const FrameServices::Display display = CurrentDisplay(this);
+    if (display.width == m_nScreenWidth && display.height == m_nScreenHeight && display.bits == m_nScreenBits)
+        return 1;
+    int ok = display.width >= kMinDisplayWidth && display.height >= kMinDisplayHeight;
+    if (display.bits > 0)
+        ok = ok && display.bits >= kMinDisplayBits;
+    CProfileMgr* profile = CProfileMgr::GetProfileMgr();
+    if (profile && profile->GetScreenSizeDlg() && advice && !ok && !CDlgDisplay::IsOpen()) {
+        CDlgDisplay dlg(this, this);
+        dlg.DoModal();
+    }
+    m_nScreenWidth = display.width;
+    m_nScreenHeight = display.height;
+    m_nScreenBits = display.bits;
+    return ok;
+}
+
+// ---- closing ----
+
+bool CMainFrame::OnClose()
+{
+    if (Mode() == CMode_Mgr::kRecallMode)
+        return m_services.PromptSaveDataSet();
+    if (!CanCloseInAcquireMode())
+        return false;
+    return m_services.PromptSaveWellFile();
+}
+
+bool CMainFrame::CanCloseInAcquireMode()
+{
+    if (m_services.IsCapturing()) {
+        CConfirmCloseWhileAcquiring dlg(this);
+        return dlg.DoModal() == IDOK;
+    }
+    constexpr int kPlungerLiftMode = 4;
+    if (m_services.BkgndMode() == kPlungerLiftMode && m_services.isPlungerLiftAcquiring &&
+        m_services.isPlungerLiftAcquiring()) {
+        if (m_services.endPlungerLiftForClose)
+            m_services.endPlungerLiftForClose(this);
+    }
+    return true;
+}
+
+// ---- printing and title ----
+
+LRESULT CMainFrame::OnPrintRequest()
+{
+    if (m_pView)
+        m_pView->OnFilePrint();
+    return 0;
+}
+
+void CMainFrame::SetStatusText(const std::string& text)
+{
+    auto* window = qobject_cast<QMainWindow*>(GetWidget());
+    if (!window)
+        return;
+    if (!m_pStatusLabel) {
+        m_pStatusLabel = new QLabel;
+        window->statusBar()->addPermanentWidget(m_pStatusLabel);
+    }
+    m_pStatusLabel->setText(QString::fromStdString(text));
+    m_pStatusLabel->setVisible(!text.empty());
+}
+
+std::string CMainFrame::GetStatusText() const
+{
+    return m_pStatusLabel ? m_pStatusLabel->text().toStdString() : std::string();
+}
+
+void CMainFrame::UpdateFrameTitle()
+{
+    if (QWidget* window = GetWidget())
+        if (m_services.getTitle)
+            window->setWindowTitle(QString::fromStdString(m_services.getTitle()));
+}
+
+bool CMainFrame::HandOverSession(const std::string& question)
+{
+    const bool acquire = Mode() == CMode_Mgr::kAcquireMode;
+    const bool open = acquire ? m_services.IsWellFileOpen() : m_services.IsDataSetOpen();
+    if (!open)
+        return true;
+    if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+        return false;
+    if (m_pView)
+        m_pView->SetStep(acquire ? 1 : 0);
+    if (acquire)
+        m_services.CloseAll();
+    else
+        m_services.CloseDataSet();
+    if (m_pView)
+        m_pView->BuildSheet();
+    m_services.UpdateTitle();
+    return true;
+}
+
+// ---- Tools and Help ----
+
+bool CMainFrame::OnToolsCommand(UINT id)
+{
+    CToolsHost* tools = m_services.tools;
+    switch (id) {
+    case ID_WORK_AREA_PATHS:
+        if (tools) {
+            CWorkSpace_Dlg dlg(*tools, this);
+            dlg.DoModal();
+        }
+        return true;
+    case ID_GRAPH_PARAMETERS: {
+        GraphTextSettings& s = g_GraphTextSettings;
+        CTextAttrib_Dlg dlg(s.axisTextColor, s.axisTextFont, s.axisTextSize, s.axisTextStyle, s.prnTextSize, this);
+        dlg.DoModal();
+        return true;
+    }
+    case ID_LIBRARY:
+        if (tools) {
+            CDatabaseDlg dlg(*tools, this);
+            dlg.DoModal();
+        }
+        return true;
+    case ID_DATA_UNITS: {
+        CDataUnitsDlg dlg(this);
+        dlg.DoModal();
+        return true;
+    }
+    case ID_USER_HELP_LEVEL:
+        if (tools) {
+            CHelpLevel_Dlg dlg(*tools, this);
+            dlg.DoModal();
+        }
+        // The options change what the sheets show: the current one is built again.
+        if (m_pView)
+            m_pView->PostMessage(kViewStepMessage, 0, -1);
+        return true;
+    case ID_HELP_MANUAL:
+        HtmlHelp(this, kHelpFile, HH_DISPLAY_TOPIC, 0);
+        return true;
+    case ID_APP_ABOUT: {
+        CAboutDlg dlg(this);
+        dlg.DoModal();
+        return true;
+    }
+    case ID_DATA_EXPORT:
+    case ID_WORD_REPORT:
+    case ID_BATCH_FILE_EXPORT:
+        if (HandOverSession(kHandOverExportText))
+            CommandRegistry::Run(id, *this);
+        return true;
+    default:
+        return CommandRegistry::Run(id, *this);
+    }
 }

@@ -58,7 +58,23 @@ public:
         ID_PREV_PAGE = 32806, ID_NEXT_PAGE = 32807, ID_CONTEXT_HELP = 32819,
         ID_FILE_PRINT = 57607, ID_FILE_PRINT_PREVIEW = 57609, ID_FILE_PRINT_SETUP = 57606,
         ID_APP_EXIT = 57665, ID_APP_ABOUT = 57664,
+        // Tools and Help.
+        ID_DATA_EXPORT = 32828, ID_WORD_REPORT = 32832, ID_BATCH_PRINT = 32820, ID_BATCH_FILE_EXPORT = 32865,
+        ID_CONVERT_DOS = 32810, ID_BATCH_WELL_CONVERSION = 32823, ID_EXPORT_DYN = 32815,
+        ID_EXPORT_BWH = 32814, ID_EXPORT_D01 = 32825, ID_EXPORT_VALVE = 32826, ID_EXPORT_POWER = 32827,
+        ID_EXPORT_WELL_FILE = 32831, ID_WORK_AREA_PATHS = 32811, ID_GRAPH_PARAMETERS = 32812,
+        ID_REPORT_PREFERENCES = 32822, ID_LIBRARY = 32813, ID_DATA_UNITS = 32816, ID_HELP_MANUAL = 32862,
+        ID_USER_HELP_LEVEL = 32808,
+        // Switches between the instrument and the simulated one (until the setup's
+        // communication settings offer the choice).
+        ID_SIMULATED_INSTRUMENT = 32870,
     };
+    static constexpr const char* kHelpFile = "KOVHelp.chm";
+    static constexpr const char* kHandOverExportText = "The current session will be closed in order to enter the data export.";
+    // The smallest display the program is laid out for.
+    static constexpr int kMinDisplayWidth = 800;
+    static constexpr int kMinDisplayHeight = 600;
+    static constexpr int kMinDisplayBits = 8;
 
     struct MenuItem {
         UINT id = 0; // 0: a separator
@@ -90,6 +106,28 @@ public:
     void ShowCurrentModeBar(int show);
     bool CanAnalyzeWhileAcquiring() const;
 
+    // 1 when the display meets 800 x 600 and 8 bits per pixel. With advice asked for (and the
+    // profile's ScreenSizeDlg option on) a display that does not shows the advice dialog.
+    int CheckDisplay(int advice);
+    // The screen now: the frame's services when they tell, else Qt's primary screen; bits
+    // are -1 for a frame without a window.
+    static FrameServices::Display CurrentDisplay(const CMainFrame* frame);
+
+    // Closing: true when the window may close (the session offered its saves and they did
+    // not fail; the acquisition rules allowed it).
+    bool OnClose();
+    bool CanCloseInAcquireMode();
+    // The view's Print (message 1135 and Ctrl+P from a sheet).
+    LRESULT OnPrintRequest();
+    // The window's title from the session.
+    void UpdateFrameTitle();
+    // The text of the status bar's permanent field ("" hides it).
+    void SetStatusText(const std::string& text);
+    std::string GetStatusText() const;
+    // Before a command that needs the session closed: asks the question when something is
+    // open and closes it; false when the operator cancelled.
+    bool HandOverSession(const std::string& question);
+
     // The enabling rule of a command (menu item, bar button and accelerator alike); true for
     // commands without one.
     bool IsCommandEnabled(UINT command) const;
@@ -118,6 +156,8 @@ private:
     void OnAcquireMode();
     void OnRecallMode();
     void OnAnalyzeTest();
+    // The Tools and Help commands; false for a command that is none of them.
+    bool OnToolsCommand(UINT id);
     void PostStepToView(int step);
     BOOL CreateBar(CDialogBar& bar, int templateId);
     void RenderMenu();
@@ -139,6 +179,7 @@ private:
     std::vector<QMenu*> m_menuWidgets;
     HACCEL m_hAccel = nullptr;
     UINT m_analysisCloseMessage = 0;
+    class QLabel* m_pStatusLabel = nullptr;
 };
 
 // The program's main window while it exists.

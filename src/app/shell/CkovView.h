@@ -4,6 +4,7 @@
 // step already shown is not rebuilt), a negative value rebuilds the current step, 999
 // destroys the sheet.
 #include "app/shell/FrameServices.h"
+#include "platform/gdi/CPrintJob.h"
 #include "platform/ui/CWnd.h"
 
 #include <memory>
@@ -11,11 +12,17 @@
 
 class CBasePropertySheet;
 class CMainFrame;
+class CTestAnalysis;
 
-class CkovView : public CWnd {
+class CkovView : public CWnd, public CPrintJob::Client {
 public:
     static constexpr UINT kStepMessage = WM_USER + 100; // 1124
     static constexpr LPARAM kDestroySheet = 999;
+    static constexpr int kWizardFinish = 12325;
+    static constexpr const char* kHandOverBatchText = "The current session will be closed in order to enter batch printing.";
+
+    // Where a print job's pages go.
+    enum class PrintRoute { Batch, WellData, Analysis };
 
     CkovView(const FrameServices& services, CMainFrame* frame);
     ~CkovView() override;
@@ -41,10 +48,39 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // Print and Print Preview: their enabling rule and the commands.
+    bool IsPrintEnabled() const;
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    // Batch Print: hands the session over, runs the batch wizard and prints its reports.
+    void OnBatchPrint();
+    // The route the print operations take now.
+    PrintRoute CurrentPrintRoute() const;
+    // Print writes this PDF file instead of asking for a printer (empty: the printer).
+    void SetPrintFile(std::string pdfPath) { m_printFile = std::move(pdfPath); }
+    // Pages the last print job printed.
+    int GetLastPagesPrinted() const { return m_nLastPages; }
+
+    // The print job's steps.
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrepareDC(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+
 private:
+    // Runs one print job (preview or print); false when nothing was printed.
+    bool RunPrintJob(bool preview);
+    // The one-page sheet that stands for a sheet class no layer has made yet.
+    std::unique_ptr<CBasePropertySheet> MakePlaceholderSheet(const std::string& sheetClass, int mode, int step);
+
     int m_bFirstActivation = 1;
     int m_bBatchPrinting = 0;
     std::unique_ptr<CBasePropertySheet> m_pSheet;
     const FrameServices& m_services;
+    std::string m_printFile;
+    PrintRoute m_printRoute = PrintRoute::WellData;
+    CTestAnalysis* m_pPrintAnalysis = nullptr; // the job's analysis, taken when it is prepared
+    int m_nLastPages = 0;
     CMainFrame* m_frame;
 };

@@ -4,12 +4,17 @@
 // questions and the scheduler's dispatch as functions (those managers live in the session and
 // in the instrument layer, which this layer may not include). An empty function answers "no"
 // (or 0, or an empty text) and does nothing.
+#include "platform/gdi/CPrintJob.h"
 #include "platform/ui/WinDefs.h"
 
 #include <functional>
 #include <string>
 
 class CMode_Mgr;
+class CTestAnalysis;
+class CToolsHost;
+class CWellData;
+class CWnd;
 
 struct FrameServices {
     CMode_Mgr* modes = nullptr;
@@ -27,6 +32,15 @@ struct FrameServices {
     std::function<void()> updateTitle;
     std::function<void()> closeDataSet; // asks to save first
     std::function<void()> closeAll;     // asks to save first
+    // The save offers of closing: false when the operator chose to save and the save failed,
+    // so the window and the data stay.
+    std::function<bool()> promptSaveDataSet;
+    std::function<bool()> promptSaveWellFile;
+    // The session's well record (null when none), whether its test of the module has an
+    // analysis, and that analysis (null when none).
+    std::function<CWellData*()> getWellData;
+    std::function<bool()> hasPrintableTest;
+    std::function<CTestAnalysis*()> getAnalysis;
 
     // The acquisition manager.
     std::function<bool()> isCapturing;
@@ -41,8 +55,43 @@ struct FrameServices {
     static constexpr int kSensorHasCoefficients = 0x4;
     static constexpr int kSensorIsPRT = 0x8;
 
+    // The background mode (4: plunger lift) and, when the plunger-lift manager exists,
+    // whether it is acquiring and what closing does to that acquisition (stop the device,
+    // offer to save the test, keep or drop it).
+    std::function<int()> bkgndMode;
+    std::function<bool()> isPlungerLiftAcquiring;
+    std::function<void(CWnd* frame)> endPlungerLiftForClose;
+    // The view going away in acquire mode: the background process and the instrument stop.
+    std::function<void()> stopInstrument;
+
     // The scheduler: calls every callback registered for the key.
     std::function<void(LPARAM key)> dispatchScheduler;
+    // Whether a key is one of the timer periods: only those ticks may be dropped.
+    std::function<bool(LPARAM key)> isTimerKey;
+
+    // The batch printer (null until the batch-printing manager exists) and its wizard, which
+    // returns the wizard's result; begin and end mark a batch run.
+    CPrintJob::Client* batchPrinter = nullptr;
+    std::function<int(CWnd* parentView)> runReportSheet;
+    std::function<void(bool batching)> markBatchPrinting;
+
+    // The view is about to build Acquire Data (the program checks for the instrument).
+    std::function<void()> enteringAcquireData;
+
+    // Ends the message loop (an analysis child told to close). Empty: the application quits.
+    std::function<void()> quitApplication;
+
+    // The dialogs of the Tools menu reach the managers above the shell through it.
+    CToolsHost* tools = nullptr;
+
+    // The screen: size in pixels and bits per pixel (0 when the system does not tell). Empty:
+    // the primary screen as Qt reports it.
+    struct Display {
+        int width = 0;
+        int height = 0;
+        int bits = 0;
+    };
+    std::function<Display()> display;
 
     // Convenience wrappers for the optional functions.
     bool IsWellFileOpen() const { return isWellFileOpen && isWellFileOpen(); }
@@ -58,4 +107,11 @@ struct FrameServices {
     void UpdateTitle() const { if (updateTitle) updateTitle(); }
     void CloseDataSet() const { if (closeDataSet) closeDataSet(); }
     void CloseAll() const { if (closeAll) closeAll(); }
+    bool PromptSaveDataSet() const { return !promptSaveDataSet || promptSaveDataSet(); }
+    bool PromptSaveWellFile() const { return !promptSaveWellFile || promptSaveWellFile(); }
+    CWellData* WellData() const { return getWellData ? getWellData() : nullptr; }
+    bool HasPrintableTest() const { return hasPrintableTest && hasPrintableTest(); }
+    CTestAnalysis* Analysis() const { return getAnalysis ? getAnalysis() : nullptr; }
+    int BkgndMode() const { return bkgndMode ? bkgndMode() : 0; }
+    bool IsTimerKey(LPARAM key) const { return isTimerKey && isTimerKey(key); }
 };

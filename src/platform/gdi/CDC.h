@@ -73,7 +73,7 @@ public:
 
     // Narrows the clip region to the rectangle; SaveDC/RestoreDC bring back the wider one.
     void IntersectClipRect(const CRect& rect);
-    int SaveDC();
+    [[nodiscard]] int SaveDC();
     // Restores the state saved by SaveDC number saved (-1: the last one).
     BOOL RestoreDC(int saved);
 
@@ -103,6 +103,10 @@ protected:
     };
     const PenState& GetPenState() const { return m_pen; }
     const BrushState& GetBrushState() const { return m_brush; }
+
+protected:
+    // A context that draws through a painter of its own (the off-screen context).
+    void SetPainter(QPainter* painter) { m_painter = painter; }
 
 private:
     struct Saved;

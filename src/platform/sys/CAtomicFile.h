@@ -3,6 +3,11 @@
 // which replaces the target only when Commit succeeds. Readers and a crash see the old file
 // or the new one, never half of either. Without Commit the temporary file is removed.
 //
+// The temporary file is ".<name>.part<pid>-<serial>-<attempt>" beside the target, locked
+// (flock) while it is written. A writer that was killed leaves one behind; opening the next
+// writer in a folder removes such stale files: unlocked, and either their process is gone or
+// they are older than kStaleAgeSeconds. Other files of the folder are never touched.
+//
 //   CAtomicFile out(path);
 //   CArchive ar(out.GetFile(), CArchive::store, 4096, path);
 //   record.Serialize(ar);
@@ -30,6 +35,12 @@ public:
     void Commit();
     // Drops what was written; the target stays as it was.
     void Abandon();
+
+    static constexpr int kStaleAgeSeconds = 600;
+    // Whether the file name has the temporary files' pattern; the writing process id in pid.
+    static bool IsTemporaryName(const std::string& fileName, long* pid = nullptr);
+    // Removes the stale temporary files of the folder (see above); the number removed.
+    static int RemoveStaleTemporaries(const std::string& folder);
 
 private:
     std::string m_path;

@@ -20,7 +20,7 @@ public:
 
     // Starts taking messages (on this thread's event loop); false when the socket could not
     // be opened.
-    bool Open();
+    [[nodiscard]] bool Open();
     std::string PortPath() const;
 
     // Delivers the message name to every other instance's port in the folder; returns how

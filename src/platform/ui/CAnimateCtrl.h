@@ -29,7 +29,7 @@ public:
     // A new child window of the parent at rect (client coordinates); the frames fill it.
     BOOL Create(DWORD style, const CRect& rect, CWnd* parent, UINT id);
     // Loads the clip with that number and shows its first frame; FALSE when there is none.
-    BOOL Open(UINT clipId);
+    [[nodiscard]] BOOL Open(UINT clipId);
     void Close();
     // Plays frames from..to (ACS_LASTFRAME: the last), repeat times (ACS_REPEATFOREVER: without
     // end), then stays on the last frame played.

@@ -69,6 +69,10 @@ public:
     {
         return m_handle.RemovePostedMessages(message, maxCount);
     }
+    int RemovePostedMessagesIf(UINT message, int maxCount, const std::function<bool(const MSG&)>& test) const
+    {
+        return m_handle.RemovePostedMessagesIf(message, maxCount, test);
+    }
 
     // A WM_TIMER with the id every elapse milliseconds until KillTimer; a second SetTimer of
     // the same id restarts it. Returns the id, 0 without a window.

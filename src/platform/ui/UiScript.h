@@ -48,6 +48,9 @@ public:
     static UiScript* Active();
 
     void QueueAnswer(int answer) { m_answers.push_back(answer); }
+    // Runs while each box is up, after it is recorded and before its answer returns: what
+    // happens elsewhere while the operator reads the question.
+    void SetBoxHook(std::function<void(const ShownBox&)> hook) { m_boxHook = std::move(hook); }
     const std::vector<ShownBox>& Boxes() const { return m_boxes; }
     std::vector<std::string> BoxTexts() const;
 
@@ -64,6 +67,10 @@ public:
 
     // Help requests, in order; none opens a browser.
     const std::vector<ShownHelp>& Helps() const { return m_helps; }
+
+    // Addresses and settings panels handed to the desktop, in order; none opens.
+    const std::vector<std::string>& Opened() const { return m_opened; }
+    void TakeOpen(const std::string& target) { m_opened.push_back(target); }
 
     // The folder the next folder chooser picks; nullopt cancels it.
     void QueueFolder(std::optional<std::string> folder) { m_folders.push_back(std::move(folder)); }
@@ -84,6 +91,7 @@ public:
 private:
     UiScript* m_outer = nullptr;
     std::deque<int> m_answers;
+    std::function<void(const ShownBox&)> m_boxHook;
     std::vector<ShownBox> m_boxes;
     std::vector<UINT> m_beeps;
     std::deque<DialogHandler> m_dialogs;
@@ -94,4 +102,5 @@ private:
     std::deque<std::optional<std::string>> m_folders;
     std::deque<UINT> m_menuChoices;
     std::vector<ShownMenu> m_menus;
+    std::vector<std::string> m_opened;
 };

@@ -58,3 +58,28 @@ int WindowHandle::RemovePostedMessages(UINT first, UINT last, int maxCount) cons
         ++removed;
     return removed;
 }
+
+int WindowHandle::RemovePostedMessagesIf(UINT message, int maxCount,
+                                         const std::function<bool(const MSG&)>& test) const
+{
+    if (!m_link || !test)
+        return 0;
+    std::lock_guard<std::mutex> guard(m_link->lock);
+    if (!m_link->receiver)
+        return 0;
+    int removed = 0;
+    auto& pending = m_link->pending;
+    for (auto it = pending.begin(); it != pending.end() && removed < maxCount;) {
+        MSG msg{};
+        msg.message = it->message;
+        msg.wParam = it->wParam;
+        msg.lParam = it->lParam;
+        if (it->message == message && test(msg)) {
+            it = pending.erase(it); // its queued event finds no entry and does nothing
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}

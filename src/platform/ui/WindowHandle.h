@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -51,6 +52,9 @@ public:
     int RemovePostedMessages(UINT message, int maxCount) const { return RemovePostedMessages(message, message, maxCount); }
     // The same for every message number in [first, last].
     int RemovePostedMessages(UINT first, UINT last, int maxCount) const;
+    // Takes up to maxCount of the oldest still queued messages of this number for which the
+    // test holds off the queue; the others stay queued in their order.
+    int RemovePostedMessagesIf(UINT message, int maxCount, const std::function<bool(const MSG&)>& test) const;
 
     bool operator==(const WindowHandle& other) const { return m_link == other.m_link; }
     explicit operator bool() const { return IsWindow(); }

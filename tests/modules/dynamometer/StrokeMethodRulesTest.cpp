@@ -92,7 +92,7 @@ protected:
         logPath = testsupport::OutputDir() + "/method_c.log";
         CLogFile& log = CLogFile::GetLogFile();
         log.Enable();
-        log.Open(logPath.c_str(), 5, 0);
+        ASSERT_EQ(log.Open(logPath.c_str(), 5, 0), 0);
     }
     void TearDown() override { CLogFile::GetLogFile().Disable(); }
     std::string Log() const { return ReadAll(logPath); }

@@ -1,0 +1,30 @@
+#include "program/CProgramPrintSettings.h"
+
+#include "app/session/CDataSet_Mgr.h"
+#include "app/session/CProfileMgr.h"
+#include "app/session/CSession_Mgr.h"
+#include "app/session/CWS_Mgr.h"
+#include "model/CDataSet.h"
+
+CPrintSettingsSource::Settings CProgramPrintSettings::GetSettings() const
+{
+    Settings s;
+    if (CProfileMgr* profile = CProfileMgr::GetProfileMgr()) {
+        s.printHeader = profile->GetPrintHeader();
+        s.headerLineA = profile->GetHeaderLineA();
+        s.headerLineB = profile->GetHeaderLineB();
+        s.showDateTime = profile->GetShowDateTime();
+        s.dateTimeFormat = profile->GetDateTimeFormat();
+        s.showPageNums = profile->GetShowPageNums();
+    }
+    if (CSession_Mgr* session = CSession_Mgr::GetSession_Mgr()) {
+        s.group = session->GetWS_Mgr()->GetGroup();
+        CDataSet_Mgr* dataSets = session->GetDataSet_Mgr();
+        if (CDataSet* dataSet = dataSets->GetDataSet()) {
+            s.dataSetOpen = 1;
+            s.dataSetDisplayName = dataSets->GetDisplayName();
+            s.dataSetDescription = dataSet->GetDescription();
+        }
+    }
+    return s;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The printouts' page-header preferences and titles, from the profile manager and the session.
+#include "model/CPrintSettingsSource.h"
+
+class CProgramPrintSettings : public CPrintSettingsSource {
+public:
+    Settings GetSettings() const override;
+};

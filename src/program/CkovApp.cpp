@@ -1,0 +1,699 @@
+#include "program/CkovApp.h"
+
+#include "app/graphs/CBaseGraph.h"
+#include "app/graphs/GraphTextSettings.h"
+#include "app/session/CBWF_Mgr.h"
+#include "app/session/CDataSet_Mgr.h"
+#include "app/session/CMode_Mgr.h"
+#include "app/session/CProfileMgr.h"
+#include "app/session/CSession_Mgr.h"
+#include "app/session/CWS_Mgr.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CkovView.h"
+#include "app/shell/CommandRegistry.h"
+#include "framework/CLogFile.h"
+#include "framework/DataFramework.h"
+#include "instrument/CDA_Mgr.h"
+#include "instrument/InstrumentProbe.h"
+#include "instrument/CSCH_Mgr.h"
+#include "instrument/CSensor_Mgr.h"
+#include "model/CDataSet.h"
+#include "model/CRodDataBase.h"
+#include "model/CSensor.h"
+#include "model/CTest.h"
+#include "model/CXData.h"
+#include "platform/core/BuildStamp.h"
+#include "platform/sys/CInstanceLock.h"
+#include "platform/sys/CMessagePort.h"
+#include "platform/sys/CProfileFile.h"
+#include "platform/sys/FileUtil.h"
+#include "platform/ui/MessageBoxService.h"
+#include "program/CStartupDlg.h"
+#include "simulator/CSimulatedInstrument.h"
+#include "welldata/CWellDataDO_Mgr.h"
+
+#include <QApplication>
+#include <QEventLoop>
+
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+CkovApp* g_pApp = nullptr;
+
+// ---- the fifteen manager positions ----
+//
+// In creation order. A position whose manager is not built yet has no functions; the issue
+// that builds the manager fills its line here and, where it has settings, its line in
+// SettingsPositions() below.
+struct ManagerPosition {
+    const char* name;
+    void (*create)();
+    void (*destroy)();
+    bool (*exists)();
+};
+
+const ManagerPosition kManagers[CkovApp::kManagerCount] = {
+    {"CProfileMgr", [] { CProfileMgr::CreateProfileMgr(); }, [] { CProfileMgr::DeleteProfileMgr(); },
+     [] { return CProfileMgr::GetProfileMgr() != nullptr; }},
+    {"CWellDataDO_Mgr", [] { CWellDataDO_Mgr::CreateWellDataDO_Mgr(); }, [] { CWellDataDO_Mgr::DeleteWellDataDO_Mgr(); },
+     [] { return CWellDataDO_Mgr::GetWellDataDO_Mgr() != nullptr; }},
+    {"CSession_Mgr", [] { CSession_Mgr::CreateSession_Mgr(); }, [] { CSession_Mgr::DeleteSession_Mgr(); },
+     [] { return CSession_Mgr::GetSession_Mgr() != nullptr; }},
+    {"CConvert_Mgr", nullptr, nullptr, nullptr},   // the import layer
+    {"CSCH_Mgr", [] { CSCH_Mgr::CreateSCH_Mgr(); }, [] { CSCH_Mgr::DeleteSCH_Mgr(); },
+     [] { return CSCH_Mgr::GetSCH_Mgr() != nullptr; }},
+    {"CDA_Mgr", [] { CDA_Mgr::CreateDA_Mgr(); }, [] { CDA_Mgr::DeleteDA_Mgr(); },
+     [] { return CDA_Mgr::GetDA_Mgr() != nullptr; }},
+    {"CSensor_Mgr", [] { CSensor_Mgr::CreateSensor_Mgr(); }, [] { CSensor_Mgr::DeleteSensor_Mgr(); },
+     [] { return CSensor_Mgr::GetSensor_Mgr() != nullptr; }},
+    {"CExport_Mgr", nullptr, nullptr, nullptr},    // the export layer
+    {"CLibMgr", nullptr, nullptr, nullptr},        // the equipment libraries
+    {"CRodDataBase", [] { CRodDataBase::CreateRodDataBase(); }, [] { CRodDataBase::DeleteRodDataBase(); },
+     [] { return CRodDataBase::GetRodDataBase() != nullptr; }},
+    {"CBatchPrint_Mgr", nullptr, nullptr, nullptr}, // batch printing
+    {"CPrint_Mgr", nullptr, nullptr, nullptr},      // report printing
+    {"CDravMgr", nullptr, nullptr, nullptr},        // the pressure-transient module
+    {"CLLTMgr", nullptr, nullptr, nullptr},         // the liquid-level-tracking module
+    {"CPLiftMgr", nullptr, nullptr, nullptr},       // the plunger-lift module
+};
+
+const char* const kDeletionOrder[CkovApp::kManagerCount] = {
+    "CProfileMgr", "CSession_Mgr", "CConvert_Mgr", "CSCH_Mgr", "CDA_Mgr", "CSensor_Mgr", "CWellDataDO_Mgr",
+    "CExport_Mgr", "CLibMgr", "CRodDataBase", "CBatchPrint_Mgr", "CPrint_Mgr", "CDravMgr", "CLLTMgr", "CPLiftMgr",
+};
+
+const ManagerPosition* FindManager(const std::string& name)
+{
+    for (const ManagerPosition& m : kManagers)
+        if (name == m.name)
+            return &m;
+    return nullptr;
+}
+
+bool Exists(const std::string& name)
+{
+    const ManagerPosition* m = FindManager(name);
+    return m && m->exists && m->exists();
+}
+
+// ---- settings ----
+//
+// Each manager's profile settings. "GRFX" is the graph text settings, held by no manager.
+struct SettingsPosition {
+    const char* name;
+    const char* manager; // whose existence the save needs; null: always
+    void (*load)(CProfileFile& profile);
+    void (*save)(CProfileFile& profile);
+};
+
+CSession_Mgr* Session()
+{
+    return CSession_Mgr::GetSession_Mgr();
+}
+
+const SettingsPosition kSettings[] = {
+    {"CProfileMgr", "CProfileMgr", [](CProfileFile&) { CProfileMgr::GetProfileMgr()->LoadSettings(); },
+     [](CProfileFile&) { CProfileMgr::GetProfileMgr()->SaveSettings(); }},
+    {"CWS_Mgr", "CSession_Mgr", [](CProfileFile& p) { Session()->GetWS_Mgr()->LoadSettings(p); },
+     [](CProfileFile& p) { Session()->GetWS_Mgr()->SaveSettings(p); }},
+    {"CBWF_Mgr", "CSession_Mgr", [](CProfileFile& p) { Session()->GetBWF_Mgr()->LoadSettings(p); },
+     [](CProfileFile& p) { Session()->GetBWF_Mgr()->SaveSettings(p); }},
+    {"CMode_Mgr", "CSession_Mgr", [](CProfileFile& p) { Session()->GetMode_Mgr()->LoadSettings(p); },
+     [](CProfileFile& p) { Session()->GetMode_Mgr()->SaveSettings(p); }},
+    {"CConvert_Mgr", "CConvert_Mgr", nullptr, nullptr},
+    {"CLibMgr", "CLibMgr", nullptr, nullptr},
+    {"CExport_Mgr", "CExport_Mgr", nullptr, nullptr},
+    {"CWellDataDO_Mgr", "CWellDataDO_Mgr", [](CProfileFile& p) { CWellDataDO_Mgr::GetWellDataDO_Mgr()->LoadSettings(p); },
+     [](CProfileFile& p) { CWellDataDO_Mgr::GetWellDataDO_Mgr()->SaveSettings(p); }},
+    {"CSensor_Mgr", "CSensor_Mgr",
+     [](CProfileFile& p) { CSensor_Mgr::GetSensor_Mgr()->LoadSettings(p, files::WorkspaceFolder()); },
+     [](CProfileFile& p) { CSensor_Mgr::GetSensor_Mgr()->SaveSettings(p); }},
+    {"GRFX", nullptr, [](CProfileFile& p) { LoadGraphTextSettings(p); },
+     [](CProfileFile& p) { SaveGraphTextSettings(p); }},
+    {"CDA_Mgr", "CDA_Mgr", [](CProfileFile& p) { CDA_Mgr::GetDA_Mgr()->LoadSettings(p); },
+     [](CProfileFile& p) { CDA_Mgr::GetDA_Mgr()->SaveSettings(p); }},
+};
+
+// The sensor manager saves sixth but loads ninth.
+const char* const kLoadOrder[] = {"CProfileMgr", "CWS_Mgr", "CBWF_Mgr", "CMode_Mgr", "CConvert_Mgr", "CLibMgr",
+                                  "CExport_Mgr", "CWellDataDO_Mgr", "CSensor_Mgr", "GRFX", "CDA_Mgr"};
+const char* const kSaveOrder[] = {"CProfileMgr", "CWS_Mgr", "CBWF_Mgr", "CMode_Mgr", "CConvert_Mgr", "CSensor_Mgr",
+                                  "CLibMgr", "CExport_Mgr", "CWellDataDO_Mgr", "GRFX", "CDA_Mgr"};
+
+const SettingsPosition* FindSettings(const std::string& name)
+{
+    for (const SettingsPosition& s : kSettings)
+        if (name == s.name)
+            return &s;
+    return nullptr;
+}
+
+bool SettingsAvailable(const SettingsPosition& s)
+{
+    return !s.manager || Exists(s.manager);
+}
+
+// The flags of the sensor chosen for the role "DYNA", as the frame and view ask for them.
+int DynaSensorFlags()
+{
+    CSensor_Mgr* sensors = CSensor_Mgr::GetSensor_Mgr();
+    CSensor* sensor = sensors ? sensors->GetSelectedSensor("DYNA") : nullptr;
+    if (!sensor)
+        return 0;
+    int flags = FrameServices::kSensorPresent;
+    if (sensor->HasSerialNumber())
+        flags |= FrameServices::kSensorHasSerial;
+    if (sensor->HasCoefficients())
+        flags |= FrameServices::kSensorHasCoefficients;
+    if (sensor->IsPRTSensor())
+        flags |= FrameServices::kSensorIsPRT;
+    return flags;
+}
+
+} // namespace
+
+// ---- layers ----
+
+const std::vector<CkovApp::Layer>& CkovApp::Layers()
+{
+    // Each layer that brings sheets, commands or analyses adds its registration here, in the
+    // layer order of src/CMakeLists.txt.
+    static const std::vector<Layer> layers{};
+    return layers;
+}
+
+// ---- construction ----
+
+CkovApp::CkovApp() : CkovApp(Options{}) {}
+
+CkovApp::CkovApp(Options options) : m_options(std::move(options))
+{
+    CreateSampleHeap();
+    g_pApp = this;
+}
+
+CkovApp::~CkovApp()
+{
+    if (m_pFrame)
+        ExitInstance();
+    m_pMessagePort.reset();
+    m_pInstanceLock.reset();
+    DestroySampleHeap();
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+CkovApp* CkovApp::GetApp()
+{
+    return g_pApp;
+}
+
+void CkovApp::Trace(const std::string& step) const
+{
+    if (m_options.trace)
+        m_options.trace(step);
+}
+
+CProfileFile& CkovApp::Profile()
+{
+    if (!m_pProfile) {
+        CProfileMgr* profile = CProfileMgr::GetProfileMgr();
+        m_pProfile = std::make_unique<CProfileFile>(profile ? profile->GetProfilePath() : CProfileFile::DefaultPath());
+    }
+    return *m_pProfile;
+}
+
+int CkovApp::Run(int argc, char** argv)
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    CKOVCommandLineInfo probe;
+    probe.ParseCommandLine(args);
+    if (probe.ShowVersion()) {
+        std::printf("%s\n", GetBuildText().c_str());
+        return 0;
+    }
+    if (!QApplication::instance())
+        m_pQtApp = std::make_unique<QApplication>(argc, argv);
+    int code = 0;
+    if (InitInstance(args))
+        code = QApplication::exec();
+    const int exitCode = ExitInstance();
+    return code ? code : exitCode;
+}
+
+// ---- single instance ----
+
+int CkovApp::CheckSingleInstance()
+{
+    m_pInstanceLock = std::make_unique<CInstanceLock>();
+    const bool first = m_pInstanceLock->Acquire();
+    if (first) {
+        QObject::connect(m_pInstanceLock.get(), &CInstanceLock::frontRequested, [this] {
+            ++m_nFrontRequests;
+            if (m_pFrame && m_pFrame->GetWidget()) {
+                QWidget* window = m_pFrame->GetWidget();
+                if (window->isMinimized())
+                    window->showNormal();
+                window->raise();
+                window->activateWindow();
+            }
+        });
+        return 1;
+    }
+    // The request waits for the first instance's answer; this thread keeps its events moving
+    // meanwhile, so the first instance may even be this process.
+    bool done = false;
+    std::thread asker([this, &done] {
+        m_pInstanceLock->RequestFront();
+        done = true;
+    });
+    QEventLoop loop;
+    while (!done)
+        loop.processEvents(QEventLoop::AllEvents, 10);
+    asker.join();
+    return 0;
+}
+
+// ---- managers and settings ----
+
+void CkovApp::CreateManagers()
+{
+    for (const ManagerPosition& m : kManagers) {
+        if (!m.create)
+            continue;
+        m.create();
+        Trace(std::string("create ") + m.name);
+    }
+}
+
+void CkovApp::DeleteManagers()
+{
+    for (const char* name : kDeletionOrder) {
+        const ManagerPosition* m = FindManager(name);
+        if (!m || !m->exists || !m->exists())
+            continue;
+        m->destroy();
+        Trace(std::string("delete ") + name);
+    }
+}
+
+void CkovApp::LoadSettings()
+{
+    for (const char* name : kLoadOrder) {
+        const SettingsPosition* s = FindSettings(name);
+        if (!s || !s->load || !SettingsAvailable(*s))
+            continue;
+        s->load(Profile());
+        Trace(std::string("load ") + name);
+    }
+}
+
+void CkovApp::SaveSettings()
+{
+    for (const char* name : kSaveOrder) {
+        const SettingsPosition* s = FindSettings(name);
+        if (!s || !s->save || !SettingsAvailable(*s))
+            continue;
+        s->save(Profile());
+        Trace(std::string("save ") + name);
+    }
+}
+
+// ---- start-up ----
+
+int CkovApp::InitInstance(const std::vector<std::string>& args)
+{
+    m_cmdInfo.ParseCommandLine(args);
+
+    if (!m_cmdInfo.GetAnalyzeFlag() && !CheckSingleInstance()) {
+        if (AfxMessageBox(kSecondInstanceText, MB_SYSTEMMODAL | MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
+            return 0;
+    }
+
+    // Qt has no window classes; the flag marks that settings are now saved at the end.
+    m_bClassRegistered = 1;
+    Trace(std::string("register ") + kWindowClass);
+
+    InitDataFramework();
+    Trace("start framework");
+    CreateManagers();
+    LoadSettings();
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    CMode_Mgr* modes = session->GetMode_Mgr();
+    if (m_cmdInfo.StartInRecallMode())
+        modes->SetMode(CMode_Mgr::kRecallMode);
+    modes->SetAnalysisChild(m_cmdInfo.GetAnalyzeFlag() != 0);
+
+    CProfileMgr* profile = CProfileMgr::GetProfileMgr();
+    if (profile->GetDBG_Log() == 1 && profile->GetLogLevel() >= 0) {
+        CLogFile& log = CLogFile::GetLogFile();
+        log.Enable();
+        log.Open(nullptr, profile->GetLogLevel(), 0);
+    }
+
+    if (!ShowOpeningNotice())
+        return 0;
+
+    const std::string programPath = m_options.programPath.empty() ? files::ExecutablePath() : m_options.programPath;
+    session->SetAppFolder(programPath);
+    session->SetProgramPath(programPath);
+
+    if (m_cmdInfo.GetAnalyzeFlag())
+        PrepareAnalysisChild();
+
+    RegisterLayers();
+    FillFrameServices();
+    // The simulated instrument asked for on the command line, or kept from an earlier start.
+    std::string simulated = m_cmdInfo.GetSimulateModel();
+    if (simulated.empty() && !m_cmdInfo.GetAnalyzeFlag())
+        simulated = CSimulatedInstrument::ModelFromProfile(Profile());
+    if (!simulated.empty())
+        InstallSimulator(simulated, false);
+    if (!CreateMainWindow())
+        return 0;
+    if (m_pSimulator)
+        m_pFrame->SetStatusText(SimulatorStatusText(m_pSimulator->GetModel()));
+    if (modes->GetMode() == CMode_Mgr::kAcquireMode && !m_cmdInfo.GetAnalyzeFlag())
+        CheckInstrument();
+    return 1;
+}
+
+// ---- the simulated instrument ----
+
+std::string CkovApp::SimulatorStatusText(const std::string& model)
+{
+    return "Simulated instrument (" + model + ")";
+}
+
+std::string CkovApp::NoInstrumentText(const InstrumentProbe& probe)
+{
+    std::string text = "No " + probe.model + " instrument was found.\n\nLooked for: " + probe.lookedFor;
+    if (!probe.detail.empty())
+        text += "\n" + probe.detail;
+    text += "\n\nUse the simulated instrument (" + probe.model + ") instead?";
+    return text;
+}
+
+bool CkovApp::InstallSimulator(const std::string& model, bool keepChoice)
+{
+    if (m_pSimulator)
+        m_pSimulator->Stop();
+    m_pSimulator = std::make_unique<CSimulatedInstrument>(model, Profile());
+    if (!m_pSimulator->Start()) {
+        AfxMessageBox("The simulated instrument (" + model + ") did not start.\n\n" + m_pSimulator->GetLastError(),
+                      MB_OK | MB_ICONEXCLAMATION);
+        m_pSimulator.reset();
+        return false;
+    }
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr()) {
+        if (m_strConfiguredDriver.empty())
+            m_strConfiguredDriver = da->GetDriverName();
+        da->SetDriverName(model);
+        // A driver made already belongs to the old device: make it again for the new one.
+        if (da->GetNotifyWindow().IsWindow())
+            da->CreateDriver();
+    }
+    if (keepChoice) {
+        Profile().WriteProfileInt(CSimulatedInstrument::kSection, CSimulatedInstrument::kEnabledKey, 1);
+        Profile().WriteProfileString(CSimulatedInstrument::kSection, CSimulatedInstrument::kModelKey,
+                                     model.substr(model.rfind(' ') + 1));
+    }
+    if (m_pFrame)
+        m_pFrame->SetStatusText(SimulatorStatusText(model));
+    Trace("install simulator " + model);
+    return true;
+}
+
+void CkovApp::RemoveSimulator()
+{
+    if (!m_pSimulator)
+        return;
+    m_pSimulator->Stop();
+    m_pSimulator.reset();
+    Profile().WriteProfileInt(CSimulatedInstrument::kSection, CSimulatedInstrument::kEnabledKey, 0);
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr()) {
+        if (!m_strConfiguredDriver.empty())
+            da->SetDriverName(m_strConfiguredDriver);
+        if (da->GetNotifyWindow().IsWindow())
+            da->CreateDriver();
+    }
+    if (m_pFrame)
+        m_pFrame->SetStatusText("");
+}
+
+void CkovApp::CheckInstrument()
+{
+    CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
+    if (!da || m_pSimulator || m_bInstrumentOffered)
+        return;
+    const InstrumentProbe probe = da->ProbeInstrument();
+    if (probe.result == ProbeResult::Present)
+        return;
+    m_bInstrumentOffered = true;
+    if (AfxMessageBox(NoInstrumentText(probe), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        InstallSimulator(probe.model.empty() ? da->GetDriverName() : probe.model, true);
+}
+
+int CkovApp::ShowOpeningNotice()
+{
+    CProfileMgr* profile = CProfileMgr::GetProfileMgr();
+    const QDate today = m_options.today ? m_options.today() : QDate::currentDate();
+    const int dayOfYear = today.isValid() ? today.dayOfYear() : -1;
+    const std::string date = today.isValid() ? today.toString(Qt::ISODate).toStdString() : std::string();
+    profile->SetLastAcousticShot(dayOfYear);
+    // The full date decides, so a start a year later on the same day of the year shows the
+    // notice again; the day of the year is still kept for older profiles.
+    if (!date.empty() && profile->GetLastRunDate() == date)
+        return 1;
+    CStartupDlg dlg;
+    if (dlg.DoModal() != IDOK)
+        return 0;
+    profile->SetLastRun(dayOfYear);
+    profile->SetLastRunDate(date);
+    profile->SaveSettings();
+    return 1;
+}
+
+void CkovApp::PrepareAnalysisChild()
+{
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    CMode_Mgr* modes = session->GetMode_Mgr();
+    const std::string& path = m_cmdInfo.GetAnalyzePath();
+    session->OpenDataSetPath(path);
+    modes->SetMode(CMode_Mgr::kRecallMode);
+    modes->SetDisabledSteps(CMode_Mgr::kAnalysisChildBits);
+    modes->SetStep(CMode_Mgr::kRecallMode, 1);
+    if (m_cmdInfo.HasModule()) {
+        session->SetModule(m_cmdInfo.GetModule().c_str());
+        if (m_cmdInfo.HasTest()) {
+            CDataSet* dataSet = session->GetDataSet();
+            CTest* test = dataSet ? dataSet->GetTest(m_cmdInfo.GetTest()) : nullptr;
+            session->SetTest(m_cmdInfo.GetModule(), test);
+            modes->SetStep(CMode_Mgr::kRecallMode, 2);
+        }
+    }
+    // Only the session's own analysis copy is ever deleted: a "cleanup" that names any other
+    // file leaves it where it is.
+    if (m_cmdInfo.GetCleanupFlag()) {
+        if (session->IsAnalysisCopyPath(path))
+            m_strCleanupPath = path;
+        else
+            CLogFile::GetLogFile().Print(0, "cleanup refused for %s: not an analysis copy\n", path.c_str());
+    }
+}
+
+void CkovApp::RegisterLayers()
+{
+    for (const Layer& layer : Layers()) {
+        layer.registration(*this);
+        Trace(std::string("register layer ") + layer.name);
+    }
+}
+
+void CkovApp::FillFrameServices()
+{
+    FrameServices& s = m_services;
+    s.modes = Session()->GetMode_Mgr();
+    s.isWellFileOpen = [] { return Session() && Session()->GetBWF_Mgr()->IsOpen(); };
+    s.isDataSetOpen = [] { return Session() && Session()->GetDataSet_Mgr()->GetDataSet() != nullptr; };
+    s.hasTest = [] { return Session() && Session()->HasTest(); };
+    s.hasModule = [] { return Session() && Session()->HasModule(); };
+    s.getModule = [] { return Session() ? Session()->GetModule() : std::string(); };
+    s.lookupValue = [](const std::string& key) {
+        std::string value;
+        if (Session())
+            Session()->LookupValue(key, value);
+        return value;
+    };
+    s.getTitle = [] { return Session() ? Session()->GetTitle() : std::string(); };
+    s.updateTitle = [] {
+        if (Session())
+            Session()->UpdateTitle();
+    };
+    s.closeDataSet = [] {
+        if (Session())
+            Session()->CloseDataSet();
+    };
+    s.closeAll = [] {
+        if (Session())
+            Session()->CloseAll();
+    };
+    s.promptSaveDataSet = [] {
+        if (Session())
+            Session()->PromptSaveDataSet();
+        return true;
+    };
+    s.promptSaveWellFile = [] {
+        if (Session())
+            Session()->PromptSaveWellFile();
+        return true;
+    };
+    s.getWellData = [] { return Session() ? Session()->GetWellData() : nullptr; };
+    s.hasPrintableTest = [] { return Session() && Session()->HasPrintableTest(); };
+    s.getAnalysis = []() -> CTestAnalysis* {
+        CTest* test = Session() ? Session()->GetTest(Session()->GetModule()) : nullptr;
+        return test ? test->GetCurrentAnalysis() : nullptr;
+    };
+    s.isCapturing = [] { return CDA_Mgr::GetDA_Mgr() && CDA_Mgr::GetDA_Mgr()->IsCapturing(); };
+    s.isBkgndRunning = [] { return CDA_Mgr::GetDA_Mgr() && CDA_Mgr::GetDA_Mgr()->IsBkgndRunning(); };
+    s.acqSeconds = [] { return CDA_Mgr::GetDA_Mgr() ? CDA_Mgr::GetDA_Mgr()->GetAcqSeconds() : 0.0; };
+    s.dynaSensor = [] { return DynaSensorFlags(); };
+    s.bkgndMode = [] { return CDA_Mgr::GetDA_Mgr() ? CDA_Mgr::GetDA_Mgr()->GetBkgndMode() : 0; };
+    s.stopInstrument = [this] {
+        if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr()) {
+            da->StopBkgnd();
+            da->StopQZ();
+            Trace("stop instrument");
+        }
+    };
+    s.dispatchScheduler = [](LPARAM key) {
+        if (CSCH_Mgr* scheduler = CSCH_Mgr::GetSCH_Mgr())
+            scheduler->Dispatch(static_cast<int32_t>(key));
+    };
+    s.isTimerKey = [](LPARAM key) { return CSCH_Mgr::IsTimerPeriod(static_cast<int32_t>(key)); };
+    s.quitApplication = [this] {
+        m_bQuitRequested = true;
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+    };
+    s.tools = &m_toolsHost;
+    s.enteringAcquireData = [this] { CheckInstrument(); };
+    CommandRegistry::Add(CMainFrame::ID_SIMULATED_INSTRUMENT, {[this](CMainFrame&) {
+        if (m_pSimulator) {
+            RemoveSimulator();
+        } else {
+            CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
+            InstallSimulator(da ? da->GetDriverName() : std::string(CDA_Mgr::kDefaultDriverName), true);
+        }
+    }, {}});
+
+    CPrintSettingsSource::Install(&m_printSettings);
+    CBaseGraph::SetScheduler(&m_scheduler);
+    Session()->SetTitleListener([this] {
+        if (m_pFrame)
+            m_pFrame->UpdateFrameTitle();
+    });
+    m_bServicesInstalled = true;
+}
+
+int CkovApp::CreateMainWindow()
+{
+    if (CSensor_Mgr* sensors = CSensor_Mgr::GetSensor_Mgr())
+        sensors->Load();
+    m_pFrame = std::make_unique<CMainFrame>(m_services);
+    if (!m_pFrame->Create()) {
+        m_pFrame.reset();
+        return 0;
+    }
+    Trace("create frame");
+    const WindowHandle window = m_pFrame->GetSafeHwnd();
+    if (CSCH_Mgr* scheduler = CSCH_Mgr::GetSCH_Mgr())
+        scheduler->SetMainWindow(window);
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
+        da->SetNotifyWindow(window);
+
+    // Registered messages between instances: an analysis child ends on "KOVAnalysisClose".
+    m_pMessagePort = std::make_unique<CMessagePort>();
+    QObject::connect(m_pMessagePort.get(), &CMessagePort::messageReceived,
+                     [this](const QString& message) { OnPortMessage(message.toStdString()); });
+    m_pMessagePort->Open();
+
+    m_pFrame->GetView()->OnInitialUpdate();
+    if (m_options.showWindow)
+        m_pFrame->GetWidget()->show();
+    m_pFrame->GetView()->OnActivateView(true);
+    return 1;
+}
+
+void CkovApp::OnPortMessage(const std::string& message)
+{
+    if (m_pFrame)
+        m_pFrame->SendMessage(RegisterWindowMessage(message), 0, 0);
+}
+
+// ---- shut-down ----
+
+void CkovApp::WithdrawServices()
+{
+    if (!m_bServicesInstalled)
+        return;
+    CBaseGraph::SetScheduler(nullptr);
+    m_scheduler.UnregisterAll();
+    CPrintSettingsSource::Withdraw(&m_printSettings);
+    if (CSession_Mgr* session = Session())
+        session->SetTitleListener({});
+    m_bServicesInstalled = false;
+}
+
+int CkovApp::ExitInstance()
+{
+    // The window goes first: its view stops the instrument in acquire mode.
+    m_pMessagePort.reset();
+    m_pFrame.reset();
+    CommandRegistry::Remove(CMainFrame::ID_SIMULATED_INSTRUMENT);
+    CDA_Mgr* da = m_bClassRegistered ? CDA_Mgr::GetDA_Mgr() : nullptr;
+    if (da && da->IsConnected()) {
+        da->StopBkgnd();
+        da->StopQZ();
+        Trace("stop instrument");
+    }
+    WithdrawServices();
+    // The simulation ends with the window; the configured model is what the profile keeps
+    // (the choice of the simulation has its own section).
+    if (m_pSimulator) {
+        m_pSimulator->Stop();
+        m_pSimulator.reset();
+    }
+    if (CDA_Mgr* configured = m_bClassRegistered ? CDA_Mgr::GetDA_Mgr() : nullptr)
+        if (!m_strConfiguredDriver.empty())
+            configured->SetDriverName(m_strConfiguredDriver);
+
+    CLogFile::GetLogFile().Close();
+    if (m_bClassRegistered) {
+        SaveSettings();
+        DeleteManagers();
+        m_pProfile.reset();
+        ShutdownDataFramework();
+        Trace("stop framework");
+        m_bClassRegistered = 0;
+        Trace(std::string("unregister ") + kWindowClass);
+    }
+    DeleteCleanupFile();
+    return 0;
+}
+
+void CkovApp::DeleteCleanupFile()
+{
+    if (m_strCleanupPath.empty())
+        return;
+    if (files::Exists(m_strCleanupPath) && !files::Delete(m_strCleanupPath)) {
+        char text[1200];
+        std::snprintf(text, sizeof text, kDeleteFailedFormat, m_strCleanupPath.c_str());
+        AfxMessageBox(text, MB_OK);
+    }
+    m_strCleanupPath.clear();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A fresh user for each program test: profile, work area, log and runtime folders of its own
+// (the program finds them through the XDG variables), and a script that answers the opening
+// notice.
+#include "platform/sys/FileUtil.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/UiScript.h"
+#include "program/CkovApp.h"
+#include "support/TestOutput.h"
+
+#include <QDate>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace programtest {
+
+class FreshUser {
+public:
+    explicit FreshUser(const std::string& name)
+    {
+        root = testsupport::FreshDir(name);
+        for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+            const std::string folder = root + "/" + v;
+            files::CreateFolder(folder);
+            ::setenv(v, folder.c_str(), 1);
+        }
+    }
+    std::string root;
+};
+
+// Options for a hidden window on a fixed day, with every start-up and shut-down step kept.
+inline CkovApp::Options HiddenOn(QDate day, std::vector<std::string>* steps)
+{
+    CkovApp::Options options;
+    options.showWindow = false;
+    options.today = [day] { return day; };
+    options.programPath = "/opt/brindlemark/bin/brindlemark";
+    options.trace = [steps](const std::string& step) { steps->push_back(step); };
+    return options;
+}
+
+// The next opening notice is answered with the result.
+inline void AnswerNotice(UiScript& script, int result)
+{
+    script.QueueDialog([result](CDialog& dlg) { dlg.EndDialog(result); });
+}
+
+} // namespace programtest
