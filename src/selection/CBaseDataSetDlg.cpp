@@ -82,7 +82,7 @@ DialogTemplate CBaseDataSetDlg::MakeTemplate(int templateId)
     DialogTemplate t;
     t.id = templateId;
     t.caption = open ? "Open Data Set File" : "Delete Data Set File(s)";
-    t.cx = 420;
+    t.cx = 470;
     t.cy = 236;
     const DWORD treeStyle = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_TABSTOP;
     const DWORD listStyle = LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_TABSTOP;
@@ -90,21 +90,21 @@ DialogTemplate CBaseDataSetDlg::MakeTemplate(int templateId)
         {IDC_GROUP_TREE, DialogItemKind::GroupBox,
          open ? "[Alt &1]  Base Well File" : "[Alt &1]  Groups And Well Files", 0, 7, 5, 130, 192},
         {IDC_TREE, DialogItemKind::TreeView, "", treeStyle, 12, 17, 120, 174},
-        {IDC_GROUP_LIST, DialogItemKind::GroupBox, "[Alt &2]  Data Sets for Given Base Well File", 0, 142, 5, 271, 192},
-        {IDC_LIST, DialogItemKind::ListView, "", listStyle, 147, 17, 261, 152},
-        {IDC_PROGRESS, DialogItemKind::Static, "", 0, 147, 172, 261, 4},
-        {IDC_PATH, DialogItemKind::Static, "DOS File Name", 0, 147, 180, 261, 10},
+        {IDC_GROUP_LIST, DialogItemKind::GroupBox, "[Alt &2]  Data Sets for Given Base Well File", 0, 142, 5, 321, 192},
+        {IDC_LIST, DialogItemKind::ListView, "", listStyle, 147, 17, 311, 152},
+        {IDC_PROGRESS, DialogItemKind::Static, "", 0, 147, 172, 311, 4},
+        {IDC_PATH, DialogItemKind::Static, "DOS File Name", 0, 147, 180, 311, 10},
         {IDC_SHOW_SHOTS, DialogItemKind::CheckBox,
          open ? "&Show Individual Transient Acoustic Hard Shot Files" : "&Show Pressure Transient Data Sets", 0, 7,
          201, 260, 10},
     };
     if (open) {
         t.items.push_back({3486, DialogItemKind::PushButton, "File &Transfer...", 0, 7, 216, 70, 14});
-        t.items.push_back({IDC_ACTION, DialogItemKind::PushButton, "&Open", BS_DEFPUSHBUTTON, 288, 216, 60, 14});
-        t.items.push_back({IDCANCEL, DialogItemKind::PushButton, "Cancel", 0, 353, 216, 60, 14});
+        t.items.push_back({IDC_ACTION, DialogItemKind::PushButton, "&Open", BS_DEFPUSHBUTTON, 338, 216, 60, 14});
+        t.items.push_back({IDCANCEL, DialogItemKind::PushButton, "Cancel", 0, 403, 216, 60, 14});
     } else {
-        t.items.push_back({IDC_ACTION, DialogItemKind::PushButton, "&Delete Data Set", 0, 278, 216, 70, 14});
-        t.items.push_back({IDCANCEL, DialogItemKind::PushButton, "Do&ne", BS_DEFPUSHBUTTON, 353, 216, 60, 14});
+        t.items.push_back({IDC_ACTION, DialogItemKind::PushButton, "&Delete Data Set", 0, 328, 216, 70, 14});
+        t.items.push_back({IDCANCEL, DialogItemKind::PushButton, "Do&ne", BS_DEFPUSHBUTTON, 403, 216, 60, 14});
     }
     return t;
 }

@@ -131,7 +131,7 @@ void CFAThread::ReadHeader(CArchive& ar, HeaderInfo& info)
     info.signature = dataSet.GetSignature();
     info.time = dataSet.GetCreationTime();
     info.description = dataSet.GetDescription();
-    info.build = dataSet.GetSavingBuild();
+    info.build = dataSet.GetBuildStamp();
     if (info.signature.empty()) {
         dataSet.SerializeChildren(ar);
         info.signature = dataSet.BuildSignature();

@@ -37,6 +37,8 @@ int UiScript::TakeBox(const std::string& text, const std::string& caption, UINT 
         m_answers.pop_front();
     }
     m_boxes.push_back({text, caption, type, answer});
+    if (m_boxHook)
+        m_boxHook(m_boxes.back());
     return answer;
 }
 

@@ -48,6 +48,9 @@ public:
     static UiScript* Active();
 
     void QueueAnswer(int answer) { m_answers.push_back(answer); }
+    // Runs while each box is up, after it is recorded and before its answer returns: what
+    // happens elsewhere while the operator reads the question.
+    void SetBoxHook(std::function<void(const ShownBox&)> hook) { m_boxHook = std::move(hook); }
     const std::vector<ShownBox>& Boxes() const { return m_boxes; }
     std::vector<std::string> BoxTexts() const;
 
@@ -88,6 +91,7 @@ public:
 private:
     UiScript* m_outer = nullptr;
     std::deque<int> m_answers;
+    std::function<void(const ShownBox&)> m_boxHook;
     std::vector<ShownBox> m_boxes;
     std::vector<UINT> m_beeps;
     std::deque<DialogHandler> m_dialogs;
