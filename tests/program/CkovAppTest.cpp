@@ -143,12 +143,10 @@ TEST(CkovApp, NoticeComesOncePerCalendarDateAndRefusingItEndsTheProgramCleanly)
 
 TEST(CkovApp, SecondInstanceAsksAndNoRaisesTheFirstAnalyzeNeverAsks)
 {
-    FreshUser user("second");
-    UiScript script;
-    AnswerNotice(script, IDOK);
-    std::vector<std::string> firstSteps;
-    CkovApp first(HiddenOn(kDay, &firstSteps));
-    ASSERT_EQ(first.InitInstance({}), 1);
+    StartedProgram run("second", {}, kDay);
+    ASSERT_EQ(run.started, 1);
+    CkovApp& first = *run.app;
+    UiScript& script = run.script;
 
     std::vector<std::string> secondSteps;
     {
