@@ -17,14 +17,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 
 namespace {
 
+// Shared by the tests of this file, which the suite runs in separate processes: made, never
+// emptied.
 std::string OutDir()
 {
-    static const std::string dir = testsupport::FreshDir("simulator");
+    const std::string dir = testsupport::OutputDir() + "/simulator";
+    std::filesystem::create_directories(dir);
     return dir;
 }
 
