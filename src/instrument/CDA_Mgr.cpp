@@ -154,13 +154,13 @@ InstrumentProbe ProbeUsb()
     std::snprintf(ids, sizeof ids, "USB device %04X:%04X", CUSBDrvr::kVendorId, CUSBDrvr::kProductId);
     probe.lookedFor = ids;
     int error = 0;
-    const int r = CUSBDrvr::ProbeDevice(error);
-    if (r == usb::kOk) {
+    const UsbStatus r = CUSBDrvr::ProbeDevice(error);
+    if (r == UsbStatus::Ok) {
         probe.result = ProbeResult::Present;
         return probe;
     }
     const std::string text = error != 0 ? usb::ErrorText(error) : "not found";
-    if (r == usb::kFailed || error == usb::kErrorNotFound || error == usb::kErrorNoDevice) {
+    if (r == UsbStatus::Gone || error == 0 || error == usb::kErrorNotFound || error == usb::kErrorNoDevice) {
         probe.result = ProbeResult::NotPresent;
         probe.detail = "No USB device " + std::string(ids + 11) + " is connected (" + text + ").";
     } else if (error == usb::kErrorAccess) {

@@ -19,8 +19,6 @@ CAcqSet::CAcqSet(const char* name)
 CAcqSet::~CAcqSet()
 {
     DeleteAllChannels();
-    delete m_pSensor;
-    delete m_pSensor2;
 }
 
 std::unique_ptr<CAcqSet> CAcqSet::Clone() const
@@ -32,12 +30,12 @@ std::unique_ptr<CAcqSet> CAcqSet::Clone() const
     copy->m_nSetValue1 = m_nSetValue1;
     copy->m_nSetValue2 = m_nSetValue2;
     if (m_bHasSensor && m_pSensor)
-        copy->SetSensor(m_pSensor->Clone().release());
+        copy->SetSensor(m_pSensor->Clone());
     if (m_bHasSensor2 && m_pSensor2)
-        copy->SetSensor2(m_pSensor2->Clone().release());
+        copy->SetSensor2(m_pSensor2->Clone());
     for (CObject* object : m_Channels) {
         if (object)
-            copy->m_Channels.Add(static_cast<CChannel*>(object)->Clone().release());
+            copy->m_Channels.Add(static_cast<CChannel*>(object)->Clone());
     }
     return copy;
 }
@@ -54,28 +52,26 @@ void CAcqSet::SetDescription(const char* description)
 
 CSensor* CAcqSet::CreateSensor(const char* serialNumber, const char* typeKey)
 {
-    auto* sensor = new CSensor(serialNumber, typeKey);
-    SetSensor(sensor);
-    return sensor;
+    SetSensor(std::make_unique<CSensor>(serialNumber, typeKey));
+    return m_pSensor.get();
 }
 
 CSensor* CAcqSet::CreateSensor2(const char* serialNumber, const char* typeKey)
 {
-    auto* sensor = new CSensor(serialNumber, typeKey);
-    SetSensor2(sensor);
-    return sensor;
+    SetSensor2(std::make_unique<CSensor>(serialNumber, typeKey));
+    return m_pSensor2.get();
 }
 
-void CAcqSet::SetSensor(CSensor* sensor)
+void CAcqSet::SetSensor(std::unique_ptr<CSensor> sensor)
 {
-    m_pSensor = sensor;
     m_bHasSensor = sensor ? 1 : 0;
+    m_pSensor = std::move(sensor);
 }
 
-void CAcqSet::SetSensor2(CSensor* sensor)
+void CAcqSet::SetSensor2(std::unique_ptr<CSensor> sensor)
 {
-    m_pSensor2 = sensor;
     m_bHasSensor2 = sensor ? 1 : 0;
+    m_pSensor2 = std::move(sensor);
 }
 
 std::string CAcqSet::GetSensorSerial() const
@@ -113,18 +109,14 @@ CChannel* CAcqSet::AddChannel(int32_t number, const std::string& name, double sa
 
 void CAcqSet::DeleteAllChannels()
 {
-    for (CObject* object : m_Channels)
-        delete object;
-    m_Channels.RemoveAll();
+    m_Channels.DeleteAll();
 }
 
 void CAcqSet::DeleteChannel(CChannel* channel)
 {
     const int index = m_Channels.Find(channel);
-    if (index < 0)
-        return;
-    m_Channels.RemoveAt(index);
-    delete channel;
+    if (index >= 0)
+        m_Channels.DeleteAt(index);
 }
 
 void CAcqSet::DeleteChannelByName(const std::string& name)
@@ -159,7 +151,7 @@ CChannel* CAcqSet::FindChannelById(int32_t number) const
 
 CChannel* CAcqSet::GetChannel(int index) const
 {
-    return static_cast<CChannel*>(m_Channels.GetAt(index));
+    return m_Channels.GetAt(index);
 }
 
 int CAcqSet::CutData(int32_t start, int32_t count)
@@ -200,7 +192,7 @@ void CAcqSet::Serialize(CArchive& ar)
 {
     constexpr uint32_t kVersion = 3;
     if (ar.IsStoring()) {
-        m_Channels.Serialize(ar, RUNTIME_CLASS(CChannel));
+        m_Channels.Serialize(ar);
         const int32_t has1 = m_pSensor ? 1 : 0;
         const int32_t has2 = m_pSensor2 ? 1 : 0;
         ar << kVersion << m_strName << m_dwSetWord << m_strDescription << has1;
@@ -214,13 +206,12 @@ void CAcqSet::Serialize(CArchive& ar)
 
     // Whatever was read stays in the set, so the set frees it if the record is damaged.
     DeleteAllChannels();
-    m_Channels.Serialize(ar, RUNTIME_CLASS(CChannel));
+    m_Channels.Serialize(ar);
     uint32_t version = 0;
     int32_t has = 0;
     ar >> version >> m_strName >> m_dwSetWord >> m_strDescription >> has;
     if (has) {
-        delete m_pSensor;
-        SetSensor(new CSensor);
+        SetSensor(std::make_unique<CSensor>());
         m_pSensor->Serialize(ar);
     }
     m_nSetValue1 = 0;
@@ -230,8 +221,7 @@ void CAcqSet::Serialize(CArchive& ar)
     if (version > 2) {
         ar >> has;
         if (has) {
-            delete m_pSensor2;
-            SetSensor2(new CSensor);
+            SetSensor2(std::make_unique<CSensor>());
             m_pSensor2->Serialize(ar);
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A named group of channels acquired together, with up to two sensor records. The set owns
 // its channels and sensors.
-#include "platform/core/CObArray.h"
+#include "platform/core/COwnedArray.h"
 #include "platform/core/CObject.h"
 
 #include <cstdint>
@@ -39,14 +39,13 @@ public:
     void SetSetValue1(int32_t v) { m_nSetValue1 = v; }
     void SetSetValue2(int32_t v) { m_nSetValue2 = v; }
 
-    // Sensors. The setters keep the pointer (the set owns it from then on) and do not delete
-    // the sensor they replace.
+    // Sensors. The setters hand the sensor over to the set; the one it replaces is deleted.
     CSensor* CreateSensor(const char* serialNumber, const char* typeKey);
     CSensor* CreateSensor2(const char* serialNumber, const char* typeKey);
-    void SetSensor(CSensor* sensor);
-    void SetSensor2(CSensor* sensor);
-    CSensor* GetSensor() const { return m_pSensor; }
-    CSensor* GetSensor2() const { return m_pSensor2; }
+    void SetSensor(std::unique_ptr<CSensor> sensor);
+    void SetSensor2(std::unique_ptr<CSensor> sensor);
+    CSensor* GetSensor() const { return m_pSensor.get(); }
+    CSensor* GetSensor2() const { return m_pSensor2.get(); }
     int HasSensor() const { return m_bHasSensor; }
     int HasSensor2() const { return m_bHasSensor2; }
     // The serial number, or "Undefined" without a sensor.
@@ -80,10 +79,10 @@ private:
     std::string m_strName;
     uint32_t m_dwSetWord = 0;
     std::string m_strDescription;
-    CObArray m_Channels;            // owned CChannel objects
-    CSensor* m_pSensor = nullptr;   // owned
+    COwnedArray<CChannel> m_Channels;
+    std::unique_ptr<CSensor> m_pSensor;
     int m_bHasSensor = 0;
-    CSensor* m_pSensor2 = nullptr;  // owned
+    std::unique_ptr<CSensor> m_pSensor2;
     int m_bHasSensor2 = 0;
     int32_t m_nSetValue1 = 0;
     int32_t m_nSetValue2 = 0;

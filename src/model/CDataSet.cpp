@@ -74,7 +74,7 @@ std::string CDataSet::GetCreatorBuildText() const
 
 CTest* CDataSet::GetTest(int index) const
 {
-    return static_cast<CTest*>(m_Tests.GetAt(index));
+    return m_Tests.GetAt(index);
 }
 
 int CDataSet::FindTestIndex(const CTest* test) const
@@ -87,7 +87,8 @@ int CDataSet::AddTest(CTest* test)
     const int present = FindTestIndex(test);
     if (present >= 0)
         return present;
-    const int index = m_Tests.Add(test);
+    m_Tests.Add(test);
+    const int index = m_Tests.GetUpperBound();
     if (test)
         test->SetDataSet(this);
     BuildSignature();
@@ -106,8 +107,7 @@ int CDataSet::DeleteTest(CTest* test)
     const int index = FindTestIndex(test);
     if (index < 0 || !test)
         return 0;
-    m_Tests.RemoveAt(index);
-    delete test;
+    m_Tests.DeleteAt(index);
     BuildSignature();
     return 1;
 }
@@ -116,7 +116,8 @@ void CDataSet::RemoveTest(CTest* test)
 {
     const int index = FindTestIndex(test);
     if (index >= 0) {
-        m_Tests.RemoveAt(index);
+        // Handed back to the caller, who owns it again.
+        (void)m_Tests.TakeAt(index).release();
         // The test may outlive this data set: it must not keep pointing at it.
         if (test && test->GetDataSet() == this)
             test->SetDataSet(nullptr);
@@ -126,9 +127,7 @@ void CDataSet::RemoveTest(CTest* test)
 
 void CDataSet::DeleteAllTests()
 {
-    for (CObject* test : m_Tests)
-        delete test;
-    m_Tests.RemoveAll();
+    m_Tests.DeleteAll();
 }
 
 CTest* CDataSet::FindTest(const std::string& type, const std::string& subType) const
@@ -181,7 +180,7 @@ void CDataSet::PurgeTests()
     for (int i = m_Tests.GetUpperBound(); i >= 0; --i) {
         CTest* test = GetTest(i);
         if (!test)
-            m_Tests.RemoveAt(i);
+            m_Tests.DeleteAt(i);
         else
             test->PurgeAcqSets();
     }
@@ -272,7 +271,7 @@ void CDataSet::SerializeChildren(CArchive& ar)
         // Whatever is read stays in the list, so the data set frees it if the file is damaged.
         DeleteAllTests();
     }
-    m_Tests.Serialize(ar, RUNTIME_CLASS(CTest));
+    m_Tests.Serialize(ar);
     PurgeTests();
     LinkTests();
     BuildSignature();

@@ -8,6 +8,7 @@
 // The file is this record from its first byte: the header, the well record's stream, then
 // the tests as an object array of tagged CTest objects; nothing follows.
 #include "platform/core/CObArray.h"
+#include "platform/core/COwnedArray.h"
 #include "platform/core/CObject.h"
 #include "platform/core/COleDateTime.h"
 #include "platform/core/CTime.h"
@@ -115,5 +116,5 @@ private:
     std::string m_strDescription;
     COleDateTime m_SavingBuild;   // zero, valid
     COleDateTime m_CreatorBuild;  // invalid until stamped
-    CObArray m_Tests;             // owned CTest objects
+    COwnedArray<CTest> m_Tests;
 };

@@ -48,7 +48,7 @@ std::unique_ptr<CTest> CTest::Clone() const
     copy->m_nKind = m_nKind;
     for (CObject* object : m_AcqSets) {
         if (object)
-            copy->m_AcqSets.Add(static_cast<CAcqSet*>(object)->Clone().release());
+            copy->m_AcqSets.Add(static_cast<CAcqSet*>(object)->Clone());
     }
     return copy;
 }
@@ -83,23 +83,20 @@ CWellData* CTest::GetWellData() const
 
 int CTest::AddAcqSet(CAcqSet* set)
 {
-    return m_AcqSets.Add(set);
+    m_AcqSets.Add(set);
+    return m_AcqSets.GetUpperBound();
 }
 
 CAcqSet* CTest::AddNewAcqSet(const char* name)
 {
-    auto* set = new CAcqSet(name);
-    m_AcqSets.Add(set);
-    return set;
+    return m_AcqSets.Add(std::make_unique<CAcqSet>(name));
 }
 
 void CTest::DeleteAcqSet(CAcqSet* set)
 {
     const int index = m_AcqSets.Find(set);
-    if (index < 0)
-        return;
-    m_AcqSets.RemoveAt(index);
-    delete set;
+    if (index >= 0)
+        m_AcqSets.DeleteAt(index);
 }
 
 void CTest::DeleteAcqSetByName(const std::string& name)
@@ -109,9 +106,7 @@ void CTest::DeleteAcqSetByName(const std::string& name)
 
 void CTest::DeleteAllAcqSets()
 {
-    for (CObject* object : m_AcqSets)
-        delete object;
-    m_AcqSets.RemoveAll();
+    m_AcqSets.DeleteAll();
 }
 
 CAcqSet* CTest::FindAcqSet(const std::string& name) const
@@ -126,7 +121,7 @@ CAcqSet* CTest::FindAcqSet(const std::string& name) const
 
 CAcqSet* CTest::GetAcqSet(int index) const
 {
-    return static_cast<CAcqSet*>(m_AcqSets.GetAt(index));
+    return m_AcqSets.GetAt(index);
 }
 
 CChannel* CTest::FindChannel(const std::string& setName, const std::string& channelName) const
@@ -145,7 +140,7 @@ void CTest::PurgeAcqSets()
 {
     for (int i = m_AcqSets.GetUpperBound(); i >= 0; --i) {
         if (!m_AcqSets.GetAt(i))
-            m_AcqSets.RemoveAt(i);
+            m_AcqSets.DeleteAt(i);
     }
 }
 
@@ -155,7 +150,7 @@ void CTest::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << kVersion << m_TestTime << m_strType << m_strSubType << m_dwTestWord << m_strDescription
            << m_nKind << m_strInstrument << m_SecondTime;
-        m_AcqSets.Serialize(ar, RUNTIME_CLASS(CAcqSet));
+        m_AcqSets.Serialize(ar);
         m_Analysis.Serialize(ar);
         return;
     }
@@ -170,6 +165,6 @@ void CTest::Serialize(CArchive& ar)
         ar >> m_SecondTime;
     // Whatever was read stays in the test, so the test frees it if the record is damaged.
     DeleteAllAcqSets();
-    m_AcqSets.Serialize(ar, RUNTIME_CLASS(CAcqSet));
+    m_AcqSets.Serialize(ar);
     m_Analysis.Serialize(ar);
 }

@@ -4,6 +4,7 @@
 // holder of its analysis. The test owns its sets; its data set owns the test.
 #include "model/CAnalysis.h"
 #include "platform/core/CObArray.h"
+#include "platform/core/COwnedArray.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CTime.h"
 
@@ -96,7 +97,7 @@ private:
     uint32_t m_dwTestWord = 0;
     std::string m_strDescription;
     std::string m_strInstrument;
-    CObArray m_AcqSets;                // owned CAcqSet objects
+    COwnedArray<CAcqSet> m_AcqSets;
     CWellData* m_pWellData = nullptr;  // not owned
     CDataSet* m_pDataSet = nullptr;    // the owner
 };

@@ -99,34 +99,13 @@ int CTestAnalysis::GetPrintOption(int index) const
 
 namespace {
 
-struct AnalysisPrintState {
-    int begun = 0;
-    std::unique_ptr<CFont> normalFont;
-    std::unique_ptr<CFont> boldFont;
-    int normalStep = 0;
-    int boldStep = 0;
-    std::unique_ptr<CPen> thickPen;
-    std::unique_ptr<CPen> thinPen;
-    printframe::PageGeometry page;
-    CRect rect;
-    int valueColumn = 1800;
-    int unitColumn = 1872;
-    int line = printframe::kPageTop;
-};
+using AnalysisPrintState = printframe::PrintState;
 
 // One print state for the program, used from the user-interface thread only.
 AnalysisPrintState& PrintState()
 {
     static AnalysisPrintState state;
     return state;
-}
-
-std::unique_ptr<CFont> MakePrintFont(int height, int weight)
-{
-    auto font = std::make_unique<CFont>();
-    font->CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, "Times New Roman");
-    return font;
 }
 
 const char* const kMissingText = "- * -";
@@ -139,27 +118,14 @@ void CTestAnalysis::BeginPrinting(CDC* dc, CPrintInfo* /*info*/)
     if (s.begun || !dc)
         return;
     dc->SetMapMode(MM_TWIPS);
-    s.normalFont = MakePrintFont(-150, FW_NORMAL);
-    dc->SelectObject(s.normalFont.get());
-    s.normalStep = printframe::LineStep(dc);
-    s.boldFont = MakePrintFont(-200, FW_BOLD);
-    dc->SelectObject(s.boldFont.get());
-    s.boldStep = printframe::LineStep(dc);
-    s.thickPen = std::make_unique<CPen>(PS_SOLID, 22, RGB(0, 0, 0));
-    s.thinPen = std::make_unique<CPen>(PS_SOLID, 3, RGB(0, 0, 0));
+    s.Begin(dc);
     ResetPageLayout();
     ResetColumns();
-    s.begun = 1;
 }
 
 void CTestAnalysis::EndPrinting(CDC* /*dc*/, CPrintInfo* /*info*/)
 {
-    AnalysisPrintState& s = PrintState();
-    s.normalFont.reset();
-    s.boldFont.reset();
-    s.thickPen.reset();
-    s.thinPen.reset();
-    s.begun = 0;
+    PrintState().End();
 }
 
 int CTestAnalysis::IsPrintingBegun()
@@ -181,7 +147,7 @@ void CTestAnalysis::ResetColumns()
 void CTestAnalysis::SetLayout(int quadrant)
 {
     AnalysisPrintState& s = PrintState();
-    s.page.Quadrant(quadrant, s.rect);
+    s.page.Quadrant(quadrant, s.box);
 }
 
 void CTestAnalysis::GetPageRect(CPrintInfo* info)
@@ -189,12 +155,12 @@ void CTestAnalysis::GetPageRect(CPrintInfo* info)
     if (!info)
         return;
     SetLayout(0);
-    info->m_rectDraw = PrintState().rect;
+    info->m_rectDraw = PrintState().box;
 }
 
 CRect CTestAnalysis::GetPrintRect()
 {
-    return PrintState().rect;
+    return PrintState().box;
 }
 
 int CTestAnalysis::GetNormalLineStep()
@@ -219,7 +185,7 @@ void CTestAnalysis::SetPrintLine(int y)
 
 void CTestAnalysis::DrawCenteredText(CDC* dc, const std::string& text)
 {
-    const CRect& r = PrintState().rect;
+    const CRect& r = PrintState().box;
     dc->SetTextAlign(TA_CENTER);
     dc->TextOut(r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2, text);
 }
@@ -227,7 +193,7 @@ void CTestAnalysis::DrawCenteredText(CDC* dc, const std::string& text)
 void CTestAnalysis::DrawPrintFrame(CDC* dc)
 {
     dc->SelectObject(PrintState().thinPen.get());
-    dc->Rectangle(PrintState().rect);
+    dc->Rectangle(PrintState().box);
 }
 
 int CTestAnalysis::DrawGraph(CDC* dc, CPrintPageSource* graph, const CRect& rect)
@@ -256,11 +222,11 @@ int CTestAnalysis::PrintMessagePanel(CDC* dc, const std::string& text, int quadr
     if (quadrant != -1)
         SetLayout(quadrant);
     dc->SelectObject(s.thinPen.get());
-    dc->Rectangle(s.rect);
+    dc->Rectangle(s.box);
     CFont* previous = dc->SelectObject(s.boldFont.get());
-    int y = s.rect.top + s.normalStep;
+    int y = s.box.top + s.normalStep;
     PrintTitle(dc, y);
-    CRect lower{s.rect.left, s.rect.top + (s.rect.bottom - s.rect.top) / 2, s.rect.right, s.rect.bottom};
+    CRect lower{s.box.left, s.box.top + (s.box.bottom - s.box.top) / 2, s.box.right, s.box.bottom};
     dc->DrawText(text, lower, DT_CENTER | DT_WORDBREAK);
     dc->SelectObject(previous);
     return 1;
@@ -358,7 +324,7 @@ int CTestAnalysis::PrintTitle(CDC* dc, int& y, const std::string& text)
                                            when.c_str(), text.c_str());
     CFont* previousFont = dc->SelectObject(s.normalFont.get());
     const UINT previousAlign = dc->SetTextAlign(TA_CENTER);
-    dc->TextOut(s.rect.left + (s.rect.right - s.rect.left) / 2, y, title);
+    dc->TextOut(s.box.left + (s.box.right - s.box.left) / 2, y, title);
     y += s.normalStep;
     dc->SetTextAlign(previousAlign);
     dc->SelectObject(previousFont);

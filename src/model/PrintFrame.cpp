@@ -26,6 +26,43 @@ bool PageGeometry::Quadrant(int quadrant, CRect& box) const
     }
 }
 
+namespace {
+
+std::unique_ptr<CFont> MakePrintFont(int height, int weight)
+{
+    auto font = std::make_unique<CFont>();
+    font->CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, "Times New Roman");
+    return font;
+}
+
+} // namespace
+
+bool PrintState::Begin(CDC* dc)
+{
+    if (begun || !dc)
+        return false;
+    normalFont = MakePrintFont(-150, FW_NORMAL);
+    dc->SelectObject(normalFont.get());
+    normalStep = LineStep(dc);
+    boldFont = MakePrintFont(-200, FW_BOLD);
+    dc->SelectObject(boldFont.get());
+    boldStep = LineStep(dc);
+    thickPen = std::make_unique<CPen>(PS_SOLID, 22, RGB(0, 0, 0));
+    thinPen = std::make_unique<CPen>(PS_SOLID, 3, RGB(0, 0, 0));
+    begun = 1;
+    return true;
+}
+
+void PrintState::End()
+{
+    normalFont.reset();
+    boldFont.reset();
+    thickPen.reset();
+    thinPen.reset();
+    begun = 0;
+}
+
 int LineStep(CDC* dc)
 {
     TEXTMETRIC tm;

@@ -5,6 +5,8 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPrintInfo.h"
 
+#include <memory>
+
 namespace printframe {
 
 inline constexpr int kPageTop = -720;
@@ -25,6 +27,31 @@ struct PageGeometry {
     // The box of quadrant 0 (upper left) to 3 (lower right), 45 twips clear of the middle
     // lines; false (box untouched) for any other quadrant.
     bool Quadrant(int quadrant, CRect& box) const;
+};
+
+// What a printout keeps while it prints (the analyses' and the well data's alike): the normal
+// and bold Times fonts with their line steps, the thick and thin pens of the frames, the page
+// geometry, the current box, the column stops of the current row layout and the running line.
+// The fonts and pens exist between Begin and End.
+struct PrintState {
+    int begun = 0;
+    std::unique_ptr<CFont> normalFont;
+    std::unique_ptr<CFont> boldFont;
+    int normalStep = 0;
+    int boldStep = 0;
+    std::unique_ptr<CPen> thickPen;
+    std::unique_ptr<CPen> thinPen;
+    PageGeometry page;
+    CRect box;
+    int valueColumn = 1800;
+    int unitColumn = 1872;
+    int line = kPageTop;
+
+    // Makes the fonts (measuring their line steps on dc; the bold one stays selected) and the
+    // pens, and sets begun; false, and nothing made, when already begun or without a dc.
+    bool Begin(CDC* dc);
+    // Deletes the fonts and pens and clears begun.
+    void End();
 };
 
 // -(text height + external leading) of the selected font: one line down the page.

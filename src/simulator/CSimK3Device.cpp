@@ -78,11 +78,11 @@ double CSimK3Device::VoltsPerCount() const
     return step * m_reply.multiplier;
 }
 
-int CSimK3Device::OnControl(uint8_t requestType, uint8_t request, uint16_t value, uint16_t, uint8_t* data,
+UsbStatus CSimK3Device::OnControl(uint8_t requestType, uint8_t request, uint16_t value, uint16_t, uint8_t* data,
                             uint16_t length)
 {
     if (requestType != 0x40 || request != kFirmwareLoad || !data)
-        return usb::kFailed;
+        return UsbStatus::Failed;
     bool run = false;
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -95,14 +95,14 @@ int CSimK3Device::OnControl(uint8_t requestType, uint8_t request, uint16_t value
             }
         } else if (!m_held || value + length > m_intRam.size()) {
             // Internal RAM is written only while the processor is held, as the controller wants.
-            return usb::kFailed;
+            return UsbStatus::Failed;
         } else {
             std::memcpy(m_intRam.data() + value, data, length);
         }
     }
     if (run)
         RunProcessor();
-    return usb::kOk;
+    return UsbStatus::Ok;
 }
 
 void CSimK3Device::RunProcessor()
@@ -138,17 +138,17 @@ void CSimK3Device::RunProcessor()
     });
 }
 
-int CSimK3Device::OnWrite(uint8_t endpoint, const uint8_t* data, uint32_t length, uint32_t& accepted, uint32_t)
+UsbStatus CSimK3Device::OnWrite(uint8_t endpoint, const uint8_t* data, uint32_t length, uint32_t& accepted, uint32_t)
 {
     accepted = length;
     if (endpoint == kDataOut) {
         std::lock_guard<std::mutex> lock(m_lock);
         for (uint32_t i = 0; i < length && m_writeLeft > 0; ++i, --m_writeLeft)
             m_extMem[(m_writeAddress++) & 0xFFFF] = data[i];
-        return usb::kOk;
+        return UsbStatus::Ok;
     }
     if (endpoint != kCmdOut)
-        return usb::kFailed;
+        return UsbStatus::Failed;
     std::vector<std::pair<uint8_t, std::vector<uint8_t>>> packets;
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -171,7 +171,7 @@ int CSimK3Device::OnWrite(uint8_t endpoint, const uint8_t* data, uint32_t length
     }
     for (auto& [code, bytes] : packets)
         OnPacket(code, bytes.data(), static_cast<uint32_t>(bytes.size()));
-    return usb::kOk;
+    return UsbStatus::Ok;
 }
 
 void CSimK3Device::Reply(uint8_t code, const uint8_t* data, uint32_t length)
@@ -370,7 +370,7 @@ uint32_t CSimK3Device::MakeWords(uint8_t* out, uint32_t capacity)
     return used;
 }
 
-int CSimK3Device::WaitForBytes(std::deque<uint8_t>& queue, uint8_t* dest, uint32_t capacity, uint32_t& received,
+UsbStatus CSimK3Device::WaitForBytes(std::deque<uint8_t>& queue, uint8_t* dest, uint32_t capacity, uint32_t& received,
                                uint32_t timeoutMs, const std::function<bool()>& abortRequested)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -380,19 +380,19 @@ int CSimK3Device::WaitForBytes(std::deque<uint8_t>& queue, uint8_t* dest, uint32
             received = std::min<uint32_t>(capacity, static_cast<uint32_t>(queue.size()));
             std::copy(queue.begin(), queue.begin() + received, dest);
             queue.erase(queue.begin(), queue.begin() + received);
-            return usb::kOk;
+            return UsbStatus::Ok;
         }
         if (m_closing)
-            return usb::kGone;
+            return UsbStatus::Gone;
         if (abortRequested && abortRequested())
-            return usb::kAborted;
+            return UsbStatus::Aborted;
         if (timeoutMs != 0xFFFFFFFFu && std::chrono::steady_clock::now() >= end)
-            return usb::kFailed;
+            return UsbStatus::TimedOut;
         m_wake.wait_for(lock, std::chrono::milliseconds(2));
     }
 }
 
-int CSimK3Device::OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received, uint32_t timeoutMs,
+UsbStatus CSimK3Device::OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received, uint32_t timeoutMs,
                          const std::function<bool()>& abortRequested)
 {
     received = 0;
@@ -404,14 +404,15 @@ int CSimK3Device::OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uin
         // The debug pipe: the simulated firmware has nothing to say.
         std::unique_lock<std::mutex> lock(m_lock);
         m_wake.wait_for(lock, std::chrono::milliseconds(std::min<uint32_t>(timeoutMs, 50)));
-        return abortRequested && abortRequested() ? usb::kAborted : usb::kFailed;
+        return abortRequested && abortRequested() ? UsbStatus::Aborted : UsbStatus::TimedOut;
     }
+    ++m_acqReads;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     const uint32_t room = capacity & ~3u;
     for (;;) {
         if (m_stallAcq) {
             usb::SetLastError(-1);
-            return usb::kError;
+            return UsbStatus::Failed;
         }
         {
             std::lock_guard<std::mutex> lock(m_lock);
@@ -419,14 +420,14 @@ int CSimK3Device::OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uin
                 received = MakeWords(dest, room);
                 if (received > 0) {
                     m_wordsSent += received / 4;
-                    return usb::kOk;
+                    return UsbStatus::Ok;
                 }
             }
         }
         if (abortRequested && abortRequested())
-            return usb::kAborted;
+            return UsbStatus::Aborted;
         if (timeoutMs != 0xFFFFFFFFu && std::chrono::steady_clock::now() >= end)
-            return usb::kFailed;
+            return UsbStatus::TimedOut;
         // About a millisecond of samples per transfer, as a full-speed pipe would give.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

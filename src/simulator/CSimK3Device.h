@@ -52,6 +52,9 @@ public:
     // Words streamed since the last 'A'.
     int64_t GetWordsSent() const { return m_wordsSent.load(); }
     int GetSolenoidCount() const { return m_solenoid.load(); }
+    // Reads of the acquisition pipe and pipe resets the host made.
+    int64_t GetAcqReadCount() const { return m_acqReads.load(); }
+    int GetPipeResetCount() const { return m_pipeResets.load(); }
     // Commands received, by code, for tests.
     int CommandCount(uint8_t code) const;
 
@@ -75,12 +78,13 @@ public:
     uint16_t GetVendorId() const override { return 0x0547; }
     uint16_t GetProductId() const override { return 0x410A; }
     uint16_t GetDeviceRelease() const override { return 0x0100; }
-    int OnControl(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index, uint8_t* data,
+    UsbStatus OnControl(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index, uint8_t* data,
                   uint16_t length) override;
-    int OnWrite(uint8_t endpoint, const uint8_t* data, uint32_t length, uint32_t& accepted,
+    UsbStatus OnWrite(uint8_t endpoint, const uint8_t* data, uint32_t length, uint32_t& accepted,
                 uint32_t timeoutMs) override;
-    int OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received, uint32_t timeoutMs,
+    UsbStatus OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received, uint32_t timeoutMs,
                const std::function<bool()>& abortRequested) override;
+    void OnResetPipe(uint8_t) override { ++m_pipeResets; }
 
 private:
     struct Channel {
@@ -98,7 +102,7 @@ private:
     // Words due since 'A' at the simulated clock, appended to `out` up to `capacity` bytes.
     uint32_t MakeWords(uint8_t* out, uint32_t capacity);
     double SimulatedSeconds() const;
-    int WaitForBytes(std::deque<uint8_t>& queue, uint8_t* dest, uint32_t capacity, uint32_t& received,
+    UsbStatus WaitForBytes(std::deque<uint8_t>& queue, uint8_t* dest, uint32_t capacity, uint32_t& received,
                      uint32_t timeoutMs, const std::function<bool()>& abortRequested);
 
     CUsbSimulatedBus& m_bus;
@@ -123,6 +127,8 @@ private:
     std::chrono::steady_clock::time_point m_powerOn = std::chrono::steady_clock::now();
     std::atomic<int64_t> m_wordsSent{0};
     std::atomic<int> m_solenoid{0};
+    std::atomic<int64_t> m_acqReads{0};
+    std::atomic<int> m_pipeResets{0};
     std::atomic<bool> m_stallAcq{false};
     std::atomic<bool> m_echoFault{false};
     std::atomic<uint8_t> m_silent{0};

@@ -1,7 +1,7 @@
 #pragma once
 // The print state of the well-data printout, one for the whole program: the normal and bold
-// fonts with their line steps, the thin pen of the box frames, the page geometry, the current
-// box and the column stops of the current row layout. A print job makes it once with
+// fonts with their line steps, the pen of the box frames, the page geometry, the current box
+// and the column stops of the current row layout. A print job makes it once with
 // CreatePrintFonts and deletes it with DeletePrintFonts; the page header and footer of every
 // printout page is PrintWellDataPageHeader.
 #include "model/PrintFrame.h"
@@ -10,18 +10,8 @@
 
 #include <memory>
 
-struct WellDataPrintState {
-    int made = 0;
-    std::unique_ptr<CFont> normalFont;
-    std::unique_ptr<CFont> boldFont;
-    int normalStep = 0;
-    int boldStep = 0;
-    std::unique_ptr<CPen> thinPen;
-    printframe::PageGeometry page;
-    CRect box;
-    int valueColumn = 1800;
-    int unitColumn = 1872;
-};
+// The print state every printout shares the type of.
+using WellDataPrintState = printframe::PrintState;
 
 // The program's well-data print state (user-interface thread only).
 WellDataPrintState& GetWellDataPrintState();

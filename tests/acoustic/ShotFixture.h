@@ -65,12 +65,12 @@ inline CChannel* AddTrace(CTest& test, const std::vector<double>& samples, doubl
     CChannel* channel = set->AddChannel(15, "ACOUSTIC", rate, 1.0, 1.0, 1.0);
     const auto n = static_cast<int32_t>(samples.size());
     channel->CreateSignalData(n, CXData::kDouble, CXData::kFixedMode)->SetDoubles(samples.data(), 0, n);
-    auto sensor = new CSensor;
+    auto sensor = std::make_unique<CSensor>();
     if (implosion)
         sensor->SetImplosionPulse();
     else
         sensor->SetExplosionPulse();
-    set->SetSensor(sensor);
+    set->SetSensor(std::move(sensor));
     return channel;
 }
 

@@ -96,10 +96,10 @@ namespace {
 // A source that finds the device but may not open it, as libusb answers without a rule.
 class RefusingSource : public CUsbDeviceSource {
 public:
-    int Open(uint16_t, uint16_t, std::unique_ptr<CUsbDevice>&) override
+    UsbStatus Open(uint16_t, uint16_t, std::unique_ptr<CUsbDevice>&) override
     {
         usb::SetLastError(usb::kErrorAccess);
-        return usb::kError;
+        return UsbStatus::Failed;
     }
 };
 

@@ -21,15 +21,15 @@ public:
     uint16_t GetVendorId() const override { return 0x0547; }
     uint16_t GetProductId() const override { return 0x410A; }
     uint16_t GetDeviceRelease() const override { return 0x0100; }
-    int OnControl(uint8_t, uint8_t, uint16_t, uint16_t, uint8_t*, uint16_t) override { return usb::kOk; }
+    UsbStatus OnControl(uint8_t, uint8_t, uint16_t, uint16_t, uint8_t*, uint16_t) override { return UsbStatus::Ok; }
 
-    int OnWrite(uint8_t endpoint, const uint8_t* data, uint32_t length, uint32_t& accepted, uint32_t) override
+    UsbStatus OnWrite(uint8_t endpoint, const uint8_t* data, uint32_t length, uint32_t& accepted, uint32_t) override
     {
         std::function<void(const std::vector<uint8_t>&)> reply;
         std::vector<uint8_t> bytes(data, data + length);
         {
             std::lock_guard<std::mutex> lock(m);
-            if (writeResult != usb::kOk)
+            if (writeResult != UsbStatus::Ok)
                 return writeResult;
             writes[endpoint].push_back(bytes);
             accepted = length;
@@ -38,17 +38,17 @@ public:
         cv.notify_all();
         if (reply)
             reply(bytes);
-        return usb::kOk;
+        return UsbStatus::Ok;
     }
 
-    int OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received, uint32_t timeoutMs,
+    UsbStatus OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received, uint32_t timeoutMs,
                const std::function<bool()>& abortRequested) override
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         std::unique_lock<std::mutex> lock(m);
         for (;;) {
             if (unplugged)
-                return usb::kGone;
+                return UsbStatus::Gone;
             auto& q = pending[endpoint];
             if (!q.empty()) {
                 // One queued chunk is one transfer from the device; a read takes at most its
@@ -60,12 +60,12 @@ public:
                 if (chunk.empty())
                     q.pop_front();
                 ++reads[endpoint];
-                return usb::kOk;
+                return UsbStatus::Ok;
             }
             if (abortRequested && abortRequested())
-                return usb::kAborted;
+                return UsbStatus::Aborted;
             if (timeoutMs != 0xFFFFFFFF && std::chrono::steady_clock::now() >= end)
-                return usb::kFailed;
+                return UsbStatus::TimedOut;
             cv.wait_for(lock, std::chrono::milliseconds(2));
         }
     }
@@ -111,6 +111,6 @@ public:
     std::map<uint8_t, int> reads;
     std::vector<uint8_t> resets;
     std::function<void(const std::vector<uint8_t>&)> answer;
-    int writeResult = usb::kOk;
+    UsbStatus writeResult = UsbStatus::Ok;
     bool unplugged = false;
 };

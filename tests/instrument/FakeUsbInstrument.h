@@ -23,16 +23,16 @@ public:
     uint16_t GetProductId() const override { return pid; }
     uint16_t GetDeviceRelease() const override { return release; }
 
-    int OnControl(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index, uint8_t* data,
+    UsbStatus OnControl(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index, uint8_t* data,
                   uint16_t length) override
     {
         std::lock_guard<std::mutex> lock(m);
         controls.push_back(ControlRecord{requestType, request, value, index, std::vector<uint8_t>(data, data + length)});
         if (failControlAt >= 0 && static_cast<int>(controls.size()) == failControlAt + 1)
-            return usb::kFailed;
-        return usb::kOk;
+            return UsbStatus::Failed;
+        return UsbStatus::Ok;
     }
-    int OnWrite(uint8_t endpoint, const uint8_t* data, uint32_t length, uint32_t& accepted, uint32_t) override
+    UsbStatus OnWrite(uint8_t endpoint, const uint8_t* data, uint32_t length, uint32_t& accepted, uint32_t) override
     {
         std::lock_guard<std::mutex> lock(m);
         lastEndpoint = endpoint;
@@ -40,18 +40,18 @@ public:
         accepted = writeShort ? length / 2 : length;
         return writeResult;
     }
-    int OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received, uint32_t,
+    UsbStatus OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received, uint32_t,
                const std::function<bool()>& abortRequested) override
     {
         std::lock_guard<std::mutex> lock(m);
         lastEndpoint = endpoint;
         if (abortRequested && abortRequested())
-            return usb::kAborted;
-        if (readResult != usb::kOk)
+            return UsbStatus::Aborted;
+        if (readResult != UsbStatus::Ok)
             return readResult;
         received = std::min<uint32_t>(capacity, static_cast<uint32_t>(toRead.size()));
         std::copy(toRead.begin(), toRead.begin() + received, dest);
-        return usb::kOk;
+        return UsbStatus::Ok;
     }
     void OnAbortPipe(uint8_t endpoint) override { aborted.push_back(endpoint); }
 
@@ -59,9 +59,9 @@ public:
     uint16_t vid = 0x0547, pid = 0x410A, release = 0x0100;
     std::vector<ControlRecord> controls;
     int failControlAt = -1;  // index of the control request to stall
-    int writeResult = usb::kOk;
+    UsbStatus writeResult = UsbStatus::Ok;
     bool writeShort = false;
-    int readResult = usb::kOk;
+    UsbStatus readResult = UsbStatus::Ok;
     std::vector<uint8_t> toRead, written;
     std::vector<uint8_t> aborted;
     uint8_t lastEndpoint = 0;

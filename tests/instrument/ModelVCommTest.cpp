@@ -146,17 +146,18 @@ TEST_F(ModelVCommTest, AcquisitionStreamFillsTheRingAndDropsWhatFindsNoRoom)
     ASSERT_EQ(ring.Read(got.data(), 8192, 1000), 1);
     EXPECT_EQ(got, block);
 
-    // Nobody reads: 122 blocks fit in 1,000,000 bytes, the rest is dropped and the pipe is
-    // still drained.
+    // Nobody reads: the ring fills to its 1,000,000 bytes with whole words, the rest is
+    // dropped and counted, and the pipe is still drained.
     for (int i = 0; i < 130; ++i)
         dev->Send(0x84, block);
     EXPECT_TRUE(Eventually([&] {
         std::lock_guard<std::mutex> lock(dev->m);
         return dev->pending[0x84].empty();
     }));
-    EXPECT_TRUE(Eventually([&] { return ring.GetCount() == 122u * 8192; }));
+    EXPECT_TRUE(Eventually([&] { return ring.GetCount() == 1000000u; }));
     Sleep(20);
-    EXPECT_EQ(ring.GetCount(), 122u * 8192);
+    EXPECT_EQ(ring.GetCount(), 1000000u);
+    EXPECT_EQ(link.GetDroppedAcqBytes(), 130 * 8192 - 1000000);
 }
 
 TEST_F(ModelVCommTest, BulkDataGoesOutAndComesInExactly)
@@ -183,7 +184,7 @@ TEST_F(ModelVCommTest, BulkDataGoesOutAndComesInExactly)
 
     {
         std::lock_guard<std::mutex> lock(dev->m);
-        dev->writeResult = usb::kError;
+        dev->writeResult = UsbStatus::Failed;
     }
     EXPECT_EQ(link.SendCmdData(out, 3), 0);
 }

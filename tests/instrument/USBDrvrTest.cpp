@@ -104,39 +104,39 @@ TEST_F(USBDrvrTest, PipeOutcomesMapToTheDriverResults)
     const uint8_t cmd[4] = {1, 2, 3, 4};
     uint32_t n = 99;
     const struct {
-        int device;
+        UsbStatus device;
         bool shortWrite;
         int result;
         uint32_t sent;
     } writes[] = {
-        {usb::kOk, false, 1, 4}, {usb::kOk, true, 1, 0}, {usb::kFailed, false, 0, 0},
-        {usb::kError, false, -1, 0}, {usb::kGone, false, -2, 0},
+        {UsbStatus::Ok, false, 1, 4}, {UsbStatus::Ok, true, 1, 0}, {UsbStatus::TimedOut, false, 0, 0},
+        {UsbStatus::Failed, false, -1, 0}, {UsbStatus::Gone, false, -2, 0},
     };
     for (const auto& w : writes) {
         dev->writeResult = w.device;
         dev->writeShort = w.shortWrite;
-        EXPECT_EQ(d.SendBulkData(0x01, cmd, 4, n, 100), w.result) << w.device;
+        EXPECT_EQ(d.SendBulkData(0x01, cmd, 4, n, 100), w.result) << static_cast<int>(w.device);
         EXPECT_EQ(n, w.sent);
     }
     EXPECT_EQ(dev->lastEndpoint, 0x01);
 
     uint8_t buf[64];
     const struct {
-        int device;
+        UsbStatus device;
         int bulk;
         int bulk2;
-    } reads[] = {{usb::kOk, 1, 0}, {usb::kFailed, 0, 2}, {usb::kError, -1, -1}, {usb::kGone, -2, -2}};
+    } reads[] = {{UsbStatus::Ok, 1, 0}, {UsbStatus::TimedOut, 0, 2}, {UsbStatus::Failed, -1, -1}, {UsbStatus::Gone, -2, -2}};
     dev->toRead = {9, 8, 7};
     for (const auto& r : reads) {
         dev->readResult = r.device;
-        EXPECT_EQ(d.GetBulkData(0x81, buf, n, 100), r.bulk) << r.device;
+        EXPECT_EQ(d.GetBulkData(0x81, buf, n, 100), r.bulk) << static_cast<int>(r.device);
         n = 64;
-        EXPECT_EQ(d.GetBulkData2(0x84, buf, n, nullptr, 100), r.bulk2) << r.device;
-        EXPECT_EQ(n, r.device == usb::kOk ? 3u : 0u);
+        EXPECT_EQ(d.GetBulkData2(0x84, buf, n, nullptr, 100), r.bulk2) << static_cast<int>(r.device);
+        EXPECT_EQ(n, r.device == UsbStatus::Ok ? 3u : 0u);
     }
     EXPECT_EQ(dev->aborted, (std::vector<uint8_t>{0x84, 0x84, 0x84}));
 
-    dev->readResult = usb::kOk;
+    dev->readResult = UsbStatus::Ok;
     CEvent abort(true, true);
     n = 64;
     EXPECT_EQ(d.GetBulkData2(0x84, buf, n, &abort, 100), 1);

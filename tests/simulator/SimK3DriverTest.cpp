@@ -2,6 +2,7 @@
 
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"
+#include "instrument/usb/CModelVComm.h"
 #include "simulator/CSimFirmwareImage.h"
 #include "simulator/CSimScenario.h"
 
@@ -135,6 +136,38 @@ TEST_F(SimK3Fixture, BatteryAndTemperatureComeFromTheScenario)
     ASSERT_EQ(m_mgr.GetBattVAndTemp(volts, temperature), 1);
     EXPECT_NEAR(volts, 12.6, 0.01);
     EXPECT_NEAR(temperature, 0.300, 0.001);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SimK3Fixture, AStalledAcquisitionPipeBacksOffResetsAndIsLoggedOnce)
+{
+    ASSERT_EQ(m_mgr.StartQZ(), 1);
+    CAcqSet set("T");
+    set.AddChannel(4, "P", 100.0, 1.0, 1.0, 1.0)->CreateSignalData(1000, CXData::kDouble, CXData::kRingMode);
+    ASSERT_EQ(m_mgr.ProgramAcqInfo(&set), 1);
+    CSimK3Device* dev = m_sim->GetK3Device();
+    dev->SetAcqPipeStalled(true);
+    ASSERT_EQ(m_mgr.StartAcq(), 1);
+    const int64_t readsBefore = dev->GetAcqReadCount();
+    // Ten simulated seconds of a pipe that fails every read.
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(10000 / kSpeed)));
+    const int64_t reads = dev->GetAcqReadCount() - readsBefore;
+    // Backing off to a second, a few dozen reads; a loop without it makes thousands.
+    EXPECT_LE(reads, 40);
+    EXPECT_GE(dev->GetPipeResetCount(), 2);
+    const CModelVComm* link = m_drv->GetLink();
+    ASSERT_NE(link, nullptr);
+    EXPECT_GE(link->GetPipeErrorCount(), reads - 1);
+    EXPECT_GE(link->GetPipeResetCount(), 2);
+    EXPECT_EQ(Count(Log(), "further errors are counted, not logged"), 1u);
+    // The instrument recovers: the same loop takes its words again.
+    dev->SetAcqPipeStalled(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(3000 / kSpeed)));
+    EXPECT_GT(set.GetChannel(0)->GetSignalData()->GetElementCount(), 0);
+    EXPECT_EQ(m_mgr.StopAcq(), 1);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -30,7 +31,8 @@ protected:
     {
         // One folder per test: the suite runs tests in parallel processes.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = testsupport::FreshDir(std::string("sim-k3-") + info->test_suite_name() + "-" + info->name());
+        m_dir = testsupport::FreshDir(std::string("sim-k3-") + info->test_suite_name() + "-" + info->name() + "-" +
+                                      std::to_string(::getpid()));
         m_logPath = m_dir + "/trace.log";
         CLogFile::GetLogFile().Enable();
         ASSERT_EQ(CLogFile::GetLogFile().Open(m_logPath.c_str(), 5, 0), 0);
@@ -52,7 +54,8 @@ protected:
             std::lock_guard<std::mutex> lock(m_link->lock);
             m_link->receiver = nullptr;
         }
-        m_sim->Stop();
+        if (m_sim)
+            m_sim->Stop();
         CTimeScale::SetSpeed(1.0);
         DestroySampleHeap();
         CLogFile::GetLogFile().Close();

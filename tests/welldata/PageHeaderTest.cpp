@@ -70,7 +70,7 @@ void DrawSamplePage(CDC* dc, CPrintInfo* info)
 TEST_F(PageHeaderTest, FontsAreMadeOnceAndDeleted)
 {
     WellDataPrintState& s = GetWellDataPrintState();
-    EXPECT_EQ(s.made, 1);
+    EXPECT_EQ(s.begun, 1);
     ASSERT_TRUE(s.normalFont && s.boldFont && s.thinPen);
     CFont* first = s.normalFont.get();
     CreatePrintFonts(&dc, &info);
@@ -86,7 +86,7 @@ TEST_F(PageHeaderTest, FontsAreMadeOnceAndDeleted)
     SelectPrintBox(7);
     EXPECT_EQ(s.box.left, 7388);
     DeletePrintFonts(&dc, &info);
-    EXPECT_EQ(s.made, 0);
+    EXPECT_EQ(s.begun, 0);
     EXPECT_FALSE(s.normalFont || s.boldFont || s.thinPen);
 }
 

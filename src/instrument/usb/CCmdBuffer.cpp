@@ -2,14 +2,13 @@
 
 #include "framework/CLogFile.h"
 #include "instrument/usb/RetryClock.h"
-#include "platform/sys/CWinThread.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 
 using retryclock::Clock;
-using retryclock::TimedOut;
+using retryclock::WaitSlice;
 
 int CCmdBuffer::AddCmd(uint8_t command, const uint8_t* data, uint32_t length, uint32_t timeoutMs)
 {
@@ -27,12 +26,12 @@ int CCmdBuffer::AddCmd(uint8_t command, const uint8_t* data, uint32_t length, ui
                 std::memcpy(p.data, data, length);
             m_packets.push_back(p);
             m_lock.Unlock();
+            m_added.SetEvent();
             return 1;
         }
         m_lock.Unlock();
-        if (TimedOut(start, timeoutMs))
+        if (!WaitSlice(m_taken, start, timeoutMs))
             return 0;
-        Sleep(0);
     }
 }
 
@@ -54,12 +53,12 @@ int CCmdBuffer::ExtractCmd(uint8_t& command, uint8_t* dest, uint32_t& length, ui
                 std::memcpy(dest, it->data, length);
             m_packets.erase(it);
             m_lock.Unlock();
+            m_taken.SetEvent();
             return 1;
         }
         m_lock.Unlock();
-        if (TimedOut(start, timeoutMs))
+        if (!WaitSlice(m_added, start, timeoutMs))
             return 0;
-        Sleep(0);
     }
 }
 

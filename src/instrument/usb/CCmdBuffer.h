@@ -2,8 +2,11 @@
 // A queue of command packets as they travel between the host and the USB instrument: what the
 // transmit thread is to send, or what the receive thread has split out of the reply pipe.
 // Every operation takes the queue's own mutex with a 1000 ms wait and never holds another
-// lock; waiting for room or for a packet polls (release, yield, retry) until the time-out.
+// lock; waiting for room or for a packet sleeps on an event the other side sets when it adds
+// or takes a packet (in slices, so a waiter that lost a wake-up to another waiter still
+// looks again soon), never polling.
 // Operations return 1 for success and 0 for failure.
+#include "platform/sys/CEvent.h"
 #include "platform/sys/CMutex.h"
 
 #include <cstdint>
@@ -50,6 +53,8 @@ private:
         uint8_t data[MAX_CmdDataLen] = {};
     };
     CMutex m_lock;
+    CEvent m_added{false, false};
+    CEvent m_taken{false, false};
     std::deque<Packet> m_packets;
     std::vector<uint8_t> m_partial;
 };

@@ -70,6 +70,9 @@ int CModelVComm::StartThreads()
         p->acqDataEvent = m_pAcqDataEvent.get();
         p->goneEvent = m_pGoneEvent.get();
         p->goneFlag = &m_bDeviceGone;
+        p->errorCount = &m_nPipeErrors;
+        p->resetCount = &m_nPipeResets;
+        p->droppedBytes = &m_nDroppedBytes;
         m_params[i] = std::move(p);
         m_threads[i] = AfxBeginThread(&CommThread, m_params[i].get());
         bool created = false;
@@ -121,7 +124,9 @@ int CModelVComm::StopThreads()
             if (!IsSet(m_params[i]->closed))
                 Log().Print(1, "%s", kNotClosed[i]);
     }
-    // The threads use the events and the queues: none may run on past this point.
+    // The threads use the events and the queues: none may run on past this point. Each one
+    // sees its exit event within one pipe time-out (every read polls it, every wait includes
+    // it), so the joins are bounded too.
     for (auto& t : m_threads)
         t.reset();
     CloseEvents();
@@ -257,108 +262,147 @@ uint32_t CModelVComm::CommThread(void* param)
         return 1;
     }
     p.created.SetEvent();
-
     switch (p.id) {
-    case kThreadTX:
-        for (bool running = true; running;) {
-            CSyncObject* waits[3] = {p.wakeEvent, &p.exit, p.goneEvent};
-            const uint32_t w = WaitForMultipleObjects(3, waits, false, kTxWaitMs);
-            if (w == WAIT_OBJECT_0 + 1 || w == WAIT_OBJECT_0 + 2)
-                break;
-            if (w != WAIT_OBJECT_0 && w != WAIT_TIMEOUT) {
-                Log().Print(1, "CommThread TX : Invalid result from Wait\n");
-                continue;
-            }
-            while (running && p.queue->GetCount() > 0) {
-                if (IsSet(p.exit)) {
-                    running = false;
-                    break;
-                }
-                uint8_t packet[CCmdBuffer::kMaxPacketSize];
-                uint32_t length = 0;
-                if (!p.queue->ExtractPacket(packet, length, 0))
-                    break;
-                uint32_t sent = 0;
-                const int r = drv.SendBulkData(EPO_CmdTX, packet, length, sent, kPipeTimeoutMs);
-                if (r != 1 || sent != length) {
-                    p.debugRing->WriteText("TX CommThread: Failed to SendBulkData for TXBuf\n", 0);
-                    Log().Print(1, "CommThread TX : Failed to SendBulkData for TXBuf\n");
-                    if (r == -2) {
-                        ReportGone(p, "TX");
-                        running = false;
-                    }
-                }
-            }
-        }
-        break;
-
-    case kThreadRX:
-        for (;;) {
-            uint8_t buf[CUSBDrvr::kMaxBulkRead];
-            uint32_t count = sizeof buf;
-            const int r = drv.GetBulkData2(EPI_CmdRX, buf, count, &p.exit, INFINITE);
-            if (r == 0 && count > 0)
-                p.queue->ParseBytes(buf, count, 0);
-            else if (r == 1)
-                break;
-            else if (r == -2) {
-                ReportGone(p, "RX");
-                break;
-            } else if (r == -1)
-                Log().Print(1, "CommThread RX : (-1) Problem in UsbDrvr.GetBulkData(EPI_CmdRX... \n");
-            ReceiveEvents(p);
-        }
-        break;
-
-    case kThreadDebug:
-        for (;;) {
-            CSyncObject* waits[3] = {p.debugDataEvent, &p.exit, p.goneEvent};
-            const uint32_t w = WaitForMultipleObjects(3, waits, false, INFINITE);
-            if (w == WAIT_OBJECT_0 + 1 || w == WAIT_OBJECT_0 + 2)
-                break;
-            if (w != WAIT_OBJECT_0) {
-                Log().Print(1, "CommThread DBG: Invalid result from Wait\n");
-                continue;
-            }
-            uint8_t buf[CUSBDrvr::kMaxBulkRead];
-            uint32_t count = 0;
-            const int r = drv.GetBulkData(EPI_Debug, buf, count, kPipeTimeoutMs);
-            if (r == 1) {
-                p.debugRing->Write(buf, count, 0);
-                continue;
-            }
-            p.debugRing->WriteText("Debug CommThread: Failed to GetBulkData for DebugData\n", 0);
-            Log().Print(1, "CommThread DBG: Failed to GetBulkData for DebugData\n");
-            if (r == -2) {
-                ReportGone(p, "DBG");
-                break;
-            }
-        }
-        break;
-
-    case kThreadAcq: {
-        std::vector<uint8_t> buf(kAcqReadSize);
-        for (;;) {
-            uint32_t count = kAcqReadSize;
-            const int r = drv.GetBulkData2(EPI_Acq, buf.data(), count, &p.exit, INFINITE);
-            if (r == 0 && count > 0) {
-                // Never wait for the reader: the pipe must always be drained.
-                p.acqRing->Write(buf.data(), count, 0);
-                p.acqDataEvent->SetEvent();
-            } else if (r == 1) {
-                break;
-            } else if (r == -2) {
-                ReportGone(p, "ACQ");
-                break;
-            }
-        }
-        break;
+    case kThreadTX: TransmitLoop(p, drv); break;
+    case kThreadRX: ReceiveLoop(p, drv); break;
+    case kThreadDebug: DebugLoop(p, drv); break;
+    case kThreadAcq: AcquisitionLoop(p, drv); break;
+    default: break;
     }
-    default:
-        break;
-    }
-
     drv.CloseDriver();
     p.closed.SetEvent();
     return 0;
+}
+
+void CModelVComm::TransmitLoop(ThreadParams& p, CUSBDrvr& drv)
+{
+    for (bool running = true; running;) {
+        CSyncObject* waits[3] = {p.wakeEvent, &p.exit, p.goneEvent};
+        const uint32_t w = WaitForMultipleObjects(3, waits, false, kTxWaitMs);
+        if (w == WAIT_OBJECT_0 + 1 || w == WAIT_OBJECT_0 + 2)
+            break;
+        if (w != WAIT_OBJECT_0 && w != WAIT_TIMEOUT) {
+            Log().Print(1, "CommThread TX : Invalid result from Wait\n");
+            continue;
+        }
+        while (running && p.queue->GetCount() > 0) {
+            if (IsSet(p.exit)) {
+                running = false;
+                break;
+            }
+            uint8_t packet[CCmdBuffer::kMaxPacketSize];
+            uint32_t length = 0;
+            if (!p.queue->ExtractPacket(packet, length, 0))
+                break;
+            uint32_t sent = 0;
+            const UsbStatus r = drv.WriteBulk(EPO_CmdTX, packet, length, sent, kPipeTimeoutMs);
+            if (r != UsbStatus::Ok || sent != length) {
+                p.debugRing->WriteText("TX CommThread: Failed to SendBulkData for TXBuf\n", 0);
+                Log().Print(1, "CommThread TX : Failed to SendBulkData for TXBuf\n");
+                if (r == UsbStatus::Gone) {
+                    ReportGone(p, "TX");
+                    running = false;
+                }
+            }
+        }
+    }
+}
+
+bool CModelVComm::BackOff(ThreadParams& p, CUSBDrvr& drv, uint8_t pipe, const char* who)
+{
+    // A pipe that keeps failing must not spin a core: wait longer after each failure in a
+    // row (10 ms doubling to 1 s), reset the pipe every few, and log once per run.
+    ++p.failures;
+    p.errorCount->fetch_add(1);
+    if (!p.loggedErrors) {
+        p.loggedErrors = true;
+        Log().Print(1, "CommThread %s: (-1) Problem reading pipe 0x%02x; further errors are counted, not logged\n",
+                    who, pipe);
+    }
+    if (p.failures % kResetAfterFailures == 0) {
+        drv.ResetPipe(pipe);
+        p.resetCount->fetch_add(1);
+    }
+    const uint32_t shift = static_cast<uint32_t>(std::min(p.failures - 1, 7));
+    const uint32_t waitMs = std::min<uint32_t>(kBackOffFirstMs << shift, kBackOffMaxMs);
+    return WaitForSingleObject(p.exit, CTimeScale::Real(waitMs)) != WAIT_OBJECT_0;
+}
+
+void CModelVComm::ReceiveLoop(ThreadParams& p, CUSBDrvr& drv)
+{
+    for (;;) {
+        uint8_t buf[CUSBDrvr::kMaxBulkRead];
+        uint32_t count = sizeof buf;
+        const UsbStatus r = drv.ReadBulk(EPI_CmdRX, buf, count, &p.exit, INFINITE);
+        if (r == UsbStatus::Ok && count > 0) {
+            p.failures = 0;
+            p.queue->ParseBytes(buf, count, 0);
+        } else if (r == UsbStatus::Aborted) {
+            break;
+        } else if (r == UsbStatus::Gone) {
+            ReportGone(p, "RX");
+            break;
+        } else if (r == UsbStatus::Failed && !BackOff(p, drv, EPI_CmdRX, "RX")) {
+            break;
+        }
+        ReceiveEvents(p);
+    }
+}
+
+void CModelVComm::DebugLoop(ThreadParams& p, CUSBDrvr& drv)
+{
+    for (;;) {
+        CSyncObject* waits[3] = {p.debugDataEvent, &p.exit, p.goneEvent};
+        const uint32_t w = WaitForMultipleObjects(3, waits, false, INFINITE);
+        if (w == WAIT_OBJECT_0 + 1 || w == WAIT_OBJECT_0 + 2)
+            break;
+        if (w != WAIT_OBJECT_0) {
+            Log().Print(1, "CommThread DBG: Invalid result from Wait\n");
+            continue;
+        }
+        uint8_t buf[CUSBDrvr::kMaxBulkRead];
+        uint32_t count = 0;
+        const int r = drv.GetBulkData(EPI_Debug, buf, count, kPipeTimeoutMs);
+        if (r == 1) {
+            p.debugRing->Write(buf, count, 0);
+            continue;
+        }
+        p.debugRing->WriteText("Debug CommThread: Failed to GetBulkData for DebugData\n", 0);
+        Log().Print(1, "CommThread DBG: Failed to GetBulkData for DebugData\n");
+        if (r == -2) {
+            ReportGone(p, "DBG");
+            break;
+        }
+    }
+}
+
+void CModelVComm::AcquisitionLoop(ThreadParams& p, CUSBDrvr& drv)
+{
+    std::vector<uint8_t> buf(kAcqReadSize);
+    bool loggedDrop = false;
+    for (;;) {
+        uint32_t count = kAcqReadSize;
+        const UsbStatus r = drv.ReadBulk(EPI_Acq, buf.data(), count, &p.exit, INFINITE);
+        if (r == UsbStatus::Ok && count > 0) {
+            p.failures = 0;
+            // Never wait for the reader: the pipe must always be drained. What finds no room
+            // goes as whole sample words, counted and logged once.
+            const uint32_t dropped = p.acqRing->WriteWhole(buf.data(), count, 4);
+            if (dropped > 0) {
+                p.droppedBytes->fetch_add(dropped);
+                if (!loggedDrop) {
+                    loggedDrop = true;
+                    Log().Print(1, "CommThread ACQ: acquisition ring full, words dropped (counted)\n");
+                }
+            }
+            p.acqDataEvent->SetEvent();
+        } else if (r == UsbStatus::Aborted) {
+            break;
+        } else if (r == UsbStatus::Gone) {
+            ReportGone(p, "ACQ");
+            break;
+        } else if (r == UsbStatus::Failed && !BackOff(p, drv, EPI_Acq, "ACQ")) {
+            break;
+        }
+    }
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+class CUSBDrvr;
 class CWinThread;
 
 class CModelVComm {
@@ -63,6 +64,17 @@ public:
     CRingBuffer* GetDebugRing() { return m_pDebugRing.get(); }
     // True once a communication thread found the device gone from the bus.
     bool IsDeviceGone() const { return m_bDeviceGone.load(); }
+    // Failed reads of the receive and acquisition pipes, the pipe resets they led to, and
+    // the acquisition bytes (whole words) the full ring could not take.
+    int64_t GetPipeErrorCount() const { return m_nPipeErrors.load(); }
+    int64_t GetPipeResetCount() const { return m_nPipeResets.load(); }
+    int64_t GetDroppedAcqBytes() const { return m_nDroppedBytes.load(); }
+
+    // A failing pipe is read again after 10 ms, doubling to 1 s, and reset every third
+    // failure in a row.
+    static constexpr uint32_t kBackOffFirstMs = 10;
+    static constexpr uint32_t kBackOffMaxMs = 1000;
+    static constexpr int kResetAfterFailures = 3;
 
     bool m_bIsStarted = false;
 
@@ -81,9 +93,20 @@ private:
         CEvent* acqDataEvent = nullptr;
         CEvent* goneEvent = nullptr;       // set by the first thread that finds the device gone
         std::atomic<bool>* goneFlag = nullptr;
+        std::atomic<int64_t>* errorCount = nullptr;
+        std::atomic<int64_t>* resetCount = nullptr;
+        std::atomic<int64_t>* droppedBytes = nullptr;
+        int failures = 0;  // in a row
+        bool loggedErrors = false;
     };
 
     static uint32_t CommThread(void* param);
+    static void TransmitLoop(ThreadParams& p, CUSBDrvr& drv);
+    static void ReceiveLoop(ThreadParams& p, CUSBDrvr& drv);
+    static void DebugLoop(ThreadParams& p, CUSBDrvr& drv);
+    static void AcquisitionLoop(ThreadParams& p, CUSBDrvr& drv);
+    // Waits after a failed read; false when the exit event came meanwhile.
+    static bool BackOff(ThreadParams& p, CUSBDrvr& drv, uint8_t pipe, const char* who);
     static void ReportGone(ThreadParams& p, const char* who);
     static void ReceiveEvents(ThreadParams& p);
     void CloseEvents();
@@ -100,4 +123,7 @@ private:
     std::unique_ptr<CEvent> m_pAcqDataEvent;
     std::unique_ptr<CEvent> m_pGoneEvent;
     std::atomic<bool> m_bDeviceGone{false};
+    std::atomic<int64_t> m_nPipeErrors{0};
+    std::atomic<int64_t> m_nPipeResets{0};
+    std::atomic<int64_t> m_nDroppedBytes{0};
 };

@@ -109,6 +109,8 @@ public:
     // last StartAcq.
     int64_t GetDroppedWords() const { return m_droppedWords.load(); }
     int64_t GetInvalidWords() const { return m_invalidWords.load(); }
+    // The command link while a connection is open (for diagnostics and tests).
+    const CModelVComm* GetLink() const { return m_pComm.get(); }
     // Downloads made by the StartQZ now running or last run.
     int GetDownloadCount() const { return m_nDownloads; }
 

@@ -1,14 +1,13 @@
 #include "instrument/usb/CRingBuffer.h"
 
 #include "instrument/usb/RetryClock.h"
-#include "platform/sys/CWinThread.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 
 using retryclock::Clock;
-using retryclock::TimedOut;
+using retryclock::WaitSlice;
 
 CRingBuffer::CRingBuffer(uint32_t capacity) : m_data(std::clamp(capacity, kMinCapacity, kMaxCapacity)) {}
 
@@ -29,13 +28,29 @@ int CRingBuffer::Write(const void* bytes, uint32_t count, uint32_t timeoutMs)
             m_write = (m_write + count) % capacity;
             m_count += count;
             m_lock.Unlock();
+            m_written.SetEvent();
             return 1;
         }
         m_lock.Unlock();
-        if (TimedOut(start, timeoutMs))
+        if (!WaitSlice(m_read, start, timeoutMs))
             return 0;
-        Sleep(0);
     }
+}
+
+uint32_t CRingBuffer::WriteWhole(const void* bytes, uint32_t count, uint32_t unit)
+{
+    if (unit == 0 || count == 0 || !bytes)
+        return count;
+    uint32_t room = 0;
+    if (m_lock.Lock(kLockWaitMs)) {
+        room = GetCapacity() - m_count;
+        m_lock.Unlock();
+    }
+    // This is the only writer of the ring, so the room can only grow before the write.
+    const uint32_t take = std::min(count - count % unit, room - room % unit);
+    if (take > 0 && !Write(bytes, take, 0))
+        return count;
+    return count - take;
 }
 
 int CRingBuffer::WriteText(const char* text, uint32_t timeoutMs)
@@ -56,18 +71,18 @@ int CRingBuffer::Read(void* dest, uint32_t count, uint32_t timeoutMs)
         if (!m_lock.Lock(kLockWaitMs))
             return 0;
         if (m_count >= count) {
-            const uint32_t first = std::min(count, capacity - m_read);
-            std::memcpy(out, m_data.data() + m_read, first);
+            const uint32_t first = std::min(count, capacity - m_readPos);
+            std::memcpy(out, m_data.data() + m_readPos, first);
             std::memcpy(out + first, m_data.data(), count - first);
-            m_read = (m_read + count) % capacity;
+            m_readPos = (m_readPos + count) % capacity;
             m_count -= count;
             m_lock.Unlock();
+            m_read.SetEvent();
             return 1;
         }
         m_lock.Unlock();
-        if (TimedOut(start, timeoutMs))
+        if (!WaitSlice(m_written, start, timeoutMs))
             return 0;
-        Sleep(0);
     }
 }
 

@@ -70,20 +70,20 @@ int CUSBDrvr::GetOpenCount()
     return s.openCount;
 }
 
-int CUSBDrvr::ProbeDevice(int& error)
+UsbStatus CUSBDrvr::ProbeDevice(int& error)
 {
     error = 0;
     DeviceState& s = State();
     std::lock_guard<std::mutex> lock(s.lock);
     if (s.openCount > 0 && s.device)
-        return usb::kOk;
+        return UsbStatus::Ok;
     if (!s.source)
         s.source = std::make_shared<CLibUsbSource>();
     std::unique_ptr<CUsbDevice> device;
-    const int r = s.source->Open(kVendorId, kProductId, device);
-    if (r != usb::kOk)
+    const UsbStatus r = s.source->Open(kVendorId, kProductId, device);
+    if (r != UsbStatus::Ok)
         error = usb::LastError();
-    return r == usb::kOk && device ? usb::kOk : r;
+    return r == UsbStatus::Ok && !device ? UsbStatus::Failed : r;
 }
 
 int CUSBDrvr::OpenDriver()
@@ -98,13 +98,13 @@ int CUSBDrvr::OpenDriver()
         // The instrument is looked for twice, first as itself and then as a bare controller;
         // both look for the same ids.
         std::unique_ptr<CUsbDevice> device;
-        int r = s.source->Open(kVendorId, kProductId, device);  // "OstrK3"
-        if (r != usb::kOk) {
+        UsbStatus r = s.source->Open(kVendorId, kProductId, device);  // "OstrK3"
+        if (r != UsbStatus::Ok) {
             r = s.source->Open(kVendorId, kProductId, device);  // "EZUSB"
-            if (r == usb::kOk)
+            if (r == UsbStatus::Ok)
                 Log().Print(1, "OpenDriver: WARNING: Opening EZUSB device.\n");
         }
-        if (r != usb::kOk || !device) {
+        if (r != UsbStatus::Ok || !device) {
             Log().Print(1, "OpenDriver: Failed to open handle to device: %d\n", usb::LastError());
             return 0;
         }
@@ -144,9 +144,9 @@ int CUSBDrvr::RunHold_8051(uint8_t value)
     if (!m_bOpen)
         return 0;
     uint8_t data = value;
-    int r = m_pDevice->ControlTransfer(kVendorRequestType, kFirmwareLoadRequest, kCpuControlRegister, 0, &data, 1,
+    UsbStatus r = m_pDevice->ControlTransfer(kVendorRequestType, kFirmwareLoadRequest, kCpuControlRegister, 0, &data, 1,
                                        kVendorTimeoutMs);
-    if (r != usb::kOk) {
+    if (r != UsbStatus::Ok) {
         Log().Print(1, "RunHold_8051: WinUSBControlTransfer() Failed: %d\n", usb::LastError());
         return 0;
     }
@@ -175,9 +175,9 @@ int CUSBDrvr::DownloadIntRam(uint16_t address, const uint8_t* data, uint32_t len
     while (length > 0) {
         const uint32_t n = std::min(length, kIntRamChunk);
         std::memcpy(chunk.data(), data, n);
-        int r = m_pDevice->ControlTransfer(kVendorRequestType, kFirmwareLoadRequest, address, 0, chunk.data(),
+        UsbStatus r = m_pDevice->ControlTransfer(kVendorRequestType, kFirmwareLoadRequest, address, 0, chunk.data(),
                                            static_cast<uint16_t>(n), kVendorTimeoutMs);
-        if (r != usb::kOk) {
+        if (r != UsbStatus::Ok) {
             const int e = usb::LastError();
             Log().Print(1, "Error %d (0x%08X) during DownloadIntRam\n", e, static_cast<unsigned>(e));
             return 0;
@@ -196,8 +196,8 @@ int CUSBDrvr::GetVidPidDid(uint16_t& vendorId, uint16_t& productId, uint16_t& re
         return 0;
     uint8_t d[18] = {};
     uint16_t received = 0;
-    int r = m_pDevice->GetDescriptor(1, 0, 1033, d, sizeof d, received);
-    if (r != usb::kOk || received < sizeof d) {
+    UsbStatus r = m_pDevice->GetDescriptor(1, 0, 1033, d, sizeof d, received);
+    if (r != UsbStatus::Ok || received < sizeof d) {
         Log().Print(1, "GetVidPidDid: WinUsb_GetDescriptor() failed: %d\n", usb::LastError());
         return 0;
     }
@@ -211,7 +211,7 @@ int CUSBDrvr::ResetPipe(uint8_t pipe)
 {
     if (!m_bOpen)
         return 0;
-    if (m_pDevice->ResetPipe(pipe) != usb::kOk) {
+    if (m_pDevice->ResetPipe(pipe) != UsbStatus::Ok) {
         const int e = usb::LastError();
         Log().Print(1, "ResetPipe: Error %d (0x%08X) during WinUsb_ResetPipe on Endpoint %d\n", e,
                     static_cast<unsigned>(e), pipe);
@@ -220,24 +220,38 @@ int CUSBDrvr::ResetPipe(uint8_t pipe)
     return 1;
 }
 
-int CUSBDrvr::SendBulkData(uint8_t pipe, const uint8_t* data, uint32_t length, uint32_t& sent, uint32_t timeoutMs)
+UsbStatus CUSBDrvr::WriteBulk(uint8_t pipe, const uint8_t* data, uint32_t length, uint32_t& sent,
+                              uint32_t timeoutMs)
 {
     sent = 0;
     if (!m_bOpen)
-        return 0;
+        return UsbStatus::Failed;
     uint32_t wrote = 0;
-    int r = m_pDevice->WritePipe(pipe, data, length, wrote, timeoutMs);
-    if (r == usb::kOk) {
+    const UsbStatus r = m_pDevice->WritePipe(pipe, data, length, wrote, timeoutMs);
+    if (r == UsbStatus::Ok) {
         sent = wrote == length ? length : 0;
-        return 1;
+        return r;
     }
-    if (r == usb::kFailed) {
+    if (r == UsbStatus::TimedOut)
         Log().Print(1, "SendBulkData: WinUsb_GetOverlappedResult() Failed with error %d, on pipe %d.\n",
                     usb::LastError(), pipe);
+    else
+        Log().Print(1, "SendBulkData: WinUsb_WritePipe() failed with error %d, on pipe %d.\n", usb::LastError(), pipe);
+    return r;
+}
+
+int CUSBDrvr::SendBulkData(uint8_t pipe, const uint8_t* data, uint32_t length, uint32_t& sent, uint32_t timeoutMs)
+{
+    if (!m_bOpen) {
+        sent = 0;
         return 0;
     }
-    Log().Print(1, "SendBulkData: WinUsb_WritePipe() failed with error %d, on pipe %d.\n", usb::LastError(), pipe);
-    return r == usb::kGone ? -2 : -1;
+    switch (WriteBulk(pipe, data, length, sent, timeoutMs)) {
+    case UsbStatus::Ok: return 1;
+    case UsbStatus::TimedOut: return 0;
+    case UsbStatus::Gone: return -2;
+    default: return -1;
+    }
 }
 
 int CUSBDrvr::GetBulkData(uint8_t pipe, uint8_t* dest, uint32_t& count, uint32_t timeoutMs)
@@ -247,46 +261,58 @@ int CUSBDrvr::GetBulkData(uint8_t pipe, uint8_t* dest, uint32_t& count, uint32_t
         return 0;
     uint8_t buffer[kMaxBulkRead];
     uint32_t received = 0;
-    int r = m_pDevice->ReadPipe(pipe, buffer, kMaxBulkRead, received, timeoutMs);
-    if (r == usb::kOk) {
+    const UsbStatus r = m_pDevice->ReadPipe(pipe, buffer, kMaxBulkRead, received, timeoutMs);
+    if (r == UsbStatus::Ok) {
         std::memcpy(dest, buffer, received);
         count = received;
         return 1;
     }
-    if (r == usb::kFailed) {
+    if (r == UsbStatus::TimedOut) {
         Log().Print(1, "GetBulkData: WinUsb_ReadPipe() timeout with error: %d on pipe %d\n", usb::LastError(), pipe);
         return 0;
     }
     Log().Print(1, "GetBulkData: WinUsb_ReadPipe() failed with error: %d on pipe %d\n", usb::LastError(), pipe);
-    return r == usb::kGone ? -2 : -1;
+    return r == UsbStatus::Gone ? -2 : -1;
 }
 
-int CUSBDrvr::GetBulkData2(uint8_t pipe, uint8_t* dest, uint32_t& count, CEvent* abort, uint32_t timeoutMs)
+UsbStatus CUSBDrvr::ReadBulk(uint8_t pipe, uint8_t* dest, uint32_t& count, CEvent* abort, uint32_t timeoutMs)
 {
     const uint32_t wanted = std::min(count, kMaxBulkRead2);
     count = 0;
     if (!m_bOpen)
-        return -1;
+        return UsbStatus::Failed;
     try {
         std::function<bool()> aborted;
         if (abort)
             aborted = [abort] { return WaitForSingleObject(*abort, 0) == WAIT_OBJECT_0; };
         uint32_t received = 0;
-        int r = m_pDevice->ReadPipe(pipe, dest, wanted, received, timeoutMs, aborted);
-        if (r == usb::kOk) {
+        const UsbStatus r = m_pDevice->ReadPipe(pipe, dest, wanted, received, timeoutMs, aborted);
+        if (r == UsbStatus::Ok) {
             count = received;
-            return 0;
+            return r;
         }
-        if (r == usb::kAborted || r == usb::kFailed) {
-            m_pDevice->AbortPipe(pipe);
-            return r == usb::kAborted ? 1 : 2;
-        }
-        Log().Print(1, "GetBulkData2: WinUsb_ReadPipe() failed with error:%d on pipe %d\n", usb::LastError(), pipe);
+        if (r != UsbStatus::Aborted && r != UsbStatus::TimedOut)
+            Log().Print(1, "GetBulkData2: WinUsb_ReadPipe() failed with error:%d on pipe %d\n", usb::LastError(), pipe);
         m_pDevice->AbortPipe(pipe);
-        return r == usb::kGone ? -2 : -1;
+        return r;
     } catch (...) {
         Log().Print(1, "Caught exception while trying to read from USB pipe\n");
+        return UsbStatus::Failed;
+    }
+}
+
+int CUSBDrvr::GetBulkData2(uint8_t pipe, uint8_t* dest, uint32_t& count, CEvent* abort, uint32_t timeoutMs)
+{
+    if (!m_bOpen) {
+        count = 0;
         return -1;
+    }
+    switch (ReadBulk(pipe, dest, count, abort, timeoutMs)) {
+    case UsbStatus::Ok: return 0;
+    case UsbStatus::Aborted: return 1;
+    case UsbStatus::TimedOut: return 2;
+    case UsbStatus::Gone: return -2;
+    default: return -1;
     }
 }
 

@@ -5,6 +5,8 @@
 // every open and close. Transfers are not locked: each thread uses its own pipes.
 // Operations return 1 for success and 0 for failure unless stated otherwise, and 0 when this
 // object has not opened the device; every step is written to the diagnostic log.
+#include "platform/usb/UsbResult.h"
+
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -60,6 +62,11 @@ public:
     // but data the pipe is aborted.
     int GetBulkData2(uint8_t pipe, uint8_t* dest, uint32_t& count, CEvent* abort, uint32_t timeoutMs);
 
+    // The same transfers with the link's own result: WriteBulk as SendBulkData, ReadBulk as
+    // GetBulkData2 (the pipe aborted on all but data).
+    UsbStatus WriteBulk(uint8_t pipe, const uint8_t* data, uint32_t length, uint32_t& sent, uint32_t timeoutMs);
+    UsbStatus ReadBulk(uint8_t pipe, uint8_t* dest, uint32_t& count, CEvent* abort, uint32_t timeoutMs);
+
     // Reads an Intel-hex file into the image; a null stream is a file that could not be
     // opened. 1 on success.
     static int IntelHexIn(std::istream* file, CIntelHexImage& image);
@@ -72,9 +79,8 @@ public:
     static void SetImageFolderOverride(std::string folder);
     static std::string GetImageFolderOverride();
     // Looks for the instrument where OpenDriver would, opening and closing it again (present
-    // at once when the shared handle is open). A result of UsbResult.h with the error code
-    // behind a failure.
-    static int ProbeDevice(int& error);
+    // at once when the shared handle is open), with the error code behind a failure.
+    static UsbStatus ProbeDevice(int& error);
     // The number of objects that have the device open, for diagnostics and tests.
     static int GetOpenCount();
 

@@ -37,28 +37,28 @@ CLibUsbDevice::~CLibUsbDevice()
     libusb_close(m_handle);
 }
 
-int CLibUsbDevice::MapError(int libusbError)
+UsbStatus CLibUsbDevice::MapError(int libusbError)
 {
     switch (libusbError) {
-    case LIBUSB_SUCCESS: return usb::kOk;
-    case LIBUSB_ERROR_TIMEOUT: return usb::kFailed;
-    case LIBUSB_ERROR_NO_DEVICE: return usb::kGone;
-    default: return usb::kError;
+    case LIBUSB_SUCCESS: return UsbStatus::Ok;
+    case LIBUSB_ERROR_TIMEOUT: return UsbStatus::TimedOut;
+    case LIBUSB_ERROR_NO_DEVICE: return UsbStatus::Gone;
+    default: return UsbStatus::Failed;
     }
 }
 
-int CLibUsbDevice::MapStatus(int transferStatus)
+UsbStatus CLibUsbDevice::MapStatus(int transferStatus)
 {
     switch (transferStatus) {
-    case LIBUSB_TRANSFER_COMPLETED: return usb::kOk;
-    case LIBUSB_TRANSFER_TIMED_OUT: return usb::kFailed;
-    case LIBUSB_TRANSFER_STALL: return usb::kFailed;
-    case LIBUSB_TRANSFER_NO_DEVICE: return usb::kGone;
-    default: return usb::kError;  // error, cancelled by someone else, overflow
+    case LIBUSB_TRANSFER_COMPLETED: return UsbStatus::Ok;
+    case LIBUSB_TRANSFER_TIMED_OUT: return UsbStatus::TimedOut;
+    case LIBUSB_TRANSFER_STALL: return UsbStatus::Failed;
+    case LIBUSB_TRANSFER_NO_DEVICE: return UsbStatus::Gone;
+    default: return UsbStatus::Failed;  // error, cancelled by someone else, overflow
     }
 }
 
-int CLibUsbDevice::Run(libusb_transfer* transfer, const std::function<bool()>& abortRequested, int& actual)
+UsbStatus CLibUsbDevice::Run(libusb_transfer* transfer, const std::function<bool()>& abortRequested, int& actual)
 {
     int completed = 0;
     transfer->user_data = &completed;
@@ -100,9 +100,9 @@ int CLibUsbDevice::Run(libusb_transfer* transfer, const std::function<bool()>& a
     }
     actual = transfer->actual_length;
     if (aborted && transfer->status == LIBUSB_TRANSFER_CANCELLED)
-        return usb::kAborted;
-    int result = MapStatus(transfer->status);
-    if (result != usb::kOk)
+        return UsbStatus::Aborted;
+    UsbStatus result = MapStatus(transfer->status);
+    if (result != UsbStatus::Ok)
         usb::SetLastError(transfer->status == LIBUSB_TRANSFER_NO_DEVICE ? LIBUSB_ERROR_NO_DEVICE
                           : transfer->status == LIBUSB_TRANSFER_TIMED_OUT ? LIBUSB_ERROR_TIMEOUT
                           : transfer->status == LIBUSB_TRANSFER_STALL     ? LIBUSB_ERROR_PIPE
@@ -110,7 +110,7 @@ int CLibUsbDevice::Run(libusb_transfer* transfer, const std::function<bool()>& a
     return result;
 }
 
-int CLibUsbDevice::ControlTransfer(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index,
+UsbStatus CLibUsbDevice::ControlTransfer(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index,
                                    uint8_t* data, uint16_t length, uint32_t timeoutMs)
 {
     std::vector<unsigned char> buffer(LIBUSB_CONTROL_SETUP_SIZE + length);
@@ -121,32 +121,32 @@ int CLibUsbDevice::ControlTransfer(uint8_t requestType, uint8_t request, uint16_
     libusb_transfer* transfer = libusb_alloc_transfer(0);
     if (!transfer) {
         usb::SetLastError(LIBUSB_ERROR_NO_MEM);
-        return usb::kError;
+        return UsbStatus::Failed;
     }
     libusb_fill_control_transfer(transfer, m_handle, buffer.data(), nullptr, nullptr, LibUsbTimeout(timeoutMs));
     int actual = 0;
-    int result = Run(transfer, {}, actual);
+    UsbStatus result = Run(transfer, {}, actual);
     libusb_free_transfer(transfer);
-    if (result == usb::kOk && toHost && actual > 0)
+    if (result == UsbStatus::Ok && toHost && actual > 0)
         std::memcpy(data, buffer.data() + LIBUSB_CONTROL_SETUP_SIZE, static_cast<size_t>(actual));
-    if (result == usb::kOk && !toHost && actual != length) {
+    if (result == UsbStatus::Ok && !toHost && actual != length) {
         usb::SetLastError(LIBUSB_ERROR_IO);
-        return usb::kFailed;
+        return UsbStatus::Failed;
     }
     return result;
 }
 
-int CLibUsbDevice::PipeTransfer(uint8_t endpoint, uint8_t* buffer, uint32_t length, uint32_t timeoutMs,
+UsbStatus CLibUsbDevice::PipeTransfer(uint8_t endpoint, uint8_t* buffer, uint32_t length, uint32_t timeoutMs,
                                 const std::function<bool()>& abortRequested, int& actual)
 {
     if (length > static_cast<uint32_t>(INT_MAX)) {
         usb::SetLastError(LIBUSB_ERROR_INVALID_PARAM);
-        return usb::kError;
+        return UsbStatus::Failed;
     }
     libusb_transfer* transfer = libusb_alloc_transfer(0);
     if (!transfer) {
         usb::SetLastError(LIBUSB_ERROR_NO_MEM);
-        return usb::kError;
+        return UsbStatus::Failed;
     }
     auto kind = m_interrupt.find(endpoint);
     if (kind != m_interrupt.end() && kind->second)
@@ -155,56 +155,56 @@ int CLibUsbDevice::PipeTransfer(uint8_t endpoint, uint8_t* buffer, uint32_t leng
     else
         libusb_fill_bulk_transfer(transfer, m_handle, endpoint, buffer, static_cast<int>(length), nullptr, nullptr,
                                   LibUsbTimeout(timeoutMs));
-    int result = Run(transfer, abortRequested, actual);
+    UsbStatus result = Run(transfer, abortRequested, actual);
     libusb_free_transfer(transfer);
     return result;
 }
 
-int CLibUsbDevice::WritePipe(uint8_t endpoint, const uint8_t* data, uint32_t length, uint32_t& sent,
+UsbStatus CLibUsbDevice::WritePipe(uint8_t endpoint, const uint8_t* data, uint32_t length, uint32_t& sent,
                              uint32_t timeoutMs)
 {
     sent = 0;
     // libusb wants a writable buffer even for OUT transfers.
     std::vector<uint8_t> buffer(data, data + length);
     int actual = 0;
-    int result = PipeTransfer(endpoint & 0x7F, buffer.data(), length, timeoutMs, {}, actual);
+    UsbStatus result = PipeTransfer(endpoint & 0x7F, buffer.data(), length, timeoutMs, {}, actual);
     sent = static_cast<uint32_t>(actual);
     return result;
 }
 
-int CLibUsbDevice::ReadPipe(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received,
+UsbStatus CLibUsbDevice::ReadPipe(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received,
                             uint32_t timeoutMs, const std::function<bool()>& abortRequested)
 {
     received = 0;
     int actual = 0;
-    int result = PipeTransfer(endpoint | 0x80, dest, capacity, timeoutMs, abortRequested, actual);
+    UsbStatus result = PipeTransfer(endpoint | 0x80, dest, capacity, timeoutMs, abortRequested, actual);
     received = static_cast<uint32_t>(actual);
     // Bytes that arrived before the time-out are data all the same.
-    if (result == usb::kFailed && received > 0)
-        return usb::kOk;
+    if (result == UsbStatus::TimedOut && received > 0)
+        return UsbStatus::Ok;
     return result;
 }
 
-int CLibUsbDevice::ResetPipe(uint8_t endpoint)
+UsbStatus CLibUsbDevice::ResetPipe(uint8_t endpoint)
 {
     int rc = libusb_clear_halt(m_handle, endpoint);
     if (rc != LIBUSB_SUCCESS) {
         usb::SetLastError(rc);
         return MapError(rc);
     }
-    return usb::kOk;
+    return UsbStatus::Ok;
 }
 
-int CLibUsbDevice::AbortPipe(uint8_t endpoint)
+UsbStatus CLibUsbDevice::AbortPipe(uint8_t endpoint)
 {
     std::lock_guard<std::mutex> lock(m_pendingLock);
     auto range = m_pending.equal_range(endpoint);
     for (auto it = range.first; it != range.second; ++it)
         libusb_cancel_transfer(it->second);
-    return usb::kOk;
+    return UsbStatus::Ok;
 }
 
-int CLibUsbDevice::GetDescriptor(uint8_t type, uint8_t index, uint16_t languageId, uint8_t* dest,
+UsbStatus CLibUsbDevice::GetDescriptor(uint8_t type, uint8_t index, uint16_t languageId, uint8_t* dest,
                                  uint16_t capacity, uint16_t& received)
 {
     received = 0;
@@ -214,13 +214,13 @@ int CLibUsbDevice::GetDescriptor(uint8_t type, uint8_t index, uint16_t languageI
     libusb_transfer* transfer = libusb_alloc_transfer(0);
     if (!transfer) {
         usb::SetLastError(LIBUSB_ERROR_NO_MEM);
-        return usb::kError;
+        return UsbStatus::Failed;
     }
     libusb_fill_control_transfer(transfer, m_handle, buffer.data(), nullptr, nullptr, 1000);
     int actual = 0;
-    int result = Run(transfer, {}, actual);
+    UsbStatus result = Run(transfer, {}, actual);
     libusb_free_transfer(transfer);
-    if (result == usb::kOk) {
+    if (result == UsbStatus::Ok) {
         std::memcpy(dest, buffer.data() + LIBUSB_CONTROL_SETUP_SIZE, static_cast<size_t>(actual));
         received = static_cast<uint16_t>(actual);
     }

@@ -20,27 +20,27 @@ public:
     CLibUsbDevice(const CLibUsbDevice&) = delete;
     CLibUsbDevice& operator=(const CLibUsbDevice&) = delete;
 
-    int ControlTransfer(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index, uint8_t* data,
+    UsbStatus ControlTransfer(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index, uint8_t* data,
                         uint16_t length, uint32_t timeoutMs) override;
-    int WritePipe(uint8_t endpoint, const uint8_t* data, uint32_t length, uint32_t& sent,
+    UsbStatus WritePipe(uint8_t endpoint, const uint8_t* data, uint32_t length, uint32_t& sent,
                   uint32_t timeoutMs) override;
-    int ReadPipe(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received, uint32_t timeoutMs,
+    UsbStatus ReadPipe(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received, uint32_t timeoutMs,
                  const std::function<bool()>& abortRequested = {}) override;
-    int ResetPipe(uint8_t endpoint) override;
-    int AbortPipe(uint8_t endpoint) override;
-    int GetDescriptor(uint8_t type, uint8_t index, uint16_t languageId, uint8_t* dest, uint16_t capacity,
+    UsbStatus ResetPipe(uint8_t endpoint) override;
+    UsbStatus AbortPipe(uint8_t endpoint) override;
+    UsbStatus GetDescriptor(uint8_t type, uint8_t index, uint16_t languageId, uint8_t* dest, uint16_t capacity,
                       uint16_t& received) override;
 
     // The result a libusb error code stands for (LIBUSB_SUCCESS is 1).
-    static int MapError(int libusbError);
+    static UsbStatus MapError(int libusbError);
     // The result a finished transfer's state stands for.
-    static int MapStatus(int transferStatus);
+    static UsbStatus MapStatus(int transferStatus);
 
 private:
     // Submits and waits for one transfer; fills `actual` with the bytes moved. The result is
     // that of MapStatus, or kAborted.
-    int Run(libusb_transfer* transfer, const std::function<bool()>& abortRequested, int& actual);
-    int PipeTransfer(uint8_t endpoint, uint8_t* buffer, uint32_t length, uint32_t timeoutMs,
+    UsbStatus Run(libusb_transfer* transfer, const std::function<bool()>& abortRequested, int& actual);
+    UsbStatus PipeTransfer(uint8_t endpoint, uint8_t* buffer, uint32_t length, uint32_t timeoutMs,
                      const std::function<bool()>& abortRequested, int& actual);
 
     std::shared_ptr<libusb_context> m_context;

@@ -17,18 +17,18 @@ CLibUsbSource::CLibUsbSource()
 
 CLibUsbSource::~CLibUsbSource() = default;
 
-int CLibUsbSource::Open(uint16_t vendorId, uint16_t productId, std::unique_ptr<CUsbDevice>& device)
+UsbStatus CLibUsbSource::Open(uint16_t vendorId, uint16_t productId, std::unique_ptr<CUsbDevice>& device)
 {
     device.reset();
     if (!m_context) {
         usb::SetLastError(m_initError);
-        return usb::kError;
+        return UsbStatus::Failed;
     }
     libusb_device** list = nullptr;
     ssize_t count = libusb_get_device_list(m_context.get(), &list);
     if (count < 0) {
         usb::SetLastError(static_cast<int>(count));
-        return usb::kError;
+        return UsbStatus::Failed;
     }
     libusb_device* found = nullptr;
     for (ssize_t i = 0; i < count && !found; ++i) {
@@ -40,7 +40,7 @@ int CLibUsbSource::Open(uint16_t vendorId, uint16_t productId, std::unique_ptr<C
     if (!found) {
         libusb_free_device_list(list, 1);
         usb::SetLastError(LIBUSB_ERROR_NOT_FOUND);
-        return usb::kFailed;
+        return UsbStatus::Failed;
     }
 
     // Which endpoints of interface 0 (alternate setting 0) are interrupt pipes; a device
@@ -67,15 +67,15 @@ int CLibUsbSource::Open(uint16_t vendorId, uint16_t productId, std::unique_ptr<C
     libusb_free_device_list(list, 1);
     if (rc != LIBUSB_SUCCESS) {
         usb::SetLastError(rc);
-        return rc == LIBUSB_ERROR_NO_DEVICE ? usb::kGone : usb::kError;
+        return rc == LIBUSB_ERROR_NO_DEVICE ? UsbStatus::Gone : UsbStatus::Failed;
     }
     libusb_set_auto_detach_kernel_driver(handle, 1);
     rc = libusb_claim_interface(handle, 0);
     if (rc != LIBUSB_SUCCESS) {
         libusb_close(handle);
         usb::SetLastError(rc);
-        return rc == LIBUSB_ERROR_NO_DEVICE ? usb::kGone : usb::kError;
+        return rc == LIBUSB_ERROR_NO_DEVICE ? UsbStatus::Gone : UsbStatus::Failed;
     }
     device = std::make_unique<CLibUsbDevice>(m_context, handle, std::move(interrupt));
-    return usb::kOk;
+    return UsbStatus::Ok;
 }

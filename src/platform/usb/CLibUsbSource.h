@@ -16,7 +16,7 @@ public:
     // The libusb error of the initialisation, 0 when libusb is ready.
     int GetInitError() const { return m_initError; }
 
-    int Open(uint16_t vendorId, uint16_t productId, std::unique_ptr<CUsbDevice>& device) override;
+    UsbStatus Open(uint16_t vendorId, uint16_t productId, std::unique_ptr<CUsbDevice>& device) override;
 
 private:
     std::shared_ptr<libusb_context> m_context;

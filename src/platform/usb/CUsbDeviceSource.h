@@ -10,9 +10,9 @@ class CUsbDeviceSource {
 public:
     virtual ~CUsbDeviceSource() = default;
 
-    // 1 with the first present device of these ids opened (its interface 0 claimed), 0 when
-    // no such device is present, -1 when one was found but could not be opened or the USB
-    // service is unavailable, -2 when it left the bus while being opened (usb::LastError()
-    // says why).
-    virtual int Open(uint16_t vendorId, uint16_t productId, std::unique_ptr<CUsbDevice>& device) = 0;
+    // Ok with the first present device of these ids opened (its interface 0 claimed); Failed
+    // when none is present (usb::LastError() is usb::kErrorNotFound) or one was found but
+    // could not be opened or the USB service is unavailable (the error says why); Gone when
+    // it left the bus while being opened.
+    virtual UsbStatus Open(uint16_t vendorId, uint16_t productId, std::unique_ptr<CUsbDevice>& device) = 0;
 };

@@ -24,51 +24,51 @@ class SimulatedHandle : public CUsbDevice {
 public:
     explicit SimulatedHandle(std::shared_ptr<CUsbSimulatedBus::Attachment> a) : m_a(std::move(a)) {}
 
-    int ControlTransfer(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index, uint8_t* data,
+    UsbStatus ControlTransfer(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index, uint8_t* data,
                         uint16_t length, uint32_t /*timeoutMs*/) override
     {
         if (!Present())
             return Gone();
-        if (m_a->device->OnControl(requestType, request, value, index, data, length) == usb::kOk)
-            return usb::kOk;
+        if (m_a->device->OnControl(requestType, request, value, index, data, length) == UsbStatus::Ok)
+            return UsbStatus::Ok;
         usb::SetLastError(kPipeError);
-        return usb::kFailed;
+        return UsbStatus::Failed;
     }
-    int WritePipe(uint8_t endpoint, const uint8_t* data, uint32_t length, uint32_t& sent,
+    UsbStatus WritePipe(uint8_t endpoint, const uint8_t* data, uint32_t length, uint32_t& sent,
                   uint32_t timeoutMs) override
     {
         sent = 0;
         if (!Present())
             return Gone();
-        int r = m_a->device->OnWrite(endpoint, data, length, sent, timeoutMs);
+        UsbStatus r = m_a->device->OnWrite(endpoint, data, length, sent, timeoutMs);
         return Present() ? r : Gone();
     }
-    int ReadPipe(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received, uint32_t timeoutMs,
+    UsbStatus ReadPipe(uint8_t endpoint, uint8_t* dest, uint32_t capacity, uint32_t& received, uint32_t timeoutMs,
                  const std::function<bool()>& abortRequested) override
     {
         received = 0;
         if (!Present())
             return Gone();
-        int r = m_a->device->OnRead(endpoint, dest, capacity, received, timeoutMs, abortRequested);
+        UsbStatus r = m_a->device->OnRead(endpoint, dest, capacity, received, timeoutMs, abortRequested);
         if (received > capacity)
             received = capacity;
         return Present() ? r : Gone();
     }
-    int ResetPipe(uint8_t endpoint) override
+    UsbStatus ResetPipe(uint8_t endpoint) override
     {
         if (!Present())
             return Gone();
         m_a->device->OnResetPipe(endpoint);
-        return usb::kOk;
+        return UsbStatus::Ok;
     }
-    int AbortPipe(uint8_t endpoint) override
+    UsbStatus AbortPipe(uint8_t endpoint) override
     {
         if (!Present())
             return Gone();
         m_a->device->OnAbortPipe(endpoint);
-        return usb::kOk;
+        return UsbStatus::Ok;
     }
-    int GetDescriptor(uint8_t type, uint8_t index, uint16_t /*languageId*/, uint8_t* dest, uint16_t capacity,
+    UsbStatus GetDescriptor(uint8_t type, uint8_t index, uint16_t /*languageId*/, uint8_t* dest, uint16_t capacity,
                       uint16_t& received) override
     {
         received = 0;
@@ -76,7 +76,7 @@ public:
             return Gone();
         if (type != 1 || index != 0) {
             usb::SetLastError(kPipeError);
-            return usb::kFailed;
+            return UsbStatus::Failed;
         }
         const uint16_t vid = m_a->device->GetVendorId(), pid = m_a->device->GetProductId(),
                        rel = m_a->device->GetDeviceRelease();
@@ -87,15 +87,15 @@ public:
                                         uint8_t(rel), uint8_t(rel >> 8), 0, 0, 0, 1};
         received = std::min<uint16_t>(capacity, sizeof descriptor);
         std::memcpy(dest, descriptor, received);
-        return usb::kOk;
+        return UsbStatus::Ok;
     }
 
 private:
     bool Present() const { return m_a->present.load(); }
-    static int Gone()
+    static UsbStatus Gone()
     {
         usb::SetLastError(kNoDeviceError);
-        return usb::kGone;
+        return UsbStatus::Gone;
     }
     std::shared_ptr<CUsbSimulatedBus::Attachment> m_a;
 };
@@ -132,15 +132,15 @@ bool CUsbSimulatedBus::IsAttached(const std::shared_ptr<CUsbSimulatedDevice>& de
     return std::any_of(m_attached.begin(), m_attached.end(), [&](const auto& a) { return a->device == device; });
 }
 
-int CUsbSimulatedBus::Open(uint16_t vendorId, uint16_t productId, std::unique_ptr<CUsbDevice>& device)
+UsbStatus CUsbSimulatedBus::Open(uint16_t vendorId, uint16_t productId, std::unique_ptr<CUsbDevice>& device)
 {
     device.reset();
     std::lock_guard<std::mutex> lock(m_lock);
     for (const auto& a : m_attached)
         if (a->device->GetVendorId() == vendorId && a->device->GetProductId() == productId) {
             device = std::make_unique<SimulatedHandle>(a);
-            return usb::kOk;
+            return UsbStatus::Ok;
         }
-    usb::SetLastError(-5);  // not found
-    return usb::kFailed;
+    usb::SetLastError(usb::kErrorNotFound);
+    return UsbStatus::Failed;
 }

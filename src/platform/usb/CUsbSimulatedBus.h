@@ -18,7 +18,7 @@ public:
     void Detach(const std::shared_ptr<CUsbSimulatedDevice>& device);
     bool IsAttached(const std::shared_ptr<CUsbSimulatedDevice>& device) const;
 
-    int Open(uint16_t vendorId, uint16_t productId, std::unique_ptr<CUsbDevice>& device) override;
+    UsbStatus Open(uint16_t vendorId, uint16_t productId, std::unique_ptr<CUsbDevice>& device) override;
 
     struct Attachment;
 

@@ -1,13 +1,16 @@
 #pragma once
-// Results every USB operation returns, and the last system error of the calling thread (the
-// code a log line reports when an operation failed).
-namespace usb {
+// The result every USB operation returns, and the last system error of the calling thread
+// (the code a log line reports when an operation failed). Code that must hand a Part's
+// numbers to its callers converts at that boundary.
+enum class UsbStatus {
+    Ok,        // done
+    TimedOut,  // the time-out passed first
+    Aborted,   // a read given an abort check stopped because it was asked to
+    Failed,    // no such device, a refused (stalled) request, any other error
+    Gone,      // the device has left the bus and accepts nothing more
+};
 
-constexpr int kOk = 1;        // done
-constexpr int kFailed = 0;    // no device found, time-out, refused request
-constexpr int kError = -1;    // any other error
-constexpr int kGone = -2;     // the device has left the bus and accepts nothing more
-constexpr int kAborted = 2;   // a read given an abort check stopped because it was asked to
+namespace usb {
 
 // Error codes behind a failure (libusb's numbering, which the simulated bus follows too).
 constexpr int kErrorAccess = -3;    // the device is there, this user may not open it

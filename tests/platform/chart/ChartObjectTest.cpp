@@ -64,9 +64,9 @@ QRect Changed(const QImage& a, const QImage& b)
 TEST(ChartObjects, BandLineAndRotatedTextLandAtTheirPixels)
 {
     Chart c;
-    QCObject* band = c.graph.AddBand(nullptr, nullptr, 20.0, 10.0, 40.0, 0.0, 17);
+    c.graph.AddBand(nullptr, nullptr, 20.0, 10.0, 40.0, 0.0, 17);
     c.graph.SetLineAttributes(0, 1, 4);
-    QCObject* line = c.graph.AddLine(nullptr, nullptr, 60.0, 0.0, 60.0, 10.0);
+    c.graph.AddLine(nullptr, nullptr, 60.0, 0.0, 60.0, 10.0);
     c.graph.SetTextAttributes(0, "Arial", 12, 0);
     QCObject* text = c.graph.AddText(nullptr, nullptr, "DEPTH", 80.0, 5.0, 0, 900);
     ASSERT_EQ(c.graph.GetObjects().size(), 3u);
@@ -91,8 +91,6 @@ TEST(ChartObjects, BandLineAndRotatedTextLandAtTheirPixels)
     EXPECT_NEAR(box.bottom(), 190, 3);
     EXPECT_NEAR(box.left(), 420, 4);
     EXPECT_TRUE(text->drawn.contains(QPointF(box.center())));
-    (void)band;
-    (void)line;
 }
 
 TEST(ChartObjects, MovingRetextingAndHidingChangeOnlyThatObject)

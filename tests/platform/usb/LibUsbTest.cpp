@@ -12,20 +12,22 @@ namespace {
 
 TEST(LibUsbTest, ErrorsAndTransferStatesMapToTheResults)
 {
+    using S = UsbStatus;
     const struct {
         int error;
-        int result;
-    } errors[] = {{LIBUSB_SUCCESS, 1},          {LIBUSB_ERROR_TIMEOUT, 0}, {LIBUSB_ERROR_NO_DEVICE, -2},
-                  {LIBUSB_ERROR_PIPE, -1},      {LIBUSB_ERROR_IO, -1},     {LIBUSB_ERROR_ACCESS, -1},
-                  {LIBUSB_ERROR_OVERFLOW, -1},  {LIBUSB_ERROR_BUSY, -1}};
+        UsbStatus result;
+    } errors[] = {{LIBUSB_SUCCESS, S::Ok},         {LIBUSB_ERROR_TIMEOUT, S::TimedOut}, {LIBUSB_ERROR_NO_DEVICE, S::Gone},
+                  {LIBUSB_ERROR_PIPE, S::Failed},  {LIBUSB_ERROR_IO, S::Failed},        {LIBUSB_ERROR_ACCESS, S::Failed},
+                  {LIBUSB_ERROR_OVERFLOW, S::Failed}, {LIBUSB_ERROR_BUSY, S::Failed}};
     for (const auto& e : errors)
         EXPECT_EQ(CLibUsbDevice::MapError(e.error), e.result) << e.error;
     const struct {
         int status;
-        int result;
-    } states[] = {{LIBUSB_TRANSFER_COMPLETED, 1}, {LIBUSB_TRANSFER_TIMED_OUT, 0}, {LIBUSB_TRANSFER_STALL, 0},
-                  {LIBUSB_TRANSFER_NO_DEVICE, -2}, {LIBUSB_TRANSFER_ERROR, -1},    {LIBUSB_TRANSFER_OVERFLOW, -1},
-                  {LIBUSB_TRANSFER_CANCELLED, -1}};
+        UsbStatus result;
+    } states[] = {{LIBUSB_TRANSFER_COMPLETED, S::Ok},     {LIBUSB_TRANSFER_TIMED_OUT, S::TimedOut},
+                  {LIBUSB_TRANSFER_STALL, S::Failed},      {LIBUSB_TRANSFER_NO_DEVICE, S::Gone},
+                  {LIBUSB_TRANSFER_ERROR, S::Failed},      {LIBUSB_TRANSFER_OVERFLOW, S::Failed},
+                  {LIBUSB_TRANSFER_CANCELLED, S::Failed}};
     for (const auto& s : states)
         EXPECT_EQ(CLibUsbDevice::MapStatus(s.status), s.result) << s.status;
 }
@@ -36,7 +38,7 @@ TEST(LibUsbTest, NoInstrumentAttachedIsNoDeviceFound)
     if (source.GetInitError() != 0)
         GTEST_SKIP() << "libusb cannot initialise here: " << source.GetInitError();
     std::unique_ptr<CUsbDevice> device;
-    EXPECT_EQ(source.Open(0x0547, 0x410A, device), usb::kFailed);
+    EXPECT_EQ(source.Open(0x0547, 0x410A, device), UsbStatus::Failed);
     EXPECT_EQ(device, nullptr);
     EXPECT_EQ(usb::LastError(), LIBUSB_ERROR_NOT_FOUND);
 }
