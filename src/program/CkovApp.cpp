@@ -142,7 +142,7 @@ const SettingsPosition kSettings[] = {
      [](CProfileFile& p) { return Session()->GetMode_Mgr()->SaveSettings(p); }},
     {"CConvert_Mgr", "CConvert_Mgr", nullptr, nullptr},
     {"CLibMgr", "CLibMgr", [](CProfileFile& p) { CLibMgr::GetLibMgr()->LoadSettings(p); },
-     [](CProfileFile& p) { CLibMgr::GetLibMgr()->SaveSettings(p); }},
+     [](CProfileFile& p) { return CLibMgr::GetLibMgr()->SaveSettings(p); }},
     {"CExport_Mgr", "CExport_Mgr", nullptr, nullptr},
     {"CWellDataDO_Mgr", "CWellDataDO_Mgr", [](CProfileFile& p) { CWellDataDO_Mgr::GetWellDataDO_Mgr()->LoadSettings(p); },
      [](CProfileFile& p) { return CWellDataDO_Mgr::GetWellDataDO_Mgr()->SaveSettings(p); }},
