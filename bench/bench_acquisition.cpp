@@ -34,7 +34,7 @@ constexpr double kRate = 3840.0;
 constexpr int kChannels = 8;
 constexpr double kSeconds = 3600.0;
 constexpr int64_t kWrap = 1000000;
-constexpr double kSpeed = 40.0;
+constexpr double kSpeed = 30.0;
 
 long ResidentKb()
 {
