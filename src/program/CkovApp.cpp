@@ -100,12 +100,12 @@ bool Exists(const std::string& name)
 
 // ---- settings ----
 //
-// Each manager's profile settings. "GRFX" is the graph text settings, held by no manager.
+// Each manager's profile settings. "GRFX" is the graph text settings, held by the profile manager.
 struct SettingsPosition {
     const char* name;
     const char* manager; // whose existence the save needs; null: always
     void (*load)(CProfileFile& profile);
-    void (*save)(CProfileFile& profile);
+    bool (*save)(CProfileFile& profile);  // false when not written
 };
 
 CSession_Mgr* Session()
@@ -115,25 +115,25 @@ CSession_Mgr* Session()
 
 const SettingsPosition kSettings[] = {
     {"CProfileMgr", "CProfileMgr", [](CProfileFile&) { CProfileMgr::GetProfileMgr()->LoadSettings(); },
-     [](CProfileFile&) { CProfileMgr::GetProfileMgr()->SaveSettings(); }},
+     [](CProfileFile&) { return CProfileMgr::GetProfileMgr()->SaveSettings(); }},
     {"CWS_Mgr", "CSession_Mgr", [](CProfileFile& p) { Session()->GetWS_Mgr()->LoadSettings(p); },
-     [](CProfileFile& p) { Session()->GetWS_Mgr()->SaveSettings(p); }},
+     [](CProfileFile& p) { return Session()->GetWS_Mgr()->SaveSettings(p); }},
     {"CBWF_Mgr", "CSession_Mgr", [](CProfileFile& p) { Session()->GetBWF_Mgr()->LoadSettings(p); },
-     [](CProfileFile& p) { Session()->GetBWF_Mgr()->SaveSettings(p); }},
+     [](CProfileFile& p) { return Session()->GetBWF_Mgr()->SaveSettings(p); }},
     {"CMode_Mgr", "CSession_Mgr", [](CProfileFile& p) { Session()->GetMode_Mgr()->LoadSettings(p); },
-     [](CProfileFile& p) { Session()->GetMode_Mgr()->SaveSettings(p); }},
+     [](CProfileFile& p) { return Session()->GetMode_Mgr()->SaveSettings(p); }},
     {"CConvert_Mgr", "CConvert_Mgr", nullptr, nullptr},
     {"CLibMgr", "CLibMgr", nullptr, nullptr},
     {"CExport_Mgr", "CExport_Mgr", nullptr, nullptr},
     {"CWellDataDO_Mgr", "CWellDataDO_Mgr", [](CProfileFile& p) { CWellDataDO_Mgr::GetWellDataDO_Mgr()->LoadSettings(p); },
-     [](CProfileFile& p) { CWellDataDO_Mgr::GetWellDataDO_Mgr()->SaveSettings(p); }},
+     [](CProfileFile& p) { return CWellDataDO_Mgr::GetWellDataDO_Mgr()->SaveSettings(p); }},
     {"CSensor_Mgr", "CSensor_Mgr",
      [](CProfileFile& p) { CSensor_Mgr::GetSensor_Mgr()->LoadSettings(p, files::WorkspaceFolder()); },
-     [](CProfileFile& p) { CSensor_Mgr::GetSensor_Mgr()->SaveSettings(p); }},
-    {"GRFX", nullptr, [](CProfileFile& p) { LoadGraphTextSettings(p); },
-     [](CProfileFile& p) { SaveGraphTextSettings(p); }},
+     [](CProfileFile& p) { return CSensor_Mgr::GetSensor_Mgr()->SaveSettings(p); }},
+    {"GRFX", "CProfileMgr", [](CProfileFile& p) { CProfileMgr::GetProfileMgr()->LoadGraphTextSettings(p); },
+     [](CProfileFile& p) { return CProfileMgr::GetProfileMgr()->SaveGraphTextSettings(p); }},
     {"CDA_Mgr", "CDA_Mgr", [](CProfileFile& p) { CDA_Mgr::GetDA_Mgr()->LoadSettings(p); },
-     [](CProfileFile& p) { CDA_Mgr::GetDA_Mgr()->SaveSettings(p); }},
+     [](CProfileFile& p) { return CDA_Mgr::GetDA_Mgr()->SaveSettings(p); }},
 };
 
 // The sensor manager saves sixth but loads ninth.
@@ -318,7 +318,8 @@ void CkovApp::SaveSettings()
         const SettingsPosition* s = FindSettings(name);
         if (!s || !s->save || !SettingsAvailable(*s))
             continue;
-        s->save(Profile());
+        if (!s->save(Profile()))
+            CLogFile::GetLogFile().Print(1, "Settings of %s not saved\n", name);
         Trace(std::string("save ") + name);
     }
 }
@@ -352,7 +353,7 @@ int CkovApp::InitInstance(const std::vector<std::string>& args)
     if (profile->GetDBG_Log() == 1 && profile->GetLogLevel() >= 0) {
         CLogFile& log = CLogFile::GetLogFile();
         log.Enable();
-        log.Open(nullptr, profile->GetLogLevel(), 0);
+        (void)log.Open(nullptr, profile->GetLogLevel(), 0);  // a log that cannot open says so on stderr
     }
 
     if (!ShowOpeningNotice())
@@ -474,7 +475,8 @@ int CkovApp::ShowOpeningNotice()
         return 0;
     profile->SetLastRun(dayOfYear);
     profile->SetLastRunDate(date);
-    profile->SaveSettings();
+    if (!profile->SaveSettings())  // the notice shows again next time: no harm
+        CLogFile::GetLogFile().Print(1, "Settings of CProfileMgr not saved\n");
     return 1;
 }
 
@@ -483,7 +485,7 @@ void CkovApp::PrepareAnalysisChild()
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     CMode_Mgr* modes = session->GetMode_Mgr();
     const std::string& path = m_cmdInfo.GetAnalyzePath();
-    session->OpenDataSetPath(path);
+    (void)session->OpenDataSetPath(path);  // a refused file was shown; the view stays empty
     modes->SetMode(CMode_Mgr::kRecallMode);
     modes->SetDisabledSteps(CMode_Mgr::kAnalysisChildBits);
     modes->SetStep(CMode_Mgr::kRecallMode, 1);
@@ -603,7 +605,7 @@ void CkovApp::FillFrameServices()
 int CkovApp::CreateMainWindow()
 {
     if (CSensor_Mgr* sensors = CSensor_Mgr::GetSensor_Mgr())
-        sensors->Load();
+        (void)sensors->Load();  // a missing or damaged file is logged; the list starts empty
     m_pFrame = std::make_unique<CMainFrame>(m_services);
     if (!m_pFrame->Create()) {
         m_pFrame.reset();
@@ -620,7 +622,8 @@ int CkovApp::CreateMainWindow()
     m_pMessagePort = std::make_unique<CMessagePort>();
     QObject::connect(m_pMessagePort.get(), &CMessagePort::messageReceived,
                      [this](const QString& message) { OnPortMessage(message.toStdString()); });
-    m_pMessagePort->Open();
+    if (!m_pMessagePort->Open())
+        CLogFile::GetLogFile().Print(1, "Message port not opened: other instances cannot reach this one\n");
 
     m_pFrame->GetView()->OnInitialUpdate();
     if (m_options.showWindow)

@@ -871,7 +871,10 @@ bool CMainFrame::OnToolsCommand(UINT id)
         }
         return true;
     case ID_GRAPH_PARAMETERS: {
-        GraphTextSettings& s = g_GraphTextSettings;
+        CProfileMgr* profile = CProfileMgr::GetProfileMgr();
+        if (!profile)
+            return true;
+        GraphTextSettings& s = profile->GetGraphTextSettings();
         CTextAttrib_Dlg dlg(s.axisTextColor, s.axisTextFont, s.axisTextSize, s.axisTextStyle, s.prnTextSize, this);
         dlg.DoModal();
         return true;
