@@ -17,6 +17,7 @@
 #include "platform/core/TextUtil.h"
 #include "platform/serial/CSerialPort.h"
 #include "platform/sys/CProfileFile.h"
+#include "platform/sys/CTimeScale.h"
 #include "platform/sys/CWinThread.h"
 #include "platform/usb/UsbResult.h"
 
@@ -560,5 +561,5 @@ void CDA_Mgr::Wait(uint32_t ms) const
     if (m_wait)
         m_wait(ms);
     else
-        Sleep(ms);
+        CTimeScale::Sleep(ms);
 }

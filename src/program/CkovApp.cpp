@@ -17,6 +17,7 @@
 #include "instrument/InstrumentProbe.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
+#include "library/CLibMgr.h"
 #include "model/CDataSet.h"
 #include "model/CRodDataBase.h"
 #include "model/CSensor.h"
@@ -31,6 +32,7 @@
 #include "program/CStartupDlg.h"
 #include "simulator/CSimulatedInstrument.h"
 #include "welldata/CWellDataDO_Mgr.h"
+#include "welleditor/CPumpLibDlg.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -69,7 +71,17 @@ const ManagerPosition kManagers[CkovApp::kManagerCount] = {
     {"CSensor_Mgr", [] { CSensor_Mgr::CreateSensor_Mgr(); }, [] { CSensor_Mgr::DeleteSensor_Mgr(); },
      [] { return CSensor_Mgr::GetSensor_Mgr() != nullptr; }},
     {"CExport_Mgr", nullptr, nullptr, nullptr},    // the export layer
-    {"CLibMgr", nullptr, nullptr, nullptr},        // the equipment libraries
+    {"CLibMgr",
+     [] {
+         // The library sits below the session: it asks it for the two folders.
+         CLibMgr::CreateLibMgr()->SetFolderSource(
+             {[] { return CSession_Mgr::GetSession_Mgr() ? CSession_Mgr::GetSession_Mgr()->GetAppFolder() : std::string(); },
+              [] {
+                  CSession_Mgr* s = CSession_Mgr::GetSession_Mgr();
+                  return s && s->GetWS_Mgr() ? s->GetWS_Mgr()->GetWorkSpace() : std::string();
+              }});
+     },
+     [] { CLibMgr::DeleteLibMgr(); }, [] { return CLibMgr::GetLibMgr() != nullptr; }},
     {"CRodDataBase", [] { CRodDataBase::CreateRodDataBase(); }, [] { CRodDataBase::DeleteRodDataBase(); },
      [] { return CRodDataBase::GetRodDataBase() != nullptr; }},
     {"CBatchPrint_Mgr", nullptr, nullptr, nullptr}, // batch printing
@@ -123,7 +135,8 @@ const SettingsPosition kSettings[] = {
     {"CMode_Mgr", "CSession_Mgr", [](CProfileFile& p) { Session()->GetMode_Mgr()->LoadSettings(p); },
      [](CProfileFile& p) { return Session()->GetMode_Mgr()->SaveSettings(p); }},
     {"CConvert_Mgr", "CConvert_Mgr", nullptr, nullptr},
-    {"CLibMgr", "CLibMgr", nullptr, nullptr},
+    {"CLibMgr", "CLibMgr", [](CProfileFile& p) { CLibMgr::GetLibMgr()->LoadSettings(p); },
+     [](CProfileFile& p) { return CLibMgr::GetLibMgr()->SaveSettings(p); }},
     {"CExport_Mgr", "CExport_Mgr", nullptr, nullptr},
     {"CWellDataDO_Mgr", "CWellDataDO_Mgr", [](CProfileFile& p) { CWellDataDO_Mgr::GetWellDataDO_Mgr()->LoadSettings(p); },
      [](CProfileFile& p) { return CWellDataDO_Mgr::GetWellDataDO_Mgr()->SaveSettings(p); }},
@@ -176,11 +189,34 @@ int DynaSensorFlags()
 
 // ---- layers ----
 
+namespace {
+
+// The pumping-unit library behind the Tools > Library commands.
+void RegisterEquipmentLibraries(CkovApp& app)
+{
+    CProgramToolsHost::Hooks& h = app.GetToolsHost().hooks;
+    h.getDatabasePath = [] { return CLibMgr::GetLibMgr()->GetDatabasePath(); };
+    h.setDatabasePath = [](const std::string& folder) { CLibMgr::GetLibMgr()->SetDatabasePath(folder); };
+    h.getUserLibraryPath = [] { return CLibMgr::GetLibMgr()->GetUserLibraryPath(true); };
+    h.isLibraryInUse = [] { return CLibMgr::GetLibMgr()->IsInUse(); };
+    h.getLibraryInUseBy = [] { return CLibMgr::GetLibMgr()->GetInUseBy(); };
+    h.setLibraryInUse = [](bool inUse, const std::string& holder) { CLibMgr::GetLibMgr()->SetInUse(inUse, holder); };
+    h.saveLibraries = [] { CLibMgr::GetLibMgr()->SaveLibraries(); };
+    h.runPumpLibDlg = [&app] {
+        CPumpLibDlg dlg(app.GetMainFrame());
+        dlg.DoModal();
+    };
+}
+
+} // namespace
+
 const std::vector<CkovApp::Layer>& CkovApp::Layers()
 {
     // Each layer that brings sheets, commands or analyses adds its registration here, in the
     // layer order of src/CMakeLists.txt.
-    static const std::vector<Layer> layers{};
+    static const std::vector<Layer> layers{
+        {"welleditor", &RegisterEquipmentLibraries},
+    };
     return layers;
 }
 
@@ -362,6 +398,10 @@ int CkovApp::InitInstance(const std::vector<std::string>& args)
     const std::string programPath = m_options.programPath.empty() ? files::ExecutablePath() : m_options.programPath;
     session->SetAppFolder(programPath);
     session->SetProgramPath(programPath);
+    if (CLibMgr* library = CLibMgr::GetLibMgr()) {
+        library->LoadLibraries();
+        Trace("load libraries");
+    }
 
     if (m_cmdInfo.GetAnalyzeFlag())
         PrepareAnalysisChild();

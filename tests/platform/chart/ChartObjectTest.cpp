@@ -93,6 +93,35 @@ TEST(ChartObjects, BandLineAndRotatedTextLandAtTheirPixels)
     EXPECT_TRUE(text->drawn.contains(QPointF(box.center())));
 }
 
+TEST(ChartObjects, PlacementCodesPutTheTextOnTheirSideOfTheAnchor)
+{
+    struct Case {
+        int code;
+        int horizontal; // -1 the text ends at the anchor, 0 centred on it, 1 starts there
+        int vertical;   // -1 above the anchor, 1 below it
+    };
+    const Case cases[] = {{0, 1, 1}, {2, -1, 1}, {6, 0, 1}, {8, 1, -1}, {10, -1, -1}, {14, 0, -1}};
+    for (const Case& k : cases) {
+        Chart c;
+        c.graph.AddText(nullptr, nullptr, "WWW", 50.0, 5.0, k.code, 0);
+        const QImage image = c.Render();
+        const QRect box = DarkBox(image, QRect(200, 100, 200, 180));
+        ASSERT_FALSE(box.isEmpty()) << k.code;
+        const QPoint anchor = c.Pixel(50.0, 5.0); // 300, 190
+        if (k.horizontal > 0)
+            EXPECT_NEAR(box.left(), anchor.x(), 3) << k.code;
+        else if (k.horizontal < 0)
+            EXPECT_NEAR(box.right(), anchor.x(), 3) << k.code;
+        else
+            EXPECT_NEAR(box.center().x(), anchor.x(), 3) << k.code;
+        if (k.vertical > 0)
+            EXPECT_GE(box.top(), anchor.y()) << k.code;
+        else
+            EXPECT_LE(box.bottom(), anchor.y()) << k.code;
+        EXPECT_LT(box.height(), 30) << k.code;
+    }
+}
+
 TEST(ChartObjects, MovingRetextingAndHidingChangeOnlyThatObject)
 {
     Chart c;

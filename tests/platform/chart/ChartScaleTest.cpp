@@ -191,3 +191,26 @@ TEST(ChartScale, GuardedPointerForgetsADestroyedGraph)
     EXPECT_EQ(guarded.get(), nullptr);
     delete again;
 }
+
+TEST(ChartScale, ARightAxisLabelsOutsideOnTheRightAndAHiddenAxisDrawsNothing)
+{
+    const auto inkIn = [](const QImage& image, const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += qGray(image.pixel(x, y)) < 128;
+        return n;
+    };
+    Drawn d;
+    d.graph.ScalePlotArea(0.0, -1.0, 10.0, 1.0);
+    d.graph.SetAxesIntercepts(10.0, -1.0);
+    QCAxis* right = d.graph.LinearAxis(0.5, 1, 1);
+    d.graph.AxisLabels(right, 2, 0, 1, 0, nullptr);
+    d.graph.AxisTitle(right, 2, "Acoustic (V)");
+    QImage image = d.Render();
+    EXPECT_GT(inkIn(image, QRect(503, 30, 97, 320)), 100); // labels and title right of x 500
+    EXPECT_EQ(inkIn(image, QRect(0, 0, 98, 400)), 0);    // nothing on the left
+    d.graph.SetAxisOption(right, 0);
+    image = d.Render();
+    EXPECT_EQ(inkIn(image, QRect(0, 0, 600, 400)), 0);
+}
