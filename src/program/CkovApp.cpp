@@ -117,7 +117,7 @@ struct SettingsPosition {
     const char* name;
     const char* manager; // whose existence the save needs; null: always
     void (*load)(CProfileFile& profile);
-    bool (*save)(CProfileFile& profile);  // false when not written
+    bool (*save)(CProfileFile& profile); // false when the profile could not take it
 };
 
 CSession_Mgr* Session()
@@ -355,7 +355,8 @@ void CkovApp::SaveSettings()
         if (!s || !s->save || !SettingsAvailable(*s))
             continue;
         if (!s->save(Profile()))
-            CLogFile::GetLogFile().Print(1, "Settings of %s not saved\n", name);
+            CLogFile::GetLogFile().Print(0, "settings of %s could not be saved to %s\n", name,
+                                         Profile().GetPath().c_str());
         Trace(std::string("save ") + name);
     }
 }
@@ -389,7 +390,8 @@ int CkovApp::InitInstance(const std::vector<std::string>& args)
     if (profile->GetDBG_Log() == 1 && profile->GetLogLevel() >= 0) {
         CLogFile& log = CLogFile::GetLogFile();
         log.Enable();
-        (void)log.Open(nullptr, profile->GetLogLevel(), 0);  // a log that cannot open says so on stderr
+        // A log that cannot open says so on standard error; the program runs on without it.
+        (void)log.Open(nullptr, profile->GetLogLevel(), 0);
     }
 
     if (!ShowOpeningNotice())
@@ -515,8 +517,9 @@ int CkovApp::ShowOpeningNotice()
         return 0;
     profile->SetLastRun(dayOfYear);
     profile->SetLastRunDate(date);
-    if (!profile->SaveSettings())  // the notice shows again next time: no harm
-        CLogFile::GetLogFile().Print(1, "Settings of CProfileMgr not saved\n");
+    if (!profile->SaveSettings())
+        CLogFile::GetLogFile().Print(0, "the accepted notice could not be saved to %s\n",
+                                     profile->GetProfilePath().c_str());
     return 1;
 }
 
@@ -525,7 +528,10 @@ void CkovApp::PrepareAnalysisChild()
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     CMode_Mgr* modes = session->GetMode_Mgr();
     const std::string& path = m_cmdInfo.GetAnalyzePath();
-    (void)session->OpenDataSetPath(path);  // a refused file was shown; the view stays empty
+    // A copy that cannot be opened has been reported by the session; the child goes on in
+    // recall mode with nothing open.
+    if (!session->OpenDataSetPath(path))
+        CLogFile::GetLogFile().Print(1, "analysis child: %s did not open\n", path.c_str());
     modes->SetMode(CMode_Mgr::kRecallMode);
     modes->SetDisabledSteps(CMode_Mgr::kAnalysisChildBits);
     modes->SetStep(CMode_Mgr::kRecallMode, 1);
@@ -584,16 +590,8 @@ void CkovApp::FillFrameServices()
         if (Session())
             Session()->CloseAll();
     };
-    s.promptSaveDataSet = [] {
-        if (Session())
-            Session()->PromptSaveDataSet();
-        return true;
-    };
-    s.promptSaveWellFile = [] {
-        if (Session())
-            Session()->PromptSaveWellFile();
-        return true;
-    };
+    s.promptSaveDataSet = [] { return !Session() || Session()->PromptSaveDataSet(); };
+    s.promptSaveWellFile = [] { return !Session() || Session()->PromptSaveWellFile(); };
     s.getWellData = [] { return Session() ? Session()->GetWellData() : nullptr; };
     s.hasPrintableTest = [] { return Session() && Session()->HasPrintableTest(); };
     s.getAnalysis = []() -> CTestAnalysis* {
@@ -645,7 +643,8 @@ void CkovApp::FillFrameServices()
 int CkovApp::CreateMainWindow()
 {
     if (CSensor_Mgr* sensors = CSensor_Mgr::GetSensor_Mgr())
-        (void)sensors->Load();  // a missing or damaged file is logged; the list starts empty
+        if (!sensors->Load())
+            CLogFile::GetLogFile().Print(1, "sensor configuration not loaded from %s\n", sensors->GetPath().c_str());
     m_pFrame = std::make_unique<CMainFrame>(m_services);
     if (!m_pFrame->Create()) {
         m_pFrame.reset();
@@ -663,7 +662,7 @@ int CkovApp::CreateMainWindow()
     QObject::connect(m_pMessagePort.get(), &CMessagePort::messageReceived,
                      [this](const QString& message) { OnPortMessage(message.toStdString()); });
     if (!m_pMessagePort->Open())
-        CLogFile::GetLogFile().Print(1, "Message port not opened: other instances cannot reach this one\n");
+        CLogFile::GetLogFile().Print(0, "message port not opened: this copy cannot be told to close\n");
 
     m_pFrame->GetView()->OnInitialUpdate();
     if (m_options.showWindow)
