@@ -266,6 +266,12 @@ BOOL CMainFrame::Create()
     }
     window->move(0, 0);
     window->resize(size);
+    // A change of the display settings reaches the frame as WM_DISPLAYCHANGE.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        auto changed = [this] { SendMessage(WM_DISPLAYCHANGE, 0, 0); };
+        QObject::connect(screen, &QScreen::geometryChanged, window, changed);
+        QObject::connect(screen, &QScreen::physicalDotsPerInchChanged, window, changed);
+    }
     window->setDockOptions(QMainWindow::AnimatedDocks);
     Own(window);
     if (!CreateBar(m_wndAcquireBar, kAcquireBarTemplate) || !CreateBar(m_wndRecallBar, kRecallBarTemplate))
