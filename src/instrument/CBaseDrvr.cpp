@@ -33,6 +33,17 @@ int CBaseDrvr::LoadSettings()
     return NotSupported("LoadSettings");
 }
 
+// A driver without settings of its own has nothing to write or read: that is no failure.
+int CBaseDrvr::SaveSettings(CProfileFile& /*profile*/)
+{
+    return 1;
+}
+
+int CBaseDrvr::LoadSettings(const CProfileFile& /*profile*/)
+{
+    return 1;
+}
+
 int CBaseDrvr::ProgramAcqInfo(CAcqSet* /*pAcqSet*/)
 {
     return NotSupported("ProgramAcqInfo");

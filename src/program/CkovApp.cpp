@@ -112,7 +112,7 @@ bool Exists(const std::string& name)
 
 // ---- settings ----
 //
-// Each manager's profile settings. "GRFX" is the graph text settings, held by no manager.
+// Each manager's profile settings. "GRFX" is the graph text settings, held by the profile manager.
 struct SettingsPosition {
     const char* name;
     const char* manager; // whose existence the save needs; null: always
@@ -129,15 +129,9 @@ const SettingsPosition kSettings[] = {
     {"CProfileMgr", "CProfileMgr", [](CProfileFile&) { CProfileMgr::GetProfileMgr()->LoadSettings(); },
      [](CProfileFile&) { return CProfileMgr::GetProfileMgr()->SaveSettings(); }},
     {"CWS_Mgr", "CSession_Mgr", [](CProfileFile& p) { Session()->GetWS_Mgr()->LoadSettings(p); },
-     [](CProfileFile& p) {
-         Session()->GetWS_Mgr()->SaveSettings(p);
-         return true;
-     }},
+     [](CProfileFile& p) { return Session()->GetWS_Mgr()->SaveSettings(p); }},
     {"CBWF_Mgr", "CSession_Mgr", [](CProfileFile& p) { Session()->GetBWF_Mgr()->LoadSettings(p); },
-     [](CProfileFile& p) {
-         Session()->GetBWF_Mgr()->SaveSettings(p);
-         return true;
-     }},
+     [](CProfileFile& p) { return Session()->GetBWF_Mgr()->SaveSettings(p); }},
     {"CMode_Mgr", "CSession_Mgr", [](CProfileFile& p) { Session()->GetMode_Mgr()->LoadSettings(p); },
      [](CProfileFile& p) { return Session()->GetMode_Mgr()->SaveSettings(p); }},
     {"CConvert_Mgr", "CConvert_Mgr", nullptr, nullptr},
@@ -149,8 +143,8 @@ const SettingsPosition kSettings[] = {
     {"CSensor_Mgr", "CSensor_Mgr",
      [](CProfileFile& p) { CSensor_Mgr::GetSensor_Mgr()->LoadSettings(p, files::WorkspaceFolder()); },
      [](CProfileFile& p) { return CSensor_Mgr::GetSensor_Mgr()->SaveSettings(p); }},
-    {"GRFX", nullptr, [](CProfileFile& p) { LoadGraphTextSettings(p); },
-     [](CProfileFile& p) { return SaveGraphTextSettings(p); }},
+    {"GRFX", "CProfileMgr", [](CProfileFile& p) { CProfileMgr::GetProfileMgr()->LoadGraphTextSettings(p); },
+     [](CProfileFile& p) { return CProfileMgr::GetProfileMgr()->SaveGraphTextSettings(p); }},
     {"CDA_Mgr", "CDA_Mgr", [](CProfileFile& p) { CDA_Mgr::GetDA_Mgr()->LoadSettings(p); },
      [](CProfileFile& p) { return CDA_Mgr::GetDA_Mgr()->SaveSettings(p); }},
 };

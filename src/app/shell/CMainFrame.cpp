@@ -877,7 +877,10 @@ bool CMainFrame::OnToolsCommand(UINT id)
         }
         return true;
     case ID_GRAPH_PARAMETERS: {
-        GraphTextSettings& s = g_GraphTextSettings;
+        // Without a profile manager (tests) the dialog edits a copy nobody keeps.
+        CProfileMgr* profile = CProfileMgr::GetProfileMgr();
+        GraphTextSettings unkept = CProfileMgr::CurrentGraphTextSettings();
+        GraphTextSettings& s = profile ? profile->GetGraphTextSettings() : unkept;
         CTextAttrib_Dlg dlg(s.axisTextColor, s.axisTextFont, s.axisTextSize, s.axisTextStyle, s.prnTextSize, this);
         dlg.DoModal();
         return true;

@@ -92,12 +92,21 @@ void CModelVDrvr::Pause(uint32_t ms) const { CTimeScale::Sleep(ms); }
 int CModelVDrvr::SaveSettings()
 {
     CProfileFile profile(m_strProfilePath.empty() ? CProfileFile::DefaultPath() : m_strProfilePath);
-    return profile.WriteProfileString(kModelName, kImageFolderKey, m_strImageFolder) ? 1 : 0;
+    return SaveSettings(profile);
 }
 
 int CModelVDrvr::LoadSettings()
 {
-    CProfileFile profile(m_strProfilePath.empty() ? CProfileFile::DefaultPath() : m_strProfilePath);
+    return LoadSettings(CProfileFile(m_strProfilePath.empty() ? CProfileFile::DefaultPath() : m_strProfilePath));
+}
+
+int CModelVDrvr::SaveSettings(CProfileFile& profile)
+{
+    return profile.WriteProfileString(kModelName, kImageFolderKey, m_strImageFolder) ? 1 : 0;
+}
+
+int CModelVDrvr::LoadSettings(const CProfileFile& profile)
+{
     m_strImageFolder = profile.GetProfileString(kModelName, kImageFolderKey, "");
     return 1;
 }

@@ -5,6 +5,7 @@
 // the instrument's completed records, the switches, the battery reading, the memory test,
 // and the two data threads that turn the acquisition stream into channel samples.
 // Operations return 1 for success and 0 for failure and log to the diagnostic log.
+#include "framework/AppMessages.h"
 #include "instrument/CBaseDrvr.h"
 #include "instrument/usb/CFirmwareLink.h"
 
@@ -39,9 +40,9 @@ public:
     static constexpr int kCfgPart2 = 41;
     static constexpr int kRecordSize = 15;
     static constexpr int kMaxUsbChannels = 16;
-    static constexpr uint32_t kDataMessage = 1234;  // WM_USER + 210
-    static constexpr int kKeyNewData = 4;
-    static constexpr int kKeyCaptureDone = 8;
+    static constexpr uint32_t kDataMessage = appmsg::kSchedulerData;
+    static constexpr int kKeyNewData = appmsg::kKeyNewData;
+    static constexpr int kKeyCaptureDone = appmsg::kKeyCaptureDone;
     static constexpr int kBatchWords = 8192;
     static constexpr uint32_t kIdentityWaitMs = 2000;
     static constexpr const char* kApplicationImage = "OstrQZ.hex";
@@ -72,6 +73,8 @@ public:
 
     int SaveSettings() override;
     int LoadSettings() override;
+    int SaveSettings(CProfileFile& profile) override;
+    int LoadSettings(const CProfileFile& profile) override;
     int StartQZ() override;
     int StopQZ() override;
     int ForcedStopQZ();
