@@ -112,12 +112,12 @@ bool Exists(const std::string& name)
 
 // ---- settings ----
 //
-// Each manager's profile settings. "GRFX" is the graph text settings, held by no manager.
+// Each manager's profile settings. "GRFX" is the graph text settings, held by the profile manager.
 struct SettingsPosition {
     const char* name;
     const char* manager; // whose existence the save needs; null: always
     void (*load)(CProfileFile& profile);
-    void (*save)(CProfileFile& profile);
+    bool (*save)(CProfileFile& profile); // false when the profile could not take it
 };
 
 CSession_Mgr* Session()
@@ -127,26 +127,26 @@ CSession_Mgr* Session()
 
 const SettingsPosition kSettings[] = {
     {"CProfileMgr", "CProfileMgr", [](CProfileFile&) { CProfileMgr::GetProfileMgr()->LoadSettings(); },
-     [](CProfileFile&) { CProfileMgr::GetProfileMgr()->SaveSettings(); }},
+     [](CProfileFile&) { return CProfileMgr::GetProfileMgr()->SaveSettings(); }},
     {"CWS_Mgr", "CSession_Mgr", [](CProfileFile& p) { Session()->GetWS_Mgr()->LoadSettings(p); },
-     [](CProfileFile& p) { Session()->GetWS_Mgr()->SaveSettings(p); }},
+     [](CProfileFile& p) { return Session()->GetWS_Mgr()->SaveSettings(p); }},
     {"CBWF_Mgr", "CSession_Mgr", [](CProfileFile& p) { Session()->GetBWF_Mgr()->LoadSettings(p); },
-     [](CProfileFile& p) { Session()->GetBWF_Mgr()->SaveSettings(p); }},
+     [](CProfileFile& p) { return Session()->GetBWF_Mgr()->SaveSettings(p); }},
     {"CMode_Mgr", "CSession_Mgr", [](CProfileFile& p) { Session()->GetMode_Mgr()->LoadSettings(p); },
-     [](CProfileFile& p) { Session()->GetMode_Mgr()->SaveSettings(p); }},
+     [](CProfileFile& p) { return Session()->GetMode_Mgr()->SaveSettings(p); }},
     {"CConvert_Mgr", "CConvert_Mgr", nullptr, nullptr},
     {"CLibMgr", "CLibMgr", [](CProfileFile& p) { CLibMgr::GetLibMgr()->LoadSettings(p); },
-     [](CProfileFile& p) { CLibMgr::GetLibMgr()->SaveSettings(p); }},
+     [](CProfileFile& p) { return CLibMgr::GetLibMgr()->SaveSettings(p); }},
     {"CExport_Mgr", "CExport_Mgr", nullptr, nullptr},
     {"CWellDataDO_Mgr", "CWellDataDO_Mgr", [](CProfileFile& p) { CWellDataDO_Mgr::GetWellDataDO_Mgr()->LoadSettings(p); },
-     [](CProfileFile& p) { CWellDataDO_Mgr::GetWellDataDO_Mgr()->SaveSettings(p); }},
+     [](CProfileFile& p) { return CWellDataDO_Mgr::GetWellDataDO_Mgr()->SaveSettings(p); }},
     {"CSensor_Mgr", "CSensor_Mgr",
      [](CProfileFile& p) { CSensor_Mgr::GetSensor_Mgr()->LoadSettings(p, files::WorkspaceFolder()); },
-     [](CProfileFile& p) { CSensor_Mgr::GetSensor_Mgr()->SaveSettings(p); }},
-    {"GRFX", nullptr, [](CProfileFile& p) { LoadGraphTextSettings(p); },
-     [](CProfileFile& p) { SaveGraphTextSettings(p); }},
+     [](CProfileFile& p) { return CSensor_Mgr::GetSensor_Mgr()->SaveSettings(p); }},
+    {"GRFX", "CProfileMgr", [](CProfileFile& p) { CProfileMgr::GetProfileMgr()->LoadGraphTextSettings(p); },
+     [](CProfileFile& p) { return CProfileMgr::GetProfileMgr()->SaveGraphTextSettings(p); }},
     {"CDA_Mgr", "CDA_Mgr", [](CProfileFile& p) { CDA_Mgr::GetDA_Mgr()->LoadSettings(p); },
-     [](CProfileFile& p) { CDA_Mgr::GetDA_Mgr()->SaveSettings(p); }},
+     [](CProfileFile& p) { return CDA_Mgr::GetDA_Mgr()->SaveSettings(p); }},
 };
 
 // The sensor manager saves sixth but loads ninth.
@@ -354,7 +354,9 @@ void CkovApp::SaveSettings()
         const SettingsPosition* s = FindSettings(name);
         if (!s || !s->save || !SettingsAvailable(*s))
             continue;
-        s->save(Profile());
+        if (!s->save(Profile()))
+            CLogFile::GetLogFile().Print(0, "settings of %s could not be saved to %s\n", name,
+                                         Profile().GetPath().c_str());
         Trace(std::string("save ") + name);
     }
 }
@@ -388,7 +390,8 @@ int CkovApp::InitInstance(const std::vector<std::string>& args)
     if (profile->GetDBG_Log() == 1 && profile->GetLogLevel() >= 0) {
         CLogFile& log = CLogFile::GetLogFile();
         log.Enable();
-        log.Open(nullptr, profile->GetLogLevel(), 0);
+        // A log that cannot open says so on standard error; the program runs on without it.
+        (void)log.Open(nullptr, profile->GetLogLevel(), 0);
     }
 
     if (!ShowOpeningNotice())
@@ -514,7 +517,9 @@ int CkovApp::ShowOpeningNotice()
         return 0;
     profile->SetLastRun(dayOfYear);
     profile->SetLastRunDate(date);
-    profile->SaveSettings();
+    if (!profile->SaveSettings())
+        CLogFile::GetLogFile().Print(0, "the accepted notice could not be saved to %s\n",
+                                     profile->GetProfilePath().c_str());
     return 1;
 }
 
@@ -523,7 +528,10 @@ void CkovApp::PrepareAnalysisChild()
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     CMode_Mgr* modes = session->GetMode_Mgr();
     const std::string& path = m_cmdInfo.GetAnalyzePath();
-    session->OpenDataSetPath(path);
+    // A copy that cannot be opened has been reported by the session; the child goes on in
+    // recall mode with nothing open.
+    if (!session->OpenDataSetPath(path))
+        CLogFile::GetLogFile().Print(1, "analysis child: %s did not open\n", path.c_str());
     modes->SetMode(CMode_Mgr::kRecallMode);
     modes->SetDisabledSteps(CMode_Mgr::kAnalysisChildBits);
     modes->SetStep(CMode_Mgr::kRecallMode, 1);
@@ -582,16 +590,8 @@ void CkovApp::FillFrameServices()
         if (Session())
             Session()->CloseAll();
     };
-    s.promptSaveDataSet = [] {
-        if (Session())
-            Session()->PromptSaveDataSet();
-        return true;
-    };
-    s.promptSaveWellFile = [] {
-        if (Session())
-            Session()->PromptSaveWellFile();
-        return true;
-    };
+    s.promptSaveDataSet = [] { return !Session() || Session()->PromptSaveDataSet(); };
+    s.promptSaveWellFile = [] { return !Session() || Session()->PromptSaveWellFile(); };
     s.getWellData = [] { return Session() ? Session()->GetWellData() : nullptr; };
     s.hasPrintableTest = [] { return Session() && Session()->HasPrintableTest(); };
     s.getAnalysis = []() -> CTestAnalysis* {
@@ -643,7 +643,8 @@ void CkovApp::FillFrameServices()
 int CkovApp::CreateMainWindow()
 {
     if (CSensor_Mgr* sensors = CSensor_Mgr::GetSensor_Mgr())
-        sensors->Load();
+        if (!sensors->Load())
+            CLogFile::GetLogFile().Print(1, "sensor configuration not loaded from %s\n", sensors->GetPath().c_str());
     m_pFrame = std::make_unique<CMainFrame>(m_services);
     if (!m_pFrame->Create()) {
         m_pFrame.reset();
@@ -660,7 +661,8 @@ int CkovApp::CreateMainWindow()
     m_pMessagePort = std::make_unique<CMessagePort>();
     QObject::connect(m_pMessagePort.get(), &CMessagePort::messageReceived,
                      [this](const QString& message) { OnPortMessage(message.toStdString()); });
-    m_pMessagePort->Open();
+    if (!m_pMessagePort->Open())
+        CLogFile::GetLogFile().Print(0, "message port not opened: this copy cannot be told to close\n");
 
     m_pFrame->GetView()->OnInitialUpdate();
     if (m_options.showWindow)

@@ -166,3 +166,16 @@ TEST_F(ShotFixture, TubingTableJudgesEachSizeAgainstItsCriticalRate)
         }
     }
 }
+
+TEST_F(ShotFixture, PageQueriesOfTheInflowPage)
+{
+    CQFTestAnalysis& a = Make();
+    EXPECT_TRUE(a.HasOilProduction());  // 50 bbl/D
+    well.m_pdoBOPD = 0.0;
+    EXPECT_FALSE(a.HasOilProduction());
+    well.m_pdoBOPD = kMissingValue;  // not entered: a pumped well produces oil, a flowing one not
+    EXPECT_TRUE(a.HasOilProduction());
+    well.m_strArtLiftType = "Flowing Well (Gas)";
+    EXPECT_FALSE(a.HasOilProduction());
+    EXPECT_FALSE(a.HasIntervalBelowPump());  // without the advanced-analysis preference
+}

@@ -3,7 +3,9 @@
 #include "app/shell/CMainFrame.h"
 #include "platform/ui/ShellOpen.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QPainter>
 #include <QPixmap>
 
@@ -77,6 +79,9 @@ BOOL CDlgDisplay::OnInitDialog()
     if (CWnd* picture = GetDlgItem(IDC_PICTURE))
         if (auto* label = qobject_cast<QLabel*>(picture->GetWidget()))
             label->setPixmap(DrawMonitor());
+    // While it is open a display change refreshes it (the frame shows no second one).
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        QObject::connect(screen, &QScreen::geometryChanged, GetWidget(), [this] { Refresh(); });
     Refresh();
     return TRUE;
 }

@@ -97,10 +97,10 @@ void SerialTranslator::SetUp()
                 m_engineering[i]->ResetPositions();
         }
         if (twoFrameIndex < 0) {
-            if (m_p.counterChannels && (ch->GetFlags() & CChannel::kFlag08)) {
+            if (m_p.counterChannels && (ch->GetFlags() & CChannel::kCounterChannel)) {
                 twoFrameIndex = i;
                 kind = CSerialScanDecoder::TwoFrame::Counter;
-            } else if (ch->GetFlags() & CChannel::kFlag10) {
+            } else if (ch->GetFlags() & CChannel::kDifferenceChannel) {
                 twoFrameIndex = i;
                 kind = CSerialScanDecoder::TwoFrame::Difference;
             }
@@ -557,9 +557,9 @@ int CBaseModelKLDrvr::ProgramAcqInfoImpl(CAcqSet* pAcqSet, const char* title, co
             return 0;
         }
         m_pChannels[m_nChannels++] = ch;
-        if ((ch->GetFlags() & CChannel::kFlag08) && counterChannel < 0)
+        if ((ch->GetFlags() & CChannel::kCounterChannel) && counterChannel < 0)
             counterChannel = id;
-        if ((ch->GetFlags() & CChannel::kFlag10) && differenceChannel < 0)
+        if ((ch->GetFlags() & CChannel::kDifferenceChannel) && differenceChannel < 0)
             differenceChannel = id;
     }
     if (m_nChannels == 0) {

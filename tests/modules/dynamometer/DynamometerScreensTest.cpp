@@ -145,7 +145,8 @@ TEST_F(AdvancedDialog, OpensOnThePreferencesAndOkStoresAndSavesThem)
         Press(d, CDynAnalAdvancedDlg::IDC_OK);
     });
     EXPECT_EQ(script.Dialogs(), (std::vector<int>{CHelpLevel_Dlg::IDD, CDynAnalAdvancedDlg::IDD}));
-    for (CProfileMgr* p : {profile.get(), Reloaded().get()}) {
+    const auto reread = Reloaded();
+    for (CProfileMgr* p : {profile.get(), reread.get()}) {
         EXPECT_EQ(p->GetStrokeProcMethod(), "MethodC");
         EXPECT_EQ(p->GetFilterType(), "MovingAvg");
         EXPECT_DOUBLE_EQ(p->GetFractionSampleRate(), 0.75);

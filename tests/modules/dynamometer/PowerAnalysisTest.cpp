@@ -482,6 +482,13 @@ TEST_F(PowerAnalysis, ARotaFlexUnitShiftsTheHalvesByPlusAndMinusC)
     EXPECT_EQ(a.GetChangeWord(), c > 0 ? "Removed" : "Added");
     EXPECT_EQ(a.GetCBStep(), 0.5);
     EXPECT_EQ(a.FormatTorqueFormula(), "Torque =  84.5  *  P [KW]  *  EFF / (SPM  *  CR  *  SV)");
+
+    // Entered, the unit's dimension P is the chain ratio and A the counterweight distance.
+    well.GetBeamPump().SetGeometry(20.0, kMissingValue, 4.5, kMissingValue, kMissingValue);
+    a.CalcMeasuredTorque();
+    EXPECT_EQ(a.GetChainRatio(), 4.5);
+    EXPECT_EQ(a.GetCounterweightDistance(), 20.0);
+    EXPECT_NEAR(a.GetMeasuredTorque()[0], 84.5 * p[0] * 0.8 / (a.GetSpm() * 4.5), 1e-9);
 }
 
 TEST_F(PowerAnalysis, ManualStepsUpAndDownCancel)

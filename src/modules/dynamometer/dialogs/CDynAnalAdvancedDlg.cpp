@@ -10,6 +10,7 @@
 #include "framework/CExEdit.h"
 #include "framework/CGroupObject.h"
 #include "framework/CValidationInfo.h"
+#include "platform/ui/MessageBoxService.h"
 #include "modules/dynamometer/analysis/CBaseStrokeProc.h"
 
 CDynAnalAdvancedDlg::CDynAnalAdvancedDlg(CWnd* parent, CProfileMgr* profile, CSession_Mgr* session)
@@ -133,7 +134,8 @@ void CDynAnalAdvancedDlg::OnOK()
         m_pProfile->SetStrokeProcMethod(m_strMethod);
         m_pProfile->SetFilterType(m_strFilter);
         m_pProfile->SetFractionSampleRate(m_dFraction);
-        m_pProfile->SaveSettings();
+        if (!m_pProfile->SaveSettings())
+            AfxMessageBox("Unable to save the settings: they apply until the program ends.", MB_OK | MB_ICONEXCLAMATION);
     }
     if (m_pSession)
         m_pSession->SetChanged();
