@@ -120,11 +120,12 @@ void CCasingPressureGraph::BuildGraph(CExQCGraph* chart)
     QCAxis* yAxis = chart->LinearAxis(sc.step, 1, 1);
     chart->AxisLabels(xAxis, 0, 0, 2, 0, nullptr);
     chart->AxisLabels(yAxis, 1, 0, 2, 0, nullptr);
-    chart->AddPlotB(points, 8, 0, 6, 2, 0, 1);
+    // the points as outlined green circles (black in print), not joined
+    chart->AddPlotB(points, 2, 6, ScreenColour(chart, 2), 0, 0, 1);
     if (keep)
         m_pSlope = slope, m_pMessage = nullptr;
     chart->SetLineAttributes(1, 2, ScreenColour(chart, 1));
-    chart->AddPlotC(slope, 2, ScreenColour(chart, 1), 6, 0, 1);
+    chart->AddPlotC(slope, 1, ScreenColour(chart, 1), 2, 2, 1);
     chart->SetLineAttributes(2, 2, 0);
     chart->AddLine(xAxis, yAxis, 0.0, 0.0, sc.span, 0.0);
     chart->SetLineAttributes(0, 0, 0);
