@@ -14,6 +14,7 @@
 
 class CAcqSet;
 class CChannel;
+class CProfileFile;
 class CEvent;
 class CXData;
 
@@ -31,8 +32,13 @@ public:
     CBaseDrvr(const CBaseDrvr&) = delete;
     CBaseDrvr& operator=(const CBaseDrvr&) = delete;
 
+    // The driver's settings in its own profile file.
     [[nodiscard]] virtual int SaveSettings();
     [[nodiscard]] virtual int LoadSettings();
+    // The same in the profile given (the acquisition manager's); 1 when written or read, and
+    // for a driver that keeps no settings.
+    [[nodiscard]] virtual int SaveSettings(CProfileFile& profile);
+    [[nodiscard]] virtual int LoadSettings(const CProfileFile& profile);
     virtual int ProgramAcqInfo(CAcqSet* pAcqSet);
     virtual int IsConnectionActive();
     virtual int IsAcqMode();

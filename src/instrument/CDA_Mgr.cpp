@@ -17,6 +17,7 @@
 #include "platform/core/TextUtil.h"
 #include "platform/serial/CSerialPort.h"
 #include "platform/sys/CProfileFile.h"
+#include "platform/sys/CTimeScale.h"
 #include "platform/sys/CWinThread.h"
 #include "platform/usb/UsbResult.h"
 
@@ -108,7 +109,7 @@ void CDA_Mgr::LoadSettings(const CProfileFile& profile)
 {
     m_driverName = profile.GetProfileString(kSection, kDriverNameKey, kDefaultDriverName);
     if (m_pDriver)
-        m_pDriver->LoadSettings();
+        (void)m_pDriver->LoadSettings(profile);  // a setting not found keeps its default
 }
 
 bool CDA_Mgr::SaveSettings()
@@ -119,9 +120,9 @@ bool CDA_Mgr::SaveSettings()
 
 bool CDA_Mgr::SaveSettings(CProfileFile& profile)
 {
-    const bool written = profile.WriteProfileString(kSection, kDriverNameKey, m_driverName);
-    if (m_pDriver)
-        m_pDriver->SaveSettings();
+    bool written = profile.WriteProfileString(kSection, kDriverNameKey, m_driverName);
+    if (m_pDriver && m_pDriver->SaveSettings(profile) != 1)
+        written = false;
     return written;
 }
 
@@ -139,7 +140,7 @@ int CDA_Mgr::CreateDriver()
     m_pDriver = CDriverRegistry::Create(m_driverName, m_hNotifyWnd);
     if (!m_pDriver)
         m_pDriver = std::make_unique<CBaseDrvr>(m_hNotifyWnd);
-    m_pDriver->LoadSettings();
+    (void)m_pDriver->LoadSettings();  // a driver without settings keeps its defaults
     return 1;
 }
 
@@ -560,5 +561,5 @@ void CDA_Mgr::Wait(uint32_t ms) const
     if (m_wait)
         m_wait(ms);
     else
-        Sleep(ms);
+        CTimeScale::Sleep(ms);
 }

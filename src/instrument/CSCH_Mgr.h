@@ -12,6 +12,7 @@
 // User-interface thread only: the slot table has no lock. Fixed tables, no allocation after
 // construction. Callers unregister (or StopAll) before their objects go; the scheduler does
 // not check.
+#include "framework/AppMessages.h"
 #include "instrument/CTimerThread.h"
 #include "platform/ui/WinDefs.h"
 #include "platform/ui/WindowHandle.h"
@@ -27,8 +28,8 @@ public:
     static constexpr int kSlots = 550;
 
     // Posted to the main frame with wParam 0 and the key in lParam.
-    static constexpr UINT kDataMessage = WM_USER + 210;   // 1234
-    static constexpr UINT kEventMessage = WM_USER + 212;  // 1236
+    static constexpr UINT kDataMessage = appmsg::kSchedulerData;
+    static constexpr UINT kEventMessage = appmsg::kSchedulerEvent;
     // The range StopAll clears from the main window's queue, and how much of it.
     static constexpr UINT kFirstQueuedMessage = 1234;
     static constexpr UINT kLastQueuedMessage = 1238;
@@ -37,8 +38,8 @@ public:
     static constexpr int kEventDropLimit = 20;
 
     // Keys.
-    static constexpr int32_t kKeyNewData = 4;          // new samples in the channels' buffers
-    static constexpr int32_t kKeyCaptureCount = 8;     // capture target count reached (before a 4)
+    static constexpr int32_t kKeyNewData = appmsg::kKeyNewData;
+    static constexpr int32_t kKeyCaptureCount = appmsg::kKeyCaptureDone;
     static constexpr int32_t kKeyPeriod100 = 100;
     static constexpr int32_t kKeyPeriod250 = 250;
     static constexpr int32_t kKeyPeriod500 = 500;

@@ -75,16 +75,14 @@ void CLibMgr::SetFolderSource(FolderSource source) { m_folders = std::move(sourc
 
 std::string CLibMgr::GetProgramFolder() const
 {
-    if (m_folders.programFolder)
-        return path::WithSeparator(m_folders.programFolder());
-    return path::Folder(files::ExecutablePath());
+    const std::string folder = m_folders.programFolder ? m_folders.programFolder() : std::string();
+    return folder.empty() ? path::Folder(files::ExecutablePath()) : path::WithSeparator(folder);
 }
 
 std::string CLibMgr::GetWorkspaceFolder() const
 {
-    if (m_folders.workspaceFolder)
-        return path::WithSeparator(m_folders.workspaceFolder());
-    return path::WithSeparator(files::WorkspaceFolder());
+    const std::string folder = m_folders.workspaceFolder ? m_folders.workspaceFolder() : std::string();
+    return path::WithSeparator(folder.empty() ? files::WorkspaceFolder() : folder);
 }
 
 // ---- settings ----
@@ -93,6 +91,8 @@ void CLibMgr::LoadSettings() { LoadSettings(CProfileFile(m_strProfilePath)); }
 
 void CLibMgr::LoadSettings(const CProfileFile& profile)
 {
+    // The folder's setter writes to the profile the settings came from.
+    m_strProfilePath = profile.GetPath();
     const std::string folder = profile.GetProfileString(kSection, kPathKey, GetWorkspaceFolder());
     m_strDatabasePath = path::WithSeparator(folder.empty() ? GetWorkspaceFolder() : folder);
 }

@@ -221,14 +221,14 @@ void CChannel::SetExcitation(double volts)
     m_signalUnits = "mV/V";
 }
 
-void CChannel::SetFlag10(bool on)
+void CChannel::SetDifferenceChannel(bool on)
 {
-    m_flags = on ? (m_flags | kFlag10) & ~kFlag08 : m_flags & ~kFlag10;
+    m_flags = on ? (m_flags | kDifferenceChannel) & ~kCounterChannel : m_flags & ~kDifferenceChannel;
 }
 
-void CChannel::SetFlag08(bool on)
+void CChannel::SetCounterChannel(bool on)
 {
-    m_flags = on ? (m_flags | kFlag08) & ~kFlag10 : m_flags & ~kFlag08;
+    m_flags = on ? (m_flags | kCounterChannel) & ~kDifferenceChannel : m_flags & ~kCounterChannel;
 }
 
 void CChannel::SetUseEngUnits(bool on)
@@ -287,7 +287,7 @@ void CChannel::LogExcitationFallback(const char* why)
     if (m_fallbackLogged)
         return;
     m_fallbackLogged = true;
-    CLogFile::GetLogFile().Print(0, "Channel %s: %s, using the fixed excitation %g V\n", m_name.c_str(),
+    CLogFile::GetLogFile().Print(LogLevel::Fatal, "Channel %s: %s, using the fixed excitation %g V\n", m_name.c_str(),
                                  why, m_fixedExcitation);
 }
 

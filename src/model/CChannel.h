@@ -21,8 +21,10 @@ public:
     static constexpr uint32_t kVoltsMode = 0x0001;
     static constexpr uint32_t kRatioMode = 0x0002;
     static constexpr uint32_t kFixedExcitation = 0x0004;
-    static constexpr uint32_t kFlag08 = 0x0008;
-    static constexpr uint32_t kFlag10 = 0x0010;
+    // A serial instrument sends this channel as two frames: a pulse count, or the difference
+    // of two readings. The two exclude each other.
+    static constexpr uint32_t kCounterChannel = 0x0008;
+    static constexpr uint32_t kDifferenceChannel = 0x0010;
     static constexpr uint32_t kHasSignal = 0x0020;
     static constexpr uint32_t kHasEngineering = 0x0040;
     static constexpr uint32_t kUseEngUnits = 0x2000;
@@ -91,8 +93,8 @@ public:
     CChannel* GetExcitationChannel() const { return m_excitationChannel; }
     int32_t GetExcitationChannelNumber() const { return m_excitationChannelNumber; }
     double GetExcitation() const { return m_fixedExcitation; }
-    void SetFlag10(bool on);
-    void SetFlag08(bool on);
+    void SetDifferenceChannel(bool on);
+    void SetCounterChannel(bool on);
     void SetUseEngUnits(bool on);
     void SetGain(double gain) { m_gain = gain; }
     void SetVoltsPerCount(double v) { m_voltsPerCount = v; }

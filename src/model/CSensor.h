@@ -91,6 +91,7 @@ public:
     void SetImplosionPulse() { m_gunPulse = 1; }
     void SetExplosionPulse() { m_gunPulse = 0; }
     bool IsExplosionPulse() const { return m_gunPulse == 0; }
+    bool IsImplosionPulse() const { return m_gunPulse == 1; }
     int32_t GetGunPulse() const { return m_gunPulse; }
 
     // Serial-number rules.

@@ -1,11 +1,11 @@
 #include "program/CKOVCommandLineInfo.h"
 
 #include "platform/core/TextUtil.h"
+#include "simulator/CSimulatedInstrument.h"
 
 using text::LeadingInt;
 using text::ToLower;
 using text::ToUpper;
-using text::Trim;
 
 namespace {
 
@@ -15,17 +15,6 @@ bool StartsWith(const std::string& text, const char* prefix)
 }
 
 } // namespace
-
-std::string CKOVCommandLineInfo::SimulatedModelName(const std::string& text)
-{
-    std::string upper = ToUpper(Trim(text));
-    if (StartsWith(upper, "MODEL "))
-        upper = Trim(upper.substr(6));
-    for (const char* model : {"K1", "K2", "K3"})
-        if (upper == model)
-            return std::string("Model ") + model;
-    return {};
-}
 
 void CKOVCommandLineInfo::ParseParam(const char* param, int flag, int /*last*/)
 {
@@ -58,8 +47,7 @@ bool CKOVCommandLineInfo::MatchOption(const std::string& text)
             matched = true;
         }
         if (lower == "simulate" || StartsWith(lower, "simulate=")) {
-            const std::string model = lower == "simulate" ? std::string("K3") : text.substr(9);
-            m_strSimulateModel = SimulatedModelName(model);
+            m_strSimulateModel = CSimulatedInstrument::ModelFromFlag(lower == "simulate" ? "" : text.substr(9));
             m_bBadSimulateModel = m_strSimulateModel.empty();
             matched = true;
         }

@@ -34,9 +34,6 @@ public:
     // The plain parameters, in order (the standard parser's file name is the first).
     const std::vector<std::string>& GetFileNames() const { return m_fileNames; }
 
-    // "K1", "Model K1" and without case "model k1" are "Model K1"; "" for no known model.
-    static std::string SimulatedModelName(const std::string& text);
-
 private:
     // True when the text (without its "/" or "-") is one of the options above.
     bool MatchOption(const std::string& text);

@@ -17,6 +17,7 @@
 #include "instrument/InstrumentProbe.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
+#include "library/CLibMgr.h"
 #include "model/CDataSet.h"
 #include "model/CRodDataBase.h"
 #include "model/CSensor.h"
@@ -31,6 +32,7 @@
 #include "program/CStartupDlg.h"
 #include "simulator/CSimulatedInstrument.h"
 #include "welldata/CWellDataDO_Mgr.h"
+#include "welleditor/CPumpLibDlg.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -69,7 +71,17 @@ const ManagerPosition kManagers[CkovApp::kManagerCount] = {
     {"CSensor_Mgr", [] { CSensor_Mgr::CreateSensor_Mgr(); }, [] { CSensor_Mgr::DeleteSensor_Mgr(); },
      [] { return CSensor_Mgr::GetSensor_Mgr() != nullptr; }},
     {"CExport_Mgr", nullptr, nullptr, nullptr},    // the export layer
-    {"CLibMgr", nullptr, nullptr, nullptr},        // the equipment libraries
+    {"CLibMgr",
+     [] {
+         // The library sits below the session: it asks it for the two folders.
+         CLibMgr::CreateLibMgr()->SetFolderSource(
+             {[] { return CSession_Mgr::GetSession_Mgr() ? CSession_Mgr::GetSession_Mgr()->GetAppFolder() : std::string(); },
+              [] {
+                  CSession_Mgr* s = CSession_Mgr::GetSession_Mgr();
+                  return s && s->GetWS_Mgr() ? s->GetWS_Mgr()->GetWorkSpace() : std::string();
+              }});
+     },
+     [] { CLibMgr::DeleteLibMgr(); }, [] { return CLibMgr::GetLibMgr() != nullptr; }},
     {"CRodDataBase", [] { CRodDataBase::CreateRodDataBase(); }, [] { CRodDataBase::DeleteRodDataBase(); },
      [] { return CRodDataBase::GetRodDataBase() != nullptr; }},
     {"CBatchPrint_Mgr", nullptr, nullptr, nullptr}, // batch printing
@@ -100,12 +112,12 @@ bool Exists(const std::string& name)
 
 // ---- settings ----
 //
-// Each manager's profile settings. "GRFX" is the graph text settings, held by no manager.
+// Each manager's profile settings. "GRFX" is the graph text settings, held by the profile manager.
 struct SettingsPosition {
     const char* name;
     const char* manager; // whose existence the save needs; null: always
     void (*load)(CProfileFile& profile);
-    void (*save)(CProfileFile& profile);
+    bool (*save)(CProfileFile& profile); // false when the profile could not take it
 };
 
 CSession_Mgr* Session()
@@ -115,25 +127,26 @@ CSession_Mgr* Session()
 
 const SettingsPosition kSettings[] = {
     {"CProfileMgr", "CProfileMgr", [](CProfileFile&) { CProfileMgr::GetProfileMgr()->LoadSettings(); },
-     [](CProfileFile&) { CProfileMgr::GetProfileMgr()->SaveSettings(); }},
+     [](CProfileFile&) { return CProfileMgr::GetProfileMgr()->SaveSettings(); }},
     {"CWS_Mgr", "CSession_Mgr", [](CProfileFile& p) { Session()->GetWS_Mgr()->LoadSettings(p); },
-     [](CProfileFile& p) { Session()->GetWS_Mgr()->SaveSettings(p); }},
+     [](CProfileFile& p) { return Session()->GetWS_Mgr()->SaveSettings(p); }},
     {"CBWF_Mgr", "CSession_Mgr", [](CProfileFile& p) { Session()->GetBWF_Mgr()->LoadSettings(p); },
-     [](CProfileFile& p) { Session()->GetBWF_Mgr()->SaveSettings(p); }},
+     [](CProfileFile& p) { return Session()->GetBWF_Mgr()->SaveSettings(p); }},
     {"CMode_Mgr", "CSession_Mgr", [](CProfileFile& p) { Session()->GetMode_Mgr()->LoadSettings(p); },
-     [](CProfileFile& p) { Session()->GetMode_Mgr()->SaveSettings(p); }},
+     [](CProfileFile& p) { return Session()->GetMode_Mgr()->SaveSettings(p); }},
     {"CConvert_Mgr", "CConvert_Mgr", nullptr, nullptr},
-    {"CLibMgr", "CLibMgr", nullptr, nullptr},
+    {"CLibMgr", "CLibMgr", [](CProfileFile& p) { CLibMgr::GetLibMgr()->LoadSettings(p); },
+     [](CProfileFile& p) { return CLibMgr::GetLibMgr()->SaveSettings(p); }},
     {"CExport_Mgr", "CExport_Mgr", nullptr, nullptr},
     {"CWellDataDO_Mgr", "CWellDataDO_Mgr", [](CProfileFile& p) { CWellDataDO_Mgr::GetWellDataDO_Mgr()->LoadSettings(p); },
-     [](CProfileFile& p) { CWellDataDO_Mgr::GetWellDataDO_Mgr()->SaveSettings(p); }},
+     [](CProfileFile& p) { return CWellDataDO_Mgr::GetWellDataDO_Mgr()->SaveSettings(p); }},
     {"CSensor_Mgr", "CSensor_Mgr",
      [](CProfileFile& p) { CSensor_Mgr::GetSensor_Mgr()->LoadSettings(p, files::WorkspaceFolder()); },
-     [](CProfileFile& p) { CSensor_Mgr::GetSensor_Mgr()->SaveSettings(p); }},
-    {"GRFX", nullptr, [](CProfileFile& p) { LoadGraphTextSettings(p); },
-     [](CProfileFile& p) { SaveGraphTextSettings(p); }},
+     [](CProfileFile& p) { return CSensor_Mgr::GetSensor_Mgr()->SaveSettings(p); }},
+    {"GRFX", "CProfileMgr", [](CProfileFile& p) { CProfileMgr::GetProfileMgr()->LoadGraphTextSettings(p); },
+     [](CProfileFile& p) { return CProfileMgr::GetProfileMgr()->SaveGraphTextSettings(p); }},
     {"CDA_Mgr", "CDA_Mgr", [](CProfileFile& p) { CDA_Mgr::GetDA_Mgr()->LoadSettings(p); },
-     [](CProfileFile& p) { CDA_Mgr::GetDA_Mgr()->SaveSettings(p); }},
+     [](CProfileFile& p) { return CDA_Mgr::GetDA_Mgr()->SaveSettings(p); }},
 };
 
 // The sensor manager saves sixth but loads ninth.
@@ -176,11 +189,34 @@ int DynaSensorFlags()
 
 // ---- layers ----
 
+namespace {
+
+// The pumping-unit library behind the Tools > Library commands.
+void RegisterEquipmentLibraries(CkovApp& app)
+{
+    CProgramToolsHost::Hooks& h = app.GetToolsHost().hooks;
+    h.getDatabasePath = [] { return CLibMgr::GetLibMgr()->GetDatabasePath(); };
+    h.setDatabasePath = [](const std::string& folder) { CLibMgr::GetLibMgr()->SetDatabasePath(folder); };
+    h.getUserLibraryPath = [] { return CLibMgr::GetLibMgr()->GetUserLibraryPath(true); };
+    h.isLibraryInUse = [] { return CLibMgr::GetLibMgr()->IsInUse(); };
+    h.getLibraryInUseBy = [] { return CLibMgr::GetLibMgr()->GetInUseBy(); };
+    h.setLibraryInUse = [](bool inUse, const std::string& holder) { CLibMgr::GetLibMgr()->SetInUse(inUse, holder); };
+    h.saveLibraries = [] { CLibMgr::GetLibMgr()->SaveLibraries(); };
+    h.runPumpLibDlg = [&app] {
+        CPumpLibDlg dlg(app.GetMainFrame());
+        dlg.DoModal();
+    };
+}
+
+} // namespace
+
 const std::vector<CkovApp::Layer>& CkovApp::Layers()
 {
     // Each layer that brings sheets, commands or analyses adds its registration here, in the
     // layer order of src/CMakeLists.txt.
-    static const std::vector<Layer> layers{};
+    static const std::vector<Layer> layers{
+        {"welleditor", &RegisterEquipmentLibraries},
+    };
     return layers;
 }
 
@@ -318,7 +354,9 @@ void CkovApp::SaveSettings()
         const SettingsPosition* s = FindSettings(name);
         if (!s || !s->save || !SettingsAvailable(*s))
             continue;
-        s->save(Profile());
+        if (!s->save(Profile()))
+            CLogFile::GetLogFile().Print(0, "settings of %s could not be saved to %s\n", name,
+                                         Profile().GetPath().c_str());
         Trace(std::string("save ") + name);
     }
 }
@@ -352,7 +390,8 @@ int CkovApp::InitInstance(const std::vector<std::string>& args)
     if (profile->GetDBG_Log() == 1 && profile->GetLogLevel() >= 0) {
         CLogFile& log = CLogFile::GetLogFile();
         log.Enable();
-        log.Open(nullptr, profile->GetLogLevel(), 0);
+        // A log that cannot open says so on standard error; the program runs on without it.
+        (void)log.Open(nullptr, profile->GetLogLevel(), 0);
     }
 
     if (!ShowOpeningNotice())
@@ -361,6 +400,10 @@ int CkovApp::InitInstance(const std::vector<std::string>& args)
     const std::string programPath = m_options.programPath.empty() ? files::ExecutablePath() : m_options.programPath;
     session->SetAppFolder(programPath);
     session->SetProgramPath(programPath);
+    if (CLibMgr* library = CLibMgr::GetLibMgr()) {
+        library->LoadLibraries();
+        Trace("load libraries");
+    }
 
     if (m_cmdInfo.GetAnalyzeFlag())
         PrepareAnalysisChild();
@@ -474,7 +517,9 @@ int CkovApp::ShowOpeningNotice()
         return 0;
     profile->SetLastRun(dayOfYear);
     profile->SetLastRunDate(date);
-    profile->SaveSettings();
+    if (!profile->SaveSettings())
+        CLogFile::GetLogFile().Print(0, "the accepted notice could not be saved to %s\n",
+                                     profile->GetProfilePath().c_str());
     return 1;
 }
 
@@ -483,7 +528,10 @@ void CkovApp::PrepareAnalysisChild()
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     CMode_Mgr* modes = session->GetMode_Mgr();
     const std::string& path = m_cmdInfo.GetAnalyzePath();
-    session->OpenDataSetPath(path);
+    // A copy that cannot be opened has been reported by the session; the child goes on in
+    // recall mode with nothing open.
+    if (!session->OpenDataSetPath(path))
+        CLogFile::GetLogFile().Print(1, "analysis child: %s did not open\n", path.c_str());
     modes->SetMode(CMode_Mgr::kRecallMode);
     modes->SetDisabledSteps(CMode_Mgr::kAnalysisChildBits);
     modes->SetStep(CMode_Mgr::kRecallMode, 1);
@@ -542,16 +590,8 @@ void CkovApp::FillFrameServices()
         if (Session())
             Session()->CloseAll();
     };
-    s.promptSaveDataSet = [] {
-        if (Session())
-            Session()->PromptSaveDataSet();
-        return true;
-    };
-    s.promptSaveWellFile = [] {
-        if (Session())
-            Session()->PromptSaveWellFile();
-        return true;
-    };
+    s.promptSaveDataSet = [] { return !Session() || Session()->PromptSaveDataSet(); };
+    s.promptSaveWellFile = [] { return !Session() || Session()->PromptSaveWellFile(); };
     s.getWellData = [] { return Session() ? Session()->GetWellData() : nullptr; };
     s.hasPrintableTest = [] { return Session() && Session()->HasPrintableTest(); };
     s.getAnalysis = []() -> CTestAnalysis* {
@@ -603,7 +643,8 @@ void CkovApp::FillFrameServices()
 int CkovApp::CreateMainWindow()
 {
     if (CSensor_Mgr* sensors = CSensor_Mgr::GetSensor_Mgr())
-        sensors->Load();
+        if (!sensors->Load())
+            CLogFile::GetLogFile().Print(1, "sensor configuration not loaded from %s\n", sensors->GetPath().c_str());
     m_pFrame = std::make_unique<CMainFrame>(m_services);
     if (!m_pFrame->Create()) {
         m_pFrame.reset();
@@ -620,7 +661,8 @@ int CkovApp::CreateMainWindow()
     m_pMessagePort = std::make_unique<CMessagePort>();
     QObject::connect(m_pMessagePort.get(), &CMessagePort::messageReceived,
                      [this](const QString& message) { OnPortMessage(message.toStdString()); });
-    m_pMessagePort->Open();
+    if (!m_pMessagePort->Open())
+        CLogFile::GetLogFile().Print(0, "message port not opened: this copy cannot be told to close\n");
 
     m_pFrame->GetView()->OnInitialUpdate();
     if (m_options.showWindow)

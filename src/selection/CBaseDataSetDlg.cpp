@@ -169,9 +169,9 @@ BOOL CBaseDataSetDlg::OnInitDialog()
     }
     // Selecting the well's tree item lists it and starts the scan. The list is filled here
     // only when that does not happen, so a question about an empty file comes once.
-    const uint32_t scanBefore = m_Scan.GetScanNumber();
+    const int listingsBefore = m_nListings;
     SelectTreeItem(m_strGroup, m_strWell, TRUE);
-    if (m_Scan.GetScanNumber() == scanBefore && m_Files.GetSize() == 0) {
+    if (m_nListings == listingsBefore) {
         FillDataSetList();
         if (m_bScanEnabled)
             StartScan();
@@ -400,6 +400,7 @@ int CBaseDataSetDlg::FillDataSetList()
 {
     // The records are rebuilt: no worker may be reading them.
     m_Scan.Stop(TRUE);
+    ++m_nListings;
     m_List.DeleteAllItems();
     m_nCurrentRow = -1;
     m_nFileCount = 0;

@@ -140,4 +140,5 @@ private:
     int m_nCurrentRow = -1;
     int m_nFileCount = 0;
     int m_bOpenDialog = 0;
+    int m_nListings = 0;  // how often the list was filled
 };

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -75,7 +76,7 @@ int CFileAttribArray::AddFile(const std::string& fullPath, const std::string& fi
     const int kind = ClassifyFileName(fullPath, number, dataSetNumber);
     if (kind == kOther || kind == kBaseWellFile)
         return -1;
-    auto* record = new CFileAttrib;
+    auto record = std::make_unique<CFileAttrib>();
     record->m_strPath = fullPath;
     record->m_strFileName = fileName;
     record->m_strDescription.clear();
@@ -87,7 +88,7 @@ int CFileAttribArray::AddFile(const std::string& fullPath, const std::string& fi
     record->m_bToRead = 1;
     record->m_strSignature = signature;
     record->m_BuildStamp = COleDateTime();
-    return Add(record);
+    return Add(record.release());
 }
 
 void CFileAttribArray::RemoveAllFiles()

@@ -34,8 +34,6 @@ COpenDataSetDlg::COpenDataSetDlg(CWnd* parent) : CBaseDataSetDlg(IDD, parent)
 {
 }
 
-COpenDataSetDlg::~COpenDataSetDlg() = default;
-
 BOOL COpenDataSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_TRANSFER) {
@@ -72,11 +70,6 @@ void COpenDataSetDlg::OnTreeClick(bool right)
         m_strTransferWell = GetTree().GetItemText(item);
     }
     OnTransferPopup();
-}
-
-void COpenDataSetDlg::OnScanMessage(UINT)
-{
-    // A transfer waiting for the list is carried on by the transfer dialogs.
 }
 
 void COpenDataSetDlg::DoAction()

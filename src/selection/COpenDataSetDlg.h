@@ -5,11 +5,10 @@
 // DoModal returns IDOK once an open was tried (successful or reported), IDCANCEL otherwise.
 //
 // The file-transfer button and the tree's transfer popup call OnFileTransfer and
-// OnTransferPopup, which the file-transfer dialogs fill in.
+// OnTransferPopup, and every scan message OnScanMessage: the file transfer fills them in (with
+// the pending popup command and the loading note while a transfer waits for the list).
 #include "selection/CBaseDataSetDlg.h"
-#include "selection/CLoadingDlg.h"
 
-#include <memory>
 #include <string>
 
 class COpenDataSetDlg : public CBaseDataSetDlg {
@@ -17,7 +16,6 @@ public:
     enum : int { IDD = 165, IDC_TRANSFER = 3486 };
 
     explicit COpenDataSetDlg(CWnd* parent = nullptr);
-    ~COpenDataSetDlg() override;
 
     int IsTransferMode() const { return m_bTransferMode; }
     // The group folder and well of the tree item last right-clicked.
@@ -30,7 +28,6 @@ protected:
     void DoAction() override;
     void OnListClick(bool right) override;
     void OnTreeClick(bool right) override;
-    void OnScanMessage(UINT message) override;
 
     // File transfer of the chosen rows, and the tree's transfer popup.
     virtual void OnFileTransfer() {}
@@ -38,9 +35,6 @@ protected:
 
 private:
     int m_bTransferMode = 0;
-    UINT m_nTransferCommand = 0;
-    std::unique_ptr<CLoadingDlg> m_pLoadingDlg;
-    int m_bTransferWaits = 0;
     std::string m_strTransferFolder;
     std::string m_strTransferWell;
 };

@@ -77,9 +77,10 @@ double CRodMotionGenerator::PositionAt(double t) const
     const double a = Angle(t);
     if (!m_TableAngle.empty())
         return m_dStroke * TablePosition(a);
-    double p = -std::cos(a);
+    // 0 at angle 0, the bottom of the stroke while the harmonics are in phase.
+    double p = 1.0 - std::cos(a);
     for (const Harmonic& h : m_Harmonics)
-        p -= h.amplitude * std::cos(h.order * a + h.phase);
+        p += h.amplitude * (std::cos(h.phase) - std::cos(h.order * a + h.phase));
     return m_dStroke / 2.0 * p;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The polished rod's motion on a pumping well, sampled for tests and for the simulated
-// instrument: position (in, 0 at the bottom of the stroke), velocity (in/s) and acceleration
+// instrument: position (in, 0 at the bottom of the stroke: crank angle 0, where the harmonics
+// are in phase), velocity (in/s) and acceleration
 // (in/s², the accelerometer channel's engineering units), at a pumping speed and a sample
 // rate. The motion is a cosine of the stroke with harmonics added, or the position table of
 // a pumping unit's kinematics; white noise of a chosen size is added to the acceleration.

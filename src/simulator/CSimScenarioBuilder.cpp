@@ -1,13 +1,27 @@
 #include "simulator/CSimScenarioBuilder.h"
 
+#include "calc/AcousticVelocity.h"
 #include "platform/sys/CProfileFile.h"
+#include "simulator/CBuildUpGenerator.h"
+#include "simulator/CDynaCardGenerator.h"
+#include "simulator/CPlungerLiftGenerator.h"
+#include "simulator/CShotGenerator.h"
 #include "simulator/CSimScenario.h"
 #include "simulator/SimGenerators.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <mutex>
+#include <numbers>
+#include <sstream>
+#include <vector>
 
 namespace {
+
 constexpr const char* kSection = "Simulator";
+using simgen::Generator;
 
 double GetDouble(const CProfileFile& profile, const char* key, double fallback)
 {
@@ -16,23 +30,224 @@ double GetDouble(const CProfileFile& profile, const char* key, double fallback)
         return fallback;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    return end != text.c_str() ? value : fallback;
+    return end != text.c_str() && std::isfinite(value) ? value : fallback;
 }
+
+std::string GetWord(const CProfileFile& profile, const char* key, const char* fallback)
+{
+    std::string v = profile.GetProfileString(kSection, key, fallback);
+    std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return v;
+}
+
+// "kind:a,b,c" from a Channel<N> key; an unknown kind or missing numbers give no generator.
+Generator ParseGeneral(const std::string& text, uint64_t seed)
+{
+    const size_t colon = text.find(':');
+    std::string kind = text.substr(0, colon);
+    std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::vector<double> v;
+    if (colon != std::string::npos) {
+        std::stringstream in(text.substr(colon + 1));
+        std::string item;
+        while (std::getline(in, item, ',')) {
+            char* end = nullptr;
+            const double x = std::strtod(item.c_str(), &end);
+            if (end == item.c_str() || !std::isfinite(x))
+                return {};
+            v.push_back(x);
+        }
+    }
+    auto need = [&](size_t n) { return v.size() >= n; };
+    if (kind == "constant" && need(1))
+        return simgen::Constant(v[0]);
+    if (kind == "sine" && need(3))
+        return simgen::Sine(v[0], v[1], v[2]);
+    if (kind == "square" && need(3))
+        return simgen::Square(v[0], v[1], v[2]);
+    if (kind == "ramp" && need(2))
+        return simgen::Ramp(v[0], v[1]);
+    if (kind == "noise" && need(1))
+        return simgen::Noise(v[0], seed);
+    if (kind == "sequence" && need(1))
+        return simgen::Sequence(v[0]);
+    return {};
+}
+
+// Volts of a bridge at the excitation for mV/V.
+double BridgeVolts(double mvPerV, double excitation) { return mvPerV * excitation / 1000.0; }
+
+void AddPressure(CSimScenario& s, int channel, std::function<double(double)> psig, double excitation, double noise)
+{
+    s.SetGenerator(channel, [psig = std::move(psig), excitation, noise, channel](int64_t i, double rate) {
+        const double t = static_cast<double>(i) / rate;
+        return BridgeVolts(psig(t) * CSimScenarioBuilder::kPressureMvPerVPerPsi, excitation) +
+               noise * simgen::NormalAt(i, 100 + static_cast<uint64_t>(channel));
+    });
+}
+
+void BuildUp(CSimScenario& s, const CProfileFile& profile, double excitation, double noise)
+{
+    CBuildUpGenerator::Params p;
+    const std::string mode = GetWord(profile, "BuildUpMode", "shutin");
+    p.mode = mode == "steady" ? CBuildUpGenerator::Mode::Steady
+             : mode == "inflow" ? CBuildUpGenerator::Mode::GasInflow
+                                : CBuildUpGenerator::Mode::ShutIn;
+    p.casingPsig = GetDouble(profile, "CasingPsig", p.casingPsig);
+    p.inflowMscfPerDay = GetDouble(profile, "InflowMscfd", p.inflowMscfPerDay);
+    p.slopePsiPerCycle = GetDouble(profile, "SlopePsiPerCycle", p.slopePsiPerCycle);
+    p.storageHours = GetDouble(profile, "StorageHours", p.storageHours);
+    p.liquidDepthFt = GetDouble(profile, "LiquidDepthFt", p.liquidDepthFt);
+    p.pumpDepthFt = GetDouble(profile, "PumpDepthFt", p.pumpDepthFt);
+    auto gen = std::make_shared<CBuildUpGenerator>(p);
+    AddPressure(s, 4, [gen](double t) { return gen->CasingPressure(t); }, excitation, noise);
+}
+
+void Acoustic(CSimScenario& s, const CProfileFile& profile, double noise)
+{
+    CShotGenerator::Params p;
+    p.polarity = GetWord(profile, "GunPolarity", "explosion") == "implosion" ? CShotGenerator::Polarity::Implosion
+                                                                            : CShotGenerator::Polarity::Explosion;
+    p.jointLength = GetDouble(profile, "JointFt", p.jointLength);
+    p.liquidDepth = GetDouble(profile, "LiquidDepthFt", p.liquidDepth);
+    const double casing = GetDouble(profile, "CasingPsig", 100.0);
+    const double velocity = CalcAcousticVelocity(100.0, casing, 0.7, 14.7, 0.0, 0.0, 0.0);
+    if (std::isfinite(velocity) && velocity > 100.0 && velocity < 5000.0)
+        p.velocity = velocity;
+    p.noise = noise;
+    p.shotIndex = 0;
+    p.duration = 1e9;
+    const double levelRate = GetDouble(profile, "LevelFtPerMin", 0.0);
+    const CSimScenario* owner = &s;
+    s.SetGenerator(15, [p, levelRate, owner, noise](int64_t i, double rate) {
+        const double shot = owner->GetShotSeconds();
+        const auto shotIndex = static_cast<int64_t>(std::llround(shot * rate));
+        if (shot < 0.0 || i < shotIndex)
+            return noise * simgen::NormalAt(i, 15);
+        CShotGenerator::Params q = p;
+        q.sampleRate = rate;
+        q.liquidDepth = p.liquidDepth + levelRate * shot / 60.0;
+        return CShotGenerator(q).Sample(i - shotIndex);
+    });
+}
+
+void Dynamometer(CSimScenario& s, const CProfileFile& profile, double excitation, double noise)
+{
+    CDynaCardGenerator::Params p;
+    p.spm = GetDouble(profile, "Spm", p.spm);
+    p.strokeIn = GetDouble(profile, "StrokeIn", p.strokeIn);
+    p.rodLengthFt = GetDouble(profile, "RodLengthFt", p.rodLengthFt);
+    p.fluidLoadLbf = GetDouble(profile, "FluidLoadLbf", p.fluidLoadLbf);
+    p.damping = GetDouble(profile, "Damping", p.damping);
+    p.fillage = GetDouble(profile, "Fillage", p.fillage);
+    const std::string card = GetWord(profile, "PumpCard", "full");
+    p.card = card == "pound"  ? CDynaCardGenerator::PumpCard::FluidPound
+             : card == "gas"  ? CDynaCardGenerator::PumpCard::GasInterference
+             : card == "leak" ? CDynaCardGenerator::PumpCard::LeakingValve
+                              : CDynaCardGenerator::PumpCard::Full;
+    const std::string stopped = GetWord(profile, "UnitStopped", "no");
+    // The table is made at the channel's rate when the instrument first asks.
+    struct Cache {
+        std::mutex lock;
+        double rate = 0.0;
+        std::shared_ptr<CDynaCardGenerator> gen;
+    };
+    auto cache = std::make_shared<Cache>();
+    auto at = [cache, p](double rate) {
+        std::lock_guard<std::mutex> hold(cache->lock);
+        if (!cache->gen || cache->rate != rate) {
+            CDynaCardGenerator::Params q = p;
+            q.sampleRate = rate;
+            cache->gen = std::make_shared<CDynaCardGenerator>(q);
+            cache->rate = rate;
+        }
+        return cache->gen;
+    };
+    const double omega = 2.0 * std::numbers::pi * p.spm / 60.0;
+    const double half = p.strokeIn / 2.0;
+    const bool moving = stopped == "no";
+    const bool atTop = stopped == "top";
+    s.SetGenerator(10, [=](int64_t i, double rate) {
+        const auto gen = at(rate);
+        const double load = moving ? gen->Load(i) : gen->BuoyantWeight() + (atTop ? p.fluidLoadLbf : 0.0);
+        return BridgeVolts(load * CSimScenarioBuilder::kLoadMvPerVPerLbf, excitation) + noise * simgen::NormalAt(i, 10);
+    });
+    s.SetGenerator(12, [=](int64_t i, double rate) {
+        const double t = static_cast<double>(i) / rate;
+        const double accel = moving ? half * omega * omega * std::cos(omega * t) : 0.0;  // in/s2
+        return accel * CSimScenarioBuilder::kAccelVoltsPerInPerS2 + noise * simgen::NormalAt(i, 12);
+    });
+    // Net gearbox torque: the load less the counterbalance, times the torque factor of the
+    // crank (in/rad); power and current follow it (motor efficiency 0.9, 460 V, 3 phase).
+    auto power = [=](int64_t i, double rate) {
+        if (!moving)
+            return 0.0;
+        const auto gen = at(rate);
+        const double t = static_cast<double>(i) / rate;
+        const double counterbalance = gen->BuoyantWeight() + 0.5 * p.fluidLoadLbf;
+        const double torqueInLb = (gen->Load(i) - counterbalance) * half * std::sin(omega * t);
+        return torqueInLb / 12.0 * omega * 1.3558 / 1000.0 / 0.9;  // kW (negative when generating)
+    };
+    s.SetGenerator(0, [=](int64_t i, double rate) {
+        return power(i, rate) * CSimScenarioBuilder::kPowerVoltsPerKw + noise * simgen::NormalAt(i, 30);
+    });
+    s.SetGenerator(9, [=](int64_t i, double rate) {
+        const double amps = std::fabs(power(i, rate)) * 1000.0 / (std::sqrt(3.0) * 460.0 * 0.85);
+        return amps * CSimScenarioBuilder::kCurrentVoltsPerAmp + noise * simgen::NormalAt(i, 9);
+    });
+}
+
+void Plunger(CSimScenario& s, const CProfileFile& profile, double excitation, double noise)
+{
+    CPlungerLiftGenerator::Params p;
+    p.shutInMinutes = GetDouble(profile, "ShutInMinutes", p.shutInMinutes);
+    p.afterflowMinutes = GetDouble(profile, "AfterflowMinutes", p.afterflowMinutes);
+    p.riseFtPerMin = GetDouble(profile, "RiseFtPerMin", p.riseFtPerMin);
+    p.fallFtPerMin = GetDouble(profile, "FallFtPerMin", p.fallFtPerMin);
+    auto gen = std::make_shared<CPlungerLiftGenerator>(p);
+    AddPressure(s, 10, [gen](double t) { return gen->TubingPressure(t); }, excitation, noise);
+    AddPressure(s, 12, [gen](double t) { return gen->CasingPressure(t); }, excitation, noise);
+    s.SetGenerator(15, [gen, noise](int64_t i, double rate) {
+        return gen->ArrivalSignal(static_cast<double>(i) / rate) + noise * simgen::NormalAt(i, 15);
+    });
+}
+
 } // namespace
 
 std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFile& profile, const std::string& model)
 {
     auto scenario = std::make_unique<CSimScenario>();
-    const double noise = GetDouble(profile, "NoiseVolts", 0.0001);
+    CSimScenario& s = *scenario;
+    const double noise = std::max(0.0, GetDouble(profile, "NoiseVolts", 0.0001));
     const double excitation = model == "Model K3" ? 2.5 : 8.0;
-    // Excitation on channel 11, a quiet "QF" bridge at about 100 psi on channel 4 (mV/V
-    // at the excitation), its temperature on 12.
-    scenario->SetGenerator(11, simgen::Sum(simgen::Constant(excitation * 0.998), simgen::Noise(noise, 11)));
-    scenario->SetGenerator(4, simgen::Sum(simgen::Constant(0.004 * excitation), simgen::Noise(noise, 4)));
-    scenario->SetGenerator(12, simgen::Constant(0.3));
-    scenario->SetGenerator(15, simgen::Noise(noise, 15));
-    scenario->SetBattery(GetDouble(profile, "BatteryVolts", 12.6), GetDouble(profile, "BatteryFallPerHour", 0.05));
-    scenario->SetTemperature(GetDouble(profile, "TemperatureKelvin", 300.0),
-                             GetDouble(profile, "TemperatureFallPerHour", 0.5));
+    s.SetGenerator(11, simgen::Sum(simgen::Constant(excitation * 0.998), simgen::Noise(noise, 11)));
+    s.SetBattery(GetDouble(profile, "BatteryVolts", 12.6), GetDouble(profile, "BatteryFallPerHour", 0.05));
+    s.SetTemperature(GetDouble(profile, "TemperatureKelvin", 300.0), GetDouble(profile, "TemperatureFallPerHour", 0.5));
+
+    const std::string kind = GetWord(profile, "Scenario", "general");
+    if (kind == "dynamometer") {
+        Dynamometer(s, profile, excitation, noise);
+    } else if (kind == "plunger") {
+        Plunger(s, profile, excitation, noise);
+    } else {
+        // A quiet "QF" sensor on 4 and its temperature on 12, unless the build-up drives them.
+        const double casing = GetDouble(profile, "CasingPsig", 100.0);
+        AddPressure(s, 4, [casing](double) { return casing; }, excitation, noise);
+        s.SetGenerator(12, simgen::Sum(simgen::Constant(s.TemperatureKelvin(0.0) * kTemperatureVoltsPerK),
+                                       simgen::Noise(noise, 12)));
+        s.SetGenerator(15, simgen::Noise(noise, 15));
+        if (kind == "buildup")
+            BuildUp(s, profile, excitation, noise);
+        else if (kind == "acoustic")
+            Acoustic(s, profile, noise);
+    }
+    for (int ch = 0; ch < CSimScenario::kChannels; ++ch) {
+        const std::string key = "Channel" + std::to_string(ch);
+        const std::string text = profile.GetProfileString(kSection, key, "");
+        if (text.empty())
+            continue;
+        if (Generator g = ParseGeneral(text, 200 + static_cast<uint64_t>(ch)))
+            s.SetGenerator(ch, std::move(g));
+    }
     return scenario;
 }

@@ -1,6 +1,26 @@
 #pragma once
 // Builds the simulated instrument's scenario from the profile's "Simulator" section: which
-// test the signals imitate and the values each generator needs.
+// test the signals imitate and the values each generator needs (a reference well where the
+// section says nothing).
+//
+// [Simulator]
+//   Scenario=general|buildup|acoustic|dynamometer|plunger   (general by default)
+//   NoiseVolts=0.0001                                      noise on every channel
+//   Channel<N>=constant:V | sine:offset,amplitude,hz | square:low,high,hz | ramp:start,perSecond
+//             | noise:sigma | sequence:step                 general: any channel 0-15
+//   BuildUpMode=steady|inflow|shutin, CasingPsig, InflowMscfd, SlopePsiPerCycle, StorageHours,
+//   LiquidDepthFt, PumpDepthFt                              buildup
+//   GunPolarity=explosion|implosion, JointFt, LevelFtPerMin  acoustic (and LiquidDepthFt, CasingPsig)
+//   Spm, StrokeIn, RodLengthFt, FluidLoadLbf, Damping, PumpCard=full|pound|gas|leak, Fillage,
+//   UnitStopped=no|top|bottom                               dynamometer
+//   ShutInMinutes, AfterflowMinutes, RiseFtPerMin, FallFtPerMin  plunger
+//
+// Channels by scenario (volts at the converter input; bridges give mV/V at the excitation):
+//   all: 11 excitation, battery and temperature for 'B'
+//   general/buildup: 4 casing pressure as a "QF" bridge, 12 its temperature; 15 acoustic
+//   acoustic: 4 and 12 as above, 15 the shot on 's'
+//   dynamometer: 10 load cell, 12 accelerometer, 0 motor power, 9 motor current
+//   plunger: 10 tubing pressure, 12 casing pressure, 15 arrival sensor
 #include <memory>
 #include <string>
 
@@ -9,9 +29,13 @@ class CSimScenario;
 
 class CSimScenarioBuilder {
 public:
-    // [Simulator] Scenario=general|buildup|acoustic|dynamometer|plunger (general by default),
-    // NoiseVolts= the noise level on every channel (0.0001 by default), and each scenario's
-    // own keys. The model decides the excitation (2.5 V on the USB model, 8 V on the serial
-    // models).
+    // Scales of the simulated sensors.
+    static constexpr double kPressureMvPerVPerPsi = 0.002;   // "QF" bridge: 2 mV/V at 1000 psi
+    static constexpr double kLoadMvPerVPerLbf = 0.0001;      // load cell: 3 mV/V at 30,000 lbf
+    static constexpr double kAccelVoltsPerInPerS2 = 0.001;   // accelerometer
+    static constexpr double kTemperatureVoltsPerK = 0.001;   // bridge temperature sensor
+    static constexpr double kPowerVoltsPerKw = 0.02;
+    static constexpr double kCurrentVoltsPerAmp = 0.01;
+
     static std::unique_ptr<CSimScenario> FromProfile(const CProfileFile& profile, const std::string& model = "Model K3");
 };

@@ -77,7 +77,11 @@ BOOL CDiagramDlg::OnInitDialog()
     m_pPicture->SubclassDlgItem(IDC_PICTURE, this);
     LoadDiagram();
 
+    // Opened on its own, the dialog makes the editor's objects over the current unit itself.
+    m_bOwnsDataObjects = !CPumpLibDO::IsCreated();
     CPumpLibDO::CreateDataObjects();
+    if (m_bOwnsDataObjects && lib)
+        CPumpLibDO::BindToUnit(lib->GetCurrentUnit());
     for (const Field& f : kDimensions) {
         auto* edit = dynamic_cast<CExEdit*>(
             CControlManager::CreateBoundControl(RUNTIME_CLASS(CExEdit), *f.object, f.edit, this, 0));
@@ -169,4 +173,7 @@ void CDiagramDlg::OnDestroy()
 {
     CControlManager::DeleteControlsOf(this);
     m_pPicture.reset();
+    if (m_bOwnsDataObjects)
+        CPumpLibDO::DeleteDataObjects();
+    m_bOwnsDataObjects = false;
 }

@@ -43,4 +43,5 @@ private:
     bool m_bReadOnly = false;
     bool m_bChanged = false;
     int m_nResource = 0;
+    bool m_bOwnsDataObjects = false;
 };

@@ -386,7 +386,8 @@ void CPumpLibDlg::SelectWellUnit()
     const std::string mfg = catalogue->m_pdoMFG->GetText();
     const std::string cls = catalogue->m_pdoClass->GetText();
     const std::string api = catalogue->m_pdoAPI->GetText();
-    if (mfg.empty() || cls.empty() || api.empty())
+    // Only a unit the library holds: the editor shows the numbers of the unit its keys name.
+    if (mfg.empty() || cls.empty() || api.empty() || !Lib() || !Lib()->FindUnit(mfg, cls, api))
         return;
     m_strEditedMfg = mfg;
     m_strEditedClass = cls;
@@ -395,10 +396,8 @@ void CPumpLibDlg::SelectWellUnit()
     FillClasses();
     CPumpLibDO::s_pClassCombo->SetText(cls);
     FillApis();
-    CPumpLibDO::s_pMfgCombo->SetText(mfg);
-    CPumpLibDO::s_pClassCombo->SetText(cls);
     CPumpLibDO::s_pApiCombo->SetText(api);
-    UpdateStatus();
+    ShowUnit();
 }
 
 bool CPumpLibDlg::ConfirmSaveChanges()

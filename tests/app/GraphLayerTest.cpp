@@ -7,6 +7,7 @@
 #include "app/graphs/CSnapShotGraph.h"
 #include "app/graphs/CStaticGraph.h"
 #include "app/graphs/GraphTextSettings.h"
+#include "app/session/CProfileMgr.h"
 #include "model/CChannel.h"
 #include "model/CXData.h"
 #include "platform/chart/QCDynData.h"
@@ -166,17 +167,25 @@ TEST(GraphTextSettings, DefaultsWhenMissingAndRoundTrip)
     GraphTextSettings initial;
     EXPECT_EQ(initial.prnTextSize, 16);
     CProfileFile profile(path);
-    LoadGraphTextSettings(profile);
-    EXPECT_EQ(g_GraphTextSettings.axisTextFont, "Arial");
-    EXPECT_EQ(g_GraphTextSettings.axisTextSize, 8);
-    EXPECT_EQ(g_GraphTextSettings.prnTextSize, 20);
-    g_GraphTextSettings.axisTextColor = 4;
-    g_GraphTextSettings.axisTextFont = std::string(100, 'F');
-    ASSERT_TRUE(SaveGraphTextSettings(profile));
-    LoadGraphTextSettings(profile);
-    EXPECT_EQ(g_GraphTextSettings.axisTextColor, 4);
-    EXPECT_EQ(g_GraphTextSettings.axisTextFont.size(), 79u);
-    g_GraphTextSettings = GraphTextSettings{};
+    GraphTextSettings s;
+    LoadGraphTextSettings(profile, s);
+    EXPECT_EQ(s.axisTextFont, "Arial");
+    EXPECT_EQ(s.axisTextSize, 8);
+    EXPECT_EQ(s.prnTextSize, 20);
+    s.axisTextColor = 4;
+    s.axisTextFont = std::string(100, 'F');
+    ASSERT_TRUE(SaveGraphTextSettings(profile, s));
+    GraphTextSettings back;
+    LoadGraphTextSettings(profile, back);
+    EXPECT_EQ(back.axisTextColor, 4);
+    EXPECT_EQ(back.axisTextFont.size(), 79u);
+    // The program's settings are the profile manager's.
+    EXPECT_EQ(CProfileMgr::CurrentGraphTextSettings().axisTextFont, "Arial");
+    CProfileMgr* manager = CProfileMgr::CreateProfileMgr(path);
+    manager->LoadGraphTextSettings(profile);
+    EXPECT_EQ(&CProfileMgr::CurrentGraphTextSettings(), &manager->GetGraphTextSettings());
+    EXPECT_EQ(CProfileMgr::CurrentGraphTextSettings().axisTextColor, 4);
+    CProfileMgr::DeleteProfileMgr();
 }
 
 // A sampled static graph: decimated copy above 30,000 points, registered for Copy Data,

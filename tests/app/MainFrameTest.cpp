@@ -5,6 +5,12 @@
 #include "app/session/CMode_Mgr.h"
 #include "app/shell/CkovView.h"
 #include "app/shell/SheetRegistry.h"
+#include "app/dialogs/CDlgDisplay.h"
+#include "app/session/CProfileMgr.h"
+#include "app/session/CWS_Mgr.h"
+#include "app/shell/CToolsHost.h"
+#include "app/shell/CommandRegistry.h"
+#include "platform/sys/FileUtil.h"
 #include "platform/ui/UiScript.h"
 #include "support/TestOutput.h"
 #include "support/UiTestUtil.h"
@@ -47,6 +53,30 @@ const char* const kSheetClasses[] = {
     "CDynValveAcqSheet", "CDynModuleAnalSheet",
 };
 
+// The Tools dialogs only need a workspace manager here.
+class NoTools : public CToolsHost {
+public:
+    CWS_Mgr ws;
+    CWS_Mgr& GetWSMgr() override { return ws; }
+    CWellData* GetCurrentWellData() override { return nullptr; }
+    void SetSensorPath(const std::string&) override {}
+    std::string GetDatabasePath() override { return {}; }
+    void SetDatabasePath(const std::string&) override {}
+    std::string GetDOSPath() override { return {}; }
+    void SetDOSPath(const std::string&) override {}
+    std::string GetExportPath() override { return {}; }
+    void SetExportPath(const std::string&) override {}
+    std::string GetUserLibraryPath() override { return {}; }
+    bool IsLibraryInUse() override { return false; }
+    std::string GetLibraryInUseBy() override { return {}; }
+    void SetLibraryInUse(bool, const std::string&) override {}
+    void SaveLibraries() override {}
+    void RunPumpLibDlg() override {}
+    void RunDatabaseMgmtDlg() override {}
+    void RunAcousticThreshSelectDlg() override {}
+    void RunDynAnalAdvancedDlg() override {}
+};
+
 class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -70,6 +100,13 @@ protected:
         services.isTimerKey = [](LPARAM key) { return key >= 100 && key <= 3000; };
         services.closeDataSet = [this] { built.push_back("closeDataSet"); };
         services.closeAll = [this] { built.push_back("closeAll"); };
+        services.promptSaveDataSet = [this] { built.push_back("promptDataSet"); return saveWorks; };
+        services.promptSaveWellFile = [this] { built.push_back("promptWellFile"); return saveWorks; };
+        services.bkgndMode = [this] { return bkgndMode; };
+        services.isPlungerLiftAcquiring = [this] { return pliftAcquiring; };
+        services.endPlungerLiftForClose = [this](CWnd*) { built.push_back("endPlungerLift"); };
+        services.display = [this] { return display; };
+        services.tools = &tools;
         frame = std::make_unique<CMainFrame>(services);
         ASSERT_TRUE(frame->Create());
         frame->GetWidget()->resize(800, 600);
@@ -101,6 +138,10 @@ protected:
     std::string module, dynKind;
     int sensor = 0;
     double seconds = 0;
+    bool saveWorks = true, pliftAcquiring = false;
+    int bkgndMode = 0;
+    FrameServices::Display display{1024, 768, 32};
+    NoTools tools;
 };
 
 } // namespace
@@ -325,4 +366,183 @@ TEST_F(MainFrameTest, PictureOfTheMainWindow)
     QApplication::processEvents();
     const QImage image = frame->GetWidget()->grab().toImage();
     ASSERT_TRUE(image.save(QString::fromStdString(testsupport::OutputDir() + "/main_frame.png")));
+}
+
+TEST_F(MainFrameTest, ClosingFollowsTheModeAndAFailedSaveKeepsTheWindow)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        bool capturing;
+        int confirmAnswer; // 0: no confirmation expected
+        int bkgnd;
+        bool plift;
+        bool saveWorks;
+        bool closes;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"recall: offer to save the data set", 1, false, 0, 0, false, true, true, {"promptDataSet"}},
+        {"recall: the save failed", 1, false, 0, 0, false, false, false, {"promptDataSet"}},
+        {"acquire: offer to save the well file", 0, false, 0, 0, false, true, true, {"promptWellFile"}},
+        {"acquire: the well-file save failed", 0, false, 0, 0, false, false, false, {"promptWellFile"}},
+        {"capture: No - Return", 0, true, IDCANCEL, 0, false, true, false, {}},
+        {"capture: Yes - Exit", 0, true, IDOK, 0, false, true, true, {"promptWellFile"}},
+        {"plunger lift acquiring", 0, false, 0, 4, true, true, true, {"endPlungerLift", "promptWellFile"}},
+        {"plunger lift idle", 0, false, 0, 4, false, true, true, {"promptWellFile"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiScript script;
+        if (c.confirmAnswer)
+            script.QueueDialog([&](CDialog& d) { d.EndDialog(c.confirmAnswer); });
+        modes.SetMode(c.mode);
+        capturing = c.capturing;
+        bkgndMode = c.bkgnd;
+        pliftAcquiring = c.plift;
+        saveWorks = c.saveWorks;
+        built.clear();
+        EXPECT_EQ(frame->SendMessage(WM_CLOSE, 0, 0) != 0, c.closes);
+        EXPECT_EQ(built, c.calls);
+        EXPECT_EQ(script.Dialogs(), c.confirmAnswer ? std::vector<int>{442} : std::vector<int>{});
+    }
+}
+
+TEST_F(MainFrameTest, DisplayCheckJudgesSizeAndDepthAndAdvisesOnce)
+{
+    const std::string profilePath = testsupport::FreshDir("frame_display") + "/brindlemark.ini";
+    CProfileMgr::CreateProfileMgr(profilePath)->SetScreenSizeDlg(1);
+    struct Case {
+        FrameServices::Display display;
+        int ok;
+        const char* current; // the advice's text; null: no advice
+    };
+    const Case cases[] = {
+        {{800, 600, 16}, 1, nullptr},
+        {{800, 600, 0}, 1, nullptr}, // a depth the system does not report
+        {{1024, 768, 4}, 0, "Current display settings: 1024 by 768 pixels, and 4 bit color."},
+        {{640, 480, 0}, 0, "Current display settings: 640 by 480 pixels."},
+    };
+    for (const Case& c : cases) {
+        UiScript script;
+        std::string shown;
+        script.QueueDialog([&](CDialog& d) { shown = d.GetDlgItemText(CDlgDisplay::IDC_CURRENT); });
+        display = c.display;
+        EXPECT_EQ(frame->CheckDisplay(1), c.ok) << c.display.width;
+        EXPECT_EQ(script.Dialogs().size(), c.current ? 1u : 0u);
+        if (c.current) {
+            EXPECT_EQ(shown, c.current);
+        }
+        // The same display again is answered at once, without advice.
+        EXPECT_EQ(frame->CheckDisplay(1), 1);
+        EXPECT_EQ(script.Dialogs().size(), c.current ? 1u : 0u);
+    }
+    // Without the option nothing is shown.
+    CProfileMgr::GetProfileMgr()->SetScreenSizeDlg(0);
+    display = {1024, 768, 4};
+    UiScript script;
+    EXPECT_EQ(frame->CheckDisplay(1), 0);
+    EXPECT_TRUE(script.Dialogs().empty());
+    CProfileMgr::DeleteProfileMgr();
+}
+
+TEST_F(MainFrameTest, ToolsAndHelpCommandsOpenTheirDialogs)
+{
+    struct Case {
+        UINT command;
+        int dialog;
+    };
+    const Case cases[] = {
+        {32811, 162}, {32812, 141}, {32813, 219}, {32816, 230}, {32808, 132}, {57664, 100},
+    };
+    for (const Case& c : cases) {
+        UiScript script;
+        EXPECT_TRUE(frame->IsCommandEnabled(c.command));
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
+        EXPECT_EQ(script.Dialogs(), (std::vector<int>{c.dialog})) << c.command;
+    }
+    // User Help Level then builds the sheet again.
+    modes.SetMode(0);
+    View().SetStep(0);
+    PumpPostedMessages();
+    built.clear();
+    {
+        UiScript script;
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(32808, 0), 0);
+        PumpPostedMessages();
+    }
+    EXPECT_EQ(built, (std::vector<std::string>{"CSetupSheet"}));
+    {
+        UiScript script;
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(32862, 0), 0);
+        ASSERT_EQ(script.Helps().size(), 1u);
+        EXPECT_EQ(script.Helps()[0].file, "KOVHelp.chm");
+    }
+    // During a capture the settings dialogs are greyed; the data units are not.
+    capturing = true;
+    EXPECT_FALSE(frame->IsCommandEnabled(32811));
+    EXPECT_TRUE(frame->IsCommandEnabled(32816));
+}
+
+TEST_F(MainFrameTest, CommandsOfLaterLayersAreGreyedUntilAddedAndExportsHandTheSessionOver)
+{
+    for (UINT command : {32828u, 32832u, 32865u, 32810u, 32823u, 32822u, 32814u, 32815u, 32825u, 32820u})
+        EXPECT_FALSE(frame->IsCommandEnabled(command)) << command;
+
+    int runs = 0;
+    CommandRegistry::Add(32828, {[&](CMainFrame&) { ++runs; }, {}});
+    modes.SetMode(0);
+    wellFile = true;
+    {
+        UiScript script;
+        script.QueueAnswer(IDCANCEL);
+        built.clear();
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(32828, 0), 0);
+        EXPECT_EQ(script.BoxTexts(), (std::vector<std::string>{CMainFrame::kHandOverExportText}));
+        EXPECT_EQ(runs, 0);
+        EXPECT_TRUE(built.empty());
+    }
+    {
+        UiScript script;
+        script.QueueAnswer(IDOK);
+        built.clear();
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(32828, 0), 0);
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(modes.GetStep(0), 1) << "the view goes to Base Wellfile";
+        EXPECT_NE(std::find(built.begin(), built.end(), "closeAll"), built.end());
+    }
+    {
+        // Nothing open: no question.
+        wellFile = false;
+        UiScript script;
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(32828, 0), 0);
+        EXPECT_TRUE(script.Boxes().empty());
+        EXPECT_EQ(runs, 2);
+    }
+    // Export commands also keep the frame's own rule.
+    modes.SetDisabledSteps(CMode_Mgr::kExportBatchBit);
+    EXPECT_FALSE(frame->IsCommandEnabled(32828));
+    CommandRegistry::Remove(32828);
+}
+
+TEST_F(MainFrameTest, PrintWithoutAnAnalysisIsRefused)
+{
+    // Acquire mode at Analyze Test with a data set open: the analysis route, and no analysis.
+    modes.SetMode(0);
+    modes.SetStep(0, 4);
+    dataSet = true;
+    test = true;
+    EXPECT_TRUE(View().IsPrintEnabled());
+    EXPECT_EQ(View().CurrentPrintRoute(), CkovView::PrintRoute::Analysis);
+    const std::string pdf = testsupport::FreshDir("frame_print") + "/refused.pdf";
+    View().SetPrintFile(pdf);
+    frame->SendMessage(CMainFrame::kPrintRequestMessage, 0, 0);
+    EXPECT_FALSE(files::Exists(pdf));
+    EXPECT_EQ(View().GetLastPagesPrinted(), 0);
+    // The well-data route without a well record prints nothing either.
+    modes.SetStep(0, 1);
+    wellFile = true;
+    EXPECT_EQ(View().CurrentPrintRoute(), CkovView::PrintRoute::WellData);
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(CMainFrame::ID_FILE_PRINT, 0), 0);
+    EXPECT_FALSE(files::Exists(pdf));
 }

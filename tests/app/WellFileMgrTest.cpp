@@ -138,7 +138,7 @@ TEST_F(WellFileMgrTest, SettingsKeepTheNameAndOpenNothing)
 {
     CProfileFile profile(ws + "brindlemark.ini");
     mgr.SetFileName("Hawk 7");
-    mgr.SaveSettings(profile);
+    ASSERT_TRUE(mgr.SaveSettings(profile));
     EXPECT_EQ(profile.GetProfileString("FIOMGR", "BWF", "-"), "Hawk 7");
 
     CBWF_Mgr back;

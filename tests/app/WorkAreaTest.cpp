@@ -76,7 +76,7 @@ TEST(WorkArea, SettingsRoundTripThroughSectionFIOMGR)
     ws.SetWorkSpace(dir + "/ws");
     ws.SetGroup("Lease 4");
     ws.SetShowDravFiles(1);
-    ws.SaveSettings(profile);
+    ASSERT_TRUE(ws.SaveSettings(profile));
     std::string ini;
     ASSERT_TRUE(files::ReadFile(profile.GetPath(), ini));
     EXPECT_NE(ini.find("[FIOMGR]"), std::string::npos);

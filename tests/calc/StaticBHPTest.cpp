@@ -17,14 +17,14 @@ constexpr double kMissing = CDataInfo::kMissingDouble;
 constexpr double kAtm = 14.7;
 
 // The well a traverse runs in; any field left missing stays not entered.
-struct WellSpec {
+struct BhpWellInputs {
     double formation = 6000, pump = kMissing;
     double tubingOD = kMissing, tubingID = kMissing, casingOD = kMissing, casingID = kMissing;
     double oil = 50, water = 50;
     double surfaceTemp = 80, bhTemp = 180;
 };
 
-std::unique_ptr<CWellData> MakeWell(const WellSpec& s)
+std::unique_ptr<CWellData> MakeWell(const BhpWellInputs& s)
 {
     auto w = std::make_unique<CWellData>();
     w->m_pdoDatumDepth = s.formation;
@@ -86,9 +86,9 @@ void ExpectPresent(const Result& r, const std::string& present, const std::strin
 
 enum Pipes { TubingOnly, CasingOnly, Both };
 
-WellSpec Spec(Pipes pipes, double pump)
+BhpWellInputs Spec(Pipes pipes, double pump)
 {
-    WellSpec s;
+    BhpWellInputs s;
     s.pump = pump;
     if (pipes != CasingOnly) {
         s.tubingOD = 2.875;
@@ -260,15 +260,15 @@ TEST(CalcBHP, Boundaries)
 
 TEST(CalcBHP, NothingIsComputedWithoutFormationDepthPipesOrStartingValues)
 {
-    struct Row { const char* what; WellSpec spec; double level, ps, g; };
-    WellSpec noFormation = Spec(Both, 5000);
+    struct Row { const char* what; BhpWellInputs spec; double level, ps, g; };
+    BhpWellInputs noFormation = Spec(Both, 5000);
     noFormation.formation = kMissing;
-    WellSpec zeroFormation = Spec(Both, 5000);
+    BhpWellInputs zeroFormation = Spec(Both, 5000);
     zeroFormation.formation = 0;
     const Row rows[] = {
         {"formation not entered", noFormation, 3000, kPs, kGravity},
         {"formation depth 0", zeroFormation, 3000, kPs, kGravity},
-        {"no pipe sizes", WellSpec{}, 3000, kPs, kGravity},
+        {"no pipe sizes", BhpWellInputs{}, 3000, kPs, kGravity},
         {"level not found", Spec(Both, 5000), kMissing, kPs, kGravity},
         {"surface pressure missing", Spec(Both, 5000), 3000, kMissing, kGravity},
         {"gravity missing", Spec(Both, 5000), 3000, kPs, kMissing},
@@ -326,7 +326,7 @@ TEST(CalcBHP, TailWaterFractionNotAboveZeroCountsAsMissing)
 
 TEST(CalcBHP, MissingOilRateIsOilOnAPumpedWellAndWaterOtherwise)
 {
-    WellSpec spec = Spec(Both, 6500);
+    BhpWellInputs spec = Spec(Both, 6500);
     spec.oil = kMissing;
     auto well = MakeWell(spec);
     // Case 12 on a pumped well: the annulus liquid is taken for oil.
@@ -334,7 +334,7 @@ TEST(CalcBHP, MissingOilRateIsOilOnAPumpedWellAndWaterOtherwise)
     EXPECT_GT(r.o12, 0);
     EXPECT_EQ(r.o13, 0);
     // Case 3 on a well that is not pumped: every column is water.
-    WellSpec flowing = Spec(Both, M);
+    BhpWellInputs flowing = Spec(Both, M);
     flowing.oil = kMissing;
     well = MakeWell(flowing);
     r = Traverse(well.get(), 3000, kdPdt, kPs, kGravity, true, false);
@@ -345,7 +345,7 @@ TEST(CalcBHP, MissingOilRateIsOilOnAPumpedWellAndWaterOtherwise)
 
 TEST(CalcBHP, NoProductionMakesTheColumnWater)
 {
-    WellSpec spec = Spec(Both, M);
+    BhpWellInputs spec = Spec(Both, M);
     spec.oil = 0;
     spec.water = 0;
     auto well = MakeWell(spec);
@@ -390,7 +390,7 @@ TEST(GasColumnPressure, DoublingTheSegmentsChangesLittle)
     // 0.05 psi of four segments. At high pressure in deep wells the z-factor changes enough
     // along a segment that the difference grows (about 0.15 psi at 500 psig and 12000 ft,
     // 2 psi at 2000 psig): still below 0.1 % of the column.
-    auto well = MakeWell(WellSpec{});
+    auto well = MakeWell(BhpWellInputs{});
     for (double ps : {0.0, 50.0, 150.0, 300.0, 500.0, 2000.0})
         for (double depth : {1000.0, 5000.0, 8000.0, 12000.0})
             for (double g : {0.6, 0.7, 0.9}) {
@@ -407,7 +407,7 @@ TEST(GasColumnPressure, DoublingTheSegmentsChangesLittle)
 TEST(GasColumnPressure, AgreesWithTheBarometricFormulaOfARealGas)
 {
     // dP/dh = 0.01877 g P / (z T): integrated finely here with the chart z-factor.
-    auto well = MakeWell(WellSpec{});
+    auto well = MakeWell(BhpWellInputs{});
     const double ps = 800, depth = 8000, g = 0.7, grad = 100.0 / 6000;
     double p = ps + kAtm;
     const int n = 8000;
@@ -422,7 +422,7 @@ TEST(GasColumnPressure, AgreesWithTheBarometricFormulaOfARealGas)
 
 TEST(GasColumnPressure, MissingInputsGiveMissing)
 {
-    auto well = MakeWell(WellSpec{});
+    auto well = MakeWell(BhpWellInputs{});
     EXPECT_NEAR(CalcGasColumnPressure(well.get(), 100, 0, 0.7), 0.0, 1e-9);
     EXPECT_EQ(CalcGasColumnPressure(well.get(), kMissing, 5000, 0.7), kMissing);
     EXPECT_EQ(CalcGasColumnPressure(well.get(), 100, kMissing, 0.7), kMissing);

@@ -45,6 +45,17 @@ public:
 
     int LoadSettings() override { return Note("LoadSettings"); }
     int SaveSettings() override { return Note("SaveSettings"); }
+    int LoadSettings(const CProfileFile& profile) override
+    {
+        loadedMark = profile.GetProfileString("FAKE", "Mark", "");
+        return Note("LoadSettings(profile)");
+    }
+    int SaveSettings(CProfileFile& profile) override
+    {
+        profile.WriteProfileString("FAKE", "Mark", "written here");
+        return Note("SaveSettings(profile)");
+    }
+    std::string loadedMark;
     int ProgramAcqInfo(CAcqSet* set) override
     {
         m_pAcqSet = set;
@@ -227,9 +238,13 @@ TEST_F(DA_MgrDriverTest, AnUnknownNameBecomesModelK2AndIsSavedSo)
 
     ASSERT_TRUE(m_mgr.SaveSettings(profile));
     EXPECT_EQ(profile.GetProfileString("DAMGR", "DriverName"), "Model K2");
-    EXPECT_EQ(created->Count("SaveSettings"), 1);
+    // The driver's settings go to the profile given, not to the driver's own file.
+    EXPECT_EQ(created->Count("SaveSettings(profile)"), 1);
+    EXPECT_EQ(created->Count("SaveSettings"), 0);
+    EXPECT_EQ(profile.GetProfileString("FAKE", "Mark"), "written here");
     m_mgr.LoadSettings(profile);
-    EXPECT_EQ(created->Count("LoadSettings"), 2);
+    EXPECT_EQ(created->Count("LoadSettings(profile)"), 1);
+    EXPECT_EQ(created->loadedMark, "written here");
 }
 
 TEST_F(DA_MgrDriverTest, AModelWithoutARegisteredDriverGetsTheBaseDriver)

@@ -135,7 +135,7 @@ TYPED_TEST(ModelKLTest, ProgrammingSendsChannelListPeriodAndTwoFrameChannel)
     CAcqSet set("T");
     set.AddChannel(11, "A", 250.0, 1, 1, 1);
     CChannel* b = set.AddChannel(4, "B", 250.0, 1, 1, 1);
-    b->SetFlag10(true);
+    b->SetDifferenceChannel(true);
     EXPECT_EQ(this->m_drv.ProgramAcqInfo(&set), 1);
     EXPECT_EQ(this->m_drv.ProgramAcqInfo(nullptr), 0);
     const bool k1 = std::is_same_v<TypeParam, CModelKDrvr>;

@@ -135,12 +135,12 @@ TEST_F(ChannelTest, ModesSetTheirFlagsAndUnits)
     EXPECT_DOUBLE_EQ(ch.GetExcitation(), 2.5);
     EXPECT_EQ(ch.GetSignalUnits(), "mV/V");
 
-    ch.SetFlag10(true);
-    ch.SetFlag08(true);
-    EXPECT_EQ(ch.GetFlags() & 0x18u, CChannel::kFlag08);
-    ch.SetFlag10(true);
-    EXPECT_EQ(ch.GetFlags() & 0x18u, CChannel::kFlag10);
-    ch.SetFlag10(false);
+    ch.SetDifferenceChannel(true);
+    ch.SetCounterChannel(true);
+    EXPECT_EQ(ch.GetFlags() & 0x18u, CChannel::kCounterChannel);
+    ch.SetDifferenceChannel(true);
+    EXPECT_EQ(ch.GetFlags() & 0x18u, CChannel::kDifferenceChannel);
+    ch.SetDifferenceChannel(false);
     EXPECT_EQ(ch.GetFlags() & 0x18u, 0u);
     ch.SetUseEngUnits(true);
     EXPECT_TRUE(ch.IsUseEngUnits());

@@ -29,7 +29,8 @@ TEST(CKOVCommandLineInfo, EdgeCases)
         {{"/cleanup"}, -1, "", false, {}},                       // no test: the child stops at Select Test
         {{"/simulate"}, -1, "Model K3", false, {}},
         {{"-simulate=k1"}, -1, "Model K1", false, {}},
-        {{"/SIMULATE=Model K2"}, -1, "Model K2", false, {}},
+        {{"/SIMULATE=K2"}, -1, "Model K2", false, {}},
+        {{"/simulate=Z"}, -1, "", true, {}},
         {{"/simulate=K9"}, -1, "", true, {}},
         {{"/home/op/well.001", "plain.001"}, -1, "", false, {"/home/op/well.001", "plain.001"}},
     };

@@ -13,7 +13,11 @@
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
+#include "library/CLibMgr.h"
 #include "model/CRodDataBase.h"
+#include "model/CDataSet.h"
+#include "model/CTest.h"
+#include "app/session/CDataSet_Mgr.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/PathUtil.h"
 #include "platform/ui/WinDefs.h"
@@ -43,7 +47,7 @@ bool NoGlobalManagerLeft()
 {
     return !CProfileMgr::GetProfileMgr() && !CWellDataDO_Mgr::GetWellDataDO_Mgr() && !CSession_Mgr::GetSession_Mgr() &&
            !CSCH_Mgr::GetSCH_Mgr() && !CDA_Mgr::GetDA_Mgr() && !CSensor_Mgr::GetSensor_Mgr() &&
-           !CRodDataBase::GetRodDataBase() && !g_pMainFrame;
+           !CRodDataBase::GetRodDataBase() && !CLibMgr::GetLibMgr() && !g_pMainFrame;
 }
 
 size_t IndexOf(const std::vector<std::string>& steps, const std::string& step)
@@ -69,19 +73,19 @@ TEST(CkovApp, StartAndStopRunEveryManagerInItsOrder)
         EXPECT_EQ(CSession_Mgr::GetSession_Mgr()->GetAppFolder(), "/opt/brindlemark/bin/");
         EXPECT_EQ(app.ExitInstance(), 0);
     }
-    // The seven managers built so far, in the creation order, then the window.
+    // The eight managers built so far, in the creation order, then the window.
     EXPECT_EQ(StepsStartingWith(steps, "create"),
               (std::vector<std::string>{"CProfileMgr", "CWellDataDO_Mgr", "CSession_Mgr", "CSCH_Mgr", "CDA_Mgr",
-                                        "CSensor_Mgr", "CRodDataBase", "frame"}));
+                                        "CSensor_Mgr", "CLibMgr", "CRodDataBase", "frame"}));
     EXPECT_EQ(StepsStartingWith(steps, "load"),
-              (std::vector<std::string>{"CProfileMgr", "CWS_Mgr", "CBWF_Mgr", "CMode_Mgr", "CWellDataDO_Mgr",
-                                        "CSensor_Mgr", "GRFX", "CDA_Mgr"}));
+              (std::vector<std::string>{"CProfileMgr", "CWS_Mgr", "CBWF_Mgr", "CMode_Mgr", "CLibMgr",
+                                        "CWellDataDO_Mgr", "CSensor_Mgr", "GRFX", "CDA_Mgr", "libraries"}));
     EXPECT_EQ(StepsStartingWith(steps, "save"),
-              (std::vector<std::string>{"CProfileMgr", "CWS_Mgr", "CBWF_Mgr", "CMode_Mgr", "CSensor_Mgr",
+              (std::vector<std::string>{"CProfileMgr", "CWS_Mgr", "CBWF_Mgr", "CMode_Mgr", "CSensor_Mgr", "CLibMgr",
                                         "CWellDataDO_Mgr", "GRFX", "CDA_Mgr"}));
     EXPECT_EQ(StepsStartingWith(steps, "delete"),
               (std::vector<std::string>{"CProfileMgr", "CSession_Mgr", "CSCH_Mgr", "CDA_Mgr", "CSensor_Mgr",
-                                        "CWellDataDO_Mgr", "CRodDataBase"}));
+                                        "CWellDataDO_Mgr", "CLibMgr", "CRodDataBase"}));
     // The framework starts before the first manager and stops after the last one; the
     // instrument stops with the window, before anything is saved.
     EXPECT_LT(IndexOf(steps, "start framework"), IndexOf(steps, "create CProfileMgr"));
@@ -94,7 +98,8 @@ TEST(CkovApp, StartAndStopRunEveryManagerInItsOrder)
     // Each manager's section is in the profile.
     std::string text;
     ASSERT_TRUE(files::ReadFile(CProfileFile::DefaultPath(), text));
-    for (const char* section : {"[USERLEVEL]", "[LICENSE]", "[APPMGR]", "[DAMGR]", "[WellDataMGR]", "[SensorMGR]", "[GRFX]"})
+    for (const char* section : {"[USERLEVEL]", "[LICENSE]", "[APPMGR]", "[DAMGR]", "[WellDataMGR]", "[SensorMGR]", "[GRFX]",
+                                "[LibMGR]"})
         EXPECT_NE(text.find(section), std::string::npos) << section;
 }
 
@@ -129,8 +134,8 @@ TEST(CkovApp, NoticeComesOncePerCalendarDateAndRefusingItEndsTheProgramCleanly)
         ASSERT_EQ(nextYear.dayOfYear(), kDay.dayOfYear());
         EXPECT_EQ(start(nextYear), 0);
         EXPECT_EQ(script.Dialogs(), (std::vector<int>{209}));
-        EXPECT_EQ(StepsStartingWith(steps, "save").size(), 8u);
-        EXPECT_EQ(StepsStartingWith(steps, "delete").size(), 7u);
+        EXPECT_EQ(StepsStartingWith(steps, "save").size(), 9u);
+        EXPECT_EQ(StepsStartingWith(steps, "delete").size(), 8u);
         EXPECT_TRUE(NoGlobalManagerLeft());
     }
     CProfileFile profile(CProfileFile::DefaultPath());
@@ -141,12 +146,10 @@ TEST(CkovApp, NoticeComesOncePerCalendarDateAndRefusingItEndsTheProgramCleanly)
 
 TEST(CkovApp, SecondInstanceAsksAndNoRaisesTheFirstAnalyzeNeverAsks)
 {
-    FreshUser user("second");
-    UiScript script;
-    AnswerNotice(script, IDOK);
-    std::vector<std::string> firstSteps;
-    CkovApp first(HiddenOn(kDay, &firstSteps));
-    ASSERT_EQ(first.InitInstance({}), 1);
+    StartedProgram run("second", {}, kDay);
+    ASSERT_EQ(run.started, 1);
+    CkovApp& first = *run.app;
+    UiScript& script = run.script;
 
     std::vector<std::string> secondSteps;
     {
@@ -221,4 +224,47 @@ TEST(CkovApp, AnalysisChildOpensInRecallAtAnalyzeTestAndDeletesOnlyItsCopy)
         EXPECT_FALSE(app.QuitRequested());
         app.ExitInstance();
     }
+}
+
+TEST(CkovApp, AnalysisChildOfARecordedTestShowsItsAnalysis)
+{
+    // A first start records a dynamometer test and writes the analysis copy as the session
+    // does before it starts a child.
+    std::string copy;
+    std::vector<std::string> args;
+    {
+        StartedProgram run("child_of_test", {}, kDay, CMode_Mgr::kAcquireMode);
+        ASSERT_EQ(run.started, 1);
+        run.script.QueueAnswer(IDNO); // no instrument: keep it that way
+        CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+        files::CreateFolder(files::WorkspaceFolder() + "MyWells");
+        ASSERT_EQ(session->NewWellFile("Well 9"), 1);
+        ASSERT_EQ(session->OpenWellFile(), 1);
+        session->NewDataSet(false);
+        ASSERT_EQ(session->AddTest("DYNAMOMETER", new CTest("DYNAMOMETER", "DYNA")), 1);
+        ASSERT_EQ(session->SaveDataSet(0, 1), 1);
+        copy = session->GetAnalysisCopyPath();
+        args = CSession_Mgr::AnalysisChildArguments(copy, "DYNAMOMETER", 0);
+        run.app->ExitInstance();
+    }
+    ASSERT_TRUE(files::Exists(copy));
+    const std::string dataSet = copy.substr(0, copy.size() - std::string(CDataSet_Mgr::kTempSuffix).size());
+    ASSERT_TRUE(files::Exists(dataSet));
+
+    std::vector<std::string> steps;
+    UiScript script;
+    {
+        CkovApp child(HiddenOn(kDay, &steps));
+        ASSERT_EQ(child.InitInstance(args), 1);
+        CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+        ASSERT_NE(session->GetDataSet(), nullptr);
+        EXPECT_NE(session->GetTest("DYNAMOMETER"), nullptr);
+        CMode_Mgr* modes = session->GetMode_Mgr();
+        EXPECT_EQ(modes->GetShownStep(CMode_Mgr::kRecallMode), 2) << "Analyze Test is on screen";
+        EXPECT_EQ(modes->GetDisabledSteps(), 0xC3);
+        EXPECT_TRUE(script.Boxes().empty());
+        child.ExitInstance();
+    }
+    EXPECT_FALSE(files::Exists(copy)) << "the child's copy goes";
+    EXPECT_TRUE(files::Exists(dataSet)) << "the data set stays";
 }

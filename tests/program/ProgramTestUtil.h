@@ -2,6 +2,7 @@
 // A fresh user for each program test: profile, work area, log and runtime folders of its own
 // (the program finds them through the XDG variables), and a script that answers the opening
 // notice.
+#include "platform/sys/CProfileFile.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/UiScript.h"
@@ -11,6 +12,7 @@
 #include <QDate>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,14 @@ public:
     std::string root;
 };
 
+// Where the program's pictures and printouts go: test-output/program/.
+inline std::string OutputFolder()
+{
+    const std::string folder = testsupport::OutputDir() + "/program";
+    files::CreateFolder(folder);
+    return folder;
+}
+
 // Options for a hidden window on a fixed day, with every start-up and shut-down step kept.
 inline CkovApp::Options HiddenOn(QDate day, std::vector<std::string>* steps)
 {
@@ -46,5 +56,24 @@ inline void AnswerNotice(UiScript& script, int result)
 {
     script.QueueDialog([result](CDialog& dlg) { dlg.EndDialog(result); });
 }
+
+// A fresh user whose program has started (hidden, on the day, the notice accepted), in the
+// given mode when one is given.
+struct StartedProgram {
+    StartedProgram(const std::string& name, const std::vector<std::string>& args, QDate day, int mode = -1)
+        : user(name)
+    {
+        if (mode >= 0)
+            CProfileFile(CProfileFile::DefaultPath()).WriteProfileInt("APPMGR", "MODE", mode);
+        AnswerNotice(script, IDOK);
+        app = std::make_unique<CkovApp>(HiddenOn(day, &steps));
+        started = app->InitInstance(args);
+    }
+    FreshUser user;
+    UiScript script;
+    std::vector<std::string> steps;
+    std::unique_ptr<CkovApp> app;
+    int started = 0;
+};
 
 } // namespace programtest

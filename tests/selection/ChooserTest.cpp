@@ -161,6 +161,9 @@ TEST_F(ChooserTest, TreeHoldsTheGroupsAndEveryWellOnce)
 
 TEST_F(ChooserTest, ListFollowsTheScanThenSortsAndSelectsTheOpenDataSet)
 {
+    // A shot of the same number as the open data set, older than all: not the open data set.
+    ASSERT_TRUE(files::Rename(PathOf("MyWells", DataSet("MyWells", "Hawk 7", CTime(2023, 1, 1, 0, 0, 0), "Shot 2")),
+                              PathOf("MyWells", "Hawk 7.001E002")));
     Open("MyWells", "Hawk 7.002", 2);
     COpenDataSetDlg dlg;
     Run<COpenDataSetDlg>(dlg, [&](COpenDataSetDlg& d) {
@@ -172,6 +175,10 @@ TEST_F(ChooserTest, ListFollowsTheScanThenSortsAndSelectsTheOpenDataSet)
             EXPECT_EQ(d.GetList().GetItemText(i, 2), "--------");
             EXPECT_EQ(d.GetList().GetItemText(i, 3), "...");
         }
+        // Rows follow the files until the scan ends: no sorting before.
+        emit d.GetList().Tree()->header()->sectionClicked(0);
+        EXPECT_EQ(d.IsAscending(), 1);
+        EXPECT_TRUE(d.GetDisplayOrder().empty());
         ASSERT_TRUE(ScanEnded(d));
         // Oldest first; the two of the same time in reverse order of the folder's listing.
         EXPECT_EQ(Names(d), (std::vector<std::string>{"Hawk 7.002", "Hawk 7.003", "Hawk 7.001", "Hawk 7.004"}));
@@ -206,7 +213,9 @@ TEST_F(ChooserTest, ListFollowsTheScanThenSortsAndSelectsTheOpenDataSet)
         const int shot = RowOf(d, "Hawk 7.001E005");
         ASSERT_GE(shot, 0);
         EXPECT_EQ(d.GetList().GetItemImage(shot), CBaseDataSetDlg::kImageShot);
-        EXPECT_EQ(d.GetList().GetItemCount(), 5);
+        EXPECT_EQ(d.GetList().GetItemCount(), 6);
+        EXPECT_EQ(RowOf(d, "Hawk 7.001E002"), 0);
+        EXPECT_EQ(d.GetList().GetNextItem(-1, LVNI_SELECTED), RowOf(d, "Hawk 7.002"));
 
         // Another well of the tree lists its own files.
         d.SelectTreeItem("MyWells", "Hawk 9", TRUE);

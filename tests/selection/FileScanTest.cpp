@@ -6,6 +6,7 @@
 #include "selection/CFileAttrib.h"
 #include "selection/CFileAttribArray.h"
 
+#include "framework/CUnitsManager.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/ui/CWnd.h"
 #include "support/UiTestUtil.h"
@@ -207,8 +208,10 @@ TEST_F(FileScanTest, FilesThatCannotBeReadKeepTheirPlaceholdersAndTheScanGoesOn)
     const std::string gone = DataSet("MyWells", "Hawk 7", CTime(2024, 5, 2, 9, 0, 0), "Gone");
     const std::string cut = DataSet("MyWells", "Hawk 7", CTime(2024, 5, 3, 9, 0, 0), "Cut");
     const std::string damaged = DataSet("MyWells", "Hawk 7", CTime(2024, 5, 4, 9, 0, 0), "Damaged");
+    // Its well lies high up: reading it must not change the pressure offset of the open well.
     const std::string unsigned_ = DataSet("MyWells", "Hawk 7", CTime(2024, 5, 5, 9, 0, 0), "No signature",
-                                          {{"DYNAMOMETER", "DYNA"}, {"POWER", "POWER"}});
+                                          {{"DYNAMOMETER", "DYNA"}, {"POWER", "POWER"}}, 11.2);
+    CUnitsManager::GetUnitsManager()->SetAtmosphericPressure(14.7, "PSI");
     const std::string cutUnsigned = DataSet("MyWells", "Hawk 7", CTime(2024, 5, 6, 9, 0, 0), "Cut, no signature");
     for (const std::string& name : {good, gone, cut, damaged, unsigned_, cutUnsigned})
         files.AddFile(PathOf("MyWells", name), name, CFileAttrib::kUnreadSignature);
@@ -237,4 +240,5 @@ TEST_F(FileScanTest, FilesThatCannotBeReadKeepTheirPlaceholdersAndTheScanGoesOn)
     EXPECT_EQ(files.IsRead(4), 1);
     EXPECT_EQ(files.GetSignature(4), "---D--P--");
     EXPECT_EQ(files.GetDescription(4), "No signature");
+    EXPECT_DOUBLE_EQ(CUnitsManager::GetUnitsManager()->GetAtmosphericPressure(), 14.7);
 }

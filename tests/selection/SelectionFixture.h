@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,12 +70,17 @@ protected:
     // The next numbered data set of the well, created at the time given, holding one test of
     // each kind; returns its file name.
     std::string DataSet(const std::string& group, const std::string& well, CTime created,
-                        const std::string& description, std::vector<TestKind> tests = {{"ACCOUSTIC", "SINGLESHOT"}})
+                        const std::string& description, std::vector<TestKind> tests = {{"ACCOUSTIC", "SINGLESHOT"}},
+                        double atmosphere = 14.7)
     {
         EXPECT_TRUE(files::CreateFolder(Folder(group)));
         CDataSet_Mgr writer;
         EXPECT_EQ(writer.CreateDataSet(), 1);
         CDataSet* ds = writer.GetDataSet();
+        auto record = std::make_unique<CWellData>();
+        record->m_strWellName = well;
+        record->m_dAtmosphericPressure = atmosphere;
+        ds->SetWellData(std::move(record));
         ds->SetCreationTime(created);
         ds->SetName(well);
         ds->SetDescription(description);

@@ -8,6 +8,7 @@
 
 #include "app/dialogs/CDatabaseDlg.h"
 #include "app/session/CProfileMgr.h"
+#include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
 #include "app/shell/CToolsHost.h"
 #include "framework/CDataInfo.h"
@@ -16,6 +17,7 @@
 #include "framework/CExEdit.h"
 #include "framework/DataFramework.h"
 #include "library/CLibMgr.h"
+#include "welldata/CWellDataDO_Mgr.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
 #include "platform/ui/CButton.h"
@@ -472,6 +474,35 @@ TEST_F(PumpLibDlgTest, EditLibraryCommandSavesTheFileAfterDone)
     reader.LoadLibraries();
     ASSERT_TRUE(reader.FindUnit("FICTIVE", "Conventional", "C-1-1-1"));
     EXPECT_DOUBLE_EQ(reader.FindUnit("FICTIVE", "Conventional", "C-1-1-1")->m_dGearboxRating, 4321);
+}
+
+TEST_F(PumpLibDlgTest, OpensOnTheUnitOfTheSessionsWell)
+{
+    Add(Unit("A FICTIVE", "Conventional", "C-1-1-1", 0));
+    Add(Unit("B FICTIVE", "Mark II", "M-1-1-1", 0));
+    CUnit wellUnit = Unit("B FICTIVE", "Mark II", "M-2-2-2", 0);
+    wellUnit.m_dGearboxRating = 640000;
+    Add(wellUnit);
+    CWellDataDO_Mgr* catalogue = CWellDataDO_Mgr::CreateWellDataDO_Mgr();
+    ASSERT_TRUE(files::CreateFolder(m_root + "MyWells"));
+    CSession_Mgr* session = CSession_Mgr::CreateSession_Mgr();
+    session->GetWS_Mgr()->SetWorkSpace(m_root);
+    ASSERT_EQ(session->GetWS_Mgr()->SetGroup("MyWells"), 1);
+    ASSERT_EQ(session->NewWellFile("FICTIVE WELL"), 1);
+    catalogue->m_pdoMFG->SetText("B FICTIVE");
+    catalogue->m_pdoClass->SetText("Mark II");
+    catalogue->m_pdoAPI->SetText("M-2-2-2");
+    Run([&](CDialog& d) {
+        EXPECT_EQ(Text(d, D::IDC_MFG), "B FICTIVE");
+        EXPECT_EQ(Text(d, D::IDC_CLASS), "Mark II");
+        EXPECT_EQ(Text(d, D::IDC_API), "M-2-2-2");
+        EXPECT_EQ(m_lib->GetCurrentApi(), "M-2-2-2");
+        EXPECT_EQ(m_lib->GetCurrentUnit().m_dGearboxRating, 640000);  // the numbers of that unit
+        EXPECT_EQ(d.GetDlgItemText(D::IDC_GEARBOX), "640000");
+        Press(d, IDOK);
+    });
+    CSession_Mgr::DeleteSession_Mgr();
+    CWellDataDO_Mgr::DeleteWellDataDO_Mgr();
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "app/shell/CMainFrame.h"
 #include "platform/ui/ShellOpen.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QPainter>
 #include <QPixmap>
 
@@ -58,7 +60,7 @@ DialogTemplate CDlgDisplay::MakeTemplate()
     t.items = {
         {IDC_PICTURE, K::Static, "", 0, 8, 8, 40, 34},
         {IDC_MESSAGE, K::Static,
-         "KOV is best used with a display of at least 800 by 600 pixels and 256 colors.", 0, 56, 8, 186, 20},
+         "The display is smaller or shows fewer colors than KOV needs.", 0, 56, 8, 186, 20},
         {IDC_ADVICE_1, K::Static, "Recommended: 800 by 600 pixels or more.", 0, 56, 32, 186, 10},
         {IDC_ADVICE_2, K::Static, "Recommended: 256 colors (8 bit) or more.", 0, 56, 44, 186, 10},
         {IDC_CURRENT, K::Static, "", 0, 8, 64, 234, 10},
@@ -77,6 +79,9 @@ BOOL CDlgDisplay::OnInitDialog()
     if (CWnd* picture = GetDlgItem(IDC_PICTURE))
         if (auto* label = qobject_cast<QLabel*>(picture->GetWidget()))
             label->setPixmap(DrawMonitor());
+    // While it is open a display change refreshes it (the frame shows no second one).
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        QObject::connect(screen, &QScreen::geometryChanged, GetWidget(), [this] { Refresh(); });
     Refresh();
     return TRUE;
 }

@@ -4,6 +4,7 @@
 #include "app/graphs/CExQCPage.h"
 #include "app/graphs/CGraphScheduler.h"
 #include "app/graphs/GraphTextSettings.h"
+#include "app/session/CProfileMgr.h"
 #include "platform/chart/QCStaticData.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/sys/CMutex.h"
@@ -78,7 +79,7 @@ void CBaseGraph::Init()
     m_nYLabelFlag = 1;
     m_nYGrid = 1;
     m_nXGrid = 1;
-    const GraphTextSettings& s = g_GraphTextSettings;
+    const GraphTextSettings& s = CProfileMgr::CurrentGraphTextSettings();
     m_text = {s.axisTextColor, s.axisTextFont.substr(0, GraphTextSettings::kFaceChars - 1), s.axisTextSize,
               s.axisTextStyle, {}, 0, 0, s.prnTextSize};
     m_strXTitle.clear();

@@ -2,15 +2,12 @@
 
 #include "platform/sys/CProfileFile.h"
 
-GraphTextSettings g_GraphTextSettings;
-
 namespace {
 constexpr const char* kSection = "GRFX";
 }
 
-void LoadGraphTextSettings(const CProfileFile& profile)
+void LoadGraphTextSettings(const CProfileFile& profile, GraphTextSettings& s)
 {
-    GraphTextSettings& s = g_GraphTextSettings;
     s.axisTextColor = profile.GetProfileInt(kSection, "AxisTextColor", 0);
     s.axisTextFont = profile.GetProfileString(kSection, "AxisTextFont", "Arial");
     if (s.axisTextFont.size() > GraphTextSettings::kFaceChars - 1)
@@ -20,9 +17,8 @@ void LoadGraphTextSettings(const CProfileFile& profile)
     s.prnTextSize = profile.GetProfileInt(kSection, "PrnTextSize", 20);
 }
 
-bool SaveGraphTextSettings(CProfileFile& profile)
+bool SaveGraphTextSettings(CProfileFile& profile, const GraphTextSettings& s)
 {
-    const GraphTextSettings& s = g_GraphTextSettings;
     bool ok = profile.WriteProfileInt(kSection, "AxisTextColor", s.axisTextColor);
     ok = profile.WriteProfileString(kSection, "AxisTextFont", s.axisTextFont) && ok;
     ok = profile.WriteProfileInt(kSection, "AxisTextSize", s.axisTextSize) && ok;

@@ -1,7 +1,8 @@
 #pragma once
-// The graph text settings of the whole program (profile section "GRFX"): loaded at start-up,
-// saved at shut-down, edited by the text-attributes dialog. Each graph copies them when it is
-// initialised, so a graph keeps the settings that were current then.
+// The graph text settings (profile section "GRFX"). The program's are held by the profile
+// manager (CProfileMgr::GetGraphTextSettings): loaded at start-up, saved at shut-down, edited
+// by the text-attributes dialog. Each graph copies them when it is initialised, so a graph
+// keeps the settings that were current then.
 #include <cstdint>
 #include <string>
 
@@ -17,8 +18,7 @@ struct GraphTextSettings {
     int32_t prnTextSize = 16;
 };
 
-extern GraphTextSettings g_GraphTextSettings;
-
-void LoadGraphTextSettings(const CProfileFile& profile);
+// A face name longer than the settings hold is cut.
+void LoadGraphTextSettings(const CProfileFile& profile, GraphTextSettings& settings);
 // False when a value could not be written.
-bool SaveGraphTextSettings(CProfileFile& profile);
+[[nodiscard]] bool SaveGraphTextSettings(CProfileFile& profile, const GraphTextSettings& settings);

@@ -149,9 +149,9 @@ int CBWF_Mgr::StoreCurrent(const std::string& workspace, const std::string& grou
     return StoreWellData(m_pWellData.get(), workspace, group, m_strFileName);
 }
 
-void CBWF_Mgr::SaveSettings(CProfileFile& profile) const
+bool CBWF_Mgr::SaveSettings(CProfileFile& profile) const
 {
-    profile.WriteProfileString(CWS_Mgr::kSection, "BWF", m_strFileName);
+    return profile.WriteProfileString(CWS_Mgr::kSection, "BWF", m_strFileName);
 }
 
 void CBWF_Mgr::LoadSettings(const CProfileFile& profile)

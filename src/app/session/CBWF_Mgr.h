@@ -63,7 +63,7 @@ public:
     const std::string& GetLastFailure() const { return m_strLastFailure; }
 
     // "FIOMGR"/"BWF": the current name. Loading sets the name only and opens nothing.
-    void SaveSettings(CProfileFile& profile) const;
+    [[nodiscard]] bool SaveSettings(CProfileFile& profile) const;  // false when not written
     void LoadSettings(const CProfileFile& profile);
 
 private:

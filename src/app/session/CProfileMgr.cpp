@@ -119,6 +119,13 @@ void CProfileMgr::LoadSettings()
     }
 }
 
+const GraphTextSettings& CProfileMgr::CurrentGraphTextSettings()
+{
+    static const GraphTextSettings kDefaults;
+    const CProfileMgr* manager = GetProfileMgr();
+    return manager ? manager->m_graphText : kDefaults;
+}
+
 bool CProfileMgr::SaveSettings()
 {
     std::size_t count = 0;

@@ -9,6 +9,7 @@
 // workspace folder holds its access word (without case, anywhere in the line). The words
 // themselves are settings, not part of the program: profile section "ACCESSWORDS", one key
 // per switch; a switch whose word is not set stays off.
+#include "app/graphs/GraphTextSettings.h"
 #include "platform/sys/CProfileFile.h"
 
 #include <string>
@@ -166,12 +167,24 @@ public:
     void SetReportHeaderLineB(const std::string& line) { m_reportHeaderLineB = line; }
     int GetBitmapModeBars();
 
+    // The program's graph text settings ("GRFX"), loaded and saved in the profile given.
+    GraphTextSettings& GetGraphTextSettings() { return m_graphText; }
+    void LoadGraphTextSettings(const CProfileFile& profile) { ::LoadGraphTextSettings(profile, m_graphText); }
+    [[nodiscard]] bool SaveGraphTextSettings(CProfileFile& profile) const
+    {
+        return ::SaveGraphTextSettings(profile, m_graphText);
+    }
+    // What a graph copies when it is initialised: the profile manager's settings, or the
+    // defaults before there is one.
+    static const GraphTextSettings& CurrentGraphTextSettings();
+
 private:
     struct Key;
     static const Key* Keys(std::size_t& count);
 
     CProfileFile m_profile;
     CProfileFile m_programSettings;
+    GraphTextSettings m_graphText;
     std::string m_workSpace;
 
     std::string m_userLevelSection = "USERLEVEL";

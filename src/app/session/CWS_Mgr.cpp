@@ -36,11 +36,11 @@ int CWS_Mgr::SetGroup(const std::string& name)
     return 1;
 }
 
-void CWS_Mgr::SaveSettings(CProfileFile& profile) const
+bool CWS_Mgr::SaveSettings(CProfileFile& profile) const
 {
-    profile.WriteProfileString(kSection, "WorkSpace", m_strWorkSpace);
-    profile.WriteProfileString(kSection, "Group", m_strGroup);
-    profile.WriteProfileInt(kSection, "ShowDravFiles", m_bShowDravFiles);
+    return profile.WriteProfileStrings({{kSection, "WorkSpace", m_strWorkSpace},
+                                        {kSection, "Group", m_strGroup},
+                                        {kSection, "ShowDravFiles", std::to_string(m_bShowDravFiles)}});
 }
 
 void CWS_Mgr::LoadSettings(const CProfileFile& profile)

@@ -34,7 +34,8 @@ public:
     int GetShowDravFiles() const { return m_bShowDravFiles; }
     void SetShowDravFiles(int flag) { m_bShowDravFiles = flag; }
 
-    void SaveSettings(CProfileFile& profile) const;
+    // False when a value could not be written.
+    [[nodiscard]] bool SaveSettings(CProfileFile& profile) const;
     // Workspace, group ("MyWells" when none was saved) and the shot-file flag, then the
     // loader set with SetConfigLoader reads its configuration from the new workspace.
     void LoadSettings(const CProfileFile& profile);

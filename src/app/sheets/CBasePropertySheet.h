@@ -3,6 +3,7 @@
 // marks the tab of the page in front with an image, loads the sheet keys (table 117: steps,
 // modes, print, page up and down, help) and hands step, mode and print requests to the main
 // window as posted messages, so they run after the key's own handling has returned.
+#include "framework/AppMessages.h"
 #include "platform/ui/AcceleratorTable.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CPropertySheet.h"
@@ -41,9 +42,9 @@ public:
     static constexpr int kTabTextMax = 79;
     // Messages to the main window, the value in lParam: a step (0-4), a mode (0 acquire, 1
     // recall), print.
-    static constexpr UINT kStepMessage = WM_USER + 101;  // 1125
-    static constexpr UINT kModeMessage = WM_USER + 102;  // 1126
-    static constexpr UINT kPrintMessage = WM_USER + 111; // 1135
+    static constexpr UINT kStepMessage = appmsg::kGoToStep;
+    static constexpr UINT kModeMessage = appmsg::kSelectMode;
+    static constexpr UINT kPrintMessage = appmsg::kPrintRequest;
 
     CBasePropertySheet(UINT captionId, CWnd* parent = nullptr, UINT selectPage = 0);
     CBasePropertySheet(const std::string& caption, CWnd* parent = nullptr, UINT selectPage = 0);

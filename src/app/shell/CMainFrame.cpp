@@ -266,6 +266,12 @@ BOOL CMainFrame::Create()
     }
     window->move(0, 0);
     window->resize(size);
+    // A change of the display settings reaches the frame as WM_DISPLAYCHANGE.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        auto changed = [this] { SendMessage(WM_DISPLAYCHANGE, 0, 0); };
+        QObject::connect(screen, &QScreen::geometryChanged, window, changed);
+        QObject::connect(screen, &QScreen::physicalDotsPerInchChanged, window, changed);
+    }
     window->setDockOptions(QMainWindow::AnimatedDocks);
     Own(window);
     if (!CreateBar(m_wndAcquireBar, kAcquireBarTemplate) || !CreateBar(m_wndRecallBar, kRecallBarTemplate))
@@ -871,7 +877,10 @@ bool CMainFrame::OnToolsCommand(UINT id)
         }
         return true;
     case ID_GRAPH_PARAMETERS: {
-        GraphTextSettings& s = g_GraphTextSettings;
+        // Without a profile manager (tests) the dialog edits a copy nobody keeps.
+        CProfileMgr* profile = CProfileMgr::GetProfileMgr();
+        GraphTextSettings unkept = CProfileMgr::CurrentGraphTextSettings();
+        GraphTextSettings& s = profile ? profile->GetGraphTextSettings() : unkept;
         CTextAttrib_Dlg dlg(s.axisTextColor, s.axisTextFont, s.axisTextSize, s.axisTextStyle, s.prnTextSize, this);
         dlg.DoModal();
         return true;

@@ -5,6 +5,7 @@
 // messages: the step gate (1125), mode switching (1126), the step marker (1128), print
 // requests (1135) and the scheduler's ticks and events (1234, 1236), whose keys it hands to
 // the scheduler. Its client area is the view, which hosts the sheet of the current step.
+#include "framework/AppMessages.h"
 #include "app/shell/FrameServices.h"
 #include "platform/ui/AcceleratorTable.h"
 #include "platform/ui/CDialogBar.h"
@@ -23,13 +24,13 @@ class QMenu;
 class CMainFrame : public CWnd {
 public:
     // Messages (lParam carries the value).
-    static constexpr UINT kViewStepMessage = WM_USER + 100;  // 1124, to the view
-    static constexpr UINT kGoToStepMessage = WM_USER + 101;  // 1125
-    static constexpr UINT kSelectModeMessage = WM_USER + 102; // 1126
-    static constexpr UINT kStepMarkerMessage = WM_USER + 104; // 1128
-    static constexpr UINT kPrintRequestMessage = WM_USER + 111; // 1135
-    static constexpr UINT kSchedulerTickMessage = WM_USER + 210;  // 1234
-    static constexpr UINT kSchedulerEventMessage = WM_USER + 212; // 1236
+    static constexpr UINT kViewStepMessage = appmsg::kViewStep;
+    static constexpr UINT kGoToStepMessage = appmsg::kGoToStep;
+    static constexpr UINT kSelectModeMessage = appmsg::kSelectMode;
+    static constexpr UINT kStepMarkerMessage = appmsg::kStepMarker;
+    static constexpr UINT kPrintRequestMessage = appmsg::kPrintRequest;
+    static constexpr UINT kSchedulerTickMessage = appmsg::kSchedulerData;
+    static constexpr UINT kSchedulerEventMessage = appmsg::kSchedulerEvent;
     static constexpr UINT kAnalyzeWhileAcquiringMessage = 1368;   // to the view's sheet
     static constexpr int kTicksDroppedPerEvent = 20;
     static constexpr double kMinAcqSecondsToAnalyze = 60.0;

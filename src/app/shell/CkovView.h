@@ -3,6 +3,7 @@
 // current mode, step and module, built on message 1124: a step number goes to that step (a
 // step already shown is not rebuilt), a negative value rebuilds the current step, 999
 // destroys the sheet.
+#include "framework/AppMessages.h"
 #include "app/shell/FrameServices.h"
 #include "platform/gdi/CPrintJob.h"
 #include "platform/ui/CWnd.h"
@@ -16,7 +17,7 @@ class CTestAnalysis;
 
 class CkovView : public CWnd, public CPrintJob::Client {
 public:
-    static constexpr UINT kStepMessage = WM_USER + 100; // 1124
+    static constexpr UINT kStepMessage = appmsg::kViewStep;
     static constexpr LPARAM kDestroySheet = 999;
     static constexpr int kWizardFinish = 12325;
     static constexpr const char* kHandOverBatchText = "The current session will be closed in order to enter batch printing.";

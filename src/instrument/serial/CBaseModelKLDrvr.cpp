@@ -44,143 +44,188 @@ struct TranslateParams {
     bool counterChannels;
 };
 
-uint32_t RunTranslate(TranslateParams p, const char* name)
+// The translate thread in its three phases: set-up (buffers, excitation and two-frame
+// channels, the decoder), the capture-mode change, and one batch from the raw ring to the
+// channels.
+class SerialTranslator {
+public:
+    SerialTranslator(const TranslateParams& p, const char* name) : m_p(p), m_name(name) {}
+
+    void SetUp();
+    // Reads the capture fields after the capture-mode event.
+    void OnCaptureMode();
+    // Decodes what the raw ring holds and delivers it, unless delivery is stopped.
+    void Batch();
+
+private:
+    void FindExcitationChannel();
+    void Deliver(int i, const std::vector<int32_t>& counts);
+
+    TranslateParams m_p;
+    const char* m_name;
+    int m_n = 0;
+    CXData* m_signal[CSerialScanDecoder::kMaxChannels] = {};
+    CXData* m_engineering[CSerialScanDecoder::kMaxChannels] = {};
+    int m_excitationIndex = -1;
+    std::unique_ptr<CSerialScanDecoder> m_decoder;
+    int64_t m_threshold = 0;
+    std::vector<uint8_t> m_bytes;
+    std::vector<double> m_values;
+    std::vector<double> m_eng;
+    std::vector<double> m_excitation;
+    int64_t m_scans = 0;
+    int64_t m_notify = 0;
+    bool m_stopped = false;
+    bool m_armed = false;
+    int m_target = 0;
+};
+
+void SerialTranslator::SetUp()
 {
-    const int n = p.nChannels;
-    CXData* signal[CSerialScanDecoder::kMaxChannels] = {};
-    CXData* engineering[CSerialScanDecoder::kMaxChannels] = {};
-    int excitationIndex = -1;
+    m_n = m_p.nChannels;
     int twoFrameIndex = -1;
     auto kind = CSerialScanDecoder::TwoFrame::None;
-    bool needExcitation = false;
-    for (int i = 0; i < n; ++i) {
-        CChannel* ch = p.channels[i];
-        signal[i] = ch->GetSignalData();
+    for (int i = 0; i < m_n; ++i) {
+        CChannel* ch = m_p.channels[i];
+        m_signal[i] = ch->GetSignalData();
         if (ch->IsUseEngUnits()) {
-            engineering[i] = ch->GetEngineeringData();
-            if (!engineering[i] && signal[i])
-                engineering[i] = ch->CreateEngineeringData(signal[i]->GetCapacity(), CXData::kDouble, CXData::kRingMode);
-            if (engineering[i])
-                engineering[i]->ResetPositions();
+            m_engineering[i] = ch->GetEngineeringData();
+            if (!m_engineering[i] && m_signal[i])
+                m_engineering[i] =
+                    ch->CreateEngineeringData(m_signal[i]->GetCapacity(), CXData::kDouble, CXData::kRingMode);
+            if (m_engineering[i])
+                m_engineering[i]->ResetPositions();
         }
-        if (ch->IsRatioMode() && !ch->IsFixedExcitation())
-            needExcitation = true;
         if (twoFrameIndex < 0) {
-            if (p.counterChannels && (ch->GetFlags() & CChannel::kFlag08)) {
+            if (m_p.counterChannels && (ch->GetFlags() & CChannel::kCounterChannel)) {
                 twoFrameIndex = i;
                 kind = CSerialScanDecoder::TwoFrame::Counter;
-            } else if (ch->GetFlags() & CChannel::kFlag10) {
+            } else if (ch->GetFlags() & CChannel::kDifferenceChannel) {
                 twoFrameIndex = i;
                 kind = CSerialScanDecoder::TwoFrame::Difference;
             }
         }
     }
-    if (needExcitation) {
-        for (int i = 0; i < n && excitationIndex < 0; ++i) {
-            for (int j = 0; j < n; ++j) {
-                CChannel* user = p.channels[j];
-                if (user->IsRatioMode() && !user->IsFixedExcitation() &&
-                    user->GetExcitationChannelNumber() == p.channels[i]->GetId()) {
-                    excitationIndex = i;
-                    break;
-                }
+    FindExcitationChannel();
+    const double firstRate = m_n > 0 ? m_p.channels[0]->GetSampleRate() : 0.0;
+    const int32_t period = firstRate > 0.0 ? static_cast<int32_t>(1000.0 / firstRate) : 0;
+    m_threshold = static_cast<int64_t>(firstRate * 0.1);
+    m_decoder = std::make_unique<CSerialScanDecoder>(m_p.frameSize, m_n, kind, twoFrameIndex, period,
+                                                     m_p.useFrameCorrection != 0);
+    m_bytes.resize(static_cast<size_t>(CBaseModelKLDrvr::kBatchFrames * m_p.frameSize));
+}
+
+void SerialTranslator::FindExcitationChannel()
+{
+    // The channel whose number a ratio-mode channel without fixed excitation divides by.
+    for (int i = 0; i < m_n && m_excitationIndex < 0; ++i) {
+        for (int j = 0; j < m_n; ++j) {
+            CChannel* user = m_p.channels[j];
+            if (user->IsRatioMode() && !user->IsFixedExcitation() &&
+                user->GetExcitationChannelNumber() == m_p.channels[i]->GetId()) {
+                m_excitationIndex = i;
+                break;
             }
         }
-        if (excitationIndex >= 0 && signal[excitationIndex])
-            signal[excitationIndex]->SetAttribute(1);
     }
-    const double firstRate = n > 0 ? p.channels[0]->GetSampleRate() : 0.0;
-    const int32_t period = firstRate > 0.0 ? static_cast<int32_t>(1000.0 / firstRate) : 0;
-    const int64_t threshold = static_cast<int64_t>(firstRate * 0.1);
-    CSerialScanDecoder decoder(p.frameSize, n, kind, twoFrameIndex, period, p.useFrameCorrection != 0);
+    if (m_excitationIndex >= 0 && m_signal[m_excitationIndex])
+        m_signal[m_excitationIndex]->SetAttribute(1);
+}
 
-    std::vector<uint8_t> bytes(static_cast<size_t>(CBaseModelKLDrvr::kBatchFrames * p.frameSize));
-    std::vector<double> values;
-    std::vector<double> eng;
-    std::vector<double> excitation;
-    int64_t scans = 0;
-    int64_t notify = 0;
-    bool stopped = false;
-    bool armed = false;
-    int target = 0;
+void SerialTranslator::OnCaptureMode()
+{
+    m_stopped = false;
+    std::lock_guard<std::mutex> held(*m_p.captureLock);
+    const int mode = *m_p.captureMode;
+    if (mode == 0) {
+        m_stopped = true;
+    } else if (mode == 2) {
+        m_scans = 0;
+        m_notify = 0;
+        m_armed = false;
+        m_target = *m_p.captureTarget;
+        for (int i = 0; i < m_n; ++i) {
+            if (m_signal[i]) {
+                CSingleLock hold(&m_signal[i]->GetLock(), 1000);
+                m_signal[i]->SetBufferSize(m_target);
+            }
+        }
+        m_armed = m_target > 0;
+    }
+}
+
+void SerialTranslator::Deliver(int i, const std::vector<int32_t>& counts)
+{
+    CChannel* ch = m_p.channels[i];
+    const auto count = static_cast<int32_t>(counts.size());
+    m_values.resize(counts.size());
+    if (ch->GetFlags() & CChannel::kVoltsMode)
+        ch->CountsToVolts(counts.data(), count, m_values.data());
+    else
+        ch->CountsToRatio(m_excitation.data(), static_cast<int32_t>(m_excitation.size()), counts.data(), count,
+                          m_values.data());
+    if (m_signal[i])
+        m_signal[i]->UpdateDoubles(m_values.data(), count);
+    if (i == m_excitationIndex)
+        m_excitation = m_values;
+    if (m_engineering[i]) {
+        m_eng.resize(m_values.size());
+        ch->ApplyCalibration(m_values.data(), m_eng.data(), count);
+        m_engineering[i]->UpdateDoubles(m_eng.data(), count);
+    }
+}
+
+void SerialTranslator::Batch()
+{
+    if (m_stopped || m_n == 0)
+        return;
+    const int64_t got = m_p.raw->GetDataByteWise(m_bytes.data(), static_cast<int64_t>(m_bytes.size()));
+    m_decoder->Feed(m_bytes.data(), static_cast<size_t>(got));
+    if (m_p.acqSet) {
+        if (int32_t s = m_decoder->TakeShortScans())
+            m_p.acqSet->SetSetValue1(m_p.acqSet->GetSetValue1() + s);
+        if (int32_t l = m_decoder->TakeLongScans())
+            m_p.acqSet->SetSetValue2(m_p.acqSet->GetSetValue2() + l);
+    }
+    const int64_t newScans = m_decoder->TakeScans();
+    m_scans += newScans;
+    m_notify += newScans;
+    for (int i = 0; i < m_n; ++i)
+        if (!m_decoder->GetCounts(i).empty())
+            Deliver(i, m_decoder->GetCounts(i));
+    m_decoder->ClearCounts();
+    if (m_armed && m_scans >= m_target) {
+        m_stopped = true;
+        m_p.notify.PostMessage(CBaseModelKLDrvr::kDataMessage, 0, CBaseModelKLDrvr::kKeyCaptureDone);
+        m_p.notify.PostMessage(CBaseModelKLDrvr::kDataMessage, 0, CBaseModelKLDrvr::kKeyNewData);
+    }
+    if (m_notify > m_threshold) {
+        m_p.notify.PostMessage(CBaseModelKLDrvr::kDataMessage, 0, CBaseModelKLDrvr::kKeyNewData);
+        m_notify = 0;
+    }
+}
+
+uint32_t RunTranslate(const TranslateParams& p, const char* name)
+{
+    SerialTranslator translator(p, name);
+    translator.SetUp();
     p.createdEvent->SetEvent();
     Log().Print(5, "%s: Start\n", name);
-
     CSyncObject* waits[2] = {p.exitEvent, p.captureEvent};
     for (;;) {
-        const uint32_t result = WaitForMultipleObjects(2, waits, false, CBaseModelKLDrvr::kTranslateWaitMs);
+        const uint32_t result =
+            WaitForMultipleObjects(2, waits, false, CTimeScale::Real(CBaseModelKLDrvr::kTranslateWaitMs));
         if (result == WAIT_OBJECT_0 + 1) {
-            stopped = false;
-            std::lock_guard<std::mutex> held(*p.captureLock);
-            const int mode = *p.captureMode;
-            if (mode == 0) {
-                stopped = true;
-            } else if (mode == 2) {
-                scans = 0;
-                notify = 0;
-                armed = false;
-                target = *p.captureTarget;
-                for (int i = 0; i < n; ++i) {
-                    if (signal[i]) {
-                        CSingleLock hold(signal[i] ? &signal[i]->GetLock() : nullptr, 1000);
-                        signal[i]->SetBufferSize(target);
-                    }
-                }
-                armed = target > 0;
-            }
+            translator.OnCaptureMode();
             continue;
         }
         if (result != WAIT_OBJECT_0 && result != WAIT_TIMEOUT) {
             Log().Print(1, "%s: WaitForMultipleObjects Invalid Result!\n", name);
             continue;
         }
-        const bool exiting = result == WAIT_OBJECT_0;
-        if (!stopped && n > 0) {
-            const int64_t got = p.raw->GetDataByteWise(bytes.data(), static_cast<int64_t>(bytes.size()));
-            decoder.Feed(bytes.data(), static_cast<size_t>(got));
-            if (p.acqSet) {
-                if (int32_t s = decoder.TakeShortScans())
-                    p.acqSet->SetSetValue1(p.acqSet->GetSetValue1() + s);
-                if (int32_t l = decoder.TakeLongScans())
-                    p.acqSet->SetSetValue2(p.acqSet->GetSetValue2() + l);
-            }
-            const int64_t newScans = decoder.TakeScans();
-            scans += newScans;
-            notify += newScans;
-            for (int i = 0; i < n; ++i) {
-                CChannel* ch = p.channels[i];
-                const std::vector<int32_t>& counts = decoder.GetCounts(i);
-                const auto count = static_cast<int32_t>(counts.size());
-                if (count == 0)
-                    continue;
-                values.resize(counts.size());
-                if (ch->GetFlags() & CChannel::kVoltsMode)
-                    ch->CountsToVolts(counts.data(), count, values.data());
-                else
-                    ch->CountsToRatio(excitation.data(), static_cast<int32_t>(excitation.size()), counts.data(), count,
-                                      values.data());
-                if (signal[i])
-                    signal[i]->UpdateDoubles(values.data(), count);
-                if (i == excitationIndex)
-                    excitation = values;
-                if (engineering[i]) {
-                    eng.resize(values.size());
-                    ch->ApplyCalibration(values.data(), eng.data(), count);
-                    engineering[i]->UpdateDoubles(eng.data(), count);
-                }
-            }
-            decoder.ClearCounts();
-            if (armed && scans >= target) {
-                stopped = true;
-                p.notify.PostMessage(CBaseModelKLDrvr::kDataMessage, 0, CBaseModelKLDrvr::kKeyCaptureDone);
-                p.notify.PostMessage(CBaseModelKLDrvr::kDataMessage, 0, CBaseModelKLDrvr::kKeyNewData);
-            }
-            if (notify > threshold) {
-                p.notify.PostMessage(CBaseModelKLDrvr::kDataMessage, 0, CBaseModelKLDrvr::kKeyNewData);
-                notify = 0;
-            }
-        }
-        if (exiting)
+        // The exit event still takes the last batch.
+        translator.Batch();
+        if (result == WAIT_OBJECT_0)
             break;
     }
     Log().Print(5, "%s: End\n", name);
@@ -512,9 +557,9 @@ int CBaseModelKLDrvr::ProgramAcqInfoImpl(CAcqSet* pAcqSet, const char* title, co
             return 0;
         }
         m_pChannels[m_nChannels++] = ch;
-        if ((ch->GetFlags() & CChannel::kFlag08) && counterChannel < 0)
+        if ((ch->GetFlags() & CChannel::kCounterChannel) && counterChannel < 0)
             counterChannel = id;
-        if ((ch->GetFlags() & CChannel::kFlag10) && differenceChannel < 0)
+        if ((ch->GetFlags() & CChannel::kDifferenceChannel) && differenceChannel < 0)
             differenceChannel = id;
     }
     if (m_nChannels == 0) {

@@ -4,6 +4,7 @@
 // start and stop of the connection and of data mode, the switches, the battery
 // measurement, and the two data-mode threads: a reader that moves the port's bytes into the
 // raw ring and a translate thread that turns scans into channel samples.
+#include "framework/AppMessages.h"
 #include "instrument/CBaseDrvr.h"
 #include "instrument/serial/CCommDrvr.h"
 
@@ -19,9 +20,9 @@ class CWinThread;
 class CBaseModelKLDrvr : public CBaseDrvr {
 public:
     static constexpr int kMaxSerialChannels = 8;
-    static constexpr UINT kDataMessage = WM_USER + 210;  // 1234
-    static constexpr LPARAM kKeyNewData = 4;
-    static constexpr LPARAM kKeyCaptureDone = 8;
+    static constexpr UINT kDataMessage = appmsg::kSchedulerData;
+    static constexpr LPARAM kKeyNewData = appmsg::kKeyNewData;
+    static constexpr LPARAM kKeyCaptureDone = appmsg::kKeyCaptureDone;
     static constexpr UINT kErrorTextId = 1608;          // "    ERROR"
     static constexpr const char* kErrorText = "    ERROR";
     static constexpr int kSendAttempts = 3;
@@ -46,8 +47,8 @@ public:
     // The program's profile, or the given one (the section is the model name).
     int SaveSettings() override;
     int LoadSettings() override;
-    int SaveSettings(CProfileFile& profile);
-    int LoadSettings(const CProfileFile& profile);
+    int SaveSettings(CProfileFile& profile) override;
+    int LoadSettings(const CProfileFile& profile) override;
     // Where SaveSettings/LoadSettings without a profile go; the program's profile by default.
     void SetProfilePath(std::string path) { m_strProfilePath = std::move(path); }
 

@@ -5,6 +5,7 @@
 // the instrument's completed records, the switches, the battery reading, the memory test,
 // and the two data threads that turn the acquisition stream into channel samples.
 // Operations return 1 for success and 0 for failure and log to the diagnostic log.
+#include "framework/AppMessages.h"
 #include "instrument/CBaseDrvr.h"
 #include "instrument/usb/CFirmwareLink.h"
 
@@ -39,9 +40,9 @@ public:
     static constexpr int kCfgPart2 = 41;
     static constexpr int kRecordSize = 15;
     static constexpr int kMaxUsbChannels = 16;
-    static constexpr uint32_t kDataMessage = 1234;  // WM_USER + 210
-    static constexpr int kKeyNewData = 4;
-    static constexpr int kKeyCaptureDone = 8;
+    static constexpr uint32_t kDataMessage = appmsg::kSchedulerData;
+    static constexpr int kKeyNewData = appmsg::kKeyNewData;
+    static constexpr int kKeyCaptureDone = appmsg::kKeyCaptureDone;
     static constexpr int kBatchWords = 8192;
     static constexpr uint32_t kIdentityWaitMs = 2000;
     static constexpr const char* kApplicationImage = "OstrQZ.hex";
@@ -49,6 +50,19 @@ public:
     // Profile section and key of the folder the images are loaded from ("" the current folder).
     static constexpr const char* kImageFolderKey = "FirmwareFolder";
 
+    // Byte offsets in a channel record (16-bit fields high byte first).
+    enum RecordByte : int {
+        LogicalNum = 0,
+        PhysicalNum = 1,
+        Gain = 2,
+        SampleRate = 3,
+        Flags = 5,
+        Multiplier = 8,
+        AmpGain = 9,
+        ActualRate = 10,
+        RefMillivolts = 12,
+        Bits = 14,
+    };
     // One channel record as the instrument completes it.
     struct ChannelRecord {
         uint8_t bytes[kRecordSize] = {};
@@ -72,6 +86,8 @@ public:
 
     int SaveSettings() override;
     int LoadSettings() override;
+    int SaveSettings(CProfileFile& profile) override;
+    int LoadSettings(const CProfileFile& profile) override;
     int StartQZ() override;
     int StopQZ() override;
     int ForcedStopQZ();

@@ -95,11 +95,11 @@ void CQFTestAnalysis::Init()
     m_Kick = Kick{};
     m_Kick.shotStart = -1;
     m_Kick.detectMethod = 0;
-    m_Depth = Depth{};
-    m_Collars = Collars{};
-    m_BuildUp = BuildUp{};
+    InitDepthSettings();
+    InitCollarCount();
+    InitBuildUp();
     m_Pressures = Pressures{};
-    m_Inflow = Inflow{};
+    InitDeLiqSettings();
     m_bTubingShot = 0;
     m_GasComposition.SetDefault();
     m_GasImpurities.Clear();
@@ -115,12 +115,43 @@ void CQFTestAnalysis::ClearResults()
     m_Kick.candArea.clear();
     m_Kick.selected = -1;
     m_Kick.current = -1;
-    m_BuildUp.count = 0;
+    ResetBuildUpCount();
+    FreeDepthArrays();
+    FreeCollarCount();
+}
+
+void CQFTestAnalysis::InitDepthSettings()
+{
+    m_Depth = Depth{};
+}
+
+void CQFTestAnalysis::InitCollarCount()
+{
+    m_Collars = Collars{};
+}
+
+void CQFTestAnalysis::InitBuildUp()
+{
+    m_BuildUp = BuildUp{};  // the arrays are part of the analysis; use-measured on
+}
+
+void CQFTestAnalysis::InitDeLiqSettings()
+{
+    m_Inflow = Inflow{};
+    m_Inflow.tableStatus.SetSize(8);
+}
+
+void CQFTestAnalysis::FreeDepthArrays()
+{
     m_Depth.window.clear();
     m_Depth.windowTime.clear();
     m_Depth.tickDepths.clear();
     m_Depth.tickIndices.clear();
     m_Depth.tickCount = 0;
+}
+
+void CQFTestAnalysis::FreeCollarCount()
+{
     m_Collars.filtered.clear();
     m_Collars.filteredTime.clear();
     m_Collars.markerPos.clear();

@@ -41,8 +41,11 @@ public:
     static constexpr const char* kMissingShotData =
         "Acquisition Data is missing from this test.\r\nUnable to process shot information.\r\n";
 
-    // Depth methods.
-    enum DepthMethod : int { kAutomatic = 0, kManual = 1, kDownHoleMarker = 2, kAcousticVelocity = 3 };
+    // Depth methods ("Automatic", "Manual", "Down Hole Marker", "Acoustic Velocity").
+    enum AcuDepthMethod : int { kAutomatic = 0, kManual = 1, kDownHoleMarker = 2, kAcousticVelocity = 3 };
+    // Collar window filters: "Raw Data", "High Pass", "Band Pass" and two band-pass kernels
+    // without a caption.
+    enum AcuFilterType : int { kRawData = 0, kHighPass = 1, kBandPass = 2, kBandPass3 = 3, kBandPass4 = 4 };
 
     CQFTestAnalysis();
     explicit CQFTestAnalysis(CTest* test);
@@ -66,6 +69,7 @@ public:
     std::string GetResultText(const std::string& itemName) override;
     std::string GetTypeName() override { return "SINGLESHOT"; }
     std::string GetSubTypeName() const { return "SINGLESHOT"; }
+    static const CRuntimeClass* GetThisClass() { return RUNTIME_CLASS(CQFTestAnalysis); }
 
     // The messages the pipeline appended.
     const std::string& GetMessages() const { return m_strText; }
@@ -92,6 +96,7 @@ public:
     double GetTraceEndTime();
     double GetPostShotFifthTime() const;
     void GetScaledTraceRange(int direction, double& max, double& min, double& span);
+    void GetScaledCollarRange(int direction, double& max, double& min, double& span);
     double GetSelectedKickTime() const;
 
     // ---- depth and velocity ----
@@ -175,6 +180,10 @@ public:
                                       double& rate);
     int CalcDeLiquification();
     void ClearDeLiqResults();
+    // The pump depth is above 0.1 ft with the formation below it, and advanced analysis is on.
+    bool HasIntervalBelowPump() const;
+    // An entered oil rate of at least 0.001 bbl/D; without an entry, a pumped well.
+    bool HasOilProduction() const;
 
     // ---- pictures: what the graphs and the printed report read (CQFTestAnalysisDisplay.cpp) ----
     // The shared charting set of the whole trace (x sample indices, y volts), made at the first
@@ -435,6 +444,15 @@ public:
     } m_Inflow;
 
 private:
+    void InitDepthSettings();
+    void InitCollarCount();
+    void InitBuildUp();
+    void InitDeLiqSettings();
+    void FreeDepthArrays();
+    void FreeCollarCount();
+    void ResetBuildUpCount() { m_BuildUp.count = 0; }
+    // The display range +-0.005 V widened by 10^0.5 per zoom step; a nonzero direction adds one.
+    static void ZoomRange(int& steps, int direction, double& max, double& min, double& span);
     void SetShotDefaults();
     void SetDepthDefaults();
     void SetBuildUpDefaults();

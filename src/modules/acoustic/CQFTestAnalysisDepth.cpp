@@ -21,11 +21,11 @@ namespace {
 
 constexpr int kCursorSteps[5] = {1, 10, 100, 250, 500};
 
-constexpr double kHighPass[21] = {0.9879,  -0.0122, -0.0121, -0.0123, -0.0121, -0.0121, -0.0119,
+constexpr double kHighPassKernel[21] = {0.9879,  -0.0122, -0.0121, -0.0123, -0.0121, -0.0121, -0.0119,
                                   -0.0119, -0.0117, -0.0116, -0.0114, -0.0117, -0.0116, -0.0111,
                                   -0.0112, -0.0109, -0.0109, -0.0107, -0.0105, -0.0103, -0.2605};
 
-constexpr double kBandPass[62] = {
+constexpr double kBandPassKernel[62] = {
     0.0328,  0.0326,  0.032,   0.0309,  0.0294,  0.0276,  0.0254,   0.0225,  0.0201,  0.0171,  0.0139,
     0.0106,  0.0072,  0.0037,  0.00036, -0.003,  -0.0061, -0.0092,  -0.0119, -0.0145, -0.0168, -0.0187,
     -0.0204, -0.0217, -0.0226, -0.0232, -0.0235, -0.0234, -0.023,   -0.0223, -0.0214, -0.0202, -0.0188,
@@ -33,7 +33,7 @@ constexpr double kBandPass[62] = {
     0.0022,  0.0034,  0.0045,  0.0054,  0.0061,  0.0066,  0.0069,   0.0071,  0.0072,  0.0071,  0.0069,
     0.0066,  0.0062,  0.0057,  0.0052,  0.0046,  0.0041,  0.0124};
 
-constexpr double kBandPass3[100] = {
+constexpr double kBandPass3Kernel[100] = {
     0.034,     0.033765,  0.033065,  0.031911,  0.030325,  0.028335,  0.025974,  0.023285,  0.020314,
     0.017112,  0.013735,  0.010238,  0.00668,   0.00312,   -0.000385, -0.003781, -0.007014, -0.010039,
     -0.01281,  -0.015293, -0.017455, -0.019273, -0.020731, -0.021818, -0.022532, -0.022879, -0.022869,
@@ -47,7 +47,7 @@ constexpr double kBandPass3[100] = {
     0.003419,  0.002952,  0.002464,  0.001967,  0.00147,   0.000986,  0.000523,  0.000091,  -0.000303,
     -0.000652};
 
-constexpr double kBandPass4[96] = {
+constexpr double kBandPass4Kernel[96] = {
     0.184,     0.170332,  0.132605,  0.079719,  0.02369,   -0.023668, -0.053852, -0.063667, -0.055575,
     -0.03637,  -0.014716, 0.001627,  0.008011,  0.003895,  -0.007576, -0.021131, -0.031448, -0.03501,
     -0.031138, -0.021918, -0.011166, -0.002878, 0.000246,  -0.00233,  -0.008966, -0.016639, -0.022172,
@@ -223,27 +223,27 @@ void CQFTestAnalysis::FilterWindowWith(const double* kernel, int taps)
 
 void CQFTestAnalysis::FilterCollarWindow()
 {
-    if (m_Depth.filterType == 3)
-        FilterWindowWith(kBandPass3, static_cast<int>(std::size(kBandPass3)));
+    if (m_Depth.filterType == kBandPass3)
+        FilterWindowWith(kBandPass3Kernel, static_cast<int>(std::size(kBandPass3Kernel)));
     else
-        FilterWindowWith(kBandPass, static_cast<int>(std::size(kBandPass)));
+        FilterWindowWith(kBandPassKernel, static_cast<int>(std::size(kBandPassKernel)));
 }
 
 void CQFTestAnalysis::FilterCollarWindowAlt()
 {
-    if (m_Depth.filterType == 4)
-        FilterWindowWith(kBandPass4, static_cast<int>(std::size(kBandPass4)));
+    if (m_Depth.filterType == kBandPass4)
+        FilterWindowWith(kBandPass4Kernel, static_cast<int>(std::size(kBandPass4Kernel)));
     else
-        FilterWindowWith(kHighPass, static_cast<int>(std::size(kHighPass)));
+        FilterWindowWith(kHighPassKernel, static_cast<int>(std::size(kHighPassKernel)));
 }
 
 void CQFTestAnalysis::FilterCollarWindowByType()
 {
     int& type = m_Depth.filterType;
-    if (type < 1 || type > 4) {
-        type = 0;
+    if (type < kHighPass || type > kBandPass4) {
+        type = kRawData;
         CopyRawCollarWindow();
-    } else if (type == 1 || type == 4) {
+    } else if (type == kHighPass || type == kBandPass4) {
         FilterCollarWindowAlt();
     } else {
         FilterCollarWindow();
@@ -422,7 +422,7 @@ int CQFTestAnalysis::CalcDepthAutomatic()
     FilterCollarWindow();
     (void)EstimateCollarFrequency();
     if (d.firstAutomatic)
-        d.filterType = 1;
+        d.filterType = kHighPass;
     FilterCollarWindowByType();
     CalcDepthFromCollarPeriod();
     d.reestimate = 0;
@@ -838,6 +838,11 @@ void CQFTestAnalysis::BuildDepthScale()
         d.tickDepths[static_cast<size_t>(r)] = r * step;
         d.tickIndices[static_cast<size_t>(r)] = DepthToIndex(r * stepFeet);
     }
+}
+
+void CQFTestAnalysis::GetScaledCollarRange(int direction, double& max, double& min, double& span)
+{
+    ZoomRange(m_Depth.collarZoomSteps, direction, max, min, span);
 }
 
 // ---- velocity methods -----------------------------------------------------------------

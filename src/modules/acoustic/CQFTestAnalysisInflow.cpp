@@ -3,6 +3,7 @@
 #include "modules/acoustic/CQFTestAnalysis.h"
 
 #include "calc/CalcMissing.h"
+#include "app/session/CProfileMgr.h"
 #include "calc/FlowingGas.h"
 #include "framework/CControlManager.h"
 #include "model/CWellData.h"
@@ -245,4 +246,24 @@ int CQFTestAnalysis::CalcDeLiquification()
     }
     CControlManager::Broadcast(this, kRefreshMessage, nullptr, 1);
     return result;
+}
+
+bool CQFTestAnalysis::HasIntervalBelowPump() const
+{
+    CWellData* well = GetWellData();
+    const CProfileMgr* profile = CProfileMgr::GetProfileMgr();
+    if (!well || !profile || !profile->GetAdvAnalysis())
+        return false;
+    const double pump = well->GetPumpDepth(0);
+    return pump > 0.1 && well->GetFormationDepth(0) > pump;
+}
+
+bool CQFTestAnalysis::HasOilProduction() const
+{
+    CWellData* well = GetWellData();
+    if (!well)
+        return false;
+    if (Has(well->GetOilRateRaw()))
+        return well->GetOilRate() >= 0.001;
+    return !well->IsFlowingWell() && !well->IsGasLift() && !well->IsPlungerLift();
 }

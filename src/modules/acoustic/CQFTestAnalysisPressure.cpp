@@ -293,7 +293,8 @@ int CQFTestAnalysis::CalcStaticBHP()
     }
     double fraction = 1.0;
     double h3 = kMissingValue, h4 = kMissingValue, gasRate = kMissingValue, waterDepth = kMissingValue;
-    CalcBHPWithLiquidSplit(well, d, m_BuildUp.rate, surface, p.gasGravity, annulus, pumped, false, w,
+    const double rate = CalcBuildUpRate();  // measured, else the well record's entry
+    CalcBHPWithLiquidSplit(well, d, rate, surface, p.gasGravity, annulus, pumped, false, w,
                            p.prodOilHeight, p.prodWaterHeight, p.prodGasFreeLevelDepth, &fraction, &tail, &h3,
                            &h4, nullptr, nullptr, &p.staticGasFreeLevelDepth, &gasRate, &p.interfacePressure,
                            &p.sbhp, &p.pip, &p.oilHeight, &p.waterHeight, &waterDepth, &p.oilColumnMD,

@@ -75,7 +75,7 @@ bool CQFTestAnalysis::IsTraceInverted() const
 {
     CAcqSet* set = m_pTest ? m_pTest->FindAcqSet("SHOT") : nullptr;
     CSensor* sensor = set ? set->GetSensor() : nullptr;
-    return sensor && sensor->GetGunPulse() == 1;  // an implosion gun
+    return sensor && sensor->IsImplosionPulse();
 }
 
 int CQFTestAnalysis::FindShotStart()
@@ -441,9 +441,14 @@ double CQFTestAnalysis::GetPostShotFifthTime() const
 
 void CQFTestAnalysis::GetScaledTraceRange(int direction, double& max, double& min, double& span)
 {
+    ZoomRange(m_Trace.zoomSteps, direction, max, min, span);
+}
+
+void CQFTestAnalysis::ZoomRange(int& steps, int direction, double& max, double& min, double& span)
+{
     if (direction != 0)
-        ++m_Trace.zoomSteps;
-    const double scale = std::pow(10.0, m_Trace.zoomSteps / 2.0);
+        ++steps;
+    const double scale = std::pow(10.0, steps / 2.0);
     max = 0.005 * scale;
     min = -0.005 * scale;
     span = max - min;

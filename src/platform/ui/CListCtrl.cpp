@@ -1,6 +1,7 @@
 #include "platform/ui/CListCtrl.h"
 
 #include "platform/ui/CImageList.h"
+#include "platform/ui/ItemViewQuiet.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -19,9 +20,6 @@ const char* const kExStyle = "_brindlemark_exstyle";
 const char* const kSmallImages = "_brindlemark_smallimages";
 const char* const kStateImages = "_brindlemark_stateimages";
 const char* const kNotifying = "_brindlemark_notify";
-// Set while the list itself changes selections, so the selection signal does not report
-// the change a second time.
-const char* const kQuiet = "_brindlemark_quiet";
 
 CImageList* ImagesOf(const QTreeWidget* tree, const char* which)
 {
@@ -84,26 +82,6 @@ void SetStateImage(QTreeWidgetItem* item, UINT image)
     }
 }
 
-// Sets the widget's quiet flag for the scope.
-class Quiet {
-public:
-    explicit Quiet(QTreeWidget* tree) : m_tree(tree), m_was(tree && tree->property(kQuiet).toBool())
-    {
-        if (m_tree)
-            m_tree->setProperty(kQuiet, true);
-    }
-    ~Quiet()
-    {
-        if (m_tree)
-            m_tree->setProperty(kQuiet, m_was);
-    }
-    Quiet(const Quiet&) = delete;
-    Quiet& operator=(const Quiet&) = delete;
-
-private:
-    QTreeWidget* m_tree;
-    bool m_was;
-};
 } // namespace
 
 QTreeWidget* CListCtrl::Tree() const
@@ -151,7 +129,7 @@ int CListCtrl::InsertItem(int index, const std::string& text)
     auto* item = new ListItem(QStringList{QString::fromStdString(text)});
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     {
-        Quiet quiet(t);
+        uidetail::ItemViewQuiet quiet(t);
         t->insertTopLevelItem(index, item);
     }
     if (GetExtendedStyle() & LVS_EX_CHECKBOXES)
@@ -296,7 +274,7 @@ void CListCtrl::ConnectNotifications()
     QObject::connect(t->selectionModel(), &QItemSelectionModel::selectionChanged, t,
                      [t, current](const QItemSelection& selected, const QItemSelection& deselected) {
                          CListCtrl* list = current();
-                         if (!list || t->property(kQuiet).toBool())
+                         if (!list || uidetail::ItemViewQuiet::IsQuiet(t))
                              return;
                          // Changes the user made with the mouse or the keyboard.
                          std::vector<int> rows;
@@ -337,7 +315,7 @@ BOOL CListCtrl::DeleteItem(int item)
     QTreeWidgetItem* it = Item(item);
     if (!it)
         return FALSE;
-    Quiet quiet(Tree());
+    uidetail::ItemViewQuiet quiet(Tree());
     delete it;
     return TRUE;
 }
@@ -347,7 +325,7 @@ BOOL CListCtrl::DeleteAllItems()
     QTreeWidget* t = Tree();
     if (!t)
         return FALSE;
-    Quiet quiet(t);
+    uidetail::ItemViewQuiet quiet(t);
     t->clear();
     return TRUE;
 }
@@ -381,7 +359,7 @@ BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask)
     if (!it)
         return FALSE;
     const UINT before = GetItemState(item, ~UINT{0});
-    Quiet quiet(t);
+    uidetail::ItemViewQuiet quiet(t);
     if (mask & LVIS_SELECTED)
         it->setSelected(state & LVIS_SELECTED);
     if (mask & LVIS_FOCUSED) {

@@ -1,6 +1,7 @@
 #include "platform/ui/CTreeCtrl.h"
 
 #include "platform/ui/CImageList.h"
+#include "platform/ui/ItemViewQuiet.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -11,8 +12,6 @@ constexpr int kImageRole = Qt::UserRole + 2;
 constexpr int kSelectedImageRole = Qt::UserRole + 3;
 const char* const kImages = "_brindlemark_treeimages";
 const char* const kNotifying = "_brindlemark_notify";
-// Set while the tree rebuilds itself, so removing items reports no selection change.
-const char* const kQuiet = "_brindlemark_quiet";
 
 CTreeCtrl* ControlOf(const QTreeWidget* tree)
 {
@@ -40,25 +39,6 @@ public:
     }
 };
 
-class Quiet {
-public:
-    explicit Quiet(QTreeWidget* tree) : m_tree(tree), m_was(tree && tree->property(kQuiet).toBool())
-    {
-        if (m_tree)
-            m_tree->setProperty(kQuiet, true);
-    }
-    ~Quiet()
-    {
-        if (m_tree)
-            m_tree->setProperty(kQuiet, m_was);
-    }
-    Quiet(const Quiet&) = delete;
-    Quiet& operator=(const Quiet&) = delete;
-
-private:
-    QTreeWidget* m_tree;
-    bool m_was;
-};
 
 bool IsSpecial(HTREEITEM item)
 {
@@ -124,7 +104,7 @@ HTREEITEM CTreeCtrl::InsertItem(const std::string& text, int image, int selected
     auto* item = new TreeItem(QStringList{label});
     item->setData(0, kImageRole, image);
     item->setData(0, kSelectedImageRole, selectedImage);
-    Quiet quiet(t);
+    uidetail::ItemViewQuiet quiet(t);
     if (under)
         under->insertChild(position, item);
     else
@@ -137,7 +117,7 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM item)
     QTreeWidgetItem* it = ItemOf(item);
     if (!it)
         return FALSE;
-    Quiet quiet(Tree());
+    uidetail::ItemViewQuiet quiet(Tree());
     delete it;
     return TRUE;
 }
@@ -147,7 +127,7 @@ BOOL CTreeCtrl::DeleteAllItems()
     QTreeWidget* t = Tree();
     if (!t)
         return FALSE;
-    Quiet quiet(t);
+    uidetail::ItemViewQuiet quiet(t);
     t->clear();
     return TRUE;
 }
@@ -383,7 +363,7 @@ void CTreeCtrl::ConnectNotifications()
     QObject::connect(t, &QTreeWidget::currentItemChanged, t, [t](QTreeWidgetItem* now, QTreeWidgetItem* before) {
         CTreeCtrl* control = ControlOf(t);
         CWnd* parent = control ? control->GetParent() : nullptr;
-        if (!parent || t->property(kQuiet).toBool())
+        if (!parent || uidetail::ItemViewQuiet::IsQuiet(t))
             return;
         NMTREEVIEW info;
         info.hdr = {control, static_cast<UINT_PTR>(control->GetDlgCtrlID()), TVN_SELCHANGED};
@@ -396,7 +376,7 @@ void CTreeCtrl::ConnectNotifications()
     auto expanded = [t](QTreeWidgetItem* item) {
         CTreeCtrl* control = ControlOf(t);
         CWnd* parent = control ? control->GetParent() : nullptr;
-        if (!parent || t->property(kQuiet).toBool())
+        if (!parent || uidetail::ItemViewQuiet::IsQuiet(t))
             return;
         NMTREEVIEW info;
         info.hdr = {control, static_cast<UINT_PTR>(control->GetDlgCtrlID()), TVN_ITEMEXPANDED};

@@ -89,7 +89,8 @@ class MethodCPeaks : public testing::Test {
 protected:
     void SetUp() override
     {
-        logPath = testsupport::OutputDir() + "/method_c.log";
+        // A log of its own: the tests run in parallel.
+        logPath = testsupport::OutputDir() + "/method_c_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
         CLogFile& log = CLogFile::GetLogFile();
         log.Enable();
         ASSERT_EQ(log.Open(logPath.c_str(), 5, 0), 0);

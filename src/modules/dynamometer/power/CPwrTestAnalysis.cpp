@@ -394,7 +394,6 @@ int CPwrTestAnalysis::PrepareData(int force)
     ProcessChannelData(0);
     m_bPrepared = 0;
     ClearResults();
-    m_bChannelsLoaded = m_pAcqSet ? 1 : 0;
     CChannel* power = m_pAcqSet ? m_pAcqSet->FindChannel("POWER") : nullptr;
     if (!power) {
         m_nSampleCount = 0;

@@ -99,7 +99,11 @@ public:
     void CalcMeasuredTorque();
     int FindPeaks(int n, const double* values, int margin, int& up, int& down) const;
     int FindAbsPeaks(int n, const double* values, int margin, int& up, int& down) const;
+    // The balanced curve: measured + C on the first half and - C on the second (RotaFlex), or
+    // measured + C sin (beam units).
     void ApplyCounterbalance();
+    void ApplyCounterbalanceRotaFlex();
+    void ApplyCounterbalanceSine();
     int BalanceCounterbalance();
     void StepCounterbalance(int increase);
     void UpdateTorqueResults();

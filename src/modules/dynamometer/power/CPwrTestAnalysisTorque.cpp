@@ -180,15 +180,24 @@ int CPwrTestAnalysis::FindAbsPeaks(int n, const double* values, int margin, int&
 
 void CPwrTestAnalysis::ApplyCounterbalance()
 {
-    const int n = m_nStrokeCount;
     if (!HasCurve())
         return;
-    if (IsRotaFlex()) {
-        for (int i = 0; i < n; ++i)
-            m_Balanced[static_cast<size_t>(i)] = m_Measured[static_cast<size_t>(i)] + (i < n / 2 ? m_dCBChange : -m_dCBChange);
-        return;
-    }
+    if (IsRotaFlex())
+        ApplyCounterbalanceRotaFlex();
+    else
+        ApplyCounterbalanceSine();
+}
+
+void CPwrTestAnalysis::ApplyCounterbalanceRotaFlex()
+{
+    const int n = m_nStrokeCount;
     for (int i = 0; i < n; ++i)
+        m_Balanced[static_cast<size_t>(i)] = m_Measured[static_cast<size_t>(i)] + (i < n / 2 ? m_dCBChange : -m_dCBChange);
+}
+
+void CPwrTestAnalysis::ApplyCounterbalanceSine()
+{
+    for (int i = 0; i < m_nStrokeCount; ++i)
         m_Balanced[static_cast<size_t>(i)] = m_Measured[static_cast<size_t>(i)] + m_dCBChange * m_Sine[static_cast<size_t>(i)];
 }
 

@@ -1,0 +1,85 @@
+// Start-up to the shown main window, and shut-down, with a fresh profile and work area each
+// time (the opening notice accepted by script). Reported in milliseconds; each should stay
+// well under a second.
+#include "platform/sys/FileUtil.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/UiScript.h"
+#include "program/CkovApp.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+QApplication& Qt()
+{
+    static int argc = 1;
+    static char name[] = "bench_startup";
+    static char* argv[] = {name, nullptr};
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// A new user: every XDG folder under a fresh temporary folder.
+void FreshUser(int run)
+{
+    const std::string root = QDir::tempPath().toStdString() + "/bench_startup_" + std::to_string(::getpid()) + "_" +
+                             std::to_string(run);
+    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+        const std::string folder = root + "/" + v;
+        files::CreateFolder(folder);
+        ::setenv(v, folder.c_str(), 1);
+    }
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void Measure(benchmark::State& state, bool shutDown)
+{
+    Qt();
+    int run = 0;
+    double total = 0;
+    for (auto _ : state) {
+        FreshUser(run++);
+        UiScript script;
+        script.QueueDialog([](CDialog& dlg) { dlg.EndDialog(IDOK); });
+        CkovApp::Options options;
+        CkovApp app(options);
+        const auto started = Clock::now();
+        const int ok = app.InitInstance({"/recall"});
+        QApplication::processEvents();
+        const auto shown = Clock::now();
+        app.ExitInstance();
+        const auto ended = Clock::now();
+        if (!ok) {
+            state.SkipWithError("start-up failed");
+            break;
+        }
+        const double ms = shutDown ? Ms(ended - shown) : Ms(shown - started);
+        total += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["ms"] = run ? total / run : 0;
+}
+
+void BM_StartUpToShownWindow(benchmark::State& state) { Measure(state, false); }
+void BM_ShutDown(benchmark::State& state) { Measure(state, true); }
+
+} // namespace
+
+BENCHMARK(BM_StartUpToShownWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ShutDown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

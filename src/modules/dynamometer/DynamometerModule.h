@@ -1,0 +1,16 @@
+#pragma once
+// The dynamometer module's entry points for the program: its analyses in the analysis
+// registry, and the dialogs the tools host opens for it.
+class CProfileMgr;
+class CSession_Mgr;
+class CWnd;
+
+namespace dynamometer {
+
+// Enters the power analysis for "POWER" tests; more than once does no harm.
+void RegisterAnalyses();
+// The advanced stroke-processing dialog, modal (CToolsHost::RunDynAnalAdvancedDlg), on the
+// program's preferences and session unless others are given.
+void RunDynAnalAdvancedDlg(CWnd* parent = nullptr, CProfileMgr* profile = nullptr, CSession_Mgr* session = nullptr);
+
+} // namespace dynamometer

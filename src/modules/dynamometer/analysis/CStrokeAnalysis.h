@@ -1,0 +1,144 @@
+#pragma once
+// One located pumping stroke of a dynamometer test and what is computed from it: the surface
+// card (polished-rod position and load), the downhole card, fluid loads, torque and rod
+// loading (filled by the card, torque and rod-loading steps), the motor current statistics,
+// and, when the test recorded power, its own power analysis of the same stroke. The
+// dynamometer analysis builds the strokes from the stroke processor and stores them with the
+// test; only the user's choices are stored, the samples and results are rebuilt.
+#include "model/CTestAnalysis.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CPwrTestAnalysis;
+class CStrokeInfo;
+
+class CStrokeAnalysis : public CTestAnalysis {
+    DECLARE_SERIAL(CStrokeAnalysis)
+
+public:
+    static constexpr uint32_t kVersion = 4;
+    static constexpr int kResultCount = 5;
+
+    CStrokeAnalysis();
+    ~CStrokeAnalysis() override;
+
+    void Serialize(CArchive& ar) override;
+    void Init() override;
+    // Frees velocity, position and the sample index (the power analysis its samples' work).
+    void ClearResults() override;
+    void SetDefaults() override { m_nPowerDisplay = 0; }
+    void ClearCalculatedValues() override;
+    double GetResultValue(int id) override;
+    std::string GetResultText(const std::string& itemName) override;
+    std::string GetTypeName() override { return "CStrokeAnalysis"; }
+
+    // Position from the processor's stroke; 1, 0 for a stroke of fewer than two samples.
+    int SetPosition(const CStrokeInfo& info);
+    // Position from the acceleration by the integration kind; 1, 0 without acceleration.
+    virtual int IntegrateAcceleration();
+    int CreatePowerAnalysis();
+    int DeletePowerAnalysis();
+    bool HasPowerData() const;
+    bool HasCurrentData() const { return !m_Current.empty(); }
+    static void RotateArray(double* values, int k, int n);
+    int StartAtLowestPosition();
+    // 1; 0 and nothing changed when the stroke has no length to scale.
+    int ScaleToStrokeLength(double length);
+    void CalcSurfaceExtremes();
+    int CalcMotorCurrent();
+    int CalcCurrentStats();
+    void WriteSurfaceCard(std::FILE* file) const;
+    void WriteStrokeData(std::FILE* file) const;
+    // The texts the two writers produce.
+    std::string FormatSurfaceCard() const;
+    std::string FormatStrokeData() const;
+    void GetResultItemNames(std::vector<std::string>& names) const;
+    std::string GetResultItemName(int index) const;
+
+    // The stroke's samples as the dynamometer analysis fills them.
+    void SetPlace(int first, int last, int count);
+    void SetSampleRate(double rate) { m_dSampleRate = rate; }
+    void SetAcceleration(const double* values, int n) { Assign(m_Accel, values, n); }
+    void SetLoad(const double* values, int n) { Assign(m_Load, values, n); }
+    void SetCurrentSamples(const double* values, int n) { Assign(m_Current, values, n); }
+    void SetIntegrationKind(int kind) { m_nIntegrationKind = kind; }
+    // What the card and torque steps write.
+    void SetDownholeCard(const double* position, const double* load, int n);
+    void SetExistingTorque(const double* values, int n) { Assign(m_ExistingTorque, values, n); }
+    void SetPumpLoads(double ppumpl, double mpumpl) { m_dPPUMPL = ppumpl; m_dMPUMPL = mpumpl; }
+    void SetBeamLoading(double percent) { m_dBeamLoading = percent; }
+    void SetUserFo(double up, double down) { m_dUserFoUp = up; m_dUserFoDown = down; }
+    void SetPumpFillage(double fillage) { m_dPumpFillage = fillage; }
+    void SetPowerDisplay(int flag) { m_nPowerDisplay = flag; }
+
+    int GetCount() const { return m_nCount; }
+    int GetFirst() const { return m_nFirst; }
+    int GetLast() const { return m_nLast; }
+    double GetSpm() const { return m_dSpm; }
+    double GetStrokeLength() const { return m_dStrokeLength; }
+    double GetSampleRate() const { return m_dSampleRate; }
+    int IsPositionReady() const { return m_bPositionReady; }
+    const std::vector<double>& GetPosition() const { return m_Position; }
+    const std::vector<double>& GetVelocity() const { return m_Velocity; }
+    const std::vector<double>& GetAcceleration() const { return m_Accel; }
+    const std::vector<double>& GetLoad() const { return m_Load; }
+    const std::vector<double>& GetCurrentSamples() const { return m_Current; }
+    const std::vector<double>& GetSampleIndex() const { return m_Index; }
+    double GetPPRL() const { return m_dPPRL; }
+    double GetMPRL() const { return m_dMPRL; }
+    double GetHighestPosition() const { return m_dHighPos; }
+    double GetLowestPosition() const { return m_dLowPos; }
+    double GetRmsCurrent() const { return m_dRmsCurrent; }
+    double GetRmsPercent() const { return m_dRmsPercent; }
+    double GetMeanAboveMinPercent() const { return m_dMeanMinPercent; }
+    double GetPumpFillage() const { return m_dPumpFillage; }
+    int GetPowerDisplay() const { return m_nPowerDisplay; }
+    double GetUserFoUp() const { return m_dUserFoUp; }
+    double GetUserFoDown() const { return m_dUserFoDown; }
+    int GetHasPower() const { return m_bHasPower; }
+    CPwrTestAnalysis* GetPowerAnalysis() const { return m_pPower.get(); }
+
+private:
+    static void Assign(std::vector<double>& to, const double* values, int n);
+    // SPM and the sample index from n and the rate; position-ready.
+    void FinishPosition();
+
+    // Samples (rebuilt from the channels, never stored).
+    int m_nIntegrationKind = 0;
+    double m_dSpm;
+    double m_dStrokeLength;
+    int m_nFirst = 0, m_nLast = 0, m_nCount = 0;
+    std::vector<double> m_Accel, m_Position, m_Velocity, m_Load, m_Current;
+    double m_dSampleRate = 0.0;
+    int m_bPositionReady = 0;  // 1 once position and velocity exist
+
+    // Downhole card and card results.
+    double m_dGrossPumpStroke;
+    std::vector<double> m_DownholeLoad, m_DownholePosition, m_DownholeVelocity;
+    double m_dPolishedRodHP, m_dPumpHP, m_dPIP, m_dPDP, m_dPumpDisplacement, m_dPREfficiency, m_dPumpEfficiency;
+    double m_dGasGravity, m_dEffPlungerStroke, m_dProduction, m_dRunTime;
+    double m_dPumpFillage, m_dFillagePosition, m_dFillageStep = 0.005;
+    int m_nFillageStepMult = 5;
+    double m_dPPRL, m_dMPRL, m_dHighPos, m_dLowPos;
+    int m_nCardFlag = 0;
+    double m_dPPUMPL, m_dMPUMPL, m_dLoadAtFillage, m_dHighDownholePos, m_dLowDownholePos;
+    std::string m_strFoUpMethod, m_strFoDownMethod;
+    double m_dFoUp, m_dFoDown, m_dFo, m_dUnaccountedFriction, m_dFoUpStep, m_dFoDownStep;
+    double m_dUserFoUp, m_dUserFoDown, m_dFoUpMax, m_dFoDownMin;
+    int m_nFoUpStepPending = 0, m_nFoDownStepPending = 0;
+
+    // Torque and rod loading.
+    std::vector<double> m_ExistingTorque;
+    double m_dBeamLoading;
+
+    // Current statistics.
+    double m_dRmsPercent, m_dMeanMinPercent, m_dRmsCurrent;
+
+    std::vector<double> m_Index;
+    int m_nPowerDisplay = 0;
+    std::unique_ptr<CPwrTestAnalysis> m_pPower;
+    int m_bHasPower = 0;
+};

@@ -1,0 +1,238 @@
+// The signal generators of the simulated instrument: the physics each one promises, and a
+// picture of each for a person to look at.
+#include "SimPlot.h"
+
+#include "calc/AcousticVelocity.h"
+#include "calc/GasProperties.h"
+#include "platform/sys/CProfileFile.h"
+#include "simulator/CBuildUpGenerator.h"
+#include "simulator/CDynaCardGenerator.h"
+#include "simulator/CPlungerLiftGenerator.h"
+#include "simulator/CShotGenerator.h"
+#include "simulator/CSimScenario.h"
+#include "simulator/CSimScenarioBuilder.h"
+#include "simulator/SimGenerators.h"
+#include "support/TestOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+namespace {
+
+// Shared by the tests of this file, which the suite runs in separate processes: made, never
+// emptied.
+std::string OutDir()
+{
+    const std::string dir = testsupport::OutputDir() + "/simulator";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(SimGeneratorTest, GeneralGeneratorsAreFunctionsOfTheIndex)
+{
+    struct Case {
+        const char* text;
+        int64_t index;
+        double expected;
+    };
+    const Case cases[] = {{"constant:1.25", 7, 1.25},   {"sine:1,2,1", 250, 3.0},    {"square:-1,1,2", 100, 1.0},
+                          {"square:-1,1,2", 300, -1.0}, {"ramp:0.5,0.1", 2000, 0.7}, {"sequence:0.001", 1234, 1.234}};
+    for (const Case& c : cases) {
+        const std::string path = OutDir() + "/general.ini";
+        std::ofstream(path) << "[Simulator]\nChannel3=" << c.text << "\n";
+        CProfileFile profile(path);
+        auto scenario = CSimScenarioBuilder::FromProfile(profile);
+        EXPECT_NEAR(scenario->Sample(3, c.index, 1000.0), c.expected, 1e-12) << c.text;
+    }
+    // Noise repeats for an index and has the asked size.
+    const auto noise = simgen::Noise(0.5, 9);
+    double sum = 0.0, sum2 = 0.0;
+    for (int i = 0; i < 20000; ++i) {
+        const double v = noise(i, 100.0);
+        sum += v;
+        sum2 += v * v;
+    }
+    EXPECT_EQ(noise(123, 100.0), noise(123, 100.0));
+    EXPECT_NEAR(sum / 20000, 0.0, 0.02);
+    EXPECT_NEAR(std::sqrt(sum2 / 20000), 0.5, 0.02);
+    // A bad channel key is left out, not guessed.
+    std::ofstream(OutDir() + "/bad.ini") << "[Simulator]\nChannel3=sine:1,x,2\nChannel5=wobble:1\n";
+    CProfileFile bad(OutDir() + "/bad.ini");
+    auto scenario = CSimScenarioBuilder::FromProfile(bad);
+    EXPECT_FALSE(scenario->HasGenerator(3));
+    EXPECT_FALSE(scenario->HasGenerator(5));
+}
+
+TEST(SimGeneratorTest, GasInflowCompressesARealGasAndShutInFollowsTheSemilogLine)
+{
+    CBuildUpGenerator::Params p;
+    p.mode = CBuildUpGenerator::Mode::GasInflow;
+    p.casingPsig = 500.0;
+    const CBuildUpGenerator inflow(p);
+    const double volume = p.annulusFt3PerFt * p.liquidDepthFt;
+    // After a day the annulus holds the first gas plus the day's inflow, at p / z.
+    const double psia = inflow.CasingPressure(86400.0) + 14.7;
+    const double z = CalcZFactor(p.temperatureF, psia, p.gasGravity);
+    EXPECT_NEAR(psia * volume * 520.0 / (z * (p.temperatureF + 460.0) * 14.7),
+                inflow.StandardVolume(p.casingPsig + 14.7, volume) + p.inflowMscfPerDay * 1000.0, 0.5);
+    EXPECT_LT(z, 0.99);  // a real gas at these pressures
+    EXPECT_GT(inflow.CasingPressure(3600.0), p.casingPsig);
+
+    p.mode = CBuildUpGenerator::Mode::ShutIn;
+    p.storageHours = 0.1;
+    const CBuildUpGenerator shutIn(p);
+    // Late, each log cycle of time adds the slope to the bottom-hole pressure.
+    EXPECT_NEAR(shutIn.BottomHolePressure(360000.0) - shutIn.BottomHolePressure(36000.0), p.slopePsiPerCycle, 0.3);
+    // The liquid rises to match it: the gas above and the column below give that pressure.
+    const double d = shutIn.LiquidDepth(36000.0);
+    EXPECT_LT(d, p.liquidDepthFt);
+    EXPECT_GT(shutIn.CasingPressure(36000.0), p.casingPsig);
+
+    std::vector<std::pair<double, double>> casing, bhp, level;
+    for (int m = 0; m <= 600; m += 5) {
+        casing.emplace_back(m / 60.0, shutIn.CasingPressure(m * 60.0));
+        bhp.emplace_back(m / 60.0, shutIn.BottomHolePressure(m * 60.0));
+        level.emplace_back(m / 60.0, 0.1 * shutIn.LiquidDepth(m * 60.0));
+    }
+    EXPECT_TRUE(simplot::Save(OutDir() + "/buildup.png", "Shut-in build-up", "hours", "psig (level ft / 10)",
+                              {{casing, Qt::blue, "casing pressure"},
+                               {bhp, Qt::red, "bottom-hole pressure"},
+                               {level, Qt::darkGreen, "liquid level / 10"}}));
+}
+
+TEST(SimGeneratorTest, ShortStiffRodWithoutDampingCarriesThePumpCardWeightAndInertia)
+{
+    // Fast strokes make the inertia show; slow valves keep the undamped string from ringing.
+    CDynaCardGenerator::Params p;
+    p.rodLengthFt = 100.0;
+    p.damping = 0.0;
+    p.spm = 20.0;
+    p.strokeIn = 144.0;
+    p.valveTravel = 0.25;
+    p.sampleRate = 200.0;
+    p.segments = 10;
+    const CDynaCardGenerator gen(p);
+    const int n = gen.GetSamplesPerStroke();
+    const double omega = 2.0 * std::numbers::pi * p.spm / 60.0;
+    const double massSlug = p.rodAreaIn2 / 144.0 * p.rodLengthFt * p.rodDensityLbPerFt3 / 32.174;
+    double worst = 0.0;
+    for (int k = 0; k < n; ++k) {
+        const double t = static_cast<double>(k) / p.sampleRate;
+        // The surface moves as a cosine: its acceleration is (S/2) w^2 cos(wt), ft/s2.
+        const double inertia = massSlug * p.strokeIn / 24.0 * omega * omega * std::cos(omega * t);
+        worst = std::max(worst, std::fabs(gen.Load(k) - (gen.PumpLoad(k) + gen.BuoyantWeight() + inertia)));
+    }
+    EXPECT_LT(worst, 0.02 * p.fluidLoadLbf);
+    EXPECT_GT(massSlug * p.strokeIn / 24.0 * omega * omega, 0.05 * p.fluidLoadLbf);  // the inertia matters
+    // And the pump moves with the surface.
+    EXPECT_NEAR(gen.PumpPosition(n / 2), gen.Position(n / 2), 0.5);
+}
+
+TEST(SimGeneratorTest, EachPumpCardGivesItsSurfaceCard)
+{
+    const struct {
+        CDynaCardGenerator::PumpCard card;
+        const char* name;
+    } cards[] = {{CDynaCardGenerator::PumpCard::Full, "full"},
+                 {CDynaCardGenerator::PumpCard::FluidPound, "fluid_pound"},
+                 {CDynaCardGenerator::PumpCard::GasInterference, "gas_interference"},
+                 {CDynaCardGenerator::PumpCard::LeakingValve, "leaking_valve"}};
+    double fullWork = 0.0;
+    for (const auto& c : cards) {
+        CDynaCardGenerator::Params p;
+        p.card = c.card;
+        const CDynaCardGenerator gen(p);
+        const int n = gen.GetSamplesPerStroke();
+        std::vector<std::pair<double, double>> surface, pump;
+        double work = 0.0;
+        for (int k = 0; k <= n; ++k) {
+            surface.emplace_back(gen.Position(k), gen.Load(k));
+            pump.emplace_back(gen.PumpPosition(k), gen.PumpLoad(k));
+            work += 0.5 * (gen.PumpLoad(k) + gen.PumpLoad(k + 1)) * (gen.PumpPosition(k + 1) - gen.PumpPosition(k));
+        }
+        // The pump's card encloses positive work; a full barrel the most.
+        work = std::fabs(work);
+        if (c.card == CDynaCardGenerator::PumpCard::Full)
+            fullWork = work;
+        else
+            EXPECT_LT(work, fullWork) << c.name;
+        EXPECT_GT(work, 0.0) << c.name;
+        // The surface card rides above the rods' buoyant weight and below it plus twice the fluid load.
+        for (const auto& [x, load] : surface) {
+            ASSERT_GT(load, 0.0) << c.name;
+            ASSERT_LT(load, gen.BuoyantWeight() + 2.5 * p.fluidLoadLbf) << c.name;
+        }
+        EXPECT_TRUE(simplot::Save(OutDir() + "/card_" + c.name + ".png", QString("Dynamometer card: ") + c.name,
+                                  "position (in)", "load (lbf)",
+                                  {{surface, Qt::blue, "surface card"}, {pump, Qt::red, "pump card"}}));
+    }
+}
+
+TEST(SimGeneratorTest, PlungerCyclesThroughItsPhasesAndArrivesAfterTheRise)
+{
+    CPlungerLiftGenerator::Params p;
+    const CPlungerLiftGenerator gen(p);
+    const double cycle = gen.CycleSeconds();
+    const double fall = p.depthFt / p.fallFtPerMin * 60.0;
+    EXPECT_DOUBLE_EQ(cycle, fall + (p.shutInMinutes + p.afterflowMinutes) * 60.0 + p.depthFt / p.riseFtPerMin * 60.0);
+    EXPECT_EQ(gen.PhaseAt(1.0), CPlungerLiftGenerator::Phase::Fall);
+    EXPECT_EQ(gen.PhaseAt(fall + 1.0), CPlungerLiftGenerator::Phase::ShutIn);
+    EXPECT_EQ(gen.PhaseAt(gen.ArrivalOffset() - 1.0), CPlungerLiftGenerator::Phase::Rise);
+    EXPECT_EQ(gen.PhaseAt(gen.ArrivalOffset() + 1.0), CPlungerLiftGenerator::Phase::Afterflow);
+    EXPECT_GT(gen.ArrivalSignal(gen.ArrivalOffset() + 0.001), 0.5 * p.arrivalVolts);
+    EXPECT_EQ(gen.ArrivalSignal(gen.ArrivalOffset() - 1.0), 0.0);
+    // The casing builds while closed and the tubing blows down after opening.
+    const double open = fall + p.shutInMinutes * 60.0;
+    EXPECT_GT(gen.CasingPressure(open - 1.0), gen.CasingPressure(1.0));
+    EXPECT_LT(gen.TubingPressure(open + 120.0), gen.TubingPressure(open - 1.0));
+    EXPECT_NEAR(gen.CasingPressure(cycle + 5.0), gen.CasingPressure(5.0), 1e-9);
+
+    std::vector<std::pair<double, double>> tubing, casing, arrival;
+    for (double t = 0.0; t < 2.0 * cycle; t += 5.0) {
+        tubing.emplace_back(t / 60.0, gen.TubingPressure(t));
+        casing.emplace_back(t / 60.0, gen.CasingPressure(t));
+    }
+    for (int k = 0; k < 2; ++k)
+        for (double t = -20.0; t < 40.0; t += 0.01)
+            arrival.emplace_back((k * cycle + gen.ArrivalOffset() + t) / 60.0,
+                                 p.linePsig + 100.0 * gen.ArrivalSignal(k * cycle + gen.ArrivalOffset() + t));
+    EXPECT_TRUE(simplot::Save(OutDir() + "/plunger_two_cycles.png", "Plunger lift: two cycles", "minutes", "psig",
+                              {{casing, Qt::blue, "casing"}, {tubing, Qt::red, "tubing"},
+                               {arrival, Qt::darkGreen, "arrival sensor (scaled)"}}));
+}
+
+TEST(SimGeneratorTest, TheShotOnTheAcousticChannelPutsTheLiquidEchoAtTwoDepthsOverTheVelocity)
+{
+    const std::string path = OutDir() + "/acoustic.ini";
+    std::ofstream(path) << "[Simulator]\nScenario=acoustic\nLiquidDepthFt=3000\nCasingPsig=100\nNoiseVolts=0.00005\n";
+    CProfileFile profile(path);
+    auto scenario = CSimScenarioBuilder::FromProfile(profile);
+    const double rate = 1000.0;
+    EXPECT_NEAR(scenario->Sample(15, 100, rate), 0.0, 0.001);
+    scenario->OnSolenoid(1.0);
+    // The speed is the gas's at the casing's conditions.
+    const double velocity = CalcAcousticVelocity(100.0, 100.0, 0.7, 14.7, 0.0, 0.0, 0.0);
+    ASSERT_GT(velocity, 1000.0);
+    const double expected = 1000.0 + 2.0 * 3000.0 / velocity * rate;
+    std::vector<std::pair<double, double>> trace;
+    double best = 0.0;
+    int bestIndex = 0;
+    for (int i = 0; i < 12000; ++i) {
+        const double v = scenario->Sample(15, i, rate);
+        trace.emplace_back(i / rate, v);
+        // Past the gun's pulse the liquid echo is the strongest.
+        if (i > 2000 && i < 9000 && std::fabs(v) > best) {
+            best = std::fabs(v);
+            bestIndex = i;
+        }
+    }
+    EXPECT_NEAR(bestIndex, expected, 0.04 * rate);
+    EXPECT_TRUE(simplot::Save(OutDir() + "/shot_trace.png", "Acoustic shot, liquid at 3000 ft", "seconds", "volts",
+                              {{trace, Qt::blue, "microphone"}}));
+}
+
+} // namespace
