@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -42,6 +43,31 @@ inline void Type(CDialog& d, int id, const std::string& text)
     msg.message = WM_KEYDOWN;
     msg.wParam = VK_RETURN;
     edit->PreTranslateMessage(&msg);
+}
+
+// Clicks a radio button or check box as the operator does.
+inline void Click(CDialog& d, int id)
+{
+    auto* button = qobject_cast<QAbstractButton*>(d.GetDlgItem(id)->GetWidget());
+    ASSERT_TRUE(button) << id;
+    button->click();
+    QApplication::processEvents();
+}
+
+// Picks the unit of that display name from a unit control's popup.
+inline void ChooseUnit(UiScript& script, CWnd* unitControl, const std::string& name)
+{
+    const size_t before = script.Menus().size();
+    script.QueueMenuChoice(0);
+    unitControl->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    ASSERT_EQ(script.Menus().size(), before + 1);
+    UINT command = 0;
+    for (const auto& item : script.Menus().back().items)
+        if (item.second == name)
+            command = item.first;
+    ASSERT_NE(command, 0u) << name;
+    script.QueueMenuChoice(command);
+    unitControl->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
 }
 
 inline std::string LastBox(const UiScript& s) { return s.BoxTexts().empty() ? std::string() : s.BoxTexts().back(); }
