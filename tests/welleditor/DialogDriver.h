@@ -4,6 +4,7 @@
 #include "framework/CExEdit.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
+#include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/UiScript.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QWidget>
@@ -68,6 +70,31 @@ inline void ChooseUnit(UiScript& script, CWnd* unitControl, const std::string& n
     ASSERT_NE(command, 0u) << name;
     script.QueueMenuChoice(command);
     unitControl->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+}
+
+// Chooses the combo item of that text as the operator does (the selection-change command).
+inline void Pick(CDialog& d, int id, const std::string& text)
+{
+    auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(id));
+    ASSERT_TRUE(combo) << id;
+    const int index = combo->FindStringExact(-1, text);
+    ASSERT_GE(index, 0) << text;
+    combo->Combo()->setCurrentIndex(index);
+    emit combo->Combo()->activated(index);
+}
+
+// The shown item of a drop-down list; empty without a selection.
+inline std::string Chosen(CDialog& d, int id)
+{
+    auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(id));
+    const int sel = combo ? combo->GetCurSel() : -1;
+    return sel >= 0 ? combo->GetLBText(sel) : std::string();
+}
+
+inline int ItemCount(CDialog& d, int id)
+{
+    auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(id));
+    return combo ? combo->GetCount() : -1;
 }
 
 inline std::string LastBox(const UiScript& s) { return s.BoxTexts().empty() ? std::string() : s.BoxTexts().back(); }
