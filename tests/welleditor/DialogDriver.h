@@ -97,6 +97,20 @@ inline int ItemCount(CDialog& d, int id)
     return combo ? combo->GetCount() : -1;
 }
 
+// Types and presses Enter in an edit that passes Enter on: the dialog's default button (OK)
+// takes it after the edit has committed.
+inline void TypeAndEnter(CDialog& d, int id, const std::string& text)
+{
+    auto* edit = dynamic_cast<CExEdit*>(d.GetDlgItem(id));
+    ASSERT_TRUE(edit) << id;
+    edit->Edit()->setText(QString::fromStdString(text));
+    MSG msg{};
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_RETURN;
+    if (!edit->PreTranslateMessage(&msg))
+        Press(d, IDOK);
+}
+
 inline std::string LastBox(const UiScript& s) { return s.BoxTexts().empty() ? std::string() : s.BoxTexts().back(); }
 inline std::string FirstBox(const UiScript& s) { return s.BoxTexts().empty() ? std::string() : s.BoxTexts().front(); }
 
