@@ -34,7 +34,7 @@ DialogTemplate CAcqInfoDlg::MakeTemplate(int id, const char* caption, int versio
     using K = DialogItemKind;
     constexpr int kRow = 15;
     constexpr int kLabel = 90;
-    constexpr int kField = 100;
+    constexpr int kField = 125;
     constexpr int kColumn = kLabel + kField + 12;
     DialogTemplate t;
     t.id = id;
