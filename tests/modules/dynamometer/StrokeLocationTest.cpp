@@ -264,10 +264,11 @@ TEST_P(KnownMotion, StrokesRunBottomToBottomAndIntegrateToTheMotion)
     ASSERT_TRUE(proc->LocateStrokes(accel.data(), n, dt));
     const int strokes = proc->GetStrokeCount();
 
-    // Each method needs a lobe or a crossing either side of the strokes it keeps, so it may
-    // leave out the first and the last bottom of the record, never more.
-    EXPECT_GE(strokes, static_cast<int>(bottoms.size()) - 3) << c.method << " at " << c.rate;
-    EXPECT_LE(strokes, static_cast<int>(bottoms.size()) - 1);
+    // Every stroke from the first bottom of the record to the last; method D ends a stroke
+    // only once the acceleration has passed its trough after the next bottom (half a stroke
+    // on), which the record's last bottom is too near the end for.
+    const bool methodD = std::string(c.method) == "MethodD";
+    EXPECT_EQ(strokes, static_cast<int>(bottoms.size()) - 1 - (methodD ? 1 : 0)) << c.method << " at " << c.rate;
 
     // The integration's own error: the running sums lag the motion by about a sample twice,
     // so positions may be off by the fastest velocity times two samples; a stroke longer or
@@ -291,9 +292,7 @@ TEST_P(KnownMotion, StrokesRunBottomToBottomAndIntegrateToTheMotion)
         const int bottom = static_cast<int>(nearest - bottoms.begin());
         EXPECT_LE(std::fabs(*nearest - s->GetFirst()), startJitter) << c.method << " stroke " << k;
         EXPECT_LE(std::fabs(s->GetCount() - 1 - perStroke), lengthJitter) << c.method << " stroke " << k;
-        if (previousBottom >= 0) {
-            EXPECT_EQ(bottom, previousBottom + 1) << "strokes follow each other";
-        }
+        EXPECT_EQ(bottom, previousBottom + 1) << "strokes follow each other from the first bottom";
         previousBottom = bottom;
 
         ASSERT_EQ(static_cast<int>(s->GetPositions().size()), s->GetCount());
