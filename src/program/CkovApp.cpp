@@ -31,6 +31,7 @@
 #include "platform/ui/MessageBoxService.h"
 #include "program/CStartupDlg.h"
 #include "selection/SelectTestPages.h"
+#include "setup/CSetupSheet.h"
 #include "simulator/CSimulatedInstrument.h"
 #include "welldata/CWellDataDO_Mgr.h"
 #include "welleditor/CPumpLibDlg.h"
@@ -217,6 +218,7 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
     // layer order of src/CMakeLists.txt.
     static const std::vector<Layer> layers{
         {"selection", [](CkovApp&) { SelectTestPages::RegisterSheets(); }},
+        {"setup", [](CkovApp&) { CSetupSheet::RegisterSheet(); }},
         {"welleditor", &RegisterEquipmentLibraries},
     };
     return layers;
