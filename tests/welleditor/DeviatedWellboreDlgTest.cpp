@@ -248,17 +248,7 @@ TEST_F(DeviatedWellboreDlgTest, MetresReShowEveryDepth)
     Survey({{1000, 1000}, {2000, 1900}});
     Well()->m_pdoPumpDepth = 1500;
     Run([&](CDialog& d) {
-        CWnd* unit = d.GetDlgItem(D::IDC_DEPTH_UNIT);
-        script.QueueMenuChoice(0);
-        unit->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
-        ASSERT_EQ(script.Menus().size(), 1u);
-        UINT metres = 0;
-        for (const auto& item : script.Menus()[0].items)
-            if (item.second == "m")
-                metres = item.first;
-        ASSERT_NE(metres, 0u);
-        script.QueueMenuChoice(metres);
-        unit->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+        ChooseUnit(script, d.GetDlgItem(D::IDC_DEPTH_UNIT), "m");
         EXPECT_NEAR(Number(d, D::kMDEdits[0]), 304.8, 0.01);
         EXPECT_NEAR(Number(d, D::kTVDEdits[1]), 579.12, 0.01);
         EXPECT_NEAR(Number(d, D::IDC_PUMP_MD), 457.2, 0.01);

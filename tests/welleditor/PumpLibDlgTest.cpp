@@ -67,15 +67,7 @@ using dialogdriver::ReadOnly;
 using dialogdriver::Text;
 using dialogdriver::Type;
 
-void Pick(CDialog& d, int id, const std::string& text)
-{
-    auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(id));
-    ASSERT_TRUE(combo);
-    const int index = combo->FindStringExact(-1, text);
-    ASSERT_GE(index, 0) << text;
-    combo->Combo()->setCurrentIndex(index);
-    emit combo->Combo()->activated(index);
-}
+using dialogdriver::Pick;
 
 std::vector<std::string> Entries(CDialog& d, int id)
 {

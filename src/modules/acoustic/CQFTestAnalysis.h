@@ -17,6 +17,7 @@
 #include "platform/core/CStringArray.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,20 @@ public:
     double GetResultValue(int code) override;
     std::string GetResultText(const std::string& itemName) override;
     std::string GetTypeName() override { return "SINGLESHOT"; }
+
+    // The printed report (CQFTestAnalysisReport.cpp): one landscape page of four quadrants,
+    // and a second on the continuous removal of liquids for some flowing wells.
+    int PreparePrinting(CPrintInfo* info) override;
+    void PrintPage(CDC* dc, CPrintInfo* info) override;
+    // One selected quadrant (print options 1 to 4) into the next free place of the batch
+    // sheet; TRUE when none is left.
+    int PrintBatchReport(CDC* dc, CPrintInfo* info) override;
+    int GetReportPageCount() const;
+    // Where batch printing places the next block: a quadrant 0 to 3, negative when the sheet
+    // is full. The batch-print manager fills it; without one every block goes to quadrant 0.
+    using PrintPositionSource = std::function<int()>;
+    static void SetPrintPositionSource(PrintPositionSource source);
+    int m_bBatchPrinting = 0;
     std::string GetSubTypeName() const { return "SINGLESHOT"; }
     static const CRuntimeClass* GetThisClass() { return RUNTIME_CLASS(CQFTestAnalysis); }
 
@@ -464,6 +479,11 @@ private:
     void CommonDepthFinish();
     void FilterWindowWith(const double* kernel, int taps);
     void CreateAndBindDataObjects();
+    void PrintDepthQuadrant(CDC* dc);
+    void PrintCasingPressureQuadrant(CDC* dc);
+    void PrintProductionQuadrant(CDC* dc);
+    void PrintCollarsQuadrant(CDC* dc);
+    void PrintDeLiqPage(CDC* dc);
 
     CGasComposition m_GasComposition;
     CGasImpurities m_GasImpurities;
