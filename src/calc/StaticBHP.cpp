@@ -257,6 +257,35 @@ void RunBHPCase(const BHPTraverse& t, int caseNo, BHPOutputs& o)
     auto TVD = [&](double md) { return t.TVD(md); };
     auto FractionFrom = [&](double columnLength) { o.f = t.FractionFrom(columnLength, o.f); };
     double gg = kNaN;
+    // Gas from the level down past the pump and the formation (cases 7 and 10).
+    auto GasPastPumpAndFormation = [&](double meanTemp) {
+        o.f = 1.0;
+        o.waterTopDepth = LL;
+        o.oilVolume = o.waterVolume = 0.0;
+        o.gasFreeLevelDepth = LL;
+        o.liquidLevelPressure = PLL;
+        o.annularGasRate = t.Q(A * LL, meanTemp);
+        o.formationPressure = t.Pg(F);
+        o.pumpIntakePressure = t.Pg(Pd);
+    };
+    // The gaseous column from the level to the formation above a pump below it (cases 8 and
+    // 11): its fraction, heights (counted to the pump in a pumped well), gas-free level and
+    // the gas rate through the area it stands in. Returns the fraction.
+    auto GaseousColumnAbovePump = [&](double area) {
+        FractionFrom(F - LL);
+        const double f = o.f;
+        if (pumpedWell) {
+            o.gaseousColumnHeight = TVD(Pd) - TVD(LL);
+            o.gasFreeLiquidHeight = (TVD(F) - TVD(LL)) * f + (TVD(Pd) - TVD(F));
+        } else {
+            o.gaseousColumnHeight = TVD(F) - TVD(LL);
+            o.gasFreeLiquidHeight = o.gaseousColumnHeight * f;
+        }
+        o.gasFreeLevelDepth = F - (F - LL) * f;
+        o.liquidLevelPressure = PLL;
+        o.annularGasRate = t.Q(area * o.gasFreeLevelDepth, t.GradientMeanTemp());
+        return f;
+    };
 
     switch (caseNo) {
     case 1: case 3: {
@@ -314,33 +343,14 @@ void RunBHPCase(const BHPTraverse& t, int caseNo, BHPOutputs& o)
         }
         break;
     }
-    case 7: {
+    case 7:
         // Case 7: gas below the pump to the formation.
-        o.f = 1.0;
-        o.waterTopDepth = LL;
-        o.oilVolume = o.waterVolume = 0.0;
-        o.gasFreeLevelDepth = LL;
-        o.liquidLevelPressure = PLL;
-        o.annularGasRate = t.Q(A * LL, t.WellMeanTemp());
-        o.formationPressure = t.Pg(F);
-        o.pumpIntakePressure = t.Pg(Pd);
+        GasPastPumpAndFormation(t.WellMeanTemp());
         break;
-    }
     case 8: {
         // Case 8: gaseous column to the formation, liquid below it to the pump.
-        FractionFrom(F - LL);
-        const double f = o.f;
+        const double f = GaseousColumnAbovePump(A);
         o.waterTopDepth = F;
-        if (pumpedWell) {
-            o.gaseousColumnHeight = TVD(Pd) - TVD(LL);
-            o.gasFreeLiquidHeight = (TVD(F) - TVD(LL)) * f + (TVD(Pd) - TVD(F));
-        } else {
-            o.gaseousColumnHeight = TVD(F) - TVD(LL);
-            o.gasFreeLiquidHeight = o.gaseousColumnHeight * f;
-        }
-        o.gasFreeLevelDepth = F - (F - LL) * f;
-        o.liquidLevelPressure = PLL;
-        o.annularGasRate = t.Q(A * o.gasFreeLevelDepth, t.GradientMeanTemp());
         const double H = TVD(F) - TVD(LL), tc = t.Tc(LL, F);
         const double u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
         MixVolumes(t, o, F - LL, A, f, v, F);
@@ -395,33 +405,14 @@ void RunBHPCase(const BHPTraverse& t, int caseNo, BHPOutputs& o)
         o.pumpIntakePressure = PLL + u * H;
         break;
     }
-    case 10: {
+    case 10:
         // Case 10: gas down past the pump.
-        o.f = 1.0;
-        o.waterTopDepth = LL;
-        o.oilVolume = o.waterVolume = 0.0;
-        o.gasFreeLevelDepth = LL;
-        o.liquidLevelPressure = PLL;
-        o.annularGasRate = t.Q(A * LL, t.GradientMeanTemp());
-        o.formationPressure = t.Pg(F);
-        o.pumpIntakePressure = t.Pg(Pd);
+        GasPastPumpAndFormation(t.GradientMeanTemp());
         break;
-    }
     case 11: {
         // Case 11: gaseous column to the formation, liquid below it to the pump.
-        FractionFrom(F - LL);
-        const double f = o.f;
+        const double f = GaseousColumnAbovePump(AANN);
         o.waterTopDepth = Pd;
-        if (pumpedWell) {
-            o.gaseousColumnHeight = TVD(Pd) - TVD(LL);
-            o.gasFreeLiquidHeight = (TVD(F) - TVD(LL)) * f + (TVD(Pd) - TVD(F));
-        } else {
-            o.gaseousColumnHeight = TVD(F) - TVD(LL);
-            o.gasFreeLiquidHeight = o.gaseousColumnHeight * f;
-        }
-        o.gasFreeLevelDepth = F - (F - LL) * f;
-        o.liquidLevelPressure = PLL;
-        o.annularGasRate = t.Q(AANN * o.gasFreeLevelDepth, t.GradientMeanTemp());
         const double H = TVD(F) - TVD(LL), tc = t.Tc(LL, F);
         const bool oilCol = t.OilRuleIsOil();
         const double u = oilCol ? t.OilColumn(tc, t.oilGradient, H * f, PLL) : t.waterGradient;

@@ -214,7 +214,11 @@ TEST_F(LogFileTest, WithoutANameTheLogGoesToTheStateFolder)
 
 TEST(LogFileName, TheProcessHasOneLog)
 {
-    EXPECT_EQ(&CLogFile::GetLogFile(), &CLogFile::GetLogFile());
+    // Every thread reaches the same log, and it stays off until the program start enables it.
+    CLogFile* fromWorker = nullptr;
+    std::thread worker([&fromWorker] { fromWorker = &CLogFile::GetLogFile(); });
+    worker.join();
+    EXPECT_EQ(fromWorker, &CLogFile::GetLogFile());
     EXPECT_FALSE(CLogFile::GetLogFile().IsEnabled());
 }
 
