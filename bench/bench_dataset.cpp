@@ -9,7 +9,8 @@
 // Load memory is measured once, in a child process whose high-water mark starts at the
 // size of a process that holds no samples: "load_peak_ratio" is the growth of the peak
 // resident set while loading over the sample bytes (it should stay below 1.5), and
-// "load_heap_ratio" the heap bytes the loaded data set holds over the sample bytes.
+// "load_heap_ratio" the heap bytes the loaded data set holds over the sample bytes. Save
+// memory is measured the same way ("save_extra_ratio", below 0.1).
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"
 #include "model/CDataSet.h"
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,42 +202,52 @@ size_t HeapBytes()
     return info.uordblks + info.hblkhd;
 }
 
+// Runs the measurement in a child process, whose high-water mark starts at the size of a
+// process that holds no samples; false when the child failed.
+bool MeasureInChild(const std::function<bool(double (&)[2])>& measure, double (&ratios)[2])
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        double result[2] = {-1, -1};
+        if (!measure(result))
+            result[0] = -1;
+        const bool sent = write(fds[1], result, sizeof result) == static_cast<ssize_t>(sizeof result);
+        _exit(sent ? 0 : 1);
+    }
+    close(fds[1]);
+    const bool got = read(fds[0], ratios, sizeof ratios) == static_cast<ssize_t>(sizeof ratios);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return got && ratios[0] >= 0;
+}
+
 // Runs once; the counters carry the result.
 void BM_LoadPeakMemory(benchmark::State& state)
 {
     const std::string& path = DataSetFile();
     double ratios[2] = {-1, -1};
     for (auto _ : state) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            state.SkipWithError("pipe");
-            return;
-        }
-        const pid_t child = fork();
-        if (child == 0) {
-            close(fds[0]);
-            double result[2] = {-1, -1};
-            {
+        const bool measured = MeasureInChild(
+            [&path](double (&result)[2]) {
                 Heap heap;
                 const long peakBefore = PeakKb();
                 const size_t heapBefore = HeapBytes();
                 std::unique_ptr<CDataSet> ds = Load(path);
                 const size_t heapAfter = HeapBytes();
                 const long peakAfter = PeakKb();
-                if (ds) {
-                    result[0] = static_cast<double>(peakAfter - peakBefore) * 1024.0 / kSampleBytes;
-                    result[1] = static_cast<double>(heapAfter - heapBefore) / kSampleBytes;
-                }
-            }
-            const bool sent = write(fds[1], result, sizeof result) == static_cast<ssize_t>(sizeof result);
-            _exit(sent ? 0 : 1);
-        }
-        close(fds[1]);
-        const bool got = read(fds[0], ratios, sizeof ratios) == static_cast<ssize_t>(sizeof ratios);
-        close(fds[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!got || ratios[0] < 0)
+                if (!ds)
+                    return false;
+                result[0] = static_cast<double>(peakAfter - peakBefore) * 1024.0 / kSampleBytes;
+                result[1] = static_cast<double>(heapAfter - heapBefore) / kSampleBytes;
+                return true;
+            },
+            ratios);
+        if (!measured)
             state.SkipWithError("the loading child failed");
     }
     state.counters["load_peak_ratio"] = ratios[0];
@@ -243,5 +255,34 @@ void BM_LoadPeakMemory(benchmark::State& state)
     state.counters["sample_MB"] = static_cast<double>(kSampleBytes) / 1e6;
 }
 BENCHMARK(BM_LoadPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Runs once: "save_extra_ratio" is the growth of the peak resident set while a held data set
+// is saved, over its sample bytes. The samples are written straight from their buffers, so it
+// should stay below 0.1.
+void BM_SavePeakMemory(benchmark::State& state)
+{
+    double ratios[2] = {-1, -1};
+    for (auto _ : state) {
+        const bool measured = MeasureInChild(
+            [](double (&result)[2]) {
+                Heap heap;
+                std::unique_ptr<CDataSet> ds = MakeDataSet();
+                const std::string path = PathOf("bench_dataset_peak.001");
+                const long peakBefore = PeakKb();
+                Save(*ds, path);
+                const long peakAfter = PeakKb();
+                std::filesystem::remove(path);
+                result[0] = static_cast<double>(peakAfter - peakBefore) * 1024.0 / kSampleBytes;
+                result[1] = 0;
+                return true;
+            },
+            ratios);
+        if (!measured)
+            state.SkipWithError("the saving child failed");
+    }
+    state.counters["save_extra_ratio"] = ratios[0];
+    state.counters["sample_MB"] = static_cast<double>(kSampleBytes) / 1e6;
+}
+BENCHMARK(BM_SavePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -18,7 +18,7 @@ namespace {
 std::unique_ptr<CDataSet> NewDataSet()
 {
     auto ds = std::make_unique<CDataSet>();
-    ds->SetWellData(new CWellData, 1);
+    ds->SetWellData(std::make_unique<CWellData>());
     return ds;
 }
 

@@ -2,7 +2,7 @@
 // makers, classes and designations) and as a counterweight library file (the array of
 // makers). Any outcome but a clean load or a CArchiveException is a finding.
 #include "library/CCWEntry.h"
-#include "library/COwnedArray.h"
+#include "platform/core/COwnedArray.h"
 #include "library/CUnit.h"
 #include "library/CUnitMap.h"
 #include "platform/core/CArchive.h"

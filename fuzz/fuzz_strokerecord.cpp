@@ -6,12 +6,21 @@
 #include "modules/dynamometer/power/CPwrTestAnalysis.h"
 #include "platform/core/CArchive.h"
 
+#include <QApplication>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The control manager makes cursors, which need a GUI application (offscreen here).
+    static int argc = 1;
+    static char name[] = "fuzz_strokerecord";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = (setenv("QT_QPA_PLATFORM", "offscreen", 0), new QApplication(argc, argv));
     static const bool framework = (InitDataFramework(), true);
+    (void)app;
     (void)framework;
     CStrokeAnalysis stroke;
     try {

@@ -1,4 +1,5 @@
 #include "calc/AcousticVelocity.h"
+#include "calc/CalcConstants.h"
 
 #include "calc/CalcMissing.h"
 #include "calc/GasProperties.h"
@@ -10,7 +11,7 @@ using calc::kMissing;
 
 namespace {
 
-constexpr double kR = 10.73;   // psi ft3 / (lb-mole R)
+constexpr double kR = calc::kGasConstant;
 constexpr double kRc = 1.987;  // Btu / (lb-mole R)
 
 // Reduced equation-of-state constants of the residual heat capacity.
@@ -28,7 +29,7 @@ double CalcAcousticVelocity(double tempF, double pressurePsig, double gasGravity
         !IsValue(atmosphericPressure) || gasGravity <= 0.0)
         return kMissing;
 
-    const double t = tempF + 460.0;
+    const double t = tempF + calc::kRankineOffset;
     const double p = pressurePsig + atmosphericPressure;
     if (t <= 0.0) return kMissing;
 
@@ -44,7 +45,7 @@ double CalcAcousticVelocityFromPseudoCriticals(double tempF, double pressurePsia
     if (!IsValue(tempF) || !IsValue(pressurePsia) || !IsValue(gasGravity) || !IsValue(tpc) ||
         !IsValue(ppc) || gasGravity <= 0.0)
         return kMissing;
-    const double t = tempF + 460.0;
+    const double t = tempF + calc::kRankineOffset;
     const double p = pressurePsia;
     if (t <= 0.0 || !(p > 0.0) || ppc < 0.0001 || tpc <= 0.0) return kMissing;
 

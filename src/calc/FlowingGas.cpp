@@ -1,4 +1,5 @@
 #include "calc/FlowingGas.h"
+#include "calc/CalcConstants.h"
 
 #include "calc/CalcMissing.h"
 #include "calc/GasProperties.h"
@@ -61,7 +62,7 @@ bool Mixture(double n2Pct, double h2sPct, double co2Pct, double oilRate, double 
         return false;
     const double mo = 6084.0 / (oilAPI - 5.9);
     const double oilSG = 141.5 / (131.5 + oilAPI);
-    const double vs = (460.0 + stdTempF) * 10.732 / stdPressure;
+    const double vs = (calc::kRankineOffset + stdTempF) * calc::kGasConstantPrecise / stdPressure;
     const double gasScfd = gasRate * 1000000.0;
     const double q = gasScfd + oilRate * 350.376 * vs * (oilSG / mo);
     if (!(q > 0.0)) return false;
@@ -144,8 +145,8 @@ March Traverse(const Path& p)
     for (int i = 0; i < kSegments; ++i) {
         const double meanP = (pressure[i] + pressure[i + 1]) / 2.0;
         const double meanT = (temp[i] + temp[i + 1]) / 2.0;
-        content += length * p.area * meanP / (meanZ[i] * (meanT + 460.0)) *
-                   (460.0 + p.stdTempF) * zStd / p.stdPressure;
+        content += length * p.area * meanP / (meanZ[i] * (meanT + calc::kRankineOffset)) *
+                   (calc::kRankineOffset + p.stdTempF) * zStd / p.stdPressure;
     }
 
     const Point last = Evaluate(p, temp[kSegments], pressure[kSegments]);
@@ -241,8 +242,8 @@ void CalcGasSegment(double stdTempF, double stdPressure, double tempF, double pr
     if (!AllValues({stdTempF, stdPressure, tempF, pressure, gasGravity, gasRateScfd, areaFt2,
                     diameterIn, relativeRoughness}))
         return;
-    if (!(pressure > 0.0) || !(areaFt2 > 0.0) || !(diameterIn > 0.0) || tempF + 460.0 <= 0.0 ||
-        stdTempF + 460.0 <= 0.0 || !(stdPressure > 0.0))
+    if (!(pressure > 0.0) || !(areaFt2 > 0.0) || !(diameterIn > 0.0) || tempF + calc::kRankineOffset <= 0.0 ||
+        stdTempF + calc::kRankineOffset <= 0.0 || !(stdPressure > 0.0))
         return;
 
     double zz, mu;
@@ -251,9 +252,9 @@ void CalcGasSegment(double stdTempF, double stdPressure, double tempF, double pr
     CalcGasViscosity(tempF, gasGravity, pressure, &mu, zz);
     if (!IsValue(mu) || mu <= 0.0) return;
 
-    const double tR = tempF + 460.0;
-    const double rho = pressure * gasGravity * 28.97 / (zz * 10.732 * tR);
-    const double bg = (stdPressure / (stdTempF + 460.0)) * tR * zz / pressure;
+    const double tR = tempF + calc::kRankineOffset;
+    const double rho = pressure * gasGravity * calc::kAirMolecularWeight / (zz * calc::kGasConstantPrecise * tR);
+    const double bg = (stdPressure / (stdTempF + calc::kRankineOffset)) * tR * zz / pressure;
     const double vel = gasRateScfd * bg / (areaFt2 * 24.0 * 60.0 * 60.0);
     const double re = 1488.0 * vel * rho * (diameterIn / 12.0) / mu;
     double fr = 0.0;
@@ -353,7 +354,7 @@ void CalcTubingFlowTraverse(double n2Pct, double h2sPct, double co2Pct, double o
         vc = kc * std::pow(45.0 - 0.0031 * bp, 0.25) / std::sqrt(0.0031 * bp);
     }
     if (!IsValue(m.bottomZ) || m.bottomZ <= 0.0) return;
-    const double perVelocity = 3.06 * bp * p.area / ((m.bottomTempF + 460.0) * m.bottomZ);
+    const double perVelocity = 3.06 * bp * p.area / ((m.bottomTempF + calc::kRankineOffset) * m.bottomZ);
     *waterCriticalRate = calc::FiniteOrMissing(perVelocity * vw);
     *condensateCriticalRate = calc::FiniteOrMissing(perVelocity * vc);
 }

@@ -1,4 +1,5 @@
 #include "calc/GasProperties.h"
+#include "calc/CalcConstants.h"
 
 #include "calc/CalcMissing.h"
 #include "model/CWellData.h"
@@ -105,7 +106,7 @@ double CalcZFactor(double tempF, double pressurePsia, double gasGravity)
     double tpc, ppc;
     if (!CalcPseudoCriticals(&tpc, &ppc, gasGravity, 0.0, 0.0, 0.0)) return kMissing;
     if (pressurePsia < 0.0001 || ppc < 0.0001) return 1.0;
-    return CalcZFactorDPR((tempF + 460.0) / tpc, pressurePsia / ppc);
+    return CalcZFactorDPR((tempF + calc::kRankineOffset) / tpc, pressurePsia / ppc);
 }
 
 void CalcGasZFactorExplicit(double tempF, double pressurePsia, double gasGravity, double co2Pct,
@@ -132,7 +133,7 @@ void CalcGasViscosity(double tempF, double gasGravity, double pressurePsia, doub
 {
     *viscosityCp = kMissing;
     if (!IsValue(tempF) || !IsValue(gasGravity) || !IsValue(pressurePsia) || !IsValue(z)) return;
-    const double tR = tempF + 460.0;
+    const double tR = tempF + calc::kRankineOffset;
     if (tR <= 0.0 || z <= 0.0 || gasGravity < 0.0 || pressurePsia < 0.0) return;
     const double m = 29.0 * gasGravity;
     const double k = (9.4 + 0.02 * m) * std::pow(tR, 1.5) / (209.0 + 19.0 * m + tR);
@@ -156,12 +157,12 @@ double CalcGasRateFromBuildup(CWellData* well, double volumeFt3, double dPdtPsiP
                               double gasGravity, double pressurePsig, double tempF)
 {
     if (!well || !IsValue(volumeFt3) || !IsValue(dPdtPsiPerMin) || !IsValue(pressurePsig) ||
-        !IsValue(tempF) || tempF + 460.0 <= 0.0)
+        !IsValue(tempF) || tempF + calc::kRankineOffset <= 0.0)
         return kMissing;
     const double z = CalcZFactor(tempF, pressurePsig + well->GetAtmosphericPressure(), gasGravity);
     if (IsMissing(z)) return kMissing;
     // 379 scf per lb-mole; gas constant 10.73 psi ft3 / (lb-mole R).
-    double scfPerMin = volumeFt3 * dPdtPsiPerMin * 379.0 / (z * 10.73 * (tempF + 460.0));
+    double scfPerMin = volumeFt3 * dPdtPsiPerMin * 379.0 / (z * calc::kGasConstant * (tempF + calc::kRankineOffset));
     if (scfPerMin < 0.0) scfPerMin = 0.0;
     return calc::FiniteOrMissing(scfPerMin * 60.0 * 24.0 / 1000.0);
 }

@@ -1,4 +1,5 @@
 #include "calc/LiquidColumns.h"
+#include "calc/CalcConstants.h"
 
 #include "calc/CalcMissing.h"
 #include "model/CWellData.h"
@@ -67,7 +68,7 @@ double CalcPercentLiquid(double columnLength, double topDepth, double dPdt)
 double CalcOilFVF(CWellData* well, double tempF, double pressurePsia, double gasGravity)
 {
     if (!well || !IsValue(tempF) || !IsValue(pressurePsia) || !IsValue(gasGravity) ||
-        pressurePsia < 0.0 || tempF + 460.0 <= 0.0)
+        pressurePsia < 0.0 || tempF + calc::kRankineOffset <= 0.0)
         return kMissing;
     if (gasGravity <= 0.0) return 1.0;
 
@@ -81,7 +82,7 @@ double CalcOilFVF(CWellData* well, double tempF, double pressurePsia, double gas
     const double a2 = heavy ? 1.751e-5 : 1.100e-5;
     const double a3 = heavy ? -1.811e-8 : 1.337e-9;
 
-    const double rs = c1 * gasGravity * std::pow(pressurePsia, c2) * std::exp(c3 * api / (tempF + 460.0));
+    const double rs = c1 * gasGravity * std::pow(pressurePsia, c2) * std::exp(c3 * api / (tempF + calc::kRankineOffset));
     return calc::FiniteOrMissing(1.0 + a1 * rs + (tempF - 60.0) * (api / gasGravity) * (a2 + a3 * rs));
 }
 
@@ -89,13 +90,13 @@ double CalcOilGradient(CWellData* well, double oilFVF)
 {
     if (!well || IsMissing(oilFVF)) return kMissing;
     if (oilFVF <= 0.0) oilFVF = 1.0;
-    return 0.433 * well->GetOilSpecificGravity() / oilFVF;
+    return calc::kWaterGradient * well->GetOilSpecificGravity() / oilFVF;
 }
 
 double CalcWaterGradient(CWellData* well)
 {
     if (!well) return kMissing;
-    return 0.433 * well->GetWaterSG();
+    return calc::kWaterGradient * well->GetWaterSG();
 }
 
 double CalcOilColumnGradient(CWellData* well, double tempF, double startGradient, double gasGravity,

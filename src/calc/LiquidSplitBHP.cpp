@@ -101,8 +101,8 @@ void CalcBHPWithLiquidSplit(CWellData* well, double liquidLevelDepth, double dPd
     BHPOutputs o;
     o.f = *liquidFraction;
     o.f2 = IsMissing(*tailLiquidFraction) ? kNaN : *tailLiquidFraction;
-    o.o3 = o.o4 = o.o7 = o.o8 = o.o9 = o.o10 = o.o11 = o.o12 = o.o13 = kNaN;
-    o.o14 = *waterTopDepth;
+    o.ClearResults();
+    o.waterTopDepth = *waterTopDepth;
 
     double o0 = IsValue(priorOilVolume) ? priorOilVolume : 0.0;
     double w0 = IsValue(priorWaterVolume) ? priorWaterVolume : 0.0;
@@ -137,22 +137,22 @@ void CalcBHPWithLiquidSplit(CWellData* well, double liquidLevelDepth, double dPd
         const double VL = (bottom - LL) * f * area;
         const calc::LiquidSplit s = N(calc::SplitPlain(o0, w0, VL, v));
         const double w = casing ? (VL > 0.0 ? s.water / VL : 0.0) : N(calc::WaterFraction(s.water, s.oil));
-        o.o12 = s.oil;
-        o.o13 = s.water;
-        o.o14 = N(calc::WaterTopDepth(bottom, LL, w));
+        o.oilVolume = s.oil;
+        o.waterVolume = s.water;
+        o.waterTopDepth = N(calc::WaterTopDepth(bottom, LL, w));
         const double H = TVD(bottom) - TVD(LL), tc = t.Tc(LL, bottom);
         const double u = ColumnGradient(t, w, tc, t.oilGradient, H * f, PLL);
         if (c == 20) {
-            o.o11 = PLL + t.G(H, f, u, PLL, tc, gg);
+            o.pumpIntakePressure = PLL + t.G(H, f, u, PLL, tc, gg);
             const double tp = t.ts + t.gradient * TVD(Pd);
-            o.o10 = o.o11 - (TVD(Pd) - TVD(F)) * t.GasGradient(tp, o.o11);
+            o.formationPressure = o.pumpIntakePressure - (TVD(Pd) - TVD(F)) * t.GasGradient(tp, o.pumpIntakePressure);
         } else if (c == 15) {
-            o.o10 = PLL + H * f * u;
+            o.formationPressure = PLL + H * f * u;
         } else {
-            o.o10 = PLL + t.G(H, c == 18 ? o.f2 : f, u, PLL, tc, gg);
+            o.formationPressure = PLL + t.G(H, c == 18 ? o.f2 : f, u, PLL, tc, gg);
             if (c == 5) {
                 const double hp = TVD(Pd) - TVD(LL);
-                o.o11 = PLL + hp * f * u + hp * (1.0 - f) * gg;
+                o.pumpIntakePressure = PLL + hp * f * u + hp * (1.0 - f) * gg;
             }
         }
         cols = Stacked(t, bottom, s.oil, s.water, area, kInf, area);
@@ -168,27 +168,27 @@ void CalcBHPWithLiquidSplit(CWellData* well, double liquidLevelDepth, double dPd
         const double VL = ((Pd - F) + (F - LL) * f) * area;
         const double C = (F - LL) * f * area;
         const calc::LiquidSplit s = N(calc::SplitWithSump(o0, w0, VL, v, C));
-        o.o12 = s.oil;
-        o.o13 = s.water;
+        o.oilVolume = s.oil;
+        o.waterVolume = s.water;
         const double w1 = s.columnWaterFraction;
-        o.o14 = N(calc::WaterTopDepth(F, LL, w1));
+        o.waterTopDepth = N(calc::WaterTopDepth(F, LL, w1));
         const double H = TVD(F) - TVD(LL), tc = t.Tc(LL, F);
         const double u = ColumnGradient(t, w1, tc, t.oilGradient, H * f, PLL);
-        o.o10 = c == 8 ? PLL + t.G(H, f, u, PLL, tc, gg) : PLL + H * f * u;
+        o.formationPressure = c == 8 ? PLL + t.G(H, f, u, PLL, tc, gg) : PLL + H * f * u;
 
         const double sump = (Pd - F) * area;
         double w2 = 1.0;
         if (c == 8 ? C < s.oil : sump > s.water) {
             // The oil reaches below the formation: the water top lies in the sump.
             w2 = sump > 0.0 ? (c == 8 ? (sump - (s.oil - C)) / sump : s.water / sump) : 0.0;
-            o.o14 = Pd - (Pd - F) * w2;
+            o.waterTopDepth = Pd - (Pd - F) * w2;
         }
         const double H2 = TVD(Pd) - TVD(F);
-        const double u2 = ColumnGradient(t, w2, t.Tc(F, Pd), u, H2, o.o10);
-        o.o11 = o.o10 + u2 * H2;
+        const double u2 = ColumnGradient(t, w2, t.Tc(F, Pd), u, H2, o.formationPressure);
+        o.pumpIntakePressure = o.formationPressure + u2 * H2;
 
         // What the diagram shows is bounded by the gas-free liquid above the formation.
-        const double cap = F - o.o7;
+        const double cap = F - o.gasFreeLevelDepth;
         const double oilLength = std::min(s.oil / area, cap);
         cols = FromLengths(t, F, oilLength, std::min(s.water / area, std::max(cap - oilLength, 0.0)));
         break;
@@ -208,20 +208,20 @@ void CalcBHPWithLiquidSplit(CWellData* well, double liquidLevelDepth, double dPd
         calc::RunBHPCase(t, c, o);
         const double LL = t.LL, PLL = t.PLL;
         if (c == 9) {
-            o.o3 = o.o4 = kNaN;
+            o.gaseousColumnHeight = o.gasFreeLiquidHeight = kNaN;
         } else if (pumpedWell) {
-            o.o3 = o.o4 = TVD(Pd) - TVD(LLmeasured);
+            o.gaseousColumnHeight = o.gasFreeLiquidHeight = TVD(Pd) - TVD(LLmeasured);
         }
         const double VL = (Pd - LL) * f * area;
         const calc::LiquidSplit s = N(calc::SplitGrowing(o0, w0, VL, v));
-        o.o12 = s.oil;
-        o.o13 = s.water;
+        o.oilVolume = s.oil;
+        o.waterVolume = s.water;
         const double w = N(calc::WaterFraction(s.water, s.oil));
-        o.o14 = N(calc::WaterTopDepth(Pd, LL, w));
+        o.waterTopDepth = N(calc::WaterTopDepth(Pd, LL, w));
         const double H = TVD(Pd) - TVD(LL);
         const double u = c == 9 ? ColumnGradient(t, w, t.Tc(LL, Pd), t.oilGradient, H * f, PLL)
                                 : ColumnGradient(t, w, t.tbh, t.oilGradient, H, PLL);
-        o.o11 = o.o9 + u * H;
+        o.pumpIntakePressure = o.liquidLevelPressure + u * H;
         break;
     }
     case 14:
@@ -235,30 +235,30 @@ void CalcBHPWithLiquidSplit(CWellData* well, double liquidLevelDepth, double dPd
                                             : (F - d0) * f * ACSG);
         const double La = (Pd - LL) * f * area, Lb = (F - Pd) * f2 * ACSG;
         const calc::LiquidSplit s = N(calc::SplitPlain(o0, w0, La + Lb, v));
-        o.o12 = s.oil;
-        o.o13 = s.water;
+        o.oilVolume = s.oil;
+        o.waterVolume = s.water;
         const double W = s.water;
         double w = 0.0, w2 = 1.0;
-        o.o14 = Pd; // the water fills the casing below exactly
+        o.waterTopDepth = Pd; // the water fills the casing below exactly
         if (Lb < W) {
             w = La > 0.0 ? (W - Lb) / La : 0.0;
-            o.o14 = Pd - (Pd - LL) * w;
+            o.waterTopDepth = Pd - (Pd - LL) * w;
         } else if (Lb > W) {
             w2 = W / Lb;
-            o.o14 = F - (F - Pd) * w2;
+            o.waterTopDepth = F - (F - Pd) * w2;
         }
         const double H = TVD(Pd) - TVD(LL), tc = t.Tc(LL, Pd);
         const double H2 = TVD(F) - TVD(Pd), tc2 = t.Tc(Pd, F);
         if (c == 14) {
             const double u = ColumnGradient(t, w, tc, t.oilGradient, H, PLL);
-            o.o11 = PLL + u * H * f;
-            const double u2 = ColumnGradient(t, w2, tc2, u, H2 * f2, o.o11);
-            o.o10 = o.o11 + H2 * f2 * u2;
+            o.pumpIntakePressure = PLL + u * H * f;
+            const double u2 = ColumnGradient(t, w2, tc2, u, H2 * f2, o.pumpIntakePressure);
+            o.formationPressure = o.pumpIntakePressure + H2 * f2 * u2;
         } else {
             const double u = ColumnGradient(t, w, tc, t.oilGradient, H * f, PLL);
-            o.o11 = PLL + t.G(H, f, u, PLL, tc, gg);
-            const double u2 = ColumnGradient(t, w2, tc2, u, H2 * f2, o.o11);
-            o.o10 = o.o11 + t.G(H2, f2, u2, o.o11, tc2, gg);
+            o.pumpIntakePressure = PLL + t.G(H, f, u, PLL, tc, gg);
+            const double u2 = ColumnGradient(t, w2, tc2, u, H2 * f2, o.pumpIntakePressure);
+            o.formationPressure = o.pumpIntakePressure + t.G(H2, f2, u2, o.pumpIntakePressure, tc2, gg);
         }
         cols = Stacked(t, F, s.oil, s.water, ACSG, Lb, area);
         break;
@@ -266,23 +266,23 @@ void CalcBHPWithLiquidSplit(CWellData* well, double liquidLevelDepth, double dPd
     default:
         // Gas down past the liquid, or a single pipe without a flow area: as CalcBHP.
         calc::RunBHPCase(t, c, o);
-        o.o12 = o.o13 = 0.0;
+        o.oilVolume = o.waterVolume = 0.0;
         break;
     }
 
     using calc::BHPOutput;
     *liquidFraction = BHPOutput(o.f);
     if (!std::isnan(o.f2)) *tailLiquidFraction = BHPOutput(o.f2);
-    *gaseousColumnHeight = BHPOutput(o.o3);
-    *gasFreeLiquidHeight = BHPOutput(o.o4);
-    *gasFreeLevelDepth = BHPOutput(o.o7);
-    *annularGasRate = BHPOutput(o.o8);
-    *liquidLevelPressure = BHPOutput(o.o9 + t.atm);
-    *formationPressure = BHPOutput(o.o10 + t.atm);
-    *pumpIntakePressure = BHPOutput(o.o11 + t.atm);
-    *oilVolume = BHPOutput(o.o12);
-    *waterVolume = BHPOutput(o.o13);
-    *waterTopDepth = BHPOutput(o.o14);
+    *gaseousColumnHeight = BHPOutput(o.gaseousColumnHeight);
+    *gasFreeLiquidHeight = BHPOutput(o.gasFreeLiquidHeight);
+    *gasFreeLevelDepth = BHPOutput(o.gasFreeLevelDepth);
+    *annularGasRate = BHPOutput(o.annularGasRate);
+    *liquidLevelPressure = BHPOutput(o.liquidLevelPressure + t.atm);
+    *formationPressure = BHPOutput(o.formationPressure + t.atm);
+    *pumpIntakePressure = BHPOutput(o.pumpIntakePressure + t.atm);
+    *oilVolume = BHPOutput(o.oilVolume);
+    *waterVolume = BHPOutput(o.waterVolume);
+    *waterTopDepth = BHPOutput(o.waterTopDepth);
     *oilColumnLength = BHPOutput(cols.oilLength);
     *oilColumnHeight = BHPOutput(cols.oilHeight);
     *waterColumnLength = BHPOutput(cols.waterLength);

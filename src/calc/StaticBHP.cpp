@@ -1,4 +1,5 @@
 #include "calc/StaticBHP.h"
+#include "calc/CalcConstants.h"
 
 #include "calc/CalcMissing.h"
 #include "calc/GasProperties.h"
@@ -22,7 +23,7 @@ double calc::GasColumnPressure(CWellData* well, double surfacePressurePsig, doub
     double tpc, ppc;
     if (!CalcPseudoCriticals(&tpc, &ppc, gasGravity, 0.0, 0.0, 0.0)) return kMissing;
     double p0 = surfacePressurePsig + atm;
-    double t0 = well->GetSurfaceTemp() + 460.0;
+    double t0 = well->GetSurfaceTemp() + calc::kRankineOffset;
     if (!(p0 > 0.0) || !(t0 > 0.0)) return kMissing;
     const double gradient = well->GetTemperatureGradient();
     const double h = verticalDepth / segments;
@@ -70,13 +71,13 @@ void MixVolumes(const BHPTraverse& t, BHPOutputs& o, double len, double a, doubl
                 double bottom)
 {
     if (t.hasOil) {
-        o.o12 = len * a * fr * (1.0 - w);
-        o.o13 = len * a * fr * w;
-        o.o14 = bottom - len * w;
+        o.oilVolume = len * a * fr * (1.0 - w);
+        o.waterVolume = len * a * fr * w;
+        o.waterTopDepth = bottom - len * w;
     } else {
-        o.o12 = 0.0;
-        o.o13 = len * a * fr;
-        o.o14 = t.LL;
+        o.oilVolume = 0.0;
+        o.waterVolume = len * a * fr;
+        o.waterTopDepth = t.LL;
     }
 }
 
@@ -140,7 +141,8 @@ double BHPTraverse::G(double h, double fr, double u, double topGauge, double tc,
 double BHPTraverse::GasGradient(double tempF, double gauge) const
 {
     const double z = N(CalcZFactor(tempF, gauge + atm, g));
-    return (gauge + atm) * g * 28.97 / (z * 10.732 * (tempF + 460.0)) / 144.0;
+    return (gauge + atm) * g * calc::kAirMolecularWeight / (z * calc::kGasConstantPrecise * (tempF + calc::kRankineOffset)) /
+           calc::kSquareInchesPerSquareFoot;
 }
 
 double BHPTraverse::FractionFrom(double columnLength, double current) const
@@ -255,38 +257,67 @@ void RunBHPCase(const BHPTraverse& t, int caseNo, BHPOutputs& o)
     auto TVD = [&](double md) { return t.TVD(md); };
     auto FractionFrom = [&](double columnLength) { o.f = t.FractionFrom(columnLength, o.f); };
     double gg = kNaN;
+    // Gas from the level down past the pump and the formation (cases 7 and 10).
+    auto GasPastPumpAndFormation = [&](double meanTemp) {
+        o.f = 1.0;
+        o.waterTopDepth = LL;
+        o.oilVolume = o.waterVolume = 0.0;
+        o.gasFreeLevelDepth = LL;
+        o.liquidLevelPressure = PLL;
+        o.annularGasRate = t.Q(A * LL, meanTemp);
+        o.formationPressure = t.Pg(F);
+        o.pumpIntakePressure = t.Pg(Pd);
+    };
+    // The gaseous column from the level to the formation above a pump below it (cases 8 and
+    // 11): its fraction, heights (counted to the pump in a pumped well), gas-free level and
+    // the gas rate through the area it stands in. Returns the fraction.
+    auto GaseousColumnAbovePump = [&](double area) {
+        FractionFrom(F - LL);
+        const double f = o.f;
+        if (pumpedWell) {
+            o.gaseousColumnHeight = TVD(Pd) - TVD(LL);
+            o.gasFreeLiquidHeight = (TVD(F) - TVD(LL)) * f + (TVD(Pd) - TVD(F));
+        } else {
+            o.gaseousColumnHeight = TVD(F) - TVD(LL);
+            o.gasFreeLiquidHeight = o.gaseousColumnHeight * f;
+        }
+        o.gasFreeLevelDepth = F - (F - LL) * f;
+        o.liquidLevelPressure = PLL;
+        o.annularGasRate = t.Q(area * o.gasFreeLevelDepth, t.GradientMeanTemp());
+        return f;
+    };
 
     switch (caseNo) {
     case 1: case 3: {
         // Cases 1 and 3: a gaseous column from the liquid level to the formation.
         FractionFrom(F - LL);
         const double f = o.f;
-        o.o14 = F;
-        o.o3 = TVD(F) - TVD(LL);
-        o.o4 = o.o3 * f;
-        o.o7 = F - (F - LL) * f;
-        o.o9 = PLL;
-        const double H = o.o3, tc = t.Tc(LL, F);
+        o.waterTopDepth = F;
+        o.gaseousColumnHeight = TVD(F) - TVD(LL);
+        o.gasFreeLiquidHeight = o.gaseousColumnHeight * f;
+        o.gasFreeLevelDepth = F - (F - LL) * f;
+        o.liquidLevelPressure = PLL;
+        const double H = o.gaseousColumnHeight, tc = t.Tc(LL, F);
         const double u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
-        if (!t.hasOil) o.o14 = LL;
-        o.o10 = PLL + t.G(H, f, u, PLL, tc, gg);
+        if (!t.hasOil) o.waterTopDepth = LL;
+        o.formationPressure = PLL + t.G(H, f, u, PLL, tc, gg);
         if (geometry == BHPGeometry::SingleArea) {
-            o.o8 = t.Q(A * o.o7, t.GradientMeanTemp());
+            o.annularGasRate = t.Q(A * o.gasFreeLevelDepth, t.GradientMeanTemp());
             MixVolumes(t, o, F - LL, A, f, v, F);
-            if (t.hasOil) o.o14 = F - (TVD(F) - TVD(LL)) * v;
+            if (t.hasOil) o.waterTopDepth = F - (TVD(F) - TVD(LL)) * v;
         }
         break;
     }
     case 2: case 4: {
         // Cases 2 and 4: gas down to the formation.
         o.f = 1.0;
-        o.o14 = LL;
-        o.o7 = LL;
-        o.o9 = PLL;
-        o.o10 = t.Pg(F);
+        o.waterTopDepth = LL;
+        o.gasFreeLevelDepth = LL;
+        o.liquidLevelPressure = PLL;
+        o.formationPressure = t.Pg(F);
         if (geometry == BHPGeometry::SingleArea) {
-            o.o12 = o.o13 = 0.0;
-            o.o8 = t.Q(A * LL, t.GradientMeanTemp());
+            o.oilVolume = o.waterVolume = 0.0;
+            o.annularGasRate = t.Q(A * LL, t.GradientMeanTemp());
         }
         break;
     }
@@ -294,87 +325,68 @@ void RunBHPCase(const BHPTraverse& t, int caseNo, BHPOutputs& o)
         // Cases 5 and 6: gaseous column to the formation, the pump within it or above.
         FractionFrom(F - LL);
         const double f = o.f;
-        o.o14 = F;
-        o.o3 = TVD(F) - TVD(LL);
-        o.o4 = o.o3 * f;
-        o.o7 = F - (F - LL) * f;
-        o.o9 = PLL;
-        o.o8 = t.Q(A * o.o7, t.GradientMeanTemp());
-        const double H = o.o3, tc = t.Tc(LL, F);
+        o.waterTopDepth = F;
+        o.gaseousColumnHeight = TVD(F) - TVD(LL);
+        o.gasFreeLiquidHeight = o.gaseousColumnHeight * f;
+        o.gasFreeLevelDepth = F - (F - LL) * f;
+        o.liquidLevelPressure = PLL;
+        o.annularGasRate = t.Q(A * o.gasFreeLevelDepth, t.GradientMeanTemp());
+        const double H = o.gaseousColumnHeight, tc = t.Tc(LL, F);
         const double u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
         MixVolumes(t, o, F - LL, A, f, v, F);
-        o.o10 = PLL + t.G(H, f, u, PLL, tc, gg);
+        o.formationPressure = PLL + t.G(H, f, u, PLL, tc, gg);
         if (LL <= Pd) {
             const double hp = TVD(Pd) - TVD(LL);
-            o.o11 = PLL + hp * f * u + hp * (1.0 - f) * gg;
+            o.pumpIntakePressure = PLL + hp * f * u + hp * (1.0 - f) * gg;
         } else {
-            o.o11 = t.Pg(Pd);
+            o.pumpIntakePressure = t.Pg(Pd);
         }
         break;
     }
-    case 7: {
+    case 7:
         // Case 7: gas below the pump to the formation.
-        o.f = 1.0;
-        o.o14 = LL;
-        o.o12 = o.o13 = 0.0;
-        o.o7 = LL;
-        o.o9 = PLL;
-        o.o8 = t.Q(A * LL, t.WellMeanTemp());
-        o.o10 = t.Pg(F);
-        o.o11 = t.Pg(Pd);
+        GasPastPumpAndFormation(t.WellMeanTemp());
         break;
-    }
     case 8: {
         // Case 8: gaseous column to the formation, liquid below it to the pump.
-        FractionFrom(F - LL);
-        const double f = o.f;
-        o.o14 = F;
-        if (pumpedWell) {
-            o.o3 = TVD(Pd) - TVD(LL);
-            o.o4 = (TVD(F) - TVD(LL)) * f + (TVD(Pd) - TVD(F));
-        } else {
-            o.o3 = TVD(F) - TVD(LL);
-            o.o4 = o.o3 * f;
-        }
-        o.o7 = F - (F - LL) * f;
-        o.o9 = PLL;
-        o.o8 = t.Q(A * o.o7, t.GradientMeanTemp());
+        const double f = GaseousColumnAbovePump(A);
+        o.waterTopDepth = F;
         const double H = TVD(F) - TVD(LL), tc = t.Tc(LL, F);
         const double u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
         MixVolumes(t, o, F - LL, A, f, v, F);
-        o.o10 = PLL + t.G(H, f, u, PLL, tc, gg);
+        o.formationPressure = PLL + t.G(H, f, u, PLL, tc, gg);
 
         const double H2 = TVD(Pd) - TVD(F), tc2 = t.Tc(F, Pd);
         const double below = (Pd - F) * A * f;
         double u2;
         if (pumpedWell) {
-            u2 = t.Mix(H2, f, o.o10, tc2, u, v);
+            u2 = t.Mix(H2, f, o.formationPressure, tc2, u, v);
             if (t.hasOil) {
-                o.o12 += below * (1.0 - v);
-                o.o13 += below * v;
+                o.oilVolume += below * (1.0 - v);
+                o.waterVolume += below * v;
             } else {
-                o.o13 += below;
+                o.waterVolume += below;
             }
         } else if (v <= 0.0 && t.hasOil) {
-            u2 = t.OilColumn(tc2, u, H2 * f, o.o10);
-            o.o12 += below;
+            u2 = t.OilColumn(tc2, u, H2 * f, o.formationPressure);
+            o.oilVolume += below;
         } else {
             u2 = t.waterGradient;
-            o.o13 += below;
+            o.waterVolume += below;
         }
-        o.o11 = o.o10 + u2 * H2;
+        o.pumpIntakePressure = o.formationPressure + u2 * H2;
         break;
     }
     case 9: {
         // Case 9: liquid from the level (below the formation) to the pump.
         o.f = 1.0;
         const double f = o.f;
-        o.o14 = LL;
-        if (pumpedWell) o.o3 = o.o4 = TVD(Pd) - TVD(LL);
-        o.o7 = LL;
-        o.o9 = PLL;
-        o.o8 = t.Q(A * LL, t.GradientMeanTemp());
-        o.o10 = t.Pg(F);
+        o.waterTopDepth = LL;
+        if (pumpedWell) o.gaseousColumnHeight = o.gasFreeLiquidHeight = TVD(Pd) - TVD(LL);
+        o.gasFreeLevelDepth = LL;
+        o.liquidLevelPressure = PLL;
+        o.annularGasRate = t.Q(A * LL, t.GradientMeanTemp());
+        o.formationPressure = t.Pg(F);
         const double H = TVD(Pd) - TVD(LL), tc = t.Tc(LL, Pd);
         double u;
         if (pumpedWell) {
@@ -382,95 +394,76 @@ void RunBHPCase(const BHPTraverse& t, int caseNo, BHPOutputs& o)
             MixVolumes(t, o, Pd - LL, A, f, v, Pd);
         } else if (v <= 0.0 && t.hasOil) {
             u = t.OilColumn(tc, t.oilGradient, H * f, PLL);
-            o.o14 = Pd;
-            o.o12 = A * H * f;
-            o.o13 = 0.0;
+            o.waterTopDepth = Pd;
+            o.oilVolume = A * H * f;
+            o.waterVolume = 0.0;
         } else {
             u = t.waterGradient;
-            o.o12 = 0.0;
-            o.o13 = A * H * f;
+            o.oilVolume = 0.0;
+            o.waterVolume = A * H * f;
         }
-        o.o11 = PLL + u * H;
+        o.pumpIntakePressure = PLL + u * H;
         break;
     }
-    case 10: {
+    case 10:
         // Case 10: gas down past the pump.
-        o.f = 1.0;
-        o.o14 = LL;
-        o.o12 = o.o13 = 0.0;
-        o.o7 = LL;
-        o.o9 = PLL;
-        o.o8 = t.Q(A * LL, t.GradientMeanTemp());
-        o.o10 = t.Pg(F);
-        o.o11 = t.Pg(Pd);
+        GasPastPumpAndFormation(t.GradientMeanTemp());
         break;
-    }
     case 11: {
         // Case 11: gaseous column to the formation, liquid below it to the pump.
-        FractionFrom(F - LL);
-        const double f = o.f;
-        o.o14 = Pd;
-        if (pumpedWell) {
-            o.o3 = TVD(Pd) - TVD(LL);
-            o.o4 = (TVD(F) - TVD(LL)) * f + (TVD(Pd) - TVD(F));
-        } else {
-            o.o3 = TVD(F) - TVD(LL);
-            o.o4 = o.o3 * f;
-        }
-        o.o7 = F - (F - LL) * f;
-        o.o9 = PLL;
-        o.o8 = t.Q(AANN * o.o7, t.GradientMeanTemp());
+        const double f = GaseousColumnAbovePump(AANN);
+        o.waterTopDepth = Pd;
         const double H = TVD(F) - TVD(LL), tc = t.Tc(LL, F);
         const bool oilCol = t.OilRuleIsOil();
         const double u = oilCol ? t.OilColumn(tc, t.oilGradient, H * f, PLL) : t.waterGradient;
         if (oilCol) {
-            o.o12 = (F - LL) * AANN * f;
-            o.o13 = 0.0;
+            o.oilVolume = (F - LL) * AANN * f;
+            o.waterVolume = 0.0;
         } else {
-            o.o14 = LL;
-            o.o12 = 0.0;
-            o.o13 = (F - LL) * AANN * f;
+            o.waterTopDepth = LL;
+            o.oilVolume = 0.0;
+            o.waterVolume = (F - LL) * AANN * f;
         }
-        o.o10 = PLL + H * f * u;
+        o.formationPressure = PLL + H * f * u;
         const double H2 = TVD(Pd) - TVD(F);
-        const double u2 = oilCol ? t.OilColumn(t.Tc(F, Pd), u, H2, o.o10) : t.waterGradient;
-        (oilCol ? o.o12 : o.o13) += (Pd - F) * AANN;
-        o.o11 = o.o10 + u2 * H2;
+        const double u2 = oilCol ? t.OilColumn(t.Tc(F, Pd), u, H2, o.formationPressure) : t.waterGradient;
+        (oilCol ? o.oilVolume : o.waterVolume) += (Pd - F) * AANN;
+        o.pumpIntakePressure = o.formationPressure + u2 * H2;
         break;
     }
     case 12: {
         // Case 12: liquid from the level (below the formation) to the pump.
         o.f = 1.0;
-        o.o14 = Pd;
-        if (pumpedWell) o.o3 = o.o4 = TVD(Pd) - TVD(LL);
-        o.o7 = LL;
-        o.o9 = PLL;
-        o.o8 = t.Q(AANN * LL, t.GradientMeanTemp());
-        o.o10 = t.Pg(F);
+        o.waterTopDepth = Pd;
+        if (pumpedWell) o.gaseousColumnHeight = o.gasFreeLiquidHeight = TVD(Pd) - TVD(LL);
+        o.gasFreeLevelDepth = LL;
+        o.liquidLevelPressure = PLL;
+        o.annularGasRate = t.Q(AANN * LL, t.GradientMeanTemp());
+        o.formationPressure = t.Pg(F);
         const double H = TVD(Pd) - TVD(LL);
         const bool oilCol = t.OilRuleIsOil();
         const double u = oilCol ? t.OilColumn(t.tbh, t.oilGradient, H, PLL) : t.waterGradient;
         if (oilCol) {
-            o.o12 = (Pd - LL) * AANN;
-            o.o13 = 0.0;
+            o.oilVolume = (Pd - LL) * AANN;
+            o.waterVolume = 0.0;
         } else {
-            o.o14 = LL;
-            o.o12 = 0.0;
-            o.o13 = (Pd - LL) * AANN;
+            o.waterTopDepth = LL;
+            o.oilVolume = 0.0;
+            o.waterVolume = (Pd - LL) * AANN;
         }
-        o.o11 = PLL + H * u;
+        o.pumpIntakePressure = PLL + H * u;
         break;
     }
     case 13: {
         // Case 13: gas down past the pump.
-        o.o14 = v <= 0.0 && t.hasOil ? 0.0 : LL;
-        o.o12 = o.o13 = 0.0;
+        o.waterTopDepth = v <= 0.0 && t.hasOil ? 0.0 : LL;
+        o.oilVolume = o.waterVolume = 0.0;
         o.f = 1.0;
-        o.o7 = LL;
-        o.o9 = PLL;
-        o.o8 = t.Q(AANN * Pd + (LL - Pd) * ACSG + tubingVolume, t.GradientMeanTemp());
-        o.o11 = t.Pg(Pd);
-        o.o10 = t.Pg(F);
+        o.gasFreeLevelDepth = LL;
+        o.liquidLevelPressure = PLL;
+        o.annularGasRate = t.Q(AANN * Pd + (LL - Pd) * ACSG + tubingVolume, t.GradientMeanTemp());
+        o.pumpIntakePressure = t.Pg(Pd);
+        o.formationPressure = t.Pg(F);
         break;
     }
     case 14: {
@@ -479,19 +472,19 @@ void RunBHPCase(const BHPTraverse& t, int caseNo, BHPOutputs& o)
         const double f = o.f;
         if (std::isnan(o.f2)) o.f2 = 1.0 - (1.0 - f) * AANN / ACSG;
         const double f2 = o.f2;
-        o.o14 = Pd;
+        o.waterTopDepth = Pd;
         if (pumpedWell) {
-            o.o3 = TVD(Pd) - TVD(LL);
-            o.o4 = o.o3 * f;
+            o.gaseousColumnHeight = TVD(Pd) - TVD(LL);
+            o.gasFreeLiquidHeight = o.gaseousColumnHeight * f;
         } else {
-            o.o3 = TVD(F) - TVD(LL);
-            o.o4 = (TVD(Pd) - TVD(LL)) * f + (TVD(F) - TVD(Pd)) * f2;
+            o.gaseousColumnHeight = TVD(F) - TVD(LL);
+            o.gasFreeLiquidHeight = (TVD(Pd) - TVD(LL)) * f + (TVD(F) - TVD(Pd)) * f2;
         }
         // Where the liquid would stand without its gas.
         const double VL = (Pd - LL) * f * AANN, VG = (F - Pd) * (1.0 - f2) * ACSG;
-        o.o7 = VL < VG ? F - (F - Pd) * f2 - VL / ACSG : Pd - (VL - VG) / AANN;
-        o.o9 = PLL;
-        o.o8 = t.Q((Pd - (Pd - LL) * f) * AANN + (F - Pd) * ACSG * (1.0 - f2) + tubingVolume,
+        o.gasFreeLevelDepth = VL < VG ? F - (F - Pd) * f2 - VL / ACSG : Pd - (VL - VG) / AANN;
+        o.liquidLevelPressure = PLL;
+        o.annularGasRate = t.Q((Pd - (Pd - LL) * f) * AANN + (F - Pd) * ACSG * (1.0 - f2) + tubingVolume,
                    t.GradientMeanTemp());
         const double H = TVD(Pd) - TVD(LL), tc = t.Tc(LL, Pd);
         double u;
@@ -499,28 +492,28 @@ void RunBHPCase(const BHPTraverse& t, int caseNo, BHPOutputs& o)
             const bool oilCol = t.OilRuleIsOil();
             u = oilCol ? t.OilColumn(tc, t.oilGradient, H * f, PLL) : t.waterGradient;
             if (oilCol) {
-                o.o12 = (Pd - LL) * AANN * f;
-                o.o13 = 0.0;
+                o.oilVolume = (Pd - LL) * AANN * f;
+                o.waterVolume = 0.0;
             } else {
-                o.o14 = LL;
-                o.o12 = 0.0;
-                o.o13 = (Pd - LL) * AANN * f;
+                o.waterTopDepth = LL;
+                o.oilVolume = 0.0;
+                o.waterVolume = (Pd - LL) * AANN * f;
             }
         } else {
             u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
             MixVolumes(t, o, Pd - LL, AANN, f, v, Pd);
         }
-        o.o11 = PLL + u * H * f;
+        o.pumpIntakePressure = PLL + u * H * f;
         const double H2 = TVD(F) - TVD(Pd);
-        const double u2 = t.TailMix(H2, f2, o.o11, t.Tc(Pd, F), u);
+        const double u2 = t.TailMix(H2, f2, o.pumpIntakePressure, t.Tc(Pd, F), u);
         const double tail = (F - Pd) * ACSG * f2;
         if (t.TailMixHasOil()) {
-            o.o12 += tail * (1.0 - t.tw);
-            o.o13 += tail * t.tw;
+            o.oilVolume += tail * (1.0 - t.tw);
+            o.waterVolume += tail * t.tw;
         } else {
-            o.o13 += tail;
+            o.waterVolume += tail;
         }
-        o.o10 = o.o11 + H2 * f2 * u2;
+        o.formationPressure = o.pumpIntakePressure + H2 * f2 * u2;
         break;
     }
     case 15: {
@@ -531,39 +524,39 @@ void RunBHPCase(const BHPTraverse& t, int caseNo, BHPOutputs& o)
         else
             o.f = o.f2;
         const double f = o.f, f2 = o.f2;
-        o.o14 = F;
+        o.waterTopDepth = F;
         if (!pumpedWell) {
-            o.o3 = TVD(F) - TVD(LL);
-            o.o4 = o.o3 * f;
+            o.gaseousColumnHeight = TVD(F) - TVD(LL);
+            o.gasFreeLiquidHeight = o.gaseousColumnHeight * f;
         }
-        o.o7 = F - (F - LL) * f;
-        o.o9 = PLL;
-        o.o8 = t.Q(AANN * Pd + (F - LL) * ACSG * (1.0 - f) + tubingVolume, t.GradientMeanTemp());
-        o.o11 = t.Pg(Pd);
+        o.gasFreeLevelDepth = F - (F - LL) * f;
+        o.liquidLevelPressure = PLL;
+        o.annularGasRate = t.Q(AANN * Pd + (F - LL) * ACSG * (1.0 - f) + tubingVolume, t.GradientMeanTemp());
+        o.pumpIntakePressure = t.Pg(Pd);
         const double H = TVD(F) - TVD(LL);
         const double u = t.TailMix(H, f, PLL, t.Tc(LL, F), t.oilGradient);
         if (t.TailMixHasOil()) {
-            o.o12 = (F - LL) * ACSG * f2 * (1.0 - t.tw);
-            o.o13 = (F - LL) * ACSG * f2 * t.tw;
-            o.o14 = F - (F - LL) * t.tw;
+            o.oilVolume = (F - LL) * ACSG * f2 * (1.0 - t.tw);
+            o.waterVolume = (F - LL) * ACSG * f2 * t.tw;
+            o.waterTopDepth = F - (F - LL) * t.tw;
         } else {
-            o.o14 = LL;
-            o.o12 = 0.0;
-            o.o13 = (F - LL) * ACSG * f;
+            o.waterTopDepth = LL;
+            o.oilVolume = 0.0;
+            o.waterVolume = (F - LL) * ACSG * f;
         }
-        o.o10 = PLL + H * f * u;
+        o.formationPressure = PLL + H * f * u;
         break;
     }
     case 16: {
         // Case 16: gas down past the formation.
-        o.o14 = LL;
-        o.o12 = o.o13 = 0.0;
+        o.waterTopDepth = LL;
+        o.oilVolume = o.waterVolume = 0.0;
         o.f = o.f2 = 1.0;
-        o.o7 = LL;
-        o.o9 = PLL;
-        o.o8 = t.Q(AANN * Pd + (LL - Pd) * ACSG + tubingVolume, t.WellMeanTemp());
-        o.o11 = t.Pg(Pd);
-        o.o10 = t.Pg(F);
+        o.gasFreeLevelDepth = LL;
+        o.liquidLevelPressure = PLL;
+        o.annularGasRate = t.Q(AANN * Pd + (LL - Pd) * ACSG + tubingVolume, t.WellMeanTemp());
+        o.pumpIntakePressure = t.Pg(Pd);
+        o.formationPressure = t.Pg(F);
         break;
     }
     case 17: {
@@ -572,36 +565,36 @@ void RunBHPCase(const BHPTraverse& t, int caseNo, BHPOutputs& o)
         const double f = o.f;
         if (std::isnan(o.f2)) o.f2 = 1.0 - (1.0 - f) * ATUB / ACSG;
         const double f2 = o.f2;
-        o.o14 = F;
-        o.o3 = TVD(F) - TVD(LL);
-        o.o4 = (TVD(Pd) - TVD(LL)) * f + (TVD(F) - TVD(Pd)) * f2;
+        o.waterTopDepth = F;
+        o.gaseousColumnHeight = TVD(F) - TVD(LL);
+        o.gasFreeLiquidHeight = (TVD(Pd) - TVD(LL)) * f + (TVD(F) - TVD(Pd)) * f2;
         const double VL = (Pd - LL) * f * ATUB, VG = (F - Pd) * (1.0 - f2) * ACSG;
-        o.o7 = VL < VG ? F - (F - Pd) * f2 - VL / ACSG : Pd - (VL - VG) / ATUB;
-        o.o9 = PLL;
-        o.o8 = t.Q(AANN * Pd + (F - Pd) * ACSG * (1.0 - f2) + (Pd - (Pd - LL) * f) * ATUB,
+        o.gasFreeLevelDepth = VL < VG ? F - (F - Pd) * f2 - VL / ACSG : Pd - (VL - VG) / ATUB;
+        o.liquidLevelPressure = PLL;
+        o.annularGasRate = t.Q(AANN * Pd + (F - Pd) * ACSG * (1.0 - f2) + (Pd - (Pd - LL) * f) * ATUB,
                    t.GradientMeanTemp());
         const double H = TVD(Pd) - TVD(LL), tc = t.Tc(LL, Pd);
         const double u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
         if (t.hasOil) {
-            o.o12 = (Pd - LL) * ATUB * f;
-            o.o13 = 0.0;
-            o.o14 = Pd - (Pd - LL) * v;
+            o.oilVolume = (Pd - LL) * ATUB * f;
+            o.waterVolume = 0.0;
+            o.waterTopDepth = Pd - (Pd - LL) * v;
         } else {
-            o.o14 = LL;
-            o.o12 = 0.0;
-            o.o13 = (Pd - LL) * ATUB * f;
+            o.waterTopDepth = LL;
+            o.oilVolume = 0.0;
+            o.waterVolume = (Pd - LL) * ATUB * f;
         }
-        o.o11 = PLL + t.G(H, f, u, PLL, tc, gg);
+        o.pumpIntakePressure = PLL + t.G(H, f, u, PLL, tc, gg);
         const double H2 = TVD(F) - TVD(Pd), tc2 = t.Tc(Pd, F);
-        const double u2 = t.TailMix(H2, f2, o.o11, tc2, u);
+        const double u2 = t.TailMix(H2, f2, o.pumpIntakePressure, tc2, u);
         const double tail = (F - Pd) * ACSG * f2;
         if (t.TailMixHasOil()) {
-            o.o12 += tail * (1.0 - t.tw);
-            o.o13 += tail * t.tw;
+            o.oilVolume += tail * (1.0 - t.tw);
+            o.waterVolume += tail * t.tw;
         } else {
-            o.o13 += tail;
+            o.waterVolume += tail;
         }
-        o.o10 = o.o11 + t.G(H2, f2, u2, o.o11, tc2, gg);
+        o.formationPressure = o.pumpIntakePressure + t.G(H2, f2, u2, o.pumpIntakePressure, tc2, gg);
         break;
     }
     case 18: {
@@ -612,60 +605,60 @@ void RunBHPCase(const BHPTraverse& t, int caseNo, BHPOutputs& o)
         else
             o.f = o.f2;
         const double f = o.f, f2 = o.f2;
-        o.o14 = F;
-        o.o3 = TVD(F) - TVD(LL);
-        o.o4 = o.o3 * f;
-        o.o7 = F - (F - LL) * f;
-        o.o9 = PLL;
-        o.o8 = t.Q(AANN * Pd + ATUB * Pd + (F - o.o4 - Pd) * ACSG, t.GradientMeanTemp());
-        o.o11 = t.Pg(Pd);
-        const double H = o.o3, tc = t.Tc(LL, F);
+        o.waterTopDepth = F;
+        o.gaseousColumnHeight = TVD(F) - TVD(LL);
+        o.gasFreeLiquidHeight = o.gaseousColumnHeight * f;
+        o.gasFreeLevelDepth = F - (F - LL) * f;
+        o.liquidLevelPressure = PLL;
+        o.annularGasRate = t.Q(AANN * Pd + ATUB * Pd + (F - o.gasFreeLiquidHeight - Pd) * ACSG, t.GradientMeanTemp());
+        o.pumpIntakePressure = t.Pg(Pd);
+        const double H = o.gaseousColumnHeight, tc = t.Tc(LL, F);
         const double w = std::isnan(t.tw) ? v : t.tw;
         const double u = t.Mix(H, f, PLL, tc, t.oilGradient, w);
         MixVolumes(t, o, F - LL, ACSG, f, w, F);
-        o.o10 = PLL + t.G(H, f2, u, PLL, tc, gg);
+        o.formationPressure = PLL + t.G(H, f2, u, PLL, tc, gg);
         break;
     }
     case 19: {
         // Case 19: gas down past the formation.
-        o.o14 = LL;
-        o.o12 = o.o13 = 0.0;
+        o.waterTopDepth = LL;
+        o.oilVolume = o.waterVolume = 0.0;
         o.f = o.f2 = 1.0;
-        o.o7 = LL;
-        o.o9 = PLL;
-        o.o8 = t.Q(AANN * Pd + ATUB * Pd + (F - Pd) * ACSG, t.WellMeanTemp());
-        o.o11 = t.Pg(Pd);
-        o.o10 = t.Pg(F);
+        o.gasFreeLevelDepth = LL;
+        o.liquidLevelPressure = PLL;
+        o.annularGasRate = t.Q(AANN * Pd + ATUB * Pd + (F - Pd) * ACSG, t.WellMeanTemp());
+        o.pumpIntakePressure = t.Pg(Pd);
+        o.formationPressure = t.Pg(F);
         break;
     }
     case 20: {
         // Case 20: the tubing ends below the formation; the formation sits in gas above it.
         FractionFrom(Pd - LL);
         const double f = o.f;
-        o.o14 = Pd;
-        o.o3 = TVD(Pd) - TVD(LL);
-        o.o4 = o.o3 * f;
-        o.o7 = Pd - (Pd - LL) * f;
-        o.o9 = PLL;
-        o.o8 = t.Q(AANN * Pd + (Pd - (Pd - LL) * f) * ATUB, t.GradientMeanTemp());
-        const double H = o.o3, tc = t.Tc(LL, Pd);
+        o.waterTopDepth = Pd;
+        o.gaseousColumnHeight = TVD(Pd) - TVD(LL);
+        o.gasFreeLiquidHeight = o.gaseousColumnHeight * f;
+        o.gasFreeLevelDepth = Pd - (Pd - LL) * f;
+        o.liquidLevelPressure = PLL;
+        o.annularGasRate = t.Q(AANN * Pd + (Pd - (Pd - LL) * f) * ATUB, t.GradientMeanTemp());
+        const double H = o.gaseousColumnHeight, tc = t.Tc(LL, Pd);
         const double u = t.Mix(H, f, PLL, tc, t.oilGradient, v);
         MixVolumes(t, o, Pd - LL, ATUB, f, v, Pd);
-        o.o11 = PLL + t.G(H, f, u, PLL, tc, gg);
+        o.pumpIntakePressure = PLL + t.G(H, f, u, PLL, tc, gg);
         const double tp = t.ts + t.gradient * TVD(Pd);
-        o.o10 = o.o11 - (TVD(Pd) - TVD(F)) * t.GasGradient(tp, o.o11);
+        o.formationPressure = o.pumpIntakePressure - (TVD(Pd) - TVD(F)) * t.GasGradient(tp, o.pumpIntakePressure);
         break;
     }
     case 21: {
         // Case 21: gas down past the tubing end.
         o.f = 1.0;
-        o.o12 = o.o13 = 0.0;
-        o.o14 = LL;
-        o.o7 = LL;
-        o.o9 = PLL;
-        o.o8 = t.Q(AANN * Pd + ATUB * Pd + (LL - Pd) * ACSG, t.WellMeanTemp());
-        o.o11 = t.Pg(Pd);
-        o.o10 = t.Pg(F);
+        o.oilVolume = o.waterVolume = 0.0;
+        o.waterTopDepth = LL;
+        o.gasFreeLevelDepth = LL;
+        o.liquidLevelPressure = PLL;
+        o.annularGasRate = t.Q(AANN * Pd + ATUB * Pd + (LL - Pd) * ACSG, t.WellMeanTemp());
+        o.pumpIntakePressure = t.Pg(Pd);
+        o.formationPressure = t.Pg(F);
         break;
     }
     default:
@@ -698,21 +691,21 @@ void CalcBHP(CWellData* well, double liquidLevelDepth, double dPdt, double surfa
     BHPOutputs o;
     o.f = *liquidFraction;
     o.f2 = IsMissing(*tailLiquidFraction) ? kNaN : *tailLiquidFraction;
-    o.o3 = o.o4 = o.o7 = o.o8 = o.o9 = o.o10 = o.o11 = o.o12 = o.o13 = kNaN;
-    o.o14 = *waterTopDepth;
+    o.ClearResults();
+    o.waterTopDepth = *waterTopDepth;
     calc::RunBHPCase(t, calc::SelectBHPCase(t, annulusShot), o);
 
     using calc::BHPOutput;
     *liquidFraction = BHPOutput(o.f);
     if (!std::isnan(o.f2)) *tailLiquidFraction = BHPOutput(o.f2);
-    *gaseousColumnHeight = BHPOutput(o.o3);
-    *gasFreeLiquidHeight = BHPOutput(o.o4);
-    *gasFreeLevelDepth = BHPOutput(o.o7);
-    *annularGasRate = BHPOutput(o.o8);
-    *liquidLevelPressure = BHPOutput(o.o9 + t.atm);
-    *formationPressure = BHPOutput(o.o10 + t.atm);
-    *pumpIntakePressure = BHPOutput(o.o11 + t.atm);
-    *oilVolume = BHPOutput(o.o12);
-    *waterVolume = BHPOutput(o.o13);
-    *waterTopDepth = BHPOutput(o.o14);
+    *gaseousColumnHeight = BHPOutput(o.gaseousColumnHeight);
+    *gasFreeLiquidHeight = BHPOutput(o.gasFreeLiquidHeight);
+    *gasFreeLevelDepth = BHPOutput(o.gasFreeLevelDepth);
+    *annularGasRate = BHPOutput(o.annularGasRate);
+    *liquidLevelPressure = BHPOutput(o.liquidLevelPressure + t.atm);
+    *formationPressure = BHPOutput(o.formationPressure + t.atm);
+    *pumpIntakePressure = BHPOutput(o.pumpIntakePressure + t.atm);
+    *oilVolume = BHPOutput(o.oilVolume);
+    *waterVolume = BHPOutput(o.waterVolume);
+    *waterTopDepth = BHPOutput(o.waterTopDepth);
 }

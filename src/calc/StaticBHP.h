@@ -4,6 +4,8 @@
 // arrangement of tubing, casing, pump, formation and liquid level. Depths handed in are
 // measured from the Kelly bushing; every pressure difference and temperature is taken at
 // true vertical depth. Called on the user-interface thread; no shared state.
+#include <limits>
+
 class CWellData;
 
 // Pressure (psi) a static gas column of the given vertical height adds to a surface pressure
@@ -94,10 +96,28 @@ struct BHPTraverse {
     void SetLiquidLevel(double md);
 };
 
-// Outputs of a case, numbered as CalcBHP's; NaN where not worked out.
+// Outputs of a case, named as CalcBHP's; NaN where not worked out. The pressures are gauge
+// (CalcBHP adds the atmosphere when it hands them back).
 struct BHPOutputs {
-    double f = 1, f2 = 0, o3 = 0, o4 = 0, o7 = 0, o8 = 0, o9 = 0, o10 = 0, o11 = 0, o12 = 0,
-           o13 = 0, o14 = 0;
+    double f = 1;   // liquid fraction of the gaseous column
+    double f2 = 0;  // the same below the tail
+    double gaseousColumnHeight = 0;
+    double gasFreeLiquidHeight = 0;
+    double gasFreeLevelDepth = 0;
+    double annularGasRate = 0;
+    double liquidLevelPressure = 0;
+    double formationPressure = 0;
+    double pumpIntakePressure = 0;
+    double oilVolume = 0;
+    double waterVolume = 0;
+    double waterTopDepth = 0;
+
+    // Every output but the three the caller passes in (f, f2, waterTopDepth) becomes NaN.
+    void ClearResults()
+    {
+        gaseousColumnHeight = gasFreeLiquidHeight = gasFreeLevelDepth = annularGasRate = liquidLevelPressure =
+            formationPressure = pumpIntakePressure = oilVolume = waterVolume = std::numeric_limits<double>::quiet_NaN();
+    }
 };
 
 // Fills t from the well record and the inputs; false when nothing can be worked out (no
@@ -111,8 +131,8 @@ bool PrepareBHPTraverse(CWellData* well, double liquidLevelDepth, double dPdt,
 // meets (0 when there is no geometry).
 int SelectBHPCase(const BHPTraverse& t, bool annulusShot);
 
-// The outputs of one arrangement. o arrives with f, f2 and o14 as the caller passed them
-// (f2 NaN when missing) and everything else NaN.
+// The outputs of one arrangement. o arrives with f, f2 and waterTopDepth as the caller passed
+// them (f2 NaN when missing) and everything else NaN.
 void RunBHPCase(const BHPTraverse& t, int caseNo, BHPOutputs& o);
 
 // An output value as handed back: NaN or infinite becomes the missing mark.

@@ -80,6 +80,14 @@ public:
 
     static void SetBusy(int flag);
     static int IsBusy();
+    // Busy for one scope: set on construction, cleared on every way out of it.
+    class BusyScope {
+    public:
+        BusyScope() { SetBusy(1); }
+        ~BusyScope() { SetBusy(0); }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+    };
 
     // The bound edit or combo that last received the focus; none when it was destroyed.
     static void SetFocusControl(CWnd* control);

@@ -47,13 +47,12 @@ int CExButton::StoreText(const std::string& value)
     if (!IsWindowEnabled() || CControlManager::IsBusy() || !m_pDataObject)
         return 1;
     const std::string text = text::Trim(value);
-    CControlManager::SetBusy(1);
+    const CControlManager::BusyScope busy;
     if (text::Trim(m_pDataObject->GetText(m_nIndex, CDataObject::kTextValue)) != text) {
         m_pDataObject->SetText(text, m_nIndex);
         m_pDataObject->SetModified(1);
         CControlManager::Broadcast(m_pDataObject, WM_DO_UPDATE, nullptr, 1);
     }
-    CControlManager::SetBusy(0);
     return 1;
 }
 

@@ -238,10 +238,9 @@ int CExCombo::Commit()
     if (IsDropList() && GetCurSel() == CB_ERR)
         return 1;
     std::string text = GetCommitText();
-    CControlManager::SetBusy(1);
+    const CControlManager::BusyScope busy;
     if (!m_pDataObject->Validate(text, 1, 1)) {
         SetFocus();
-        CControlManager::SetBusy(0);
         return 0;
     }
     if (text::Trim(m_pDataObject->GetText(m_nIndex, CDataObject::kTextValue)) != text) {
@@ -250,7 +249,6 @@ int CExCombo::Commit()
         // The others follow from the message loop; this box keeps what the user chose.
         CControlManager::Broadcast(m_pDataObject, WM_DO_UPDATE, this, 0);
     }
-    CControlManager::SetBusy(0);
     return 1;
 }
 

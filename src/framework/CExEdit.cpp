@@ -39,10 +39,9 @@ int CExEdit::Commit(int showBox, int beep)
     if (!IsWindowEnabled() || CControlManager::IsBusy() || !m_pDataObject)
         return 1;
     std::string text = text::Trim(GetWindowText());
-    CControlManager::SetBusy(1);
+    const CControlManager::BusyScope busy;
     if (!m_pDataObject->Validate(text, showBox, beep)) {
         SetFocus();
-        CControlManager::SetBusy(0);
         return 0;
     }
     if (text::Trim(m_pDataObject->GetText(m_nIndex, CDataObject::kTextValue)) != text) {
@@ -50,7 +49,6 @@ int CExEdit::Commit(int showBox, int beep)
         m_pDataObject->SetModified(1);
         CControlManager::Broadcast(m_pDataObject, WM_DO_UPDATE, nullptr, 1);
     }
-    CControlManager::SetBusy(0);
     return 1;
 }
 

@@ -27,7 +27,7 @@ std::string DefaultFileName()
 CLogFile::CLogFile()
 {
     // Month names and digits of the time stamps stay the same whatever the user's locale.
-    imbue(std::locale::classic());
+    m_file.imbue(std::locale::classic());
 }
 
 CLogFile::~CLogFile() = default;
@@ -67,8 +67,8 @@ int CLogFile::Open(const char* fileName, int level, int append)
     m_append = append;
     CloseLocked();
 
-    open(m_fileName, std::ios::out | (append ? std::ios::app : std::ios::trunc));
-    if (fail() || bad() || eof()) {
+    m_file.open(m_fileName, std::ios::out | (append ? std::ios::app : std::ios::trunc));
+    if (m_file.fail() || m_file.bad() || m_file.eof()) {
         // The log cannot carry its own failure, so it goes where a level-0 line would be seen.
         const int err = errno;
         std::fprintf(stderr, "FATAL: CLogFile::Open() cannot open \"%s\": %s\n",
@@ -77,36 +77,50 @@ int CLogFile::Open(const char* fileName, int level, int append)
     }
 
     const std::string dashes(kDashes, '-');
-    *this << dashes << '\n' << "Opened Log: ";
+    m_file << dashes << '\n' << "Opened Log: ";
     WriteTime("%d %b, %H:%M.%S");
-    *this << '\n' << "Logging Level: " << level << '\n' << dashes << '\n';
-    flush();
+    m_file << '\n' << "Logging Level: " << level << '\n' << dashes << '\n';
+    m_file.flush();
     return 0;
+}
+
+void CLogFile::Print(LogLevel level, const char* format, ...)
+{
+    va_list ap;
+    va_start(ap, format);
+    PrintV(static_cast<int>(level), format, ap);
+    va_end(ap);
 }
 
 void CLogFile::Print(int level, const char* format, ...)
 {
-    if (!m_enabled.load(std::memory_order_relaxed) || level > m_level.load(std::memory_order_relaxed))
-        return;
     va_list ap;
     va_start(ap, format);
-    std::string message = text::FormatV(format, ap);
+    PrintV(level, format, ap);
     va_end(ap);
+}
+
+void CLogFile::PrintV(int level, const char* format, va_list ap)
+{
+    if (!m_enabled.load(std::memory_order_relaxed) || level > m_level.load(std::memory_order_relaxed))
+        return;
+    std::string message = text::FormatV(format, ap);
     if (message.size() > static_cast<size_t>(kMaxMessage))
         message.resize(kMaxMessage);
 
     std::lock_guard<std::mutex> hold(m_lock);
-    if (!m_enabled.load(std::memory_order_relaxed) || !is_open())
+    if (!m_enabled.load(std::memory_order_relaxed) || !m_file.is_open())
         return;
     WriteTime("%d %b, %H:%M.%S > ");
-    *this << message;
+    m_file << message;
     // Flushed per entry: the trace is most wanted when the program goes down right after.
-    flush();
+    m_file.flush();
 }
 
-void CLogFile::WriteTimeStamp()
+bool CLogFile::IsOpen()
 {
-    WriteTime("%d %b, %H:%M.%S");
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_file.is_open();
 }
 
 void CLogFile::WriteTime(const char* pattern)
@@ -114,7 +128,7 @@ void CLogFile::WriteTime(const char* pattern)
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    *this << std::put_time(&local, pattern);
+    m_file << std::put_time(&local, pattern);
 }
 
 int CLogFile::Close()
@@ -127,7 +141,7 @@ int CLogFile::Close()
 
 void CLogFile::CloseLocked()
 {
-    if (is_open())
-        close();
-    clear();
+    if (m_file.is_open())
+        m_file.close();
+    m_file.clear();
 }

@@ -19,7 +19,7 @@ CBaseDrvr::~CBaseDrvr() = default;
 
 int CBaseDrvr::NotSupported(const char* operation) const
 {
-    CLogFile::GetLogFile().Print(5, "%s: not supported by this driver\n", operation);
+    CLogFile::GetLogFile().Print(LogLevel::Trace, "%s: not supported by this driver\n", operation);
     return 0;
 }
 
@@ -193,11 +193,11 @@ int CBaseDrvr::WaitForThreadCreateSignal(uint32_t timeoutMs, CEvent& created)
     if (result == WAIT_OBJECT_0) {
         ok = 1;
     } else if (result == WAIT_TIMEOUT) {
-        log.Print(1, "WAIT_TIMEOUT: Thread didn't create.\n\r");
+        log.Print(LogLevel::Error, "WAIT_TIMEOUT: Thread didn't create.\n\r");
     } else {
-        log.Print(1, "WAIT_FAILED: Thread didn't create.\n\r");
-        log.Print(1, "error: WaitForSingleObject\n");
-        log.Print(1, "the event is not valid\n");
+        log.Print(LogLevel::Error, "WAIT_FAILED: Thread didn't create.\n\r");
+        log.Print(LogLevel::Error, "error: WaitForSingleObject\n");
+        log.Print(LogLevel::Error, "the event is not valid\n");
     }
     created.ResetEvent();
     return ok;
@@ -212,11 +212,11 @@ int CBaseDrvr::WaitForThreadExitSignal(uint32_t timeoutMs, CEvent& exitEvent, CE
     if (result == WAIT_OBJECT_0) {
         ok = 1;
     } else if (result == WAIT_TIMEOUT) {
-        log.Print(1, "WAIT_TIMEOUT: Thread didn't exit.\n\r");
+        log.Print(LogLevel::Error, "WAIT_TIMEOUT: Thread didn't exit.\n\r");
     } else {
-        log.Print(1, "WAIT_FAILED: Thread didn't exit.\n\r");
-        log.Print(1, "error: WaitForSingleObject\n");
-        log.Print(1, "the event is not valid\n");
+        log.Print(LogLevel::Error, "WAIT_FAILED: Thread didn't exit.\n\r");
+        log.Print(LogLevel::Error, "error: WaitForSingleObject\n");
+        log.Print(LogLevel::Error, "the event is not valid\n");
     }
     exitEvent.ResetEvent();
     return ok;

@@ -18,7 +18,7 @@ namespace {
 
 CSensor_Mgr* g_pSensor_Mgr = nullptr;
 
-constexpr int kLog = CSensor_Mgr::kLogLevel;
+constexpr LogLevel kLog = CSensor_Mgr::kLogLevel;
 
 } // namespace
 

@@ -13,6 +13,7 @@
 //
 // The program keeps one manager (CreateSensor_Mgr), made after the acquisition manager.
 // User-interface thread only. The list owns its sensors.
+#include "framework/CLogFile.h"
 #include "platform/core/CMapStringToString.h"
 #include "platform/core/CObArray.h"
 
@@ -47,7 +48,7 @@ public:
     static constexpr const char* kRolePLIFTTUB = "PLIFTTUB";  // plunger-lift tubing pressure
 
     // The diagnostic-log level of the file messages.
-    static constexpr int kLogLevel = 5;
+    static constexpr LogLevel kLogLevel = LogLevel::Trace;
 
     CSensor_Mgr();
     virtual ~CSensor_Mgr();  // deletes every sensor

@@ -1,5 +1,7 @@
 #include "instrument/CTimerThread.h"
 
+#include "framework/CLogFile.h"
+
 #include "instrument/CSCH_Mgr.h"
 
 IMPLEMENT_DYNAMIC(CTimerThread, CObject)
@@ -54,7 +56,12 @@ int CTimerThread::RemovePeriod(int32_t ms)
 
 int CTimerThread::Start()
 {
-    Stop();
+    if (!Stop())
+        return 0;  // the old thread has not ended: never two clocks
+    // A thread that ended on its own is joined here, and its stop request dropped.
+    m_thread.reset();
+    if (m_stopEvent)
+        m_stopEvent->ResetEvent();
     m_thread = AfxBeginThread(&CTimerThread::ThreadProc, this);
     return m_thread ? 1 : 0;
 }
@@ -65,10 +72,14 @@ int CTimerThread::Stop()
         return 1;
     if (!m_stopEvent || !m_stopEvent->SetEvent())
         return 0;
-    Sleep(0);
     // The thread looks at the event every step, so it ends within one step. It is never
-    // killed: it would be cut off while posting, and the join below waits for it in any case.
-    m_thread->Wait(kJoinWaitMs);
+    // killed (it would be cut off while posting), and this window never waits longer than the
+    // join wait: a thread still running then is left, stop requested, for the destructor.
+    if (m_thread->Wait(kJoinWaitMs) == WAIT_TIMEOUT) {
+        CLogFile::GetLogFile().Print(LogLevel::Error, "CTimerThread::Stop: the clock did not end within %u ms\n",
+                                     kJoinWaitMs);
+        return 0;
+    }
     m_thread.reset();
     for (auto& entry : m_periods)
         entry.store(0);

@@ -48,8 +48,10 @@ public:
     // Stops a running thread and starts a new one on the current table. 1, or 0 when the
     // system gave no thread.
     int Start();
-    // Ends the thread and empties the period table. 1 when nothing runs any more (also when
-    // nothing ran), 0 when the stop event is missing or cannot be signalled.
+    // Ends the thread and empties the period table, waiting at most kJoinWaitMs. 1 when
+    // nothing runs any more (also when nothing ran), 0 when the stop event is missing or
+    // cannot be signalled, or the thread has not ended within the wait (it stays asked to
+    // stop, and the destructor joins it).
     int Stop();
     // A thread exists and has not ended within the wait.
     bool IsRunning(uint32_t waitMs) const;

@@ -287,7 +287,7 @@ void CChannel::LogExcitationFallback(const char* why)
     if (m_fallbackLogged)
         return;
     m_fallbackLogged = true;
-    CLogFile::GetLogFile().Print(0, "Channel %s: %s, using the fixed excitation %g V\n", m_name.c_str(),
+    CLogFile::GetLogFile().Print(LogLevel::Fatal, "Channel %s: %s, using the fixed excitation %g V\n", m_name.c_str(),
                                  why, m_fixedExcitation);
 }
 

@@ -47,6 +47,10 @@ public:
     void SetKind(int32_t kind) { m_nKind = kind; }
     uint32_t GetTestWord() const { return m_dwTestWord; }
     void SetTestWord(uint32_t word) { m_dwTestWord = word; }
+    // Nonzero while a background acquisition (the casing-pressure build-up) still writes into
+    // the test; never stored.
+    void SetBkgndAcqFlag(int32_t flag) { m_bBkgndAcq = flag; }
+    int32_t GetBkgndAcqFlag() const { return m_bBkgndAcq; }
     CTime GetTestTime() const { return m_TestTime; }
     void SetTestTime(CTime t) { m_TestTime = t; }
     // Stamps the test as acquired now.
@@ -95,6 +99,7 @@ private:
     std::string m_strSubType;
     int32_t m_nKind = kDefaultKind;
     uint32_t m_dwTestWord = 0;
+    int32_t m_bBkgndAcq = 0;
     std::string m_strDescription;
     std::string m_strInstrument;
     COwnedArray<CAcqSet> m_AcqSets;

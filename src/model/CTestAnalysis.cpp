@@ -144,6 +144,12 @@ void CTestAnalysis::ResetColumns()
     PrintState().unitColumn = 1872;
 }
 
+void CTestAnalysis::SetColumns(int valueColumn, int unitColumn)
+{
+    PrintState().valueColumn = valueColumn;
+    PrintState().unitColumn = unitColumn;
+}
+
 void CTestAnalysis::SetLayout(int quadrant)
 {
     AnalysisPrintState& s = PrintState();

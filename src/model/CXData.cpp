@@ -30,7 +30,7 @@ void Copy(void* to, const void* from, int64_t bytes)
 
 void Fatal(const char* line)
 {
-    CLogFile::GetLogFile().Print(0, "%s", line);
+    CLogFile::GetLogFile().Print(LogLevel::Fatal, "%s", line);
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "platform/sys/FileUtil.h"
 #include "platform/ui/MessageBoxService.h"
 #include "program/CStartupDlg.h"
+#include "selection/SelectTestPages.h"
 #include "simulator/CSimulatedInstrument.h"
 #include "welldata/CWellDataDO_Mgr.h"
 #include "welleditor/CPumpLibDlg.h"
@@ -215,6 +216,7 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
     // Each layer that brings sheets, commands or analyses adds its registration here, in the
     // layer order of src/CMakeLists.txt.
     static const std::vector<Layer> layers{
+        {"selection", [](CkovApp&) { SelectTestPages::RegisterSheets(); }},
         {"welleditor", &RegisterEquipmentLibraries},
     };
     return layers;

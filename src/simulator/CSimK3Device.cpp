@@ -311,8 +311,11 @@ void CSimK3Device::OnPacket(uint8_t code, const uint8_t* data, uint32_t length)
                     m_writeAddress = address;
                     m_writeLeft = count;
                 } else {
-                    for (uint32_t i = 0; i < count; ++i)
-                        m_readData.push_back(m_extMem[(address + i) & 0xFFFF]);
+                    for (uint32_t i = 0; i < count; ++i) {
+                        const uint32_t at = (address + i) & 0xFFFF;
+                        const bool bad = at >= 0x2000 && at < 0x2000u + static_cast<uint32_t>(m_badBytes.load());
+                        m_readData.push_back(static_cast<uint8_t>(m_extMem[at] ^ (bad ? 1 : 0)));
+                    }
                 }
             }
             Ack(code);

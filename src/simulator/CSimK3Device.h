@@ -62,6 +62,9 @@ public:
     void SetAcqPipeStalled(bool stalled) { m_stallAcq = stalled; }
     void SetEchoFault(bool changed) { m_echoFault = changed; }
     void SetSilentCommand(uint8_t code) { m_silent = code; }
+    // The first `count` bytes of external memory from 0x2000 read back with their lowest
+    // bit turned (a faulty memory chip).
+    void SetBadMemoryBytes(int count) { m_badBytes = count; }
     // The record fields the device answers with (tests vary them).
     struct ChannelReply {
         uint8_t flags = 0;
@@ -132,6 +135,7 @@ private:
     std::atomic<bool> m_stallAcq{false};
     std::atomic<bool> m_echoFault{false};
     std::atomic<uint8_t> m_silent{0};
+    std::atomic<int> m_badBytes{0};
     std::array<int, 256> m_commandCounts{};
     std::thread m_reenumerate;
     std::atomic<bool> m_closing{false};

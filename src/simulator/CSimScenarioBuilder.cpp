@@ -1,7 +1,9 @@
 #include "simulator/CSimScenarioBuilder.h"
 
 #include "calc/AcousticVelocity.h"
+#include "model/CWellData.h"
 #include "platform/sys/CProfileFile.h"
+#include "simulator/CRodMotionGenerator.h"
 #include "simulator/CBuildUpGenerator.h"
 #include "simulator/CDynaCardGenerator.h"
 #include "simulator/CPlungerLiftGenerator.h"
@@ -86,9 +88,19 @@ void AddPressure(CSimScenario& s, int channel, std::function<double(double)> psi
     });
 }
 
-void BuildUp(CSimScenario& s, const CProfileFile& profile, double excitation, double noise)
+bool HasKey(const CProfileFile& profile, const char* key) { return !profile.GetProfileString(kSection, key, "").empty(); }
+
+void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, double excitation, double noise)
 {
     CBuildUpGenerator::Params p;
+    if (well) {
+        if (well->GetPumpDepth(0) > 0.0)
+            p.pumpDepthFt = well->GetPumpDepth(0);
+        if (well->GetCasingPressure() > 0.0)
+            p.casingPsig = well->GetCasingPressure();
+        if (well->GetGasGravity() > 0.0)
+            p.gasGravity = well->GetGasGravity();
+    }
     const std::string mode = GetWord(profile, "BuildUpMode", "shutin");
     p.mode = mode == "steady" ? CBuildUpGenerator::Mode::Steady
              : mode == "inflow" ? CBuildUpGenerator::Mode::GasInflow
@@ -103,17 +115,21 @@ void BuildUp(CSimScenario& s, const CProfileFile& profile, double excitation, do
     AddPressure(s, 4, [gen](double t) { return gen->CasingPressure(t); }, excitation, noise);
 }
 
-void Acoustic(CSimScenario& s, const CProfileFile& profile, double noise)
+void Acoustic(CSimScenario& s, const CProfileFile& profile, CWellData* well, double noise)
 {
-    CShotGenerator::Params p;
+    CShotGenerator::Params p = well ? CShotGenerator::FromWell(*well, GetDouble(profile, "LiquidDepthFt", 0.0))
+                                    : CShotGenerator::Params{};
     p.polarity = GetWord(profile, "GunPolarity", "explosion") == "implosion" ? CShotGenerator::Polarity::Implosion
                                                                             : CShotGenerator::Polarity::Explosion;
     p.jointLength = GetDouble(profile, "JointFt", p.jointLength);
     p.liquidDepth = GetDouble(profile, "LiquidDepthFt", p.liquidDepth);
-    const double casing = GetDouble(profile, "CasingPsig", 100.0);
-    const double velocity = CalcAcousticVelocity(100.0, casing, 0.7, 14.7, 0.0, 0.0, 0.0);
-    if (std::isfinite(velocity) && velocity > 100.0 && velocity < 5000.0)
-        p.velocity = velocity;
+    // The speed of sound at the casing's conditions (the well's, unless the section sets them).
+    if (!well || HasKey(profile, "CasingPsig")) {
+        const double casing = GetDouble(profile, "CasingPsig", 100.0);
+        const double velocity = CalcAcousticVelocity(100.0, casing, 0.7, 14.7, 0.0, 0.0, 0.0);
+        if (std::isfinite(velocity) && velocity > 100.0 && velocity < 5000.0)
+            p.velocity = velocity;
+    }
     p.noise = noise;
     p.shotIndex = 0;
     p.duration = 1e9;
@@ -131,7 +147,7 @@ void Acoustic(CSimScenario& s, const CProfileFile& profile, double noise)
     });
 }
 
-void Dynamometer(CSimScenario& s, const CProfileFile& profile, double excitation, double noise)
+void Dynamometer(CSimScenario& s, const CProfileFile& profile, CWellData* well, double excitation, double noise)
 {
     CDynaCardGenerator::Params p;
     p.spm = GetDouble(profile, "Spm", p.spm);
@@ -146,6 +162,12 @@ void Dynamometer(CSimScenario& s, const CProfileFile& profile, double excitation
              : card == "leak" ? CDynaCardGenerator::PumpCard::LeakingValve
                               : CDynaCardGenerator::PumpCard::Full;
     const std::string stopped = GetWord(profile, "UnitStopped", "no");
+    // The polished rod moves as the well's unit does (a cosine without a unit's table).
+    auto motion = std::make_shared<CRodMotionGenerator>();
+    motion->SetSpm(p.spm);
+    motion->SetStrokeLength(p.strokeIn);
+    if (well)
+        motion->UseKinematics(well->GetBeamPump());
     // The table is made at the channel's rate when the instrument first asks.
     struct Cache {
         std::mutex lock;
@@ -153,18 +175,17 @@ void Dynamometer(CSimScenario& s, const CProfileFile& profile, double excitation
         std::shared_ptr<CDynaCardGenerator> gen;
     };
     auto cache = std::make_shared<Cache>();
-    auto at = [cache, p](double rate) {
+    auto at = [cache, p, motion](double rate) {
         std::lock_guard<std::mutex> hold(cache->lock);
         if (!cache->gen || cache->rate != rate) {
             CDynaCardGenerator::Params q = p;
             q.sampleRate = rate;
-            cache->gen = std::make_shared<CDynaCardGenerator>(q);
+            cache->gen = std::make_shared<CDynaCardGenerator>(q, [motion](double t) { return motion->PositionAt(t) / 12.0; });
             cache->rate = rate;
         }
         return cache->gen;
     };
     const double omega = 2.0 * std::numbers::pi * p.spm / 60.0;
-    const double half = p.strokeIn / 2.0;
     const bool moving = stopped == "no";
     const bool atTop = stopped == "top";
     s.SetGenerator(10, [=](int64_t i, double rate) {
@@ -174,7 +195,7 @@ void Dynamometer(CSimScenario& s, const CProfileFile& profile, double excitation
     });
     s.SetGenerator(12, [=](int64_t i, double rate) {
         const double t = static_cast<double>(i) / rate;
-        const double accel = moving ? half * omega * omega * std::cos(omega * t) : 0.0;  // in/s2
+        const double accel = moving ? motion->AccelerationAt(t) : 0.0;  // in/s2
         return accel * CSimScenarioBuilder::kAccelVoltsPerInPerS2 + noise * simgen::NormalAt(i, 12);
     });
     // Net gearbox torque: the load less the counterbalance, times the torque factor of the
@@ -185,7 +206,8 @@ void Dynamometer(CSimScenario& s, const CProfileFile& profile, double excitation
         const auto gen = at(rate);
         const double t = static_cast<double>(i) / rate;
         const double counterbalance = gen->BuoyantWeight() + 0.5 * p.fluidLoadLbf;
-        const double torqueInLb = (gen->Load(i) - counterbalance) * half * std::sin(omega * t);
+        // The torque factor is the rod's travel per crank radian.
+        const double torqueInLb = (gen->Load(i) - counterbalance) * motion->VelocityAt(t) / omega;
         return torqueInLb / 12.0 * omega * 1.3558 / 1000.0 / 0.9;  // kW (negative when generating)
     };
     s.SetGenerator(0, [=](int64_t i, double rate) {
@@ -214,7 +236,8 @@ void Plunger(CSimScenario& s, const CProfileFile& profile, double excitation, do
 
 } // namespace
 
-std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFile& profile, const std::string& model)
+std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFile& profile, const std::string& model,
+                                                               CWellData* well)
 {
     auto scenario = std::make_unique<CSimScenario>();
     CSimScenario& s = *scenario;
@@ -223,10 +246,19 @@ std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFil
     s.SetGenerator(11, simgen::Sum(simgen::Constant(excitation * 0.998), simgen::Noise(noise, 11)));
     s.SetBattery(GetDouble(profile, "BatteryVolts", 12.6), GetDouble(profile, "BatteryFallPerHour", 0.05));
     s.SetTemperature(GetDouble(profile, "TemperatureKelvin", 300.0), GetDouble(profile, "TemperatureFallPerHour", 0.5));
+    if (model != "Model K3") {
+        // The serial models measure their battery on 1 and their temperature (1 mV per kelvin)
+        // on 2.
+        const CSimScenario* owner = &s;
+        s.SetGenerator(1, [owner](int64_t i, double rate) { return owner->BatteryVolts(static_cast<double>(i) / rate); });
+        s.SetGenerator(2, [owner](int64_t i, double rate) {
+            return owner->TemperatureKelvin(static_cast<double>(i) / rate) * kTemperatureVoltsPerK;
+        });
+    }
 
     const std::string kind = GetWord(profile, "Scenario", "general");
     if (kind == "dynamometer") {
-        Dynamometer(s, profile, excitation, noise);
+        Dynamometer(s, profile, well, excitation, noise);
     } else if (kind == "plunger") {
         Plunger(s, profile, excitation, noise);
     } else {
@@ -237,9 +269,9 @@ std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFil
                                        simgen::Noise(noise, 12)));
         s.SetGenerator(15, simgen::Noise(noise, 15));
         if (kind == "buildup")
-            BuildUp(s, profile, excitation, noise);
+            BuildUp(s, profile, well, excitation, noise);
         else if (kind == "acoustic")
-            Acoustic(s, profile, noise);
+            Acoustic(s, profile, well, noise);
     }
     for (int ch = 0; ch < CSimScenario::kChannels; ++ch) {
         const std::string key = "Channel" + std::to_string(ch);

@@ -16,7 +16,7 @@
 //   ShutInMinutes, AfterflowMinutes, RiseFtPerMin, FallFtPerMin  plunger
 //
 // Channels by scenario (volts at the converter input; bridges give mV/V at the excitation):
-//   all: 11 excitation, battery and temperature for 'B'
+//   all: 11 excitation; battery and temperature for 'B' and, on the serial models, on 1 and 2
 //   general/buildup: 4 casing pressure as a "QF" bridge, 12 its temperature; 15 acoustic
 //   acoustic: 4 and 12 as above, 15 the shot on 's'
 //   dynamometer: 10 load cell, 12 accelerometer, 0 motor power, 9 motor current
@@ -26,6 +26,7 @@
 
 class CProfileFile;
 class CSimScenario;
+class CWellData;
 
 class CSimScenarioBuilder {
 public:
@@ -37,5 +38,9 @@ public:
     static constexpr double kPowerVoltsPerKw = 0.02;
     static constexpr double kCurrentVoltsPerAmp = 0.01;
 
-    static std::unique_ptr<CSimScenario> FromProfile(const CProfileFile& profile, const std::string& model = "Model K3");
+    // With a well record, what the section leaves out comes from the well (joint length, gas
+    // and casing pressure for the shot, pump depth, the pumping unit's kinematics); without
+    // one from a reference well.
+    static std::unique_ptr<CSimScenario> FromProfile(const CProfileFile& profile, const std::string& model = "Model K3",
+                                                     CWellData* well = nullptr);
 };

@@ -60,7 +60,7 @@ bool CSimulatedInstrument::Start()
 {
     Stop();
     m_error.clear();
-    m_scenario = CSimScenarioBuilder::FromProfile(m_profile, m_model);
+    m_scenario = CSimScenarioBuilder::FromProfile(m_profile, m_model, m_well);
     bool ok = false;
     if (m_model == kK3)
         ok = StartUsb();

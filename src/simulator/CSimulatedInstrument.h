@@ -15,6 +15,7 @@ class CSimK3Device;
 class CSimSerialDevice;
 class CSimScenario;
 class CUsbSimulatedBus;
+class CWellData;
 
 class CSimulatedInstrument {
 public:
@@ -32,6 +33,8 @@ public:
     // Builds the scenario, writes the USB model's firmware images into a folder of its own
     // and attaches the device, or opens the pseudo-terminal; false with GetLastError().
     [[nodiscard]] bool Start();
+    // The well whose record the signals follow (read at Start; a reference well without one).
+    void SetWell(CWellData* well) { m_well = well; }
     void Stop();
     bool IsRunning() const { return m_running; }
 
@@ -62,6 +65,7 @@ private:
     std::string m_error;
     std::string m_imageFolder;
     bool m_running = false;
+    CWellData* m_well = nullptr;
     std::unique_ptr<CSimScenario> m_scenario;
     std::shared_ptr<CUsbSimulatedBus> m_bus;
     std::shared_ptr<CSimK3Device> m_k3;

@@ -150,7 +150,7 @@ CEnhMetaFile CUnitDiagram::Load(int resource)
     if (!dc.Create(kWidth, kHeight))
         return {};
     CBrush white(RGB(255, 255, 255));
-    dc.FillRect(CRect(0, 0, kWidth, kHeight), &white);
+    dc.FillRect(CRect{0, 0, kWidth, kHeight}, &white);
     CFont letters;
     LetterFont(dc, letters);
     dc.SetBkMode(TRANSPARENT);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -429,6 +431,54 @@ TEST(GasColumnPressure, MissingInputsGiveMissing)
     EXPECT_EQ(CalcGasColumnPressure(well.get(), 100, 5000, kMissing), kMissing);
     EXPECT_EQ(CalcGasColumnPressure(well.get(), 100, 5000, -0.1), kMissing);
     EXPECT_EQ(CalcGasColumnPressure(well.get(), -20, 5000, 0.7), kMissing); // below vacuum
+}
+
+} // namespace
+
+namespace {
+
+// Every output of the traverse over a sweep of arrangements (pipes, pump above, at and below
+// the formation, levels from the surface to below the pump, pumped or not, annulus or tubing
+// shot, with and without a given fraction and tail water), folded bit by bit into one hash.
+// The sweep pins the results to the last bit: a rework of the case bodies must leave it.
+uint64_t SweepHash()
+{
+    uint64_t hash = 1469598103934665603ull;
+    auto fold = [&hash](double x) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &x, sizeof bits);
+        for (int i = 0; i < 8; ++i) {
+            hash ^= (bits >> (8 * i)) & 0xFF;
+            hash *= 1099511628211ull;
+        }
+    };
+    for (const Pipes pipes : {TubingOnly, CasingOnly, Both}) {
+        for (const double pump : {kMissing, 4000.0, 6000.0, 6500.0}) {
+            const auto well = MakeWell(Spec(pipes, pump));
+            for (const double level : {0.0, 1500.0, 3999.0, 5000.0, 6000.0, 6250.0, 7000.0}) {
+                for (const bool pumped : {false, true}) {
+                    for (const bool annulus : {false, true}) {
+                        for (const double fIn : {kMissing, 0.4}) {
+                            for (const double tail : {kMissing, 0.3}) {
+                                const Result r = Traverse(well.get(), level, kdPdt, kPs, kGravity, annulus,
+                                                          pumped, tail, fIn, kMissing);
+                                for (const double x : {r.f, r.f2, r.o3, r.o4, r.o7, r.o8, r.o9, r.o10, r.o11,
+                                                       r.o12, r.o13, r.o14})
+                                    fold(x);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return hash;
+}
+
+TEST(BhpSweep, OutputsStayTheSameToTheLastBit)
+{
+    // The value the traverse gave before its outputs were named and its constants shared.
+    EXPECT_EQ(SweepHash(), 0x9c430f08c7fe00a9ull);
 }
 
 } // namespace

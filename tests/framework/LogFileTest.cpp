@@ -61,6 +61,24 @@ TEST_F(LogFileTest, HeaderAndEntriesHaveTheirExactFormat)
     EXPECT_TRUE(std::regex_match(text, whole)) << text;
 }
 
+TEST_F(LogFileTest, NamedLevelsKeepTheStoredNumbers)
+{
+    // A profile's stored threshold of 3 keeps meaning "fatal, errors, warnings and level 3".
+    m_log.Enable();
+    ASSERT_EQ(m_log.Open(m_path.c_str(), 3, 0), 0);
+    const LogLevel levels[] = {LogLevel::Fatal, LogLevel::Error,  LogLevel::Warning,
+                               LogLevel::Info,  LogLevel::Detail, LogLevel::Trace};
+    for (const LogLevel level : levels)
+        m_log.Print(level, "named %d\n", static_cast<int>(level));
+    m_log.Print(2, "numbered 2\n");
+    ASSERT_EQ(m_log.Close(), 0);
+    const std::string text = ReadAll(m_path);
+    for (const char* written : {"named 0\n", "named 1\n", "named 2\n", "named 3\n", "numbered 2\n"})
+        EXPECT_NE(text.find(written), std::string::npos) << written;
+    for (const char* filtered : {"named 4", "named 5"})
+        EXPECT_EQ(text.find(filtered), std::string::npos) << filtered;
+}
+
 TEST_F(LogFileTest, LongMessageIsCutAt511Characters)
 {
     m_log.Enable();
@@ -140,7 +158,7 @@ TEST_F(LogFileTest, SwitchingOffClosesTheFile)
     m_log.Enable();
     ASSERT_EQ(m_log.Open(m_path.c_str(), 5, 0), 0);
     m_log.Disable();
-    EXPECT_FALSE(m_log.is_open());
+    EXPECT_FALSE(m_log.IsOpen());
     m_log.Print(0, "after off\n");
     m_log.Enable();
     m_log.Print(0, "enabled but not re-opened\n");
@@ -196,7 +214,11 @@ TEST_F(LogFileTest, WithoutANameTheLogGoesToTheStateFolder)
 
 TEST(LogFileName, TheProcessHasOneLog)
 {
-    EXPECT_EQ(&CLogFile::GetLogFile(), &CLogFile::GetLogFile());
+    // Every thread reaches the same log, and it stays off until the program start enables it.
+    CLogFile* fromWorker = nullptr;
+    std::thread worker([&fromWorker] { fromWorker = &CLogFile::GetLogFile(); });
+    worker.join();
+    EXPECT_EQ(fromWorker, &CLogFile::GetLogFile());
     EXPECT_FALSE(CLogFile::GetLogFile().IsEnabled());
 }
 

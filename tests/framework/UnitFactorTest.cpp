@@ -403,12 +403,10 @@ protected:
     CUnitsManager m_units;
 };
 
-TEST_F(UnitFactorTest, DefinitionsAgree)
-{
-    // psi = lbf / in^2, and the cubic-foot barrel
-    EXPECT_NEAR(4.4482216152605 / (0.0254 * 0.0254), 6894.757293168, 1e-9);
-    EXPECT_DOUBLE_EQ(kFt3PerBbl, 5.6145833333333333);
-}
+// psi = lbf / in^2, and the cubic-foot barrel: the fixture's factors agree with their definitions.
+constexpr bool Near(double a, double b, double tolerance) { return a - b < tolerance && b - a < tolerance; }
+static_assert(Near(4.4482216152605 / (0.0254 * 0.0254), 6894.757293168, 1e-9));
+static_assert(Near(kFt3PerBbl, 5.6145833333333333, 1e-12));
 
 TEST_F(UnitFactorTest, EveryLinearUnitIsListed)
 {

@@ -35,7 +35,7 @@ struct Row {
     double reset;
     const char* resetText;
 };
-const Row kRows[] = {
+constexpr Row kRows[] = {
     {2, Kind::Dbl, 5, &CWellData::m_dLoadOffset, nullptr, nullptr, nullptr, 0, ""},
     {3, Kind::Txt, 0, nullptr, nullptr, &CWellData::m_strStatus, nullptr, 0, "Producing"},
     {4, Kind::Dbl, 0, &CWellData::m_pdoStaticBHP, nullptr, nullptr, nullptr, M, ""},
@@ -469,12 +469,16 @@ void ExpectFieldsOfVersion(const CWellData& wd, int64_t version)
     }
 }
 
-TEST(WellDataStream, TableCoversEveryStoredFieldInOrder)
+// The table covers every stored field in order: fields 2 to 203, one row each.
+constexpr bool RowsInOrder()
 {
-    ASSERT_EQ(std::size(kRows), 202u);
-    for (size_t k = 0; k < std::size(kRows); ++k)
-        EXPECT_EQ(kRows[k].n, static_cast<int>(k) + 2);
+    for (size_t k = 0; k < std::size(kRows); ++k) {
+        if (kRows[k].n != static_cast<int>(k) + 2)
+            return false;
+    }
+    return true;
 }
+static_assert(std::size(kRows) == 202 && RowsInOrder());
 
 TEST(WellDataStream, NewRecordHoldsTheResetValues)
 {

@@ -15,6 +15,9 @@
 #include "instrument/CSensor_Mgr.h"
 #include "library/CLibMgr.h"
 #include "model/CRodDataBase.h"
+#include "model/CDataSet.h"
+#include "model/CTest.h"
+#include "app/session/CDataSet_Mgr.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/PathUtil.h"
 #include "platform/ui/WinDefs.h"
@@ -221,4 +224,47 @@ TEST(CkovApp, AnalysisChildOpensInRecallAtAnalyzeTestAndDeletesOnlyItsCopy)
         EXPECT_FALSE(app.QuitRequested());
         app.ExitInstance();
     }
+}
+
+TEST(CkovApp, AnalysisChildOfARecordedTestShowsItsAnalysis)
+{
+    // A first start records a dynamometer test and writes the analysis copy as the session
+    // does before it starts a child.
+    std::string copy;
+    std::vector<std::string> args;
+    {
+        StartedProgram run("child_of_test", {}, kDay, CMode_Mgr::kAcquireMode);
+        ASSERT_EQ(run.started, 1);
+        run.script.QueueAnswer(IDNO); // no instrument: keep it that way
+        CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+        files::CreateFolder(files::WorkspaceFolder() + "MyWells");
+        ASSERT_EQ(session->NewWellFile("Well 9"), 1);
+        ASSERT_EQ(session->OpenWellFile(), 1);
+        session->NewDataSet(false);
+        ASSERT_EQ(session->AddTest("DYNAMOMETER", new CTest("DYNAMOMETER", "DYNA")), 1);
+        ASSERT_EQ(session->SaveDataSet(0, 1), 1);
+        copy = session->GetAnalysisCopyPath();
+        args = CSession_Mgr::AnalysisChildArguments(copy, "DYNAMOMETER", 0);
+        run.app->ExitInstance();
+    }
+    ASSERT_TRUE(files::Exists(copy));
+    const std::string dataSet = copy.substr(0, copy.size() - std::string(CDataSet_Mgr::kTempSuffix).size());
+    ASSERT_TRUE(files::Exists(dataSet));
+
+    std::vector<std::string> steps;
+    UiScript script;
+    {
+        CkovApp child(HiddenOn(kDay, &steps));
+        ASSERT_EQ(child.InitInstance(args), 1);
+        CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+        ASSERT_NE(session->GetDataSet(), nullptr);
+        EXPECT_NE(session->GetTest("DYNAMOMETER"), nullptr);
+        CMode_Mgr* modes = session->GetMode_Mgr();
+        EXPECT_EQ(modes->GetShownStep(CMode_Mgr::kRecallMode), 2) << "Analyze Test is on screen";
+        EXPECT_EQ(modes->GetDisabledSteps(), 0xC3);
+        EXPECT_TRUE(script.Boxes().empty());
+        child.ExitInstance();
+    }
+    EXPECT_FALSE(files::Exists(copy)) << "the child's copy goes";
+    EXPECT_TRUE(files::Exists(dataSet)) << "the data set stays";
 }

@@ -131,6 +131,9 @@ TEST(ProgramWindow, KeysReachEveryStepTheGateAllows)
     ASSERT_EQ(session->OpenWellFile(), 1);
     Command(frame, CMainFrame::ID_KEY_F2 + 2); // F4 Select Test
     EXPECT_EQ(Shown(app), 2);
+    // The title is the session's, and names the well file now.
+    EXPECT_EQ(frame->GetWidget()->windowTitle().toStdString(), session->GetTitle());
+    EXPECT_NE(session->GetTitle().find("Walk 1"), std::string::npos) << session->GetTitle();
     session->SetModule("ACCOUSTIC");
     script.QueueAnswer(IDNO); // the no-instrument box, once
     Command(frame, CMainFrame::ID_KEY_F2 + 3); // F5 Acquire Data

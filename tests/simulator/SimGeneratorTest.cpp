@@ -236,3 +236,33 @@ TEST(SimGeneratorTest, TheShotOnTheAcousticChannelPutsTheLiquidEchoAtTwoDepthsOv
 }
 
 } // namespace
+
+namespace {
+
+TEST(SimGeneratorTest, DynamometerScenarioPutsLoadAccelerationAndPowerOnTheirChannels)
+{
+    const double rate = 30.0, excitation = 2.5;
+    std::ofstream(OutDir() + "/dyna_moving.ini") << "[Simulator]\nScenario=dynamometer\nNoiseVolts=0\nSpm=8\nStrokeIn=100\n";
+    std::ofstream(OutDir() + "/dyna_top.ini") << "[Simulator]\nScenario=dynamometer\nNoiseVolts=0\nUnitStopped=top\n";
+    CProfileFile movingProfile(OutDir() + "/dyna_moving.ini");
+    CProfileFile topProfile(OutDir() + "/dyna_top.ini");
+    auto moving = CSimScenarioBuilder::FromProfile(movingProfile);
+    auto top = CSimScenarioBuilder::FromProfile(topProfile);
+    CDynaCardGenerator::Params p;
+    p.sampleRate = rate;
+    const CDynaCardGenerator gen(p);
+    const double perLbf = CSimScenarioBuilder::kLoadMvPerVPerLbf * excitation / 1000.0;
+    for (int k : {0, 57, 130, 224}) {
+        EXPECT_NEAR(moving->Sample(10, k, rate), gen.Load(k) * perLbf, 1e-9) << k;
+        EXPECT_NEAR(top->Sample(10, k, rate), (gen.BuoyantWeight() + p.fluidLoadLbf) * perLbf, 1e-9) << k;
+        EXPECT_EQ(top->Sample(12, k, rate), 0.0);
+        EXPECT_EQ(top->Sample(0, k, rate), 0.0);
+    }
+    // At the bottom of the stroke the rod accelerates upward at (S/2) w^2.
+    const double omega = 2.0 * std::numbers::pi * 8.0 / 60.0;
+    EXPECT_NEAR(moving->Sample(12, 0, rate), 50.0 * omega * omega * CSimScenarioBuilder::kAccelVoltsPerInPerS2, 1e-6);
+    // The motor works on the upstroke and the current follows the power.
+    EXPECT_GT(moving->Sample(9, 57, rate), 0.0);
+}
+
+} // namespace

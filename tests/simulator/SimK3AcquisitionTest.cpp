@@ -121,6 +121,22 @@ TEST_F(SimK3AcquisitionTest, ACaptureRearmedLaterTakesNoStaleWordsAndPostsEightT
     EXPECT_EQ(m_drv->GetInvalidWords(), 0);
 }
 
+TEST_F(SimK3AcquisitionTest, ABridgeChannelIsStoredInMillivoltsPerVoltAtTheFixedExcitation)
+{
+    m_sim->GetScenario()->SetGenerator(4, simgen::Constant(1.0));
+    ASSERT_EQ(m_mgr.StartQZ(), 1);
+    CChannel* ch = m_set.AddChannel(4, "P", 1000.0, 1.0, 1.0, 1.0);
+    ch->SetExcitation(2.5);  // a bridge: not in volts mode
+    ch->CreateSignalData(2000, CXData::kDouble, CXData::kRingMode);
+    ASSERT_EQ(m_mgr.ProgramAcqInfo(&m_set), 1);
+    ASSERT_EQ(m_mgr.StartAcq(), 1);
+    ASSERT_EQ(m_mgr.StartAcqDataCapture(100), 1);
+    WaitForCapture(2000);
+    EXPECT_EQ(m_mgr.StopAcq(), 1);
+    ASSERT_EQ(ch->GetSignalData()->GetElementCount(), 100);
+    EXPECT_NEAR(static_cast<const double*>(ch->GetSignalData()->GetDataPointer())[50], 400.0, 0.001);
+}
+
 TEST_F(SimK3AcquisitionTest, TheSolenoidFiresTheShotOnTheAcquisitionClock)
 {
     Program(20000);

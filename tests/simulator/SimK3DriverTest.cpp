@@ -64,6 +64,16 @@ TEST_F(SimK3Fixture, MemoryTestReconnectsWithTheTestFirmwareAndPasses)
     EXPECT_EQ(m_drv->StartDiagnostic(2), 0);
 }
 
+TEST_F(SimK3Fixture, AMemoryTestOverFaultyBytesLogsAtMost101DifferencesAPassAndFails)
+{
+    ASSERT_EQ(m_mgr.StartQZ(), 1);
+    m_sim->GetK3Device()->SetBadMemoryBytes(200);
+    EXPECT_EQ(m_drv->StartDiagnostic(1), 0);
+    // Both patterns of the first range meet the 200 bad bytes.
+    EXPECT_EQ(Count(Log(), "MemoryTest-ERROR-at Addr"), 202u);
+    EXPECT_NE(Log().find("MemoryTest-ERROR-at Addr 0x2000: Wr=0x00 Rd=0x01"), std::string::npos);
+}
+
 TEST_F(SimK3Fixture, ProgrammingKeepsTheFactorsOnlyWhenTheWholeSetIsAccepted)
 {
     ASSERT_EQ(m_mgr.StartQZ(), 1);
@@ -121,6 +131,10 @@ TEST_F(SimK3Fixture, StopAcqWithoutAnAcknowledgementSaysSo)
     set.AddChannel(4, "P", 100.0, 1.0, 1.0, 1.0)->CreateSignalData(1000, CXData::kDouble, CXData::kRingMode);
     ASSERT_EQ(m_mgr.ProgramAcqInfo(&set), 1);
     ASSERT_EQ(m_mgr.StartAcq(), 1);
+    // No commands in data mode: the version query answers the error text and sends nothing.
+    const int tables = m_sim->GetK3Device()->CommandCount('@');
+    EXPECT_EQ(m_drv->GetVersionQZ(), "    ERROR");
+    EXPECT_EQ(m_sim->GetK3Device()->CommandCount('@'), tables);
     m_sim->GetK3Device()->SetSilentCommand('a');
     EXPECT_EQ(m_mgr.StopAcq(), 0);
     EXPECT_FALSE(m_drv->IsDataThreadRunning());

@@ -23,6 +23,7 @@
 #include "platform/ui/CButton.h"
 #include "platform/ui/UiScript.h"
 
+#include "DialogDriver.h"
 #include "support/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -57,35 +58,16 @@ CUnit Unit(const std::string& mfg, const std::string& cls, const std::string& ap
     return u;
 }
 
-// The editor's widgets as a test reads and drives them.
-QLineEdit* Line(CDialog& d, int id)
-{
-    auto* e = dynamic_cast<CEdit*>(d.GetDlgItem(id));
-    return e ? e->Edit() : nullptr;
-}
-bool ReadOnly(CDialog& d, int id) { return Line(d, id)->isReadOnly(); }
-std::string Text(CDialog& d, int id) { return d.GetDlgItemText(id); }
+using dialogdriver::Enabled;
+using dialogdriver::FirstBox;
+using dialogdriver::LastBox;
+using dialogdriver::Line;
+using dialogdriver::Press;
+using dialogdriver::ReadOnly;
+using dialogdriver::Text;
+using dialogdriver::Type;
 
-void Type(CDialog& d, int id, const std::string& text)
-{
-    auto* edit = dynamic_cast<CExEdit*>(d.GetDlgItem(id));
-    ASSERT_TRUE(edit);
-    edit->Edit()->setText(QString::fromStdString(text));
-    MSG msg{};
-    msg.message = WM_KEYDOWN;
-    msg.wParam = VK_RETURN;
-    edit->PreTranslateMessage(&msg);
-}
-
-void Pick(CDialog& d, int id, const std::string& text)
-{
-    auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(id));
-    ASSERT_TRUE(combo);
-    const int index = combo->FindStringExact(-1, text);
-    ASSERT_GE(index, 0) << text;
-    combo->Combo()->setCurrentIndex(index);
-    emit combo->Combo()->activated(index);
-}
+using dialogdriver::Pick;
 
 std::vector<std::string> Entries(CDialog& d, int id)
 {
@@ -96,24 +78,7 @@ std::vector<std::string> Entries(CDialog& d, int id)
     return out;
 }
 
-std::string LastBox(const UiScript& s) { return s.BoxTexts().empty() ? std::string() : s.BoxTexts().back(); }
-std::string FirstBox(const UiScript& s) { return s.BoxTexts().empty() ? std::string() : s.BoxTexts().front(); }
-
-void Press(CDialog& d, int id) { d.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
-bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
-
-void SavePicture(CDialog& d, const std::string& name)
-{
-    d.GetWidget()->show();
-    QApplication::processEvents();
-    const QImage image = d.GetWidget()->grab().toImage();
-    ASSERT_FALSE(image.isNull());
-    EXPECT_GT(image.width(), 150);
-    const std::string folder = path::Join(testsupport::OutputDir(), "library");
-    files::CreateFolder(folder);
-    EXPECT_TRUE(image.save(QString::fromStdString(path::Join(folder, name + ".png"))));
-}
+void SavePicture(CDialog& d, const std::string& name) { dialogdriver::SavePicture(d, "library", name); }
 
 class PumpLibDlgTest : public ::testing::Test {
 protected:

@@ -411,26 +411,27 @@ bool CModelVDrvr::DecodeRecord(const ChannelRecord& sent, const ChannelRecord& r
 {
     const uint8_t* s = sent.bytes;
     const uint8_t* r = reply.bytes;
-    const unsigned actualRate = static_cast<unsigned>(r[10] << 8 | r[11]);
-    const unsigned refMillivolts = static_cast<unsigned>(r[12] << 8 | r[13]);
-    const unsigned bits = r[14];
-    if (r[0] != s[0] || r[1] != s[1] || r[3] != s[3] || r[4] != s[4])
+    const unsigned actualRate = static_cast<unsigned>(r[ActualRate] << 8 | r[ActualRate + 1]);
+    const unsigned refMillivolts = static_cast<unsigned>(r[RefMillivolts] << 8 | r[RefMillivolts + 1]);
+    const unsigned bits = r[Bits];
+    if (r[LogicalNum] != s[LogicalNum] || r[PhysicalNum] != s[PhysicalNum] || r[SampleRate] != s[SampleRate] ||
+        r[SampleRate + 1] != s[SampleRate + 1])
         why = "the instrument changed the channel's number or rate";
     else if (actualRate == 0)
         why = "ActualRate 0";
     else if (bits < 1 || bits > 31)
         why = text::Format("Bits %u", bits);
-    else if (r[8] == 0)
+    else if (r[Multiplier] == 0)
         why = "Multiplier 0";
     else if (refMillivolts == 0)
         why = "RefMillivolts 0";
     if (!why.empty())
         return false;
     double step = refMillivolts / 1000.0 / std::ldexp(1.0, static_cast<int>(bits));
-    if (!(r[5] & 0x08))
+    if (!(r[Flags] & 0x08))
         step *= 2.0;
-    f.voltsPerCount = step * r[8];
-    f.gain = r[9];
+    f.voltsPerCount = step * r[Multiplier];
+    f.gain = r[AmpGain];
     f.actualRate = actualRate;
     return true;
 }
@@ -476,11 +477,11 @@ int CModelVDrvr::ProgramAcqInfo(CAcqSet* pAcqSet)
         }
         ChannelRecord sent;
         const auto rate = static_cast<uint16_t>(std::clamp(ch->GetSampleRate(), 0.0, 65535.0));
-        sent.bytes[0] = static_cast<uint8_t>(id);
-        sent.bytes[1] = static_cast<uint8_t>(m_nChannelMap[id]);
-        sent.bytes[2] = 0;
-        sent.bytes[3] = static_cast<uint8_t>(rate >> 8);
-        sent.bytes[4] = static_cast<uint8_t>(rate);
+        sent.bytes[LogicalNum] = static_cast<uint8_t>(id);
+        sent.bytes[PhysicalNum] = static_cast<uint8_t>(m_nChannelMap[id]);
+        sent.bytes[Gain] = 0;
+        sent.bytes[SampleRate] = static_cast<uint8_t>(rate >> 8);
+        sent.bytes[SampleRate + 1] = static_cast<uint8_t>(rate);
         if (m_pComm->SendCmd(CMD_ProgramAcqInfo, sent.bytes, kRecordSize, reply, &length) != 1) {
             Log().Print(1, "ProgramAcqInfo: second - SendCmd(CMD_ProgramAcqInfo... FAILED!\n");
             return 0;
@@ -491,7 +492,8 @@ int CModelVDrvr::ProgramAcqInfo(CAcqSet* pAcqSet)
         }
         ChannelRecord answer;
         std::memcpy(answer.bytes, reply, kRecordSize);
-        Log().Print(5, "index %d: LogicalNum=%d, SampleRate=%d, Gain=%d\n", i, answer.bytes[0], rate, answer.bytes[2]);
+        Log().Print(5, "index %d: LogicalNum=%d, SampleRate=%d, Gain=%d\n", i, answer.bytes[LogicalNum], rate,
+                    answer.bytes[Gain]);
         Programmed p{ch, id, {}};
         std::string why;
         if (!DecodeRecord(sent, answer, p.factors, why)) {

@@ -50,6 +50,19 @@ public:
     // Profile section and key of the folder the images are loaded from ("" the current folder).
     static constexpr const char* kImageFolderKey = "FirmwareFolder";
 
+    // Byte offsets in a channel record (16-bit fields high byte first).
+    enum RecordByte : int {
+        LogicalNum = 0,
+        PhysicalNum = 1,
+        Gain = 2,
+        SampleRate = 3,
+        Flags = 5,
+        Multiplier = 8,
+        AmpGain = 9,
+        ActualRate = 10,
+        RefMillivolts = 12,
+        Bits = 14,
+    };
     // One channel record as the instrument completes it.
     struct ChannelRecord {
         uint8_t bytes[kRecordSize] = {};

@@ -13,9 +13,12 @@
 #include "model/CTestAnalysis.h"
 #include "model/MissingValue.h"
 #include "framework/CDataInfo.h"
+#include "platform/chart/QCStaticData.h"
 #include "platform/core/CStringArray.h"
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,20 @@ public:
     double GetResultValue(int code) override;
     std::string GetResultText(const std::string& itemName) override;
     std::string GetTypeName() override { return "SINGLESHOT"; }
+
+    // The printed report (CQFTestAnalysisReport.cpp): one landscape page of four quadrants,
+    // and a second on the continuous removal of liquids for some flowing wells.
+    int PreparePrinting(CPrintInfo* info) override;
+    void PrintPage(CDC* dc, CPrintInfo* info) override;
+    // One selected quadrant (print options 1 to 4) into the next free place of the batch
+    // sheet; TRUE when none is left.
+    int PrintBatchReport(CDC* dc, CPrintInfo* info) override;
+    int GetReportPageCount() const;
+    // Where batch printing places the next block: a quadrant 0 to 3, negative when the sheet
+    // is full. The batch-print manager fills it; without one every block goes to quadrant 0.
+    using PrintPositionSource = std::function<int()>;
+    static void SetPrintPositionSource(PrintPositionSource source);
+    int m_bBatchPrinting = 0;
     std::string GetSubTypeName() const { return "SINGLESHOT"; }
     static const CRuntimeClass* GetThisClass() { return RUNTIME_CLASS(CQFTestAnalysis); }
 
@@ -182,6 +199,36 @@ public:
     bool HasIntervalBelowPump() const;
     // An entered oil rate of at least 0.001 bbl/D; without an entry, a pumped well.
     bool HasOilProduction() const;
+
+    // ---- pictures: what the graphs and the printed report read (CQFTestAnalysisDisplay.cpp) ----
+    // The shared charting set of the whole trace (x sample indices, y volts), made at the first
+    // acquisition from a copy of the trace and deleted when its last user releases it.
+    QCStaticData* AcquireTraceDataSet();
+    void ReleaseTraceDataSet();
+    int GetTraceDataSetUsers() const { return m_nTraceSetUsers; }
+    bool IsImplosionGun() const;  // the pulse of the first sensor of the set "SHOT"
+    int GetKickWindowStart() const { return m_Kick.windowStart; }
+    int GetKickWindowEnd() const { return m_Kick.windowEnd; }
+    // The filtered collar window's display range: step != 0 first adds a scale step.
+    void GetDividerScaleRange(int step, double& max, double& min, double& range);
+    // The x range the depth-reference zoom graph shows (the depth graph's zoom band).
+    void SetDepthReferenceZoomRange(double x1, double x2);
+    void GetDepthReferenceZoomRange(double& x1, double& x2) const;
+    // The collar marks of the whole-trace graph: the first counted collar and every tenth
+    // after it, at their trace x values, with the number of joints counted up to each.
+    struct CollarMarks {
+        std::vector<double> x;
+        std::vector<double> joints;
+        std::string firstText;
+    };
+    int ComputeCollarMarks();
+    const CollarMarks& GetCollarMarks() const { return m_CollarMarks; }
+    // The manual collar reference on the whole trace, and whether there is one.
+    bool IsCollarLineSet() const;
+    int GetCollarLineIndex() const;
+    // Divider marks of the collar window, in the window's x units (samples from its start).
+    double GetDividerStart() const;
+    double GetDividerSpacing() const { return m_Depth.collarPeriod; }
 
     // ---- other ----
     void GetGasImpurities(CGasImpurities& impurities);
@@ -432,8 +479,19 @@ private:
     void CommonDepthFinish();
     void FilterWindowWith(const double* kernel, int taps);
     void CreateAndBindDataObjects();
+    void PrintDepthQuadrant(CDC* dc);
+    void PrintCasingPressureQuadrant(CDC* dc);
+    void PrintProductionQuadrant(CDC* dc);
+    void PrintCollarsQuadrant(CDC* dc);
+    void PrintDeLiqPage(CDC* dc);
 
     CGasComposition m_GasComposition;
     CGasImpurities m_GasImpurities;
+    // the shared trace set and its copy of the trace
+    std::unique_ptr<QCStaticData> m_pTraceSet;
+    std::vector<double> m_TraceSetX, m_TraceSetY;
+    int m_nTraceSetUsers = 0;
+    double m_dRefZoomX1 = 0.0, m_dRefZoomX2 = 0.0;
+    CollarMarks m_CollarMarks;
     CGroupObject* m_pGroup = nullptr;  // owned: deleted by InvalidateResults
 };

@@ -1,14 +1,22 @@
 #include "platform/sys/CSyncObject.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
-// All objects share one lock and one condition: a wait on several objects then needs no
-// more machinery than a wait on one, and every change wakes the waiters to look again.
+// All objects share one lock; each wait has a condition of its own, entered in the waiter
+// list of every object it waits on. A change of an object wakes only the waits on it, so a
+// signal costs the same however many other threads are blocked elsewhere, and a wait on
+// several objects needs no more machinery than a wait on one.
+struct Waiter {
+    std::condition_variable changed;
+};
+
 struct KernelObject {
     CSyncObject::Kind kind;
     std::string name;
@@ -21,13 +29,20 @@ struct KernelObject {
     // semaphore
     int32_t count = 0;
     int32_t maximum = 0;
+    // The waits blocked on this object (under the kernel lock).
+    std::vector<Waiter*> waiters;
+
+    void WakeWaiters()
+    {
+        for (Waiter* w : waiters)
+            w->changed.notify_one();
+    }
 };
 
 namespace {
 
 struct Kernel {
     std::mutex lock;
-    std::condition_variable changed;
     std::map<std::string, std::weak_ptr<KernelObject>> names;
 };
 
@@ -141,8 +156,8 @@ bool CSyncObject::ReleaseMutex()
         if (--m_object->recursion > 0)
             return true;
         m_object->owner = {};
+        m_object->WakeWaiters();
     }
-    k.changed.notify_all();
     return true;
 }
 
@@ -154,9 +169,9 @@ bool CSyncObject::SetEventState(bool signaled)
     {
         std::lock_guard guard(k.lock);
         m_object->signaled = signaled;
+        if (signaled)
+            m_object->WakeWaiters();
     }
-    if (signaled)
-        k.changed.notify_all();
     return true;
 }
 
@@ -172,8 +187,8 @@ bool CSyncObject::ReleaseSemaphore(int32_t count, int32_t* previous)
         if (previous)
             *previous = m_object->count;
         m_object->count += count;
+        m_object->WakeWaiters();
     }
-    k.changed.notify_all();
     return true;
 }
 
@@ -198,6 +213,27 @@ uint32_t WaitForMultipleObjects(uint32_t count, CSyncObject* const* objects, boo
 
     Kernel& k = TheKernel();
     std::unique_lock guard(k.lock);
+    KernelObject* waitedOn[64];
+    for (uint32_t i = 0; i < count; ++i)
+        waitedOn[i] = objects[i]->m_object.get();
+    Waiter self;
+    bool entered = false;
+    // Leaves every waiter list on each way out.
+    struct Leave {
+        KernelObject* const* objects;
+        uint32_t count;
+        Waiter* self;
+        const bool& entered;
+        ~Leave()
+        {
+            if (!entered)
+                return;
+            for (uint32_t i = 0; i < count; ++i) {
+                auto& list = objects[i]->waiters;
+                list.erase(std::remove(list.begin(), list.end(), self), list.end());
+            }
+        }
+    } leave{waitedOn, count, &self, entered};
     for (;;) {
         if (waitAll) {
             bool all = true;
@@ -216,11 +252,16 @@ uint32_t WaitForMultipleObjects(uint32_t count, CSyncObject* const* objects, boo
                 }
             }
         }
-        if (!deadline)
-            k.changed.wait(guard);
-        else if (Clock::now() >= *deadline)
+        if (deadline && Clock::now() >= *deadline)
             return WAIT_TIMEOUT;
+        if (!entered) {
+            for (uint32_t i = 0; i < count; ++i)
+                waitedOn[i]->waiters.push_back(&self);
+            entered = true;
+        }
+        if (!deadline)
+            self.changed.wait(guard);
         else
-            k.changed.wait_until(guard, *deadline);
+            self.changed.wait_until(guard, *deadline);
     }
 }

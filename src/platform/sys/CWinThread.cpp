@@ -4,61 +4,68 @@
 #include <system_error>
 
 CWinThread::CWinThread(AFX_THREADPROC proc, void* param)
-    : m_body([proc, param] { return proc ? proc(param) : 0u; })
+    : CWinThread(std::function<uint32_t()>([proc, param] { return proc ? proc(param) : 0u; }))
 {
 }
 
-CWinThread::CWinThread(std::function<uint32_t()> body) : m_body(std::move(body)) {}
+CWinThread::CWinThread(std::function<uint32_t()> body) : m_state(std::make_shared<State>())
+{
+    m_state->body = std::move(body);
+}
 
 CWinThread::~CWinThread()
 {
     ResumeThread();
-    Join();
+    if (m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id())
+        m_thread.detach();  // destroyed by its own thread: it ends on its own
+    else
+        Join();
 }
 
 bool CWinThread::CreateThread(uint32_t flags)
 {
-    std::lock_guard guard(m_lock);
-    if (m_created || !m_body)
+    std::lock_guard guard(m_state->lock);
+    if (m_state->created || !m_state->body)
         return false;
-    m_suspended = (flags & CREATE_SUSPENDED) != 0;
-    if (!m_suspended)
-        m_started.SetEvent();
+    m_state->suspended = (flags & CREATE_SUSPENDED) != 0;
+    if (!m_state->suspended)
+        m_state->started.SetEvent();
     try {
-        m_thread = std::thread([this] {
-            m_started.Lock();
-            const uint32_t code = m_body();
+        // The thread holds the state, not the object: the object may go while it runs.
+        m_thread = std::thread([state = m_state] {
+            state->started.Lock();
+            const uint32_t code = state->body();
             {
-                std::lock_guard g(m_lock);
-                m_exitCode = code;
+                std::lock_guard g(state->lock);
+                state->exitCode = code;
             }
-            m_ended.SetEvent();
+            state->ended.SetEvent();
         });
     } catch (const std::system_error&) {
         return false;
     }
-    m_created = true;
+    m_state->created = true;
     return true;
 }
 
 uint32_t CWinThread::ResumeThread()
 {
-    std::lock_guard guard(m_lock);
-    if (!m_suspended)
+    std::lock_guard guard(m_state->lock);
+    if (!m_state->suspended)
         return 0;
-    m_suspended = false;
-    m_started.SetEvent();
+    m_state->suspended = false;
+    m_state->started.SetEvent();
     return 1;
 }
 
 uint32_t CWinThread::Wait(uint32_t timeoutMs)
 {
     {
-        std::lock_guard guard(m_lock);
-        if (!m_created)
+        std::lock_guard guard(m_state->lock);
+        if (!m_state->created)
             return WAIT_FAILED;
     }
-    return WaitForSingleObject(m_ended, timeoutMs);
+    return WaitForSingleObject(m_state->ended, timeoutMs);
 }
 
 void CWinThread::Join()
@@ -69,10 +76,10 @@ void CWinThread::Join()
 
 bool CWinThread::GetExitCode(uint32_t& code) const
 {
-    std::lock_guard guard(m_lock);
-    if (!m_created || !m_ended.Lock(0))
+    std::lock_guard guard(m_state->lock);
+    if (!m_state->created || !m_state->ended.Lock(0))
         return false;
-    code = m_exitCode;
+    code = m_state->exitCode;
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A worker thread with a start function, an exit code and a join. It may be created
-// suspended and started later; the object always outlives its thread (the destructor starts a
-// suspended thread and waits for it), so a thread never runs on with freed state.
+// suspended and started later. The destructor starts a suspended thread and waits for it; a
+// thread that destroys its own object (from its start function) is detached instead, and what
+// it still touches after the start function (exit code, end event) lives on with it.
 #include "platform/sys/CEvent.h"
 
 #include <cstdint>
@@ -32,17 +33,22 @@ public:
     // False while the thread has not finished.
     bool GetExitCode(uint32_t& code) const;
     // Set when the start function has returned; for waits on several objects.
-    CEvent& GetEndEvent() { return m_ended; }
+
+    CEvent& GetEndEvent() { return m_state->ended; }
 
 private:
-    std::function<uint32_t()> m_body;
+    // Shared with the running thread.
+    struct State {
+        std::function<uint32_t()> body;
+        mutable std::mutex lock;
+        CEvent started{false, true};
+        mutable CEvent ended{false, true};
+        bool created = false;
+        bool suspended = false;
+        uint32_t exitCode = 0;
+    };
+    std::shared_ptr<State> m_state;
     std::thread m_thread;
-    mutable std::mutex m_lock;
-    CEvent m_started{false, true};
-    mutable CEvent m_ended{false, true};
-    bool m_created = false;
-    bool m_suspended = false;
-    uint32_t m_exitCode = 0;
 };
 
 // Creates and starts (or, with CREATE_SUSPENDED, creates) a thread; null when it failed.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <cstring>
 
@@ -161,6 +162,27 @@ TEST(Threads, SuspendedThreadRunsAfterResumeAndReportsItsExitCode)
     ASSERT_TRUE(thread->GetExitCode(code));
     EXPECT_EQ(code, 17u);
     EXPECT_FALSE(thread->CreateThread());   // once only
+}
+
+TEST(Threads, AThreadThatDestroysItsOwnObjectIsDetachedNotTerminated)
+{
+    // The owner lets go of the thread object from inside the thread (say, a worker that
+    // closes its own task): the process goes on, and the thread ends on its own.
+    std::unique_ptr<CWinThread> owner;
+    CEvent done(false, true);
+    std::atomic<bool> after{false};
+    owner = std::make_unique<CWinThread>([&]() -> uint32_t {
+        owner.reset();
+        after = true;
+        done.SetEvent();
+        return 7;
+    });
+    ASSERT_TRUE(owner->CreateThread(CREATE_SUSPENDED));
+    CWinThread* raw = owner.get();
+    raw->ResumeThread();
+    ASSERT_TRUE(done.Lock(2000));
+    EXPECT_TRUE(after);
+    EXPECT_EQ(owner, nullptr);
 }
 
 TEST(Heap, ZeroFilledBlocksAndReportedFailures)

@@ -14,6 +14,7 @@
 
 class CPwrTestAnalysis;
 class CStrokeInfo;
+struct TaperTable;
 
 class CStrokeAnalysis : public CTestAnalysis {
     DECLARE_SERIAL(CStrokeAnalysis)
@@ -73,6 +74,28 @@ public:
     void SetUserFo(double up, double down) { m_dUserFoUp = up; m_dUserFoDown = down; }
     void SetPumpFillage(double fillage) { m_dPumpFillage = fillage; }
     void SetPowerDisplay(int flag) { m_nPowerDisplay = flag; }
+
+    // The downhole card of this stroke (sample rate and well record of the stroke) from
+    // surface positions (ft, shifted in place when negative) and loads (lbf); always 1.
+    int CalcDownholeCard(int n, double* position, const double* load, double* downholePosition,
+                         double* downholeLoad, const TaperTable& tapers, double tubingPressureLoad);
+    // Nonzero when the card was computed; 0, nothing changed, without a well record or taper.
+    int CalcPumpCard();
+    void CalcDownholeExtremes();
+    bool IsCardValid() const;
+    // The load range (klbf) at the top of a taper over the stroke: the surface load for taper
+    // 0 (result 0), the card of the tapers above for a deeper one (result 1). 0 and nothing
+    // written for a taper at or past the count.
+    int GetTaperLoadRange(int taper, double* lowest, double* highest);
+    const std::vector<double>& GetDownholeLoad() const { return m_DownholeLoad; }
+    const std::vector<double>& GetDownholePosition() const { return m_DownholePosition; }
+    const std::vector<double>& GetDownholeVelocity() const { return m_DownholeVelocity; }
+    double GetGrossPumpStroke() const { return m_dGrossPumpStroke; }
+    int GetCardFlag() const { return m_nCardFlag; }
+    double GetHighestDownholePosition() const { return m_dHighDownholePos; }
+    double GetLowestDownholePosition() const { return m_dLowDownholePos; }
+    double GetPeakPumpLoad() const { return m_dPPUMPL; }
+    double GetMinPumpLoad() const { return m_dMPUMPL; }
 
     int GetCount() const { return m_nCount; }
     int GetFirst() const { return m_nFirst; }

@@ -1,0 +1,142 @@
+// One simulated hour of acquisition at 3840 Hz on eight channels, from the simulated USB
+// instrument on its bus through the link, the driver's data threads and the channels' ring
+// buffers, read as a page reads them. Each channel carries the sample index (modulo a
+// million counts), so the reader sees at once whether a word was lost or came out of order.
+// Prints the samples per channel (13,824,000 expected), dropped and out-of-order words (0),
+// resident memory after 10 and after 60 simulated minutes, and the speed-up over real time.
+#include "instrument/CDA_Mgr.h"
+#include "instrument/usb/CModelVComm.h"
+#include "instrument/usb/CModelVDrvr.h"
+#include "model/CAcqSet.h"
+#include "model/CChannel.h"
+#include "model/CXData.h"
+#include "platform/sys/CProfileFile.h"
+#include "platform/sys/CTimeScale.h"
+#include "simulator/CSimK3Device.h"
+#include "simulator/CSimScenario.h"
+#include "simulator/CSimulatedInstrument.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr double kRate = 3840.0;
+constexpr int kChannels = 8;
+constexpr double kSeconds = 3600.0;
+constexpr int64_t kWrap = 1000000;
+constexpr double kSpeed = 30.0;
+
+long ResidentKb()
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+void BM_SimulatedHourAt3840HzOnEightChannels(benchmark::State& state)
+{
+    CreateSampleHeap();
+    CTimeScale::SetSpeed(kSpeed);
+    const std::string dir = (std::filesystem::temp_directory_path() / "brindlemark-bench-acq").string();
+    std::filesystem::create_directories(dir);
+    CProfileFile profile(dir + "/brindlemark.ini");
+    for (auto _ : state) {
+        CSimulatedInstrument sim("Model K3", profile);
+        if (!sim.Start()) {
+            state.SkipWithError(sim.GetLastError().c_str());
+            break;
+        }
+        const double step = sim.GetK3Device()->VoltsPerCount();
+        for (int ch = 0; ch < kChannels; ++ch)
+            sim.GetScenario()->SetGenerator(ch, [step](int64_t i, double) { return static_cast<double>(i % kWrap) * step; });
+        CDA_Mgr mgr;
+        mgr.SetDriverName("Model K3");
+        mgr.SetNotifyWindow({});
+        if (mgr.StartQZ() != 1) {
+            state.SkipWithError("the simulated instrument did not start");
+            break;
+        }
+        CAcqSet set("Bench");
+        for (int ch = 0; ch < kChannels; ++ch) {
+            CChannel* c = set.AddChannel(ch, "C", kRate, 1.0, 1.0, 1.0);
+            c->SetVoltsMode();
+            c->CreateSignalData(static_cast<int32_t>(kRate * 20), CXData::kDouble, CXData::kRingMode);
+        }
+        if (mgr.ProgramAcqInfo(&set) != 1 || mgr.StartAcq() != 1) {
+            state.SkipWithError("the acquisition did not start");
+            break;
+        }
+        auto* drv = dynamic_cast<CModelVDrvr*>(mgr.GetDriver());
+        const auto total = static_cast<int64_t>(kRate * kSeconds);
+        std::vector<int64_t> got(kChannels, 0);
+        int64_t outOfOrder = 0;
+        long rss10 = 0, rss60 = 0;
+        std::vector<double> page(static_cast<size_t>(kRate * 20));
+        const auto start = std::chrono::steady_clock::now();
+        // The page: every 100 simulated ms it takes what each channel holds.
+        for (bool done = false; !done;) {
+            std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(100000 / kSpeed)));
+            done = true;
+            for (int ch = 0; ch < kChannels; ++ch) {
+                CChannel* c = set.GetChannel(ch);
+                const int32_t n = c->ReadSignal(page.data(), static_cast<int32_t>(page.size()));
+                // Samples after the hour are not counted.
+                const int32_t take =
+                    static_cast<int32_t>(std::min<int64_t>(n, std::max<int64_t>(0, total - got[static_cast<size_t>(ch)])));
+                for (int32_t k = 0; k < take; ++k) {
+                    // A mismatch is counted once and the count follows the word that came.
+                    const auto counts = static_cast<int64_t>(std::llround(page[static_cast<size_t>(k)] / step));
+                    int64_t& expected = got[static_cast<size_t>(ch)];
+                    if (counts != expected % kWrap) {
+                        ++outOfOrder;
+                        expected += (counts - expected % kWrap + kWrap) % kWrap;
+                    }
+                    ++expected;
+                }
+                done = done && got[static_cast<size_t>(ch)] >= total;
+            }
+            if (rss10 == 0 && got[0] >= static_cast<int64_t>(kRate * 600))
+                rss10 = ResidentKb();
+            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (elapsed * kSpeed > 2.0 * kSeconds)
+                break;  // far behind: report what came
+        }
+        rss60 = ResidentKb();
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const CModelVComm* link = drv ? drv->GetLink() : nullptr;
+        const int64_t dropped =
+            (drv ? drv->GetDroppedWords() : 0) + (link ? link->GetDroppedAcqBytes() / 4 : 0);
+        mgr.StopAcq();
+        mgr.StopQZ();
+        std::printf("samples per channel: %lld (expected %lld)\n", static_cast<long long>(got[0]),
+                    static_cast<long long>(total));
+        std::printf("dropped words: %lld, out-of-order words: %lld\n", static_cast<long long>(dropped),
+                    static_cast<long long>(outOfOrder));
+        std::printf("resident memory: %ld kB at 10 min, %ld kB at 60 min (growth %.2f %%)\n", rss10, rss60,
+                    rss10 > 0 ? 100.0 * (rss60 - rss10) / rss10 : 0.0);
+        std::printf("speed-up over real time: %.1f\n", kSeconds / elapsed);
+        state.counters["samples_per_channel"] = static_cast<double>(got[0]);
+        state.counters["dropped"] = static_cast<double>(dropped);
+        state.counters["out_of_order"] = static_cast<double>(outOfOrder);
+        state.counters["rss_growth_pct"] = rss10 > 0 ? 100.0 * (rss60 - rss10) / rss10 : 0.0;
+        state.counters["speedup"] = kSeconds / elapsed;
+    }
+    CTimeScale::SetSpeed(1.0);
+    DestroySampleHeap();
+}
+BENCHMARK(BM_SimulatedHourAt3840HzOnEightChannels)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
