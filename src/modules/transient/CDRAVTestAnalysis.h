@@ -82,6 +82,10 @@ public:
 
     // ---- recalculation and velocity fit ----
     int RecalculateAll();
+    // bbl/D from a change of liquid volume (ft3) over hours; 0 for 1e-6 h or less.
+    static double CalcLiquidAfterflow(double volumeChange, double hours);
+    // ft/min, positive while the level rises; missing when no time passed.
+    static double CalcLevelVelocity(double depth, double previousDepth, double minutes);
     void ComputeLiquidCorrection();
     // Rates (psi/min) for n points of depths d, pressures p and minutes t.
     static std::vector<double> CalcCorrectionFactors(const std::vector<double>& d, const std::vector<double>& p,

@@ -167,12 +167,11 @@ int CDRAVTestAnalysis::RecalculateAll()
         if (prev) {
             const double hours = s->GetElapsedHours() - prev->GetElapsedHours();
             if (hours > 1e-6)
-                prev->m_dLiquidAfterflow =
-                    (s->GetLiquidVolume() - prev->GetLiquidVolume()) * 24.0 / (hours * 0.133681 * 42.0);
+                prev->m_dLiquidAfterflow = CalcLiquidAfterflow(s->GetLiquidVolume() - prev->GetLiquidVolume(), hours);
             const double minutes = s->GetElapsedMinutes() - prev->GetElapsedMinutes();
             const double prevDepth = prev->GetDepthToLiquid(false);
             if (minutes > 0.0 && Has(prevDepth)) {
-                s->m_dLiquidLevelVelocity = -(depth - prevDepth) / minutes;
+                s->m_dLiquidLevelVelocity = CalcLevelVelocity(depth, prevDepth, minutes);
                 if (!Has(prev->m_dLiquidLevelVelocity))
                     prev->m_dLiquidLevelVelocity = s->m_dLiquidLevelVelocity;
             }
@@ -181,6 +180,16 @@ int CDRAVTestAnalysis::RecalculateAll()
             prev = s;
     }
     return 1;
+}
+
+double CDRAVTestAnalysis::CalcLiquidAfterflow(double volumeChange, double hours)
+{
+    return hours > 1e-6 ? volumeChange * 24.0 / (hours * 0.133681 * 42.0) : 0.0;
+}
+
+double CDRAVTestAnalysis::CalcLevelVelocity(double depth, double previousDepth, double minutes)
+{
+    return minutes > 0.0 ? -(depth - previousDepth) / minutes : kMissingValue;
 }
 
 bool CDRAVTestAnalysis::InterpolateSoftShots()

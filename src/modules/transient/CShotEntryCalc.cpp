@@ -283,8 +283,9 @@ static int CalcShotBHP(CShotEntry& shot, bool transient)
     shot.m_dBHP = o.formationPressure;
     shot.m_Split = {o.gasFreeLevel, o.oil, o.water};
     shot.m_dLiquidCorrection = Has(o.liquidFraction) ? o.liquidFraction * 100.0 : kMissingValue;
-    shot.m_bHasResults = 1;
-    return 1;
+    // A traverse that could not run (a gas gravity missing, say) leaves no pressure: no results.
+    shot.m_bHasResults = Has(o.formationPressure) ? 1 : 0;
+    return shot.m_bHasResults;
 }
 
 int CShotEntry::CalcProducingBHP() { return CalcShotBHP(*this, false); }
