@@ -239,6 +239,9 @@ TEST_F(SelectTestTest, SheetsHoldTheShownModulesInTabOrder)
     // Plunger lift has no page maker until its module adds one.
     EXPECT_EQ(Tabs(), (std::vector<std::string>{"Acoustic", "Dynamometer", "Power/Current", "GDA"}));
     EXPECT_NE(dynamic_cast<CNT_DYNATests_Page*>(sheet->GetPage(1)), nullptr);
+    ASSERT_TRUE(sheet->SetActivePage(3));
+    EXPECT_EQ(session->GetModule(), "GEN_DATA_ACQ");
+    Picture("acquire_gda");
     sheet.reset();
 
     ShowOnly({});
@@ -389,6 +392,7 @@ TEST_F(SelectTestTest, DescriptionDialogReplacesTheTextOnOkOnly)
     ClickRow(0);
     script.QueueDialog([](CDialog& d) {
         EXPECT_EQ(d.GetDlgItemText(CEditTestDescDlg::IDC_DESCRIPTION), "Pump-off card");
+        Picture(d, "edit_description");
         d.SetDlgItemText(CEditTestDescDlg::IDC_DESCRIPTION, "Kept?");
         d.EndDialog(IDCANCEL);
     });

@@ -43,6 +43,19 @@ TEST_F(SimK3Fixture, StartFromBootCodeLoadsBothPartsWaitsForTheDeviceAndEndsRunn
     EXPECT_NE(Log().find("StartQZ: first stop tarnivo"), std::string::npos);
 }
 
+TEST_F(SimK3Fixture, AStartWhoseStopFailsDoesNotReconnect)
+{
+    ASSERT_EQ(m_mgr.StartQZ(), 1);
+    CSimK3Device* dev = m_sim->GetK3Device();
+    dev->SetSilentCommand('w');
+    const int starts = dev->CommandCount('W');
+    EXPECT_EQ(m_mgr.StartQZ(), 0);
+    EXPECT_EQ(m_mgr.IsConnected(), 0);
+    EXPECT_EQ(dev->CommandCount('W'), starts);
+    EXPECT_NE(Log().find("StartQZ:- failed to Stop successfully"), std::string::npos);
+    dev->SetSilentCommand(0);
+}
+
 TEST_F(SimK3Fixture, AnImageThatNeverReportsReadyFailsAfterOneDownload)
 {
     std::string error;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class CAnalysisInteraction;
 class CPwrTestAnalysis;
 class CStrokeInfo;
 struct TaperTable;
@@ -97,6 +98,60 @@ public:
     double GetPeakPumpLoad() const { return m_dPPUMPL; }
     double GetMinPumpLoad() const { return m_dMPUMPL; }
 
+    // Card results: Fo by the chosen methods, intake and discharge pressure, fillage,
+    // production, displacement, horsepowers and efficiencies. Missing inputs leave results
+    // missing. The Fo range note goes through the interaction (the default one when none).
+    void SetInteraction(CAnalysisInteraction* interaction) { m_pInteraction = interaction; }
+    int CalcCard(int reset);
+    int CalcHorsepower();
+    double CalcPolishedRodHP();
+    double CalcPumpHP();
+    double CalcPolishedRodEfficiency();
+    double CalcPumpEfficiency();
+    double GetPumpFillage();
+    double StepPumpFillage(int direction);
+    double GetFillagePosition();
+    double CalcPumpFillage();
+    double GetLoadAtFillage();
+    double CalcFoUp();
+    double CalcFoDown();
+    double CalcFluidLoadAndPip();
+    double CalcDischargePressure();
+    double CalcProduction();
+    double CalcPumpDisplacement();
+    double CalcFoFillLine();
+    double CalcUpStrokeAverage();
+    double CalcDownStrokeAverage();
+    double GetMeanLoadBeforePeak() const;
+    double GetMeanPositionBeforePeak() const;
+
+    void SetFoMethods(const std::string& up, const std::string& down) { m_strFoUpMethod = up; m_strFoDownMethod = down; }
+    const std::string& GetFoUpMethod() const { return m_strFoUpMethod; }
+    const std::string& GetFoDownMethod() const { return m_strFoDownMethod; }
+    void SetFoUpStep(double klbf) { m_dFoUpStep = klbf; m_nFoUpStepPending = 1; }
+    void SetFoDownStep(double klbf) { m_dFoDownStep = klbf; m_nFoDownStepPending = 1; }
+    int IsFoUpStepPending() const { return m_nFoUpStepPending; }
+    int IsFoDownStepPending() const { return m_nFoDownStepPending; }
+    // The worksheet's limits for the user's Fo levels (klbf); missing means no limit.
+    void SetFoLimits(double upMax, double downMin) { m_dFoUpMax = upMax; m_dFoDownMin = downMin; }
+    void SetUnaccountedFriction(double lbf) { m_dUnaccountedFriction = lbf; }
+    double GetUnaccountedFriction() const { return m_dUnaccountedFriction; }
+    void SetGasGravity(double sg) { m_dGasGravity = sg; }
+    double GetFoUp() const { return m_dFoUp; }
+    double GetFoDown() const { return m_dFoDown; }
+    double GetFo() const { return m_dFo; }
+    double GetPIP() const { return m_dPIP; }
+    double GetDischargePressure() const { return m_dPDP; }
+    double GetEffectivePlungerStroke() const { return m_dEffPlungerStroke; }
+    double GetProduction() const { return m_dProduction; }
+    double GetRunTimePercent() const { return m_dRunTime; }
+    double GetPumpDisplacement() const { return m_dPumpDisplacement; }
+    double GetPolishedRodHP() const { return m_dPolishedRodHP; }
+    double GetPumpHP() const { return m_dPumpHP; }
+    double GetPolishedRodEfficiency() const { return m_dPREfficiency; }
+    double GetPumpEfficiency() const { return m_dPumpEfficiency; }
+    double GetStoredLoadAtFillage() const { return m_dLoadAtFillage; }
+
     int GetCount() const { return m_nCount; }
     int GetFirst() const { return m_nFirst; }
     int GetLast() const { return m_nLast; }
@@ -117,7 +172,7 @@ public:
     double GetRmsCurrent() const { return m_dRmsCurrent; }
     double GetRmsPercent() const { return m_dRmsPercent; }
     double GetMeanAboveMinPercent() const { return m_dMeanMinPercent; }
-    double GetPumpFillage() const { return m_dPumpFillage; }
+    double GetStoredPumpFillage() const { return m_dPumpFillage; }
     int GetPowerDisplay() const { return m_nPowerDisplay; }
     double GetUserFoUp() const { return m_dUserFoUp; }
     double GetUserFoDown() const { return m_dUserFoDown; }
@@ -164,4 +219,5 @@ private:
     int m_nPowerDisplay = 0;
     std::unique_ptr<CPwrTestAnalysis> m_pPower;
     int m_bHasPower = 0;
+    CAnalysisInteraction* m_pInteraction = nullptr;
 };
