@@ -23,6 +23,7 @@
 #include "model/CSensor.h"
 #include "model/CTest.h"
 #include "model/CXData.h"
+#include "modules/acoustic/AcousticModule.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/sys/CInstanceLock.h"
 #include "platform/sys/CMessagePort.h"
@@ -218,6 +219,10 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
     static const std::vector<Layer> layers{
         {"selection", [](CkovApp&) { SelectTestPages::RegisterSheets(); }},
         {"welleditor", &RegisterEquipmentLibraries},
+        // The shot threshold dialog behind the preferences' acoustic "Advanced...", without a
+        // parent window.
+        {"modules/acoustic",
+         [](CkovApp& app) { app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); }; }},
     };
     return layers;
 }
