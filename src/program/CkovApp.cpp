@@ -23,6 +23,7 @@
 #include "model/CSensor.h"
 #include "model/CTest.h"
 #include "model/CXData.h"
+#include "modules/acoustic/AcousticModule.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/sys/CInstanceLock.h"
 #include "platform/sys/CMessagePort.h"
@@ -222,6 +223,10 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              CExportDataSetBWFDlg::RegisterCommand();
          }},
         {"welleditor", &RegisterEquipmentLibraries},
+        // The shot threshold dialog behind the preferences' acoustic "Advanced...", without a
+        // parent window.
+        {"modules/acoustic",
+         [](CkovApp& app) { app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); }; }},
     };
     return layers;
 }

@@ -6,6 +6,7 @@
 // dynamometer analysis builds the strokes from the stroke processor and stores them with the
 // test; only the user's choices are stored, the samples and results are rebuilt.
 #include "model/CTestAnalysis.h"
+#include "model/MissingValue.h"
 
 #include <cstdio>
 #include <memory>
@@ -152,6 +153,35 @@ public:
     double GetPumpEfficiency() const { return m_dPumpEfficiency; }
     double GetStoredLoadAtFillage() const { return m_dLoadAtFillage; }
 
+    // Gearbox torque with the existing and with the balanced counterbalance, permissible
+    // loads and the counterbalance change. 0 when the existing torque cannot be formed.
+    int CalcTorque();
+    int CalcBalancedTorque();
+    int CalcExistingTorque();
+    void CalcCounterbalanceChange();
+    void ClearTorque();
+    void FreeTorque();
+    // Positions (in) and loads (klbf) of n samples; permissible load and torque in lbf and in-lb.
+    int CalcGearboxTorque(int n, const double* position, const double* load, double* permissible, double* torque,
+                          bool balanced, double halfStroke, double cbe);
+    const std::vector<double>& GetBalancedTorque() const { return m_BalancedTorque; }
+    const std::vector<double>& GetExistingTorque() const { return m_ExistingTorque; }
+    const std::vector<double>& GetBalancedPermissibleLoad() const { return m_BalancedPermLoad; }
+    const std::vector<double>& GetExistingPermissibleLoad() const { return m_ExistingPermLoad; }
+    const std::vector<double>& GetCrankAngle() const { return m_CrankAngle; }
+    const std::vector<double>& GetTorqueFactor() const { return m_TorqueFactor; }
+    const std::vector<double>& GetRodLoadTorque() const { return m_RodLoadTorque; }
+    const std::vector<double>& GetCounterbalanceTorque() const { return m_CBTorque; }
+    double GetBalancedMoment() const { return m_dBalancedM; }
+    double GetExistingMoment() const { return m_dExistingM; }
+    double GetCounterbalanceChange() const { return m_dCBChange; }
+    double GetCounterweightDistance() const { return m_dCWDistance; }
+    double GetPeakExistingTorque() const { return m_dPeakExistingTorque; }
+    double GetPeakBalancedTorque() const { return m_dPeakBalancedTorque; }
+    const std::string& GetCounterbalanceDirection() const { return m_strCBDirection; }
+    const std::string& GetCounterbalanceChangeText() const { return m_strCBChange; }
+    int GetTorqueIterations() const { return m_nTorqueIterations; }
+
     int GetCount() const { return m_nCount; }
     int GetFirst() const { return m_nFirst; }
     int GetLast() const { return m_nLast; }
@@ -209,7 +239,13 @@ private:
     int m_nFoUpStepPending = 0, m_nFoDownStepPending = 0;
 
     // Torque and rod loading.
-    std::vector<double> m_ExistingTorque;
+    std::string m_strCBDirection, m_strCBChange;
+    double m_dCBChange = kMissingValue, m_dCWDistance = kMissingValue;
+    double m_dPeakExistingTorque = kMissingValue, m_dPeakBalancedTorque = kMissingValue;
+    std::vector<double> m_BalancedTorque, m_ExistingTorque, m_BalancedPermLoad, m_ExistingPermLoad, m_CrankAngle,
+        m_TorqueFactor, m_RodLoadTorque, m_CBTorque;
+    double m_dBalancedM = kMissingValue, m_dExistingM = kMissingValue;
+    int m_nTorqueIterations = 0;
     double m_dBeamLoading;
 
     // Current statistics.
