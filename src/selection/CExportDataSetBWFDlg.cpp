@@ -1,6 +1,5 @@
 #include "selection/CExportDataSetBWFDlg.h"
 
-#include "selection/CNewGroupDlg.h"
 #include "selection/WellFileTexts.h"
 
 #include "app/session/CBWF_Mgr.h"
@@ -76,51 +75,21 @@ BOOL CExportDataSetBWFDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CExportDataSetBWFDlg::OnNameChanged()
 {
-    const std::string typed = text::Trim(m_Name.GetWindowText());
-    if (typed.empty() || typed.find('.') == std::string::npos)
-        return;
-    const std::string cut = workarea::WellNameFromText(typed);
-    m_Name.SetWindowText(cut);  // changes the text again: that pass finds no '.'
-    m_Name.SetSel(static_cast<int>(cut.size()), static_cast<int>(cut.size()));
-    if (wellfiletexts::ExtraWarnings())
-        AfxMessageBox(wellfiletexts::IDS_NO_EXTENSION, MB_OK);
+    wellfiletexts::CutExtension(m_Name);
 }
 
 void CExportDataSetBWFDlg::OnNewGroup()
 {
-    const std::string workspace = CSession_Mgr::GetSession_Mgr()->GetWS_Mgr()->GetWorkSpace();
-    CNewGroupDlg dlg(workspace, this);
-    if (dlg.DoModal() != IDOK)
-        return;
-    if (!wellfiletexts::CreateGroupFolder(workspace, dlg.GetGroupName()))
-        return;
-    m_strTargetGroup = dlg.GetGroupName();
-    wellfiletexts::FillGroupCombo(m_Group, workspace, m_strTargetGroup);
+    (void)wellfiletexts::AskNewGroup(this, m_Group, m_strTargetGroup);
 }
 
 void CExportDataSetBWFDlg::OnOK()
 {
-    const std::string typed = text::Trim(m_Name.GetWindowText());
-    if (typed.empty()) {
-        AfxMessageBox(wellfiletexts::IDS_NO_WELL_NAME, MB_OK);
+    const std::string name = wellfiletexts::CheckNewWellName(m_Name.GetWindowText(), m_strTargetGroup);
+    if (name.empty())
         return;
-    }
-    if (workarea::HasForbiddenNameChar(typed)) {
-        AfxMessageBox(wellfiletexts::IDS_FORBIDDEN_CHARS, MB_OK);
-        return;
-    }
-    if (m_strTargetGroup.empty()) {
-        AfxMessageBox(wellfiletexts::IDS_NO_TARGET_GROUP, MB_OK);
-        return;
-    }
-    const std::string name = workarea::WellNameFromText(typed);
     const std::string target =
         CBWF_Mgr::WellFilePath(CSession_Mgr::GetSession_Mgr()->GetWS_Mgr()->GetWorkSpace(), m_strTargetGroup, name);
-    // A name that cannot be one file of the group folder gets the forbidden-character answer.
-    if (!workarea::IsWellName(name) || target.empty()) {
-        AfxMessageBox(wellfiletexts::IDS_FORBIDDEN_CHARS, MB_OK);
-        return;
-    }
     if (files::Exists(target) && AfxMessageBox(text::Format(kOverwriteQuestion, name.c_str()), MB_YESNO) != IDYES)
         return;
     m_strWellName = name;

@@ -1,9 +1,17 @@
 #include "selection/WellFileTexts.h"
 
+#include "selection/CNewGroupDlg.h"
+
+#include "app/session/CBWF_Mgr.h"
 #include "app/session/CProfileMgr.h"
+#include "app/session/CSession_Mgr.h"
+#include "app/session/CWS_Mgr.h"
+#include "app/session/WorkAreaNames.h"
+#include "platform/core/TextUtil.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
 #include "platform/ui/CComboBox.h"
+#include "platform/ui/CEdit.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/StringTable.h"
 
@@ -20,6 +28,9 @@ void Register()
         {IDS_GROUP_EXISTS, "ERROR:\nGroup Name '%s' already exists.\nPlease, use another name."},
         {IDS_NO_WELL_NAME, "NOTE:\nMust provide Well File name to\nCreate new well file."},
         {IDS_NO_TARGET_GROUP, "NOTE:\nMust select Group Name that\nNew Well File will be assigned to."},
+        {IDS_WELL_FILE_EXISTS, "NOTE:\nWell File Name '%s' already exists.\nPlease, use another name."},
+        {IDS_CREATE_FAILED, "CNewWellFileDlg::OnOK: Unable to create BWF."},
+        {IDS_OPEN_FAILED, "COpenWellFileDlg::OnOK: Unable to Open Well File."},
         {IDS_FORBIDDEN_CHARS, "A name may not have the following characters\n/ \\ : * ? \\\" < > |"},
     });
 }
@@ -48,6 +59,54 @@ bool CreateGroupFolder(const std::string& workspace, const std::string& group)
         ec = std::make_error_code(std::errc::file_exists);
     ShowMessageBox(nullptr, ec.message(), "Error", MB_OK | MB_ICONINFORMATION);
     return false;
+}
+
+void CutExtension(CEdit& edit)
+{
+    const std::string typed = text::Trim(edit.GetWindowText());
+    if (typed.empty() || typed.find('.') == std::string::npos)
+        return;
+    const std::string cut = workarea::WellNameFromText(typed);
+    edit.SetWindowText(cut);  // changes the text again: that pass finds no '.'
+    edit.SetSel(static_cast<int>(cut.size()), static_cast<int>(cut.size()));
+    if (ExtraWarnings())
+        AfxMessageBox(IDS_NO_EXTENSION, MB_OK);
+}
+
+std::string CheckNewWellName(const std::string& typed, const std::string& group)
+{
+    const std::string trimmed = text::Trim(typed);
+    if (trimmed.empty()) {
+        AfxMessageBox(IDS_NO_WELL_NAME, MB_OK);
+        return {};
+    }
+    if (workarea::HasForbiddenNameChar(trimmed)) {
+        AfxMessageBox(IDS_FORBIDDEN_CHARS, MB_OK);
+        return {};
+    }
+    if (group.empty()) {
+        AfxMessageBox(IDS_NO_TARGET_GROUP, MB_OK);
+        return {};
+    }
+    const std::string name = workarea::WellNameFromText(trimmed);
+    // A name that cannot be one file of the group folder gets the forbidden-character answer.
+    if (!workarea::IsWellName(name) ||
+        CBWF_Mgr::WellFilePath(CSession_Mgr::GetSession_Mgr()->GetWS_Mgr()->GetWorkSpace(), group, name).empty()) {
+        AfxMessageBox(IDS_FORBIDDEN_CHARS, MB_OK);
+        return {};
+    }
+    return name;
+}
+
+bool AskNewGroup(CWnd* parent, CComboBox& combo, std::string& group)
+{
+    const std::string workspace = CSession_Mgr::GetSession_Mgr()->GetWS_Mgr()->GetWorkSpace();
+    CNewGroupDlg dlg(workspace, parent);
+    if (dlg.DoModal() != IDOK || !CreateGroupFolder(workspace, dlg.GetGroupName()))
+        return false;
+    group = dlg.GetGroupName();
+    FillGroupCombo(combo, workspace, group);
+    return true;
 }
 
 bool ExtraWarnings()

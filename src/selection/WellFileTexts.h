@@ -6,6 +6,8 @@
 #include <string>
 
 class CComboBox;
+class CEdit;
+class CWnd;
 
 namespace wellfiletexts {
 
@@ -16,6 +18,9 @@ enum : UINT {
     IDS_NO_WELL_NAME = 1101,
     IDS_NO_TARGET_GROUP = 1108,
     IDS_FORBIDDEN_CHARS = 1713,
+    IDS_WELL_FILE_EXISTS = 1118,
+    IDS_CREATE_FAILED = 1120,
+    IDS_OPEN_FAILED = 1124,
 };
 
 // Adds the texts to the string table (entries already there are kept).
@@ -28,6 +33,18 @@ void FillGroupCombo(CComboBox& combo, const std::string& workspace, const std::s
 // Creates the workspace's folder of that name; a failure shows the system's text in a box
 // captioned "Error". The process's current folder is never changed.
 [[nodiscard]] bool CreateGroupFolder(const std::string& workspace, const std::string& group);
+
+// The well-name edit changed: a text with a '.' is cut before it and put back with the caret
+// at its end (string 1099 under ExtraWarnings).
+void CutExtension(CEdit& edit);
+
+// The checks of a new well file's name and group, in order, each failure shown: the name
+// (trimmed, cut at its first '.') when it may be created, else empty.
+std::string CheckNewWellName(const std::string& typed, const std::string& group);
+
+// New Group: asks the name, creates the folder, and refills the combo with it selected; true
+// with the group's name in group when it was made.
+bool AskNewGroup(CWnd* parent, CComboBox& combo, std::string& group);
 
 // Whether the ExtraWarnings preference is on (off without a profile).
 bool ExtraWarnings();
