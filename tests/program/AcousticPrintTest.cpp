@@ -13,6 +13,8 @@
 #include "model/CXData.h"
 #include "modules/acoustic/CQFTestAnalysis.h"
 #include "platform/sys/FileUtil.h"
+#include "modules/acoustic/CAcousticThreshSelectDlg.h"
+#include "program/CProgramToolsHost.h"
 #include "simulator/CShotGenerator.h"
 
 #include <gtest/gtest.h>
@@ -94,5 +96,20 @@ TEST(AcousticPrint, CtrlPInRecallPrintsTheAcousticReport)
     frame->SendMessage(CMainFrame::kPrintRequestMessage, 0, 0);
     EXPECT_EQ(view->GetLastPagesPrinted(), 2);
     EXPECT_EQ(PdfPages(two), 2);
+    run.app->ExitInstance();
+}
+
+// The tools host of the running program opens the shot threshold dialog.
+TEST(AcousticPrint, ToolsHostOpensTheThresholdDialog)
+{
+    StartedProgram run("acuthresh", {}, QDate(2026, 6, 1), CMode_Mgr::kRecallMode);
+    ASSERT_EQ(run.started, 1);
+    std::string caption;
+    run.script.QueueDialog([&](CDialog& d) {
+        caption = d.GetWindowText();
+        d.EndDialog(IDCANCEL);
+    });
+    run.app->GetToolsHost().RunAcousticThreshSelectDlg();
+    EXPECT_EQ(caption, "Threshold Voltage Used to Detect Shot In Trace");
     run.app->ExitInstance();
 }

@@ -380,6 +380,14 @@ TEST_F(SelectTestTest, DoubleClickAsksForTheAnalyzeStepOfTheMode)
             Build<CNT_SelTest_PropSht>(c.mode);
         DoubleClickRow(0);
         EXPECT_EQ(frame.steps, std::vector<LPARAM>{c.step}) << c.mode << " " << static_cast<int>(c.module);
+        // Below the rows: the empty selection is committed and the step stays.
+        QTreeWidget* tree = Page()->GetTestList().Tree();
+        const QPoint below(20, tree->viewport()->height() - 5);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, below);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, below);
+        PumpPostedMessages();
+        EXPECT_EQ(frame.steps.size(), 1u);
+        EXPECT_EQ(session->GetTest(Page()->GetModuleKey()), nullptr);
         sheet.reset();
     }
 }
