@@ -31,6 +31,7 @@
 #include "platform/sys/FileUtil.h"
 #include "platform/ui/MessageBoxService.h"
 #include "program/CStartupDlg.h"
+#include "selection/CExportDataSetBWFDlg.h"
 #include "selection/SelectTestPages.h"
 #include "simulator/CSimulatedInstrument.h"
 #include "welldata/CWellDataDO_Mgr.h"
@@ -217,7 +218,10 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
     // Each layer that brings sheets, commands or analyses adds its registration here, in the
     // layer order of src/CMakeLists.txt.
     static const std::vector<Layer> layers{
-        {"selection", [](CkovApp&) { SelectTestPages::RegisterSheets(); }},
+        {"selection", [](CkovApp&) {
+             SelectTestPages::RegisterSheets();
+             CExportDataSetBWFDlg::RegisterCommand();
+         }},
         {"welleditor", &RegisterEquipmentLibraries},
         // The shot threshold dialog behind the preferences' acoustic "Advanced...", without a
         // parent window.

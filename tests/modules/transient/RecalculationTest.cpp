@@ -284,3 +284,26 @@ TEST(Spline, MatchesANaturalSplineWorkedByHand)
     EXPECT_DOUBLE_EQ(slope, 2.0);
     EXPECT_DOUBLE_EQ(intercept, 1.0);
 }
+
+TEST_F(Recalc, EditingTheFitOnTheVelocityPage)
+{
+    a.m_nFitType = 1;
+    for (double m : {0.0, 10.0, 20.0, 30.0})
+        Shot(m, 1170.0 + 2.0 * m, 6.0);
+    ASSERT_TRUE(a.BuildVelocityPoints());
+    a.ApplyVelocityFit();
+    EXPECT_EQ(a.MoveVelSelection(-3), 0);
+    a.ToggleFitPoint();  // the first point stays a fit point
+    EXPECT_EQ(a.GetShotEntry(0)->m_bFitPoint, 1);
+    EXPECT_EQ(a.MoveVelSelection(2), 2);
+    EXPECT_EQ(a.m_Vel.markerLabel, "000002-S");
+    a.ToggleFitPoint();
+    EXPECT_EQ(a.GetShotEntry(2)->m_bFitPoint, 1);
+    EXPECT_EQ(a.m_Vel.fitCount, 3);
+    const double before = a.GetShotEntry(2)->m_dFitPointVelocity;
+    a.AdjustFitPointVelocity(3);
+    EXPECT_NEAR(a.GetShotEntry(2)->m_dFitPointVelocity, before + 3 * a.m_Vel.step, 1e-12);
+    EXPECT_NEAR(a.m_Vel.markerJts, before + 3 * a.m_Vel.step, 1e-12);
+    EXPECT_EQ(a.MoveVelSelection(9), 3);
+    EXPECT_EQ(a.GetVelSelectedShot(), a.GetShotEntry(3));
+}

@@ -97,7 +97,7 @@ void CStrokeAnalysis::ClearCalculatedValues()
     m_dFoUp = m_dFoDown = m_dFo = m_dFoUpStep = m_dFoDownStep = kMissingValue;
     FreeTorque();
     m_dRmsPercent = m_dMeanMinPercent = m_dRmsCurrent = kMissingValue;
-    m_dBeamLoading = kMissingValue;
+    ClearRodLoading();
 }
 
 void CStrokeAnalysis::Serialize(CArchive& ar)

@@ -8,6 +8,7 @@
 #include "model/CTestAnalysis.h"
 #include "model/MissingValue.h"
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -182,6 +183,24 @@ public:
     const std::string& GetCounterbalanceChangeText() const { return m_strCBChange; }
     int GetTorqueIterations() const { return m_nTorqueIterations; }
 
+    // Rod loading: the top rod rated as each of four grades and every taper as its own, at
+    // service factors 1.0, 0.85 and 0.6, the stresses at the top of each taper, beam loading.
+    struct RodLoadingRow {
+        char name[40];
+        double values[10];
+    };
+    static constexpr int kRodRows = 10;
+    int CalcRodLoading();
+    void ClearRodLoading();
+    int CalcTopRodGoodman();
+    int CalcTaperGoodman();
+    int CalcBeamLoading();
+    const RodLoadingRow& GetTopRodRow(int i) const { return m_TopRod[static_cast<size_t>(i)]; }
+    const RodLoadingRow& GetTaperRow(int i) const { return m_TaperRod[static_cast<size_t>(i)]; }
+    double GetTaperLowStress(int i) const { return m_TaperLowStress[static_cast<size_t>(i)]; }
+    double GetTaperHighStress(int i) const { return m_TaperHighStress[static_cast<size_t>(i)]; }
+    double GetBeamLoading() const { return m_dBeamLoading; }
+
     int GetCount() const { return m_nCount; }
     int GetFirst() const { return m_nFirst; }
     int GetLast() const { return m_nLast; }
@@ -247,6 +266,8 @@ private:
     double m_dBalancedM = kMissingValue, m_dExistingM = kMissingValue;
     int m_nTorqueIterations = 0;
     double m_dBeamLoading;
+    std::array<RodLoadingRow, kRodRows> m_TopRod{}, m_TaperRod{};
+    std::array<double, kRodRows> m_TaperLowStress{}, m_TaperHighStress{};
 
     // Current statistics.
     double m_dRmsPercent, m_dMeanMinPercent, m_dRmsCurrent;
