@@ -6,6 +6,7 @@
 #include "model/CWellData.h"
 #include "model/CXData.h"
 #include "modules/transient/CDRAVTestAnalysis.h"
+#include "modules/transient/CLLTShotEntry.h"
 #include "modules/transient/CLLTTestAnalysis.h"
 #include "platform/core/CArchive.h"
 

@@ -105,6 +105,36 @@ void CDRAVTestAnalysis::CreateDataObjects()
     CDataManager::CreateRoot();
     m_pGroup.reset(CDataManager::CreateGroup(nullptr, "CDRAVTestAnalysis", "CDRAVTestAnalysis"));
     m_Settings.CreateObjects(m_pGroup.get(), "m_pDRAVdoSchedType", "DRAV Test Type");
+    CreateMarkerObjects();
+}
+
+void CDRAVTestAnalysis::CreateMarkerObjects()
+{
+    CGroupObject* group = m_pGroup.get();
+    if (!group)
+        return;
+    struct Marker {
+        const char* name;
+        int type;
+        void* member;
+        const char* unit;
+    };
+    const Marker markers[] = {
+        {"m_pdoVelAnalysisMarkerTime", 1, &m_Vel.markerMinutes, "MIN"},
+        {"m_pdoVelAnalysisMarkerVelocity", 1, &m_Vel.markerFtS, "FT_S"},
+        {"m_pdoVelAnalysisMarkerJtsSec", 1, &m_Vel.markerJts, nullptr},
+        {"m_pdoVelAnalysisCollarCount", 1, &m_Vel.markerCollars, nullptr},
+        {"m_pdoVelAnalysisShotNumber", 5, &m_Vel.markerLabel, nullptr},
+    };
+    for (const Marker& m : markers) {
+        // The caption is the name without its prefix.
+        CDataObject* object = CDataManager::CreateDataObject(group, m.name, m.name + 5);
+        if (!object)
+            continue;
+        object->Bind(m.type, m.member, 1, 1);
+        if (m.unit)
+            object->SetUnit(m.unit, m.unit);
+    }
 }
 
 void CDRAVTestAnalysis::ClearResults()

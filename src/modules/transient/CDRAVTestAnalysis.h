@@ -100,6 +100,13 @@ public:
     void ClearShotFits();
     void ResetVelocityAnalysis();
     bool HasVelocityPoints() const { return m_Vel.count > 0; }
+    // Editing the fit on the velocity page: the selected point's entry.
+    void RefitVelocity();
+    void ToggleFitPoint();
+    void AdjustFitPointVelocity(int steps);
+    int MoveVelSelection(int steps);
+    void UpdateVelMarker();
+    CShotEntry* GetVelSelectedShot() const;
     // Natural cubic spline; equal abscissas must have been merged first.
     static std::vector<double> SplineSecondDerivs(const std::vector<double>& x, const std::vector<double>& y);
     static void SplineEval(const std::vector<double>& x, const std::vector<double>& y,
@@ -139,6 +146,9 @@ public:
         std::vector<double> fitJts, fitMinutes;
         int fitCount = 0;
         int selected = 0;
+        double markerMinutes = kMissingValue, markerFtS = kMissingValue, markerJts = kMissingValue,
+               markerCollars = kMissingValue;
+        std::string markerLabel;
     } m_Vel;
 
     // The fit windows the pressure analyses keep with the test.
@@ -153,6 +163,7 @@ public:
 
 private:
     void CreateDataObjects();
+    void CreateMarkerObjects();
     void AdoptLoaded(class CObArray& array);
     std::vector<std::unique_ptr<CShotEntry>> m_Shots;
     std::unique_ptr<CGroupObject> m_pGroup;

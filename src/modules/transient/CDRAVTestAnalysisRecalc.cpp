@@ -366,7 +366,61 @@ bool CDRAVTestAnalysis::BuildFitPoints()
         }
     }
     m_Vel.fitCount = static_cast<int>(m_Vel.fitJts.size());
+    UpdateVelMarker();
     return m_Vel.fitCount > 0;
+}
+
+CShotEntry* CDRAVTestAnalysis::GetVelSelectedShot() const
+{
+    if (m_Vel.selected < 0 || m_Vel.selected >= m_Vel.count)
+        return nullptr;
+    return GetShotEntry(m_Vel.shot[static_cast<size_t>(m_Vel.selected)]);
+}
+
+void CDRAVTestAnalysis::RefitVelocity()
+{
+    BuildFitPoints();
+    ApplyVelocityFit();
+    UpdateVelMarker();
+}
+
+void CDRAVTestAnalysis::ToggleFitPoint()
+{
+    CShotEntry* s = GetVelSelectedShot();
+    if (!s || m_Vel.selected == 0 || m_Vel.selected == m_Vel.count - 1)
+        return;
+    s->m_bFitPoint = s->m_bFitPoint ? 0 : 1;
+    s->m_dFitPointVelocity = s->GetJointsPerSec();
+    RefitVelocity();
+}
+
+void CDRAVTestAnalysis::AdjustFitPointVelocity(int steps)
+{
+    CShotEntry* s = GetVelSelectedShot();
+    if (!s)
+        return;
+    s->m_dFitPointVelocity = s->GetFitPointVelocity() + steps * m_Vel.step;
+    BuildFitPoints();
+    UpdateVelMarker();
+}
+
+int CDRAVTestAnalysis::MoveVelSelection(int steps)
+{
+    m_Vel.selected = std::clamp(m_Vel.selected + steps, 0, std::max(m_Vel.count - 1, 0));
+    UpdateVelMarker();
+    return m_Vel.selected;
+}
+
+void CDRAVTestAnalysis::UpdateVelMarker()
+{
+    CShotEntry* s = GetVelSelectedShot();
+    if (!s)
+        return;
+    m_Vel.markerLabel = s->FormatShotLabel(m_Vel.shot[static_cast<size_t>(m_Vel.selected)]);
+    m_Vel.markerMinutes = s->GetElapsedMinutes();
+    m_Vel.markerJts = s->GetFitPointVelocity();
+    m_Vel.markerFtS = s->GetFitPointVelocityFtS();
+    m_Vel.markerCollars = s->m_dCollarsCounted;
 }
 
 void CDRAVTestAnalysis::ResetVelocityFit()

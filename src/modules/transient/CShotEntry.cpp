@@ -347,6 +347,11 @@ int CShotEntry::LoadShotData()
     return m_ShotFile.Load(GetSite()) ? 1 : 0;
 }
 
+std::unique_ptr<CDataSet> CShotEntry::ReadShotFile(const std::string& path) const
+{
+    return CShotFile::Read(path, GetSite().wellData);
+}
+
 // ---- stored form -----------------------------------------------------------------------
 
 void CShotEntry::Serialize(CArchive& ar)

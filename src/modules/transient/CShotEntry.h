@@ -92,6 +92,9 @@ public:
     std::string MakeShotFileName(int first) const;
     [[nodiscard]] int SaveShotData(bool withTitle);
     [[nodiscard]] int LoadShotData();
+    // The data set of a shot file bound to the open well record; null when it cannot be
+    // opened; raises CArchiveException for a damaged file.
+    std::unique_ptr<CDataSet> ReadShotFile(const std::string& path) const;
     void FreeShotData() { m_ShotFile.FreeDataSet(); }
     const std::string& GetShotFileName() const { return m_ShotFile.GetFileName(); }
     void SetShotFileName(const std::string& name) { m_ShotFile.SetFileName(name); }

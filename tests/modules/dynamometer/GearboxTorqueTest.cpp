@@ -180,6 +180,19 @@ TEST_P(GearboxTorque, ExistingTorqueNeedsTheCounterbalanceData)
     EXPECT_EQ(s.GetExistingMoment(), 500000);
 }
 
+TEST_P(GearboxTorque, ARodThatDidNotMoveHasNoTorque)
+{
+    std::vector<double> still(static_cast<size_t>(n), 12.0);
+    CStrokeInfo info(0, n);
+    info.SetPosition(still.data(), n);
+    ASSERT_EQ(s.SetPosition(info), 1);
+    EXPECT_EQ(s.CalcTorque(), 0);
+    EXPECT_TRUE(s.GetBalancedTorque().empty());
+    EXPECT_TRUE(s.GetExistingTorque().empty());
+    EXPECT_EQ(s.GetBalancedMoment(), kMissingValue);
+    EXPECT_EQ(s.GetCounterbalanceChange(), kMissingValue);
+}
+
 INSTANTIATE_TEST_SUITE_P(Units, GearboxTorque,
                          testing::Values(Geometry{"Conventional", CBeamPump::kConventional, 111, 96, 114, 96, 150, 32},
                                          Geometry{"MarkII", CBeamPump::kMarkII, 210, 120, 160, 110, 170, 42}),

@@ -7,6 +7,8 @@
 #include "calc/GasProperties.h"
 #include "calc/StaticBHP.h"
 #include "modules/transient/CDRAVTestAnalysis.h"
+#include "modules/transient/CLLTShotEntry.h"
+#include "modules/transient/CLLTTestAnalysis.h"
 #include "modules/transient/CShotEntry.h"
 
 #include <cmath>
@@ -283,4 +285,44 @@ TEST(Spline, MatchesANaturalSplineWorkedByHand)
     EXPECT_EQ(CDRAVTestAnalysis::FitLogLine(lx, ly, 4, intercept, slope), 1);
     EXPECT_DOUBLE_EQ(slope, 2.0);
     EXPECT_DOUBLE_EQ(intercept, 1.0);
+}
+
+TEST_F(Recalc, EditingTheFitOnTheVelocityPage)
+{
+    a.m_nFitType = 1;
+    for (double m : {0.0, 10.0, 20.0, 30.0})
+        Shot(m, 1170.0 + 2.0 * m, 6.0);
+    ASSERT_TRUE(a.BuildVelocityPoints());
+    a.ApplyVelocityFit();
+    EXPECT_EQ(a.MoveVelSelection(-3), 0);
+    a.ToggleFitPoint();  // the first point stays a fit point
+    EXPECT_EQ(a.GetShotEntry(0)->m_bFitPoint, 1);
+    EXPECT_EQ(a.MoveVelSelection(2), 2);
+    EXPECT_EQ(a.m_Vel.markerLabel, "000002-S");
+    a.ToggleFitPoint();
+    EXPECT_EQ(a.GetShotEntry(2)->m_bFitPoint, 1);
+    EXPECT_EQ(a.m_Vel.fitCount, 3);
+    const double before = a.GetShotEntry(2)->m_dFitPointVelocity;
+    a.AdjustFitPointVelocity(3);
+    EXPECT_NEAR(a.GetShotEntry(2)->m_dFitPointVelocity, before + 3 * a.m_Vel.step, 1e-12);
+    EXPECT_NEAR(a.m_Vel.markerJts, before + 3 * a.m_Vel.step, 1e-12);
+    EXPECT_EQ(a.MoveVelSelection(9), 3);
+    EXPECT_EQ(a.GetVelSelectedShot(), a.GetShotEntry(3));
+}
+
+TEST_F(Recalc, TrackingShotsTakeTheirDepthFromVelocityAndTime)
+{
+    CLLTTestAnalysis t;
+    t.SetShotFileSite(site);
+    CLLTShotEntry* s = t.NewShotEntry(0, 0);
+    s->SetAcousticVelocity(1170.0);
+    s->SetTimeToLiquid(6.0, 1);
+    s->m_dAcousticVelocity = 0.005;  // too small to be an edit
+    EXPECT_EQ(s->GetEffectiveVelocity(), 1170.0);
+    EXPECT_NEAR(s->GetDepthToLiquid(false), 3510.0, 1e-9);
+    EXPECT_EQ(s->FormatDepthToLiquid(), "3510.0");
+    t.m_Settings.dryWellbore = 1;
+    EXPECT_EQ(s->GetDepthToLiquid(false), std::max(well.GetPumpDepth(0), well.GetFormationDepth(0)));
+    EXPECT_EQ(t.IsShotSkipped(), false);
+    EXPECT_EQ(t.NewShotEntry(0, 1)->m_bHasTrace, 1);
 }
