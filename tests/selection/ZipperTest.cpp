@@ -1,11 +1,12 @@
 // Archives written by CZipper, read back with minizip's reader and checked byte by byte.
+#include "ZipReader.h"
+
 #include "selection/CZipper.h"
 
 #include "platform/sys/FileUtil.h"
 #include "support/TestOutput.h"
 
 #include <gtest/gtest.h>
-#include <minizip/unzip.h>
 
 #include <utime.h>
 
@@ -14,37 +15,6 @@
 #include <vector>
 
 namespace {
-
-struct Entry {
-    std::string name;
-    std::string bytes;
-    tm_unz time{};
-};
-
-// Every entry of the archive, in order, through minizip's reader.
-std::vector<Entry> ReadBack(const std::string& archive)
-{
-    std::vector<Entry> out;
-    unzFile zip = unzOpen64(archive.c_str());
-    EXPECT_NE(zip, nullptr) << archive;
-    if (!zip)
-        return out;
-    for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip)) {
-        unz_file_info64 info{};
-        char name[512] = {};
-        EXPECT_EQ(unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0), UNZ_OK);
-        EXPECT_EQ(info.compression_method, static_cast<uLong>(Z_DEFLATED));
-        Entry e{name, {}, info.tmu_date};
-        EXPECT_EQ(unzOpenCurrentFile(zip), UNZ_OK);
-        char block[4096];
-        for (int got; (got = unzReadCurrentFile(zip, block, sizeof block)) > 0;)
-            e.bytes.append(block, static_cast<size_t>(got));
-        EXPECT_EQ(unzCloseCurrentFile(zip), UNZ_OK) << "CRC of " << name;
-        out.push_back(std::move(e));
-    }
-    unzClose(zip);
-    return out;
-}
 
 class ZipperTest : public ::testing::Test {
 protected:
@@ -92,7 +62,7 @@ TEST_F(ZipperTest, FlatEntriesCarryBareNamesAndLocalTimesInTwoSecondSteps)
         EXPECT_TRUE(zip.AddFile(s, true)) << s;
     ASSERT_TRUE(zip.Close());
 
-    const std::vector<Entry> entries = ReadBack(dir + "F/Hawk 7.zip");
+    const std::vector<ziptest::Entry> entries = ziptest::ReadBack(dir + "F/Hawk 7.zip");
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].name, "Hawk 7.001");
     EXPECT_EQ(entries[1].name, "Hawk 7.002");
@@ -153,7 +123,7 @@ TEST_F(ZipperTest, EntryNamesStayInsideTheBaseFolder)
     EXPECT_TRUE(zip.AddFile(dir + "outside.001", true));
     ASSERT_TRUE(zip.Close());
     std::vector<std::string> names;
-    for (const Entry& e : ReadBack(dir + "out.zip"))
+    for (const ziptest::Entry& e : ziptest::ReadBack(dir + "out.zip"))
         names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{"sub/a.001", "sub/a.001", "sub/a.001", "outside.001"}));
 }
@@ -172,7 +142,7 @@ TEST_F(ZipperTest, FailuresAreReportedAndTheArchiveIsReplacedOrAppended)
     EXPECT_FALSE(zip.AddFile("/proc/self/mem", true)) << "a read that fails";
     EXPECT_TRUE(zip.AddFile(dir + "one.001", true));
     ASSERT_TRUE(zip.Close());
-    std::vector<Entry> entries = ReadBack(dir + "old.zip");
+    std::vector<ziptest::Entry> entries = ziptest::ReadBack(dir + "old.zip");
     ASSERT_FALSE(entries.empty()) << "replaced, not appended to";
     EXPECT_EQ(entries.back().name, "one.001");
 
