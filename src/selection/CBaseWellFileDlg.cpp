@@ -17,9 +17,23 @@ DialogTemplate CBaseWellFileDlg::MakeTemplate(int templateId)
 {
     DialogTemplate t;
     t.id = templateId;
-    t.caption = "Open Base Well File";
     t.cx = 200;
     t.cy = 200;
+    if (templateId == IDD_DELETE) {
+        t.caption = "Delete Base Well File";
+        t.cx = 270;
+        t.items = {
+            {IDC_DELETE_BOX, DialogItemKind::GroupBox, "[Alt- &1]  Select Well File or Group to Delete", 0, 7, 7, 180,
+             186},
+            {IDC_TREE, DialogItemKind::TreeView, "", 0, 14, 20, 166, 166},
+            {IDCANCEL, DialogItemKind::PushButton, "Do&ne", BS_DEFPUSHBUTTON, 194, 12, 70, 15},
+            {IDC_ACTION, DialogItemKind::PushButton, "&Delete Well File", 0, 194, 40, 70, 15},
+            {IDC_DELETE_GROUP, DialogItemKind::PushButton, "Delete &Group", 0, 194, 60, 70, 15},
+            {IDC_NEW_GROUP, DialogItemKind::PushButton, "&New Group...", 0, 194, 80, 70, 15},
+        };
+        return t;
+    }
+    t.caption = "Open Base Well File";
     t.items = {
         {IDC_TREE_LABEL, DialogItemKind::Static, "&Groups And Associated Well Files:", 0, 7, 7, 186, 10},
         {IDC_TREE, DialogItemKind::TreeView, "", 0, 7, 19, 186, 152},
@@ -35,8 +49,15 @@ BOOL CBaseWellFileDlg::OnInitDialog()
     m_Tree.SubclassDlgItem(IDC_TREE, this);
     m_Images.Create(datasetimages::TreeStrip(), datasetimages::kImageSize, 1, datasetimages::kMask);
     m_Tree.SetImageList(&m_Images, TVSIL_NORMAL);
+    if (CSession_Mgr* session = CSession_Mgr::GetSession_Mgr()) {
+        m_strGroup = session->GetWS_Mgr()->GetGroup();
+        m_strWell = session->GetBWF_Mgr()->GetFileName();
+    }
     FillTree();
+    SelectTreeItem(m_strGroup, m_strWell, true);
     OnSelectionChanged();
+    m_strGroup.clear();
+    m_strWell.clear();
     return TRUE;
 }
 

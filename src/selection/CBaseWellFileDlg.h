@@ -14,7 +14,11 @@ public:
         IDD_OPEN = 164,
         IDC_TREE = 1746,
         IDC_TREE_LABEL = 2421,
+        IDD_DELETE = 166,
         IDC_ACTION = 2225,
+        IDC_NEW_GROUP = 1735,
+        IDC_DELETE_GROUP = 1736,
+        IDC_DELETE_BOX = 2447,
     };
     static constexpr int kImageFolderOpen = 2;
     static constexpr int kImageFolderClosed = 3;

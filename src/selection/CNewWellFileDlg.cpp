@@ -106,18 +106,18 @@ void CNewWellFileDlg::OnOK()
                       MB_OK);
         return;
     }
-    const bool draft = IsDlgButtonChecked(IDC_DRAFT) == BST_CHECKED;
-    // Checked before anything is closed, so a missing source leaves the session as it was.
-    if (draft && (m_strDraftGroup.empty() || m_strDraftWell.empty())) {
-        AfxMessageBox(kNoDraftSource, MB_OK);
-        return;
-    }
     // The operator's save of unsaved well data failed: nothing is closed or created.
     if (!session->CloseAll())
         return;
     if (!session->GetWS_Mgr()->SetGroup(m_strTargetGroup)) {
         AfxMessageBox(wellfiletexts::IDS_CREATE_FAILED, MB_OK);
         CDialog::OnOK();
+        return;
+    }
+    const bool draft = IsDlgButtonChecked(IDC_DRAFT) == BST_CHECKED;
+    // What was closed stays closed; the operator may still choose a source.
+    if (draft && (m_strDraftGroup.empty() || m_strDraftWell.empty())) {
+        AfxMessageBox(kNoDraftSource, MB_OK);
         return;
     }
     const int created = draft ? session->NewWellFileFrom(name, m_strDraftGroup, m_strDraftWell)

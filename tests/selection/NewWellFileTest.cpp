@@ -118,7 +118,6 @@ TEST_F(NewWellFileTest, RefusalsComeBeforeAnythingCloses)
     };
     const Case cases[] = {
         {"Hawk 7", false, exists},
-        {"Heron 1", true, Dlg::kNoDraftSource},
         {"", false, StringTable::Load(wellfiletexts::IDS_NO_WELL_NAME)},
         {"Heron:1", false, StringTable::Load(wellfiletexts::IDS_FORBIDDEN_CHARS)},
     };
@@ -139,6 +138,18 @@ TEST_F(NewWellFileTest, RefusalsComeBeforeAnythingCloses)
         EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{c.box});
         EXPECT_NE(session->GetDataSet(), nullptr) << "the open data set stays open";
     }
+    // A draft without a source: what was open is closed first, and the dialog stays.
+    bool stayed = false;
+    Run([&](Dlg& d) {
+        d.CheckDlgButton(Dlg::IDC_DRAFT, BST_CHECKED);
+        d.GetNameEdit().SetWindowText("Heron 1");
+        Press(d, IDOK);
+        stayed = !d.HasEnded();
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(script.BoxTexts(), std::vector<std::string>{Dlg::kNoDraftSource});
+    EXPECT_EQ(session->GetDataSet(), nullptr);
+    EXPECT_FALSE(files::Exists(PathOf("MyWells", "Heron 1.bwf")));
 }
 
 TEST_F(NewWellFileTest, RendersForAPerson)
