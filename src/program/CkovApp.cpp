@@ -41,6 +41,7 @@
 #include <QEventLoop>
 
 #include <cstdio>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -313,13 +314,13 @@ int CkovApp::CheckSingleInstance()
     }
     // The request waits for the first instance's answer; this thread keeps its events moving
     // meanwhile, so the first instance may even be this process.
-    bool done = false;
+    std::atomic<bool> done = false;
     std::thread asker([this, &done] {
         m_pInstanceLock->RequestFront();
         done = true;
     });
     QEventLoop loop;
-    while (!done)
+    while (!done.load())
         loop.processEvents(QEventLoop::AllEvents, 10);
     asker.join();
     return 0;
@@ -593,14 +594,8 @@ void CkovApp::FillFrameServices()
         if (Session())
             Session()->UpdateTitle();
     };
-    s.closeDataSet = [] {
-        if (Session())
-            Session()->CloseDataSet();
-    };
-    s.closeAll = [] {
-        if (Session())
-            Session()->CloseAll();
-    };
+    s.closeDataSet = [] { return !Session() || Session()->CloseDataSet() != 0; };
+    s.closeAll = [] { return !Session() || Session()->CloseAll() != 0; };
     s.promptSaveDataSet = [] { return !Session() || Session()->PromptSaveDataSet(); };
     s.promptSaveWellFile = [] { return !Session() || Session()->PromptSaveWellFile(); };
     s.getWellData = [] { return Session() ? Session()->GetWellData() : nullptr; };
