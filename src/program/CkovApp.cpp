@@ -23,6 +23,7 @@
 #include "model/CSensor.h"
 #include "model/CTest.h"
 #include "model/CXData.h"
+#include "modules/acoustic/AcousticModule.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/sys/CInstanceLock.h"
 #include "platform/sys/CMessagePort.h"
@@ -30,6 +31,7 @@
 #include "platform/sys/FileUtil.h"
 #include "platform/ui/MessageBoxService.h"
 #include "program/CStartupDlg.h"
+#include "selection/CExportDataSetBWFDlg.h"
 #include "selection/SelectTestPages.h"
 #include "setup/CSetupSheet.h"
 #include "simulator/CSimulatedInstrument.h"
@@ -40,6 +42,7 @@
 #include <QEventLoop>
 
 #include <cstdio>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -217,9 +220,16 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
     // Each layer that brings sheets, commands or analyses adds its registration here, in the
     // layer order of src/CMakeLists.txt.
     static const std::vector<Layer> layers{
-        {"selection", [](CkovApp&) { SelectTestPages::RegisterSheets(); }},
+        {"selection", [](CkovApp&) {
+             SelectTestPages::RegisterSheets();
+             CExportDataSetBWFDlg::RegisterCommand();
+         }},
         {"setup", [](CkovApp&) { CSetupSheet::RegisterSheet(); }},
         {"welleditor", &RegisterEquipmentLibraries},
+        // The shot threshold dialog behind the preferences' acoustic "Advanced...", without a
+        // parent window.
+        {"modules/acoustic",
+         [](CkovApp& app) { app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); }; }},
     };
     return layers;
 }
@@ -306,13 +316,13 @@ int CkovApp::CheckSingleInstance()
     }
     // The request waits for the first instance's answer; this thread keeps its events moving
     // meanwhile, so the first instance may even be this process.
-    bool done = false;
+    std::atomic<bool> done = false;
     std::thread asker([this, &done] {
         m_pInstanceLock->RequestFront();
         done = true;
     });
     QEventLoop loop;
-    while (!done)
+    while (!done.load())
         loop.processEvents(QEventLoop::AllEvents, 10);
     asker.join();
     return 0;
@@ -586,14 +596,8 @@ void CkovApp::FillFrameServices()
         if (Session())
             Session()->UpdateTitle();
     };
-    s.closeDataSet = [] {
-        if (Session())
-            Session()->CloseDataSet();
-    };
-    s.closeAll = [] {
-        if (Session())
-            Session()->CloseAll();
-    };
+    s.closeDataSet = [] { return !Session() || Session()->CloseDataSet() != 0; };
+    s.closeAll = [] { return !Session() || Session()->CloseAll() != 0; };
     s.promptSaveDataSet = [] { return !Session() || Session()->PromptSaveDataSet(); };
     s.promptSaveWellFile = [] { return !Session() || Session()->PromptSaveWellFile(); };
     s.getWellData = [] { return Session() ? Session()->GetWellData() : nullptr; };

@@ -103,6 +103,8 @@ protected:
     virtual void OnScanMessage(UINT message) { (void)message; }
 
     bool IsOpenDialog() const { return m_bOpenDialog != 0; }
+    // From SetCaptions: shot-trace files are not listed in this dialog.
+    void ClearShowShotFiles() { m_bShowShotFiles = 0; }
     int IsScanEnabled() const { return m_bScanEnabled; }
     void StartScan();
     void UpdateSelectionDisplay();

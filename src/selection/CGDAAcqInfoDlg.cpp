@@ -13,13 +13,14 @@ DialogTemplate GdaTemplate()
 {
     DialogTemplate t = CAcqInfoDlg::MakeTemplate(CGDAAcqInfoDlg::IDD, "Acquisition Information",
                                                  CAcqInfoDlg::IDC_VERSION, {}, {}, 120);
+    const int rowsWidth = t.cx;
     t.cx = 400;
     const int top = 7 + 15 + 15 + 4;
     t.items.push_back({CGDAAcqInfoDlg::IDC_CHANNELS, DialogItemKind::ListView, "",
                        LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP, 7, top, t.cx - 14, 116});
     for (DialogItem& item : t.items)
         if (item.id == IDOK || item.id == IDCANCEL)
-            item.x += t.cx - 216;  // the width the rows alone would take
+            item.x += t.cx - rowsWidth;
     return t;
 }
 

@@ -6,6 +6,8 @@
 #include "app/session/CMode_Mgr.h"
 #include "model/CTest.h"
 
+#include <QLabel>
+
 CNT_AcoustTests_Page::CNT_AcoustTests_Page(int templateId, UINT captionId)
     : CBase_SelectTests_Page(templateId, captionId, "ACCOUSTIC", {"SINGLESHOT"}, 24)
 {
@@ -28,6 +30,11 @@ void CNT_AcoustTests_Page::ShowPageNote()
         QFont bold = widget->font();
         bold.setWeight(QFont::Bold);
         widget->setFont(bold);
+        // The tip is a paragraph: it wraps inside the list's place, from the top.
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
     }
     tip->SetWindowText(kTipText);
     m_bTipShown = true;

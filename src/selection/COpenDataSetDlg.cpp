@@ -1,16 +1,27 @@
 #include "selection/COpenDataSetDlg.h"
 
 #include "selection/CFileAttrib.h"
+#include "selection/CZipper.h"
 
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
+#include "app/dialogs/CFolderDlg.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/core/TextUtil.h"
+#include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
 #include "platform/ui/MessageBoxService.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
+
+const std::string kSaveFailed = "Failed to save file: ";
+const char kZipCreateFailed[] = "Failed to create zip";
+const std::string kZipAddFailed = "Failed to add file to zip: ";
+const char kZipCloseFailed[] = "Failed to close the created zip";
 
 constexpr char kNothingChosen[] = "You do not currently have any files selected.";
 constexpr char kNotOpenMode[] = "You are not currently in open file mode.";
@@ -112,4 +123,60 @@ void COpenDataSetDlg::DoAction()
     if (!session->OpenDataSet())
         AfxMessageBox(CSession_Mgr::IDS_OPEN_DATASET_FAILED, MB_OK);
     EndDialog(IDOK);
+}
+
+// ---- file transfer ----
+
+std::string COpenDataSetDlg::ArchiveNameOf(const std::string& firstName)
+{
+    const size_t dot = firstName.rfind('.');
+    return (dot == std::string::npos ? firstName : firstName.substr(0, dot)) + ".zip";
+}
+
+std::string COpenDataSetDlg::ChooseSaveFolder()
+{
+    CFolderDlg chooser("Select Save Location", "", 0, this);
+    if (chooser.DoModal() != IDOK)
+        return {};
+    return chooser.GetFolderPath();
+}
+
+void COpenDataSetDlg::SaveFiles(const std::string& folder, const std::vector<std::string>& names)
+{
+    if (names.empty())
+        return;
+    const std::string target = ChooseSaveFolder();
+    if (target.empty())
+        return;
+    std::error_code ec;
+    // The group's own folder, however it is spelled: every file is already there.
+    if (std::filesystem::equivalent(target, folder, ec))
+        return;
+    for (const std::string& name : names) {
+        const std::string from = path::Join(folder, name);
+        const std::string to = path::Join(target, name);
+        if (std::filesystem::equivalent(from, to, ec))
+            continue;
+        if (!files::Copy(from, to, false))
+            AfxMessageBox(kSaveFailed + name, MB_OK);
+    }
+}
+
+void COpenDataSetDlg::ZipAndSaveFiles(const std::string& folder, const std::vector<std::string>& names)
+{
+    if (names.empty())
+        return;
+    const std::string target = ChooseSaveFolder();
+    if (target.empty())
+        return;
+    CZipper zip;
+    if (!zip.Open(path::Join(target, ArchiveNameOf(names.front())))) {
+        AfxMessageBox(kZipCreateFailed, MB_OK);
+        return;
+    }
+    for (const std::string& name : names)
+        if (!zip.AddFile(path::Join(folder, name), true))
+            AfxMessageBox(kZipAddFailed + name, MB_OK);
+    if (!zip.Close())
+        AfxMessageBox(kZipCloseFailed, MB_OK);
 }

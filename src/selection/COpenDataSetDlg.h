@@ -10,6 +10,7 @@
 #include "selection/CBaseDataSetDlg.h"
 
 #include <string>
+#include <vector>
 
 class COpenDataSetDlg : public CBaseDataSetDlg {
 public:
@@ -21,6 +22,14 @@ public:
     // The group folder and well of the tree item last right-clicked.
     const std::string& GetTransferFolder() const { return m_strTransferFolder; }
     const std::string& GetTransferWell() const { return m_strTransferWell; }
+
+    // Tree transfers of the names (relative to the folder): a folder is chosen, then the
+    // files are copied into it, or packed there into "<first name less its extension>.zip".
+    // A cancelled choice writes nothing; a file is never copied onto itself.
+    void SaveFiles(const std::string& folder, const std::vector<std::string>& names);
+    void ZipAndSaveFiles(const std::string& folder, const std::vector<std::string>& names);
+    // The archive name of tree files: the first name up to its last '.', then ".zip".
+    static std::string ArchiveNameOf(const std::string& firstName);
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -34,6 +43,9 @@ protected:
     virtual void OnTransferPopup() {}
 
 private:
+    // The chosen target folder; empty when the choice was cancelled.
+    std::string ChooseSaveFolder();
+
     int m_bTransferMode = 0;
     std::string m_strTransferFolder;
     std::string m_strTransferWell;

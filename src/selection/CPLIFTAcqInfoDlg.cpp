@@ -32,7 +32,7 @@ DialogTemplate PliftTemplate()
         if (item.y >= top && item.id != IDOK && item.id != IDCANCEL)
             item.y += 12;
     t.items.push_back({4100, DialogItemKind::Static, "Tubing Sensor Information", 0, 7, top, 190, 10});
-    t.items.push_back({4101, DialogItemKind::Static, "Casing Sensor Information", 0, 209, top, 190, 10});
+    t.items.push_back({4101, DialogItemKind::Static, "Casing Sensor Information", 0, 234, top, 190, 10});
     return t;
 }
 

@@ -10,16 +10,13 @@
 #include "framework/CValidationInfo.h"
 #include "model/CWellData.h"
 #include "welldata/CWellDataDO_Mgr.h"
+#include "welleditor/CurrentWell.h"
 
 namespace {
 
 constexpr double kMissing = CDataInfo::kMissingDouble;
 
-CWellData* Well()
-{
-    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    return session ? session->GetWellData() : nullptr;
-}
+CWellData* Well() { return currentwell::Record(); }
 
 }  // namespace
 
@@ -108,8 +105,7 @@ void CCalcAvgJointDlg::OnOK()
     if (CWellData* wd = Well()) {
         wd->m_pdoAvgJointLength = m_dAvgJointLength;
         wd->m_dAvgJointValue = m_dNumOfJoints;
-        if (CWellDataDO_Mgr* catalogue = CWellDataDO_Mgr::GetWellDataDO_Mgr(); catalogue && catalogue->GetGroup())
-            catalogue->GetGroup()->SetModified(1);
+        currentwell::MarkChanged();
     }
     CDialog::OnOK();
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
 #include "welldata/CWellDataDO_Mgr.h"
+#include "welleditor/CurrentWell.h"
 
 #include <algorithm>
 #include <cctype>
@@ -122,8 +123,7 @@ BOOL CCounterWeightDlg::OnInitDialog()
     if (!folder.empty())
         (void)m_pLibrary->Load(folder + CCWDB::kFileName);  // a damaged file was reported; the lists stay empty
 
-    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    CWellData* wd = session ? session->GetWellData() : nullptr;
+    CWellData* wd = currentwell::Record();
     m_pConfig = wd ? &wd->GetCounterweights() : nullptr;
     if (m_pConfig) {
         m_pConfig->PadToConfiguration();
@@ -419,8 +419,7 @@ void CCounterWeightDlg::OnDestroy()
                                      std::pair{catalogue->m_pdoWeightOfCounterBalance, m_dWeight}})
             if (object && object->GetDataInfo())
                 object->GetDataInfo()->SetDouble(value, 0, 0);
-        if (catalogue->GetGroup())
-            catalogue->GetGroup()->SetModified(1);
+        currentwell::MarkChanged();
     }
     m_pConfig = nullptr;
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/MessageBoxService.h"
 #include "welldata/CWellDataDO_Mgr.h"
+#include "welleditor/CurrentWell.h"
 
 #include <algorithm>
 #include <string>
@@ -29,8 +30,7 @@ constexpr UINT kWmHelp = 0x0053;  // F1 on the dialog
 
 CDeviatedWellbore* Survey()
 {
-    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    CWellData* wd = session ? session->GetWellData() : nullptr;
+    CWellData* wd = currentwell::Record();
     return wd ? &wd->GetDeviatedWellbore() : nullptr;
 }
 
@@ -248,9 +248,7 @@ void CDeviatedWellboreDlg::ClearRow(int row)
 void CDeviatedWellboreDlg::MarkChanged()
 {
     // The survey's objects are the dialog's own: the well file must still count as changed.
-    if (CWellDataDO_Mgr* catalogue = Catalogue())
-        if (catalogue->GetGroup())
-            catalogue->GetGroup()->SetModified(1);
+    currentwell::MarkChanged();
 }
 
 void CDeviatedWellboreDlg::Redraw()
@@ -331,12 +329,16 @@ BOOL CDeviatedWellboreDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     return CDialog::OnCommand(wParam, lParam);
 }
 
+BOOL CDeviatedWellboreDlg::OnHelp()
+{
+    HtmlHelp(nullptr, "KOVHelp.chm", HH_HELP_CONTEXT, kHelpContext);
+    return TRUE;
+}
+
 LRESULT CDeviatedWellboreDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == kWmHelp) {
-        HtmlHelp(nullptr, "KOVHelp.chm", HH_HELP_CONTEXT, kHelpContext);
-        return TRUE;
-    }
+    if (message == kWmHelp)
+        return OnHelp();
     if (message == WM_DESTROY)
         OnDestroy();
     return CDialog::WindowProc(message, wParam, lParam);

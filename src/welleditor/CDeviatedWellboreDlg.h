@@ -47,6 +47,8 @@ public:
     // Recomputes the flags, which rows can be edited, the two vertical depths, and redraws.
     void ValidatePairs();
     void OnReset();
+    // F1: the survey's page of the help.
+    BOOL OnHelp();
     bool IsUsed(int row) const { return m_flags[static_cast<size_t>(row)] != 0; }
     CDeviatedWellboreGraph& GetGraph() { return m_graph; }
     CDataObject* GetMD() const { return m_pMD; }

@@ -12,14 +12,11 @@
 #include "model/CWellData.h"
 #include "platform/ui/CButton.h"
 #include "welldata/CWellDataDO_Mgr.h"
+#include "welleditor/CurrentWell.h"
 
 namespace {
 
-CWellData* Well()
-{
-    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    return session ? session->GetWellData() : nullptr;
-}
+CWellData* Well() { return currentwell::Record(); }
 
 }  // namespace
 
@@ -92,8 +89,7 @@ void CTubingFldGradientMethodDlg::SetMethod(const char* method)
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     if (CWellData* wd = Well()) {
         wd->SetTubingGradientMethod(method);
-        if (CWellDataDO_Mgr* catalogue = CWellDataDO_Mgr::GetWellDataDO_Mgr(); catalogue && catalogue->GetGroup())
-            catalogue->GetGroup()->SetModified(1);
+        currentwell::MarkChanged();
     }
     if (session)
         session->SetChanged();

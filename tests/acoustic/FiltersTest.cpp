@@ -94,8 +94,9 @@ TEST_F(FilterFixture, CollarWindowKernelsHaveTheGainsOfTheirDfts)
         a.m_Depth.filterType = c.type;
         a.FilterCollarWindowByType();
         const std::vector<double> h = a.m_Depth.window;  // the response, centred at 500
-        if (c.type == 1)
+        if (c.type == 1) {
             EXPECT_NEAR(DftGain(h, 500, 0.0), c.dcGain, 1e-3);
+        }
         for (double f : {0.012, 0.02, 0.03}) {
             CQFTestAnalysis& b = Load(Cosine(4000, f));
             b.m_Kick.shotStart = 0;

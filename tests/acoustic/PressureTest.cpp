@@ -203,8 +203,9 @@ TEST_F(PressureFixture, FlowPathCases)
         CQFTestAnalysis& a = Make();
         a.m_bTubingShot = c.tubingShotBefore;
         EXPECT_EQ(a.GetFlowPathCase(), c.flowPath) << c.lift << " " << c.tubingOD << " " << c.casingOD;
-        if (std::string(c.lift) != "Rod Pump")
+        if (std::string(c.lift) != "Rod Pump") {
             EXPECT_EQ(a.m_bTubingShot, c.tubingShot) << c.lift;
+        }
         // the surface pressure follows the shot path
         const double expected = std::string(c.lift) == "Rod Pump" || !a.m_bTubingShot ? 50.0 : 120.0;
         EXPECT_DOUBLE_EQ(a.GetSurfacePressure(), expected) << c.lift;

@@ -3,6 +3,7 @@
 #include "ShotFixture.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace acoustictest;
 
@@ -219,4 +220,18 @@ TEST_F(ShotFixture, CheckInputsNamesWhatIsMissing)
     EXPECT_EQ(a.Calculate(1), 0);
     EXPECT_EQ(a.m_bShotProcessed, 1);
     EXPECT_NE(a.m_Kick.kick, CQFTestAnalysis::kMissingInt);
+}
+
+TEST_F(ShotFixture, ADamagedRateGivesIndicesInsideTheTrace)
+{
+    CQFTestAnalysis& a = Make();
+    ASSERT_EQ(a.Calculate(1), 1);
+    for (double rate : {std::nan(""), std::numeric_limits<double>::infinity(), 0.0, -1000.0}) {
+        a.m_Trace.rate = rate;
+        EXPECT_EQ(a.GetPreShotStartIndex(), std::max(a.m_Kick.shotStart, 0)) << rate;
+        const double end = a.GetTraceEndTime();
+        EXPECT_GE(a.m_Trace.lastIndex, 0) << rate;
+        EXPECT_LT(a.m_Trace.lastIndex, a.m_Trace.n) << rate;
+        EXPECT_EQ(end, a.m_Trace.time[static_cast<size_t>(a.m_Trace.lastIndex)]) << rate;
+    }
 }

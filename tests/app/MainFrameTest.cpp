@@ -98,8 +98,8 @@ protected:
         services.acqSeconds = [this] { return seconds; };
         services.dispatchScheduler = [this](LPARAM key) { keys.push_back(key); };
         services.isTimerKey = [](LPARAM key) { return key >= 100 && key <= 3000; };
-        services.closeDataSet = [this] { built.push_back("closeDataSet"); };
-        services.closeAll = [this] { built.push_back("closeAll"); };
+        services.closeDataSet = [this] { built.push_back("closeDataSet"); return saveWorks; };
+        services.closeAll = [this] { built.push_back("closeAll"); return saveWorks; };
         services.promptSaveDataSet = [this] { built.push_back("promptDataSet"); return saveWorks; };
         services.promptSaveWellFile = [this] { built.push_back("promptWellFile"); return saveWorks; };
         services.bkgndMode = [this] { return bkgndMode; };
@@ -266,6 +266,29 @@ TEST_F(MainFrameTest, RecallModeIsRefusedWhileABackgroundProcessHoldsTheInstrume
     UiScript script;
     frame->SendMessage(CMainFrame::kSelectModeMessage, 0, 7);
     EXPECT_EQ(script.BoxTexts(), (std::vector<std::string>{"OnMsgSelectMode: invalid mode"}));
+}
+
+TEST_F(MainFrameTest, AModeSwitchWhoseSaveFailsKeepsTheModeAndTheFiles)
+{
+    saveWorks = false;
+    QAbstractButton* recall = qobject_cast<QAbstractButton*>(
+        frame->AcquireBar().GetDlgItem(CMainFrame::IDC_RECALL_MODE)->GetWidget());
+    QTest::mouseClick(recall, Qt::LeftButton);
+    EXPECT_EQ(modes.GetMode(), 0);
+    EXPECT_NE(std::find(built.begin(), built.end(), "closeAll"), built.end());
+    EXPECT_FALSE(recall->isChecked());
+
+    saveWorks = true;
+    QTest::mouseClick(recall, Qt::LeftButton);
+    EXPECT_EQ(modes.GetMode(), 1);
+    saveWorks = false;
+    built.clear();
+    QAbstractButton* acquire = qobject_cast<QAbstractButton*>(
+        frame->RecallBar().GetDlgItem(CMainFrame::IDC_ACQUIRE_MODE)->GetWidget());
+    QTest::mouseClick(acquire, Qt::LeftButton);
+    EXPECT_EQ(modes.GetMode(), 1);
+    EXPECT_NE(std::find(built.begin(), built.end(), "closeDataSet"), built.end());
+    EXPECT_FALSE(acquire->isChecked());
 }
 
 TEST_F(MainFrameTest, ViewRebuildsOnlyWhenToldAndDestroysOn999)

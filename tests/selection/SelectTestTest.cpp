@@ -239,6 +239,9 @@ TEST_F(SelectTestTest, SheetsHoldTheShownModulesInTabOrder)
     // Plunger lift has no page maker until its module adds one.
     EXPECT_EQ(Tabs(), (std::vector<std::string>{"Acoustic", "Dynamometer", "Power/Current", "GDA"}));
     EXPECT_NE(dynamic_cast<CNT_DYNATests_Page*>(sheet->GetPage(1)), nullptr);
+    ASSERT_TRUE(sheet->SetActivePage(3));
+    EXPECT_EQ(session->GetModule(), "GEN_DATA_ACQ");
+    Picture("acquire_gda");
     sheet.reset();
 
     ShowOnly({});
@@ -377,6 +380,14 @@ TEST_F(SelectTestTest, DoubleClickAsksForTheAnalyzeStepOfTheMode)
             Build<CNT_SelTest_PropSht>(c.mode);
         DoubleClickRow(0);
         EXPECT_EQ(frame.steps, std::vector<LPARAM>{c.step}) << c.mode << " " << static_cast<int>(c.module);
+        // Below the rows: the empty selection is committed and the step stays.
+        QTreeWidget* tree = Page()->GetTestList().Tree();
+        const QPoint below(20, tree->viewport()->height() - 5);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, below);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, below);
+        PumpPostedMessages();
+        EXPECT_EQ(frame.steps.size(), 1u);
+        EXPECT_EQ(session->GetTest(Page()->GetModuleKey()), nullptr);
         sheet.reset();
     }
 }
@@ -389,6 +400,7 @@ TEST_F(SelectTestTest, DescriptionDialogReplacesTheTextOnOkOnly)
     ClickRow(0);
     script.QueueDialog([](CDialog& d) {
         EXPECT_EQ(d.GetDlgItemText(CEditTestDescDlg::IDC_DESCRIPTION), "Pump-off card");
+        Picture(d, "edit_description");
         d.SetDlgItemText(CEditTestDescDlg::IDC_DESCRIPTION, "Kept?");
         d.EndDialog(IDCANCEL);
     });

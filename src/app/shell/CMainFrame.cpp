@@ -558,18 +558,42 @@ LRESULT CMainFrame::OnSelectMode(LPARAM lParam)
     return 0;
 }
 
+void CMainFrame::ShowModeButtons()
+{
+    // The mode bar's two buttons show the mode the frame is in (after a refused switch).
+    if (!m_pCurrentBar || !m_services.modes)
+        return;
+    const bool acquireMode = m_services.modes->GetMode() == CMode_Mgr::kAcquireMode;
+    QAbstractButton* acquire = ButtonWidget(*m_pCurrentBar, IDC_ACQUIRE_MODE);
+    QAbstractButton* recall = ButtonWidget(*m_pCurrentBar, IDC_RECALL_MODE);
+    if (recall) {
+        CButton::SetCheckOf(recall, acquireMode ? 0 : 1);
+        recall->setDown(false);
+    }
+    if (acquire) {
+        CButton::SetCheckOf(acquire, acquireMode ? 1 : 0);
+        acquire->setDown(false);
+    }
+}
+
 void CMainFrame::OnAcquireMode()
 {
     CMode_Mgr* modes = m_services.modes;
     if (!modes || modes->GetMode() == CMode_Mgr::kAcquireMode)
         return;
+    // The data set closes first: when its save fails the operator stays where the work is.
+    if (m_pView)
+        m_pView->SendMessage(kViewStepMessage, 0, CkovView::kDestroySheet);
+    if (!m_services.CloseDataSet()) {
+        ShowModeButtons();
+        if (m_pView)
+            m_pView->SendMessage(kViewStepMessage, 0, 0);
+        return;
+    }
     modes->SetMode(CMode_Mgr::kAcquireMode);
     modes->ClearShownSteps();
     ActivateModeBar();
     RebuildStepMenu();
-    if (m_pView)
-        m_pView->SendMessage(kViewStepMessage, 0, CkovView::kDestroySheet);
-    m_services.CloseDataSet();
     if (m_pView)
         m_pView->SendMessage(kViewStepMessage, 0, 0);
     m_services.UpdateTitle();
@@ -581,28 +605,21 @@ void CMainFrame::OnRecallMode()
     if (!modes || modes->GetMode() == CMode_Mgr::kRecallMode || m_services.IsCapturing())
         return;
     if (m_services.IsBkgndRunning()) {
-        // Refused: the buttons show acquire mode again.
-        if (m_pCurrentBar) {
-            QAbstractButton* acquire = ButtonWidget(*m_pCurrentBar, IDC_ACQUIRE_MODE);
-            QAbstractButton* recall = ButtonWidget(*m_pCurrentBar, IDC_RECALL_MODE);
-            if (recall) {
-                CButton::SetCheckOf(recall, 0);
-                recall->setDown(false);
-            }
-            if (acquire) {
-                CButton::SetCheckOf(acquire, 1);
-                acquire->setDown(false);
-            }
-        }
+        ShowModeButtons();  // refused: the buttons show acquire mode again
+        return;
+    }
+    if (m_pView)
+        m_pView->SendMessage(kViewStepMessage, 0, CkovView::kDestroySheet);
+    if (!m_services.CloseAll()) {
+        ShowModeButtons();
+        if (m_pView)
+            m_pView->SendMessage(kViewStepMessage, 0, 0);
         return;
     }
     modes->SetMode(CMode_Mgr::kRecallMode);
     modes->ClearShownSteps();
     ActivateModeBar();
     RebuildStepMenu();
-    if (m_pView)
-        m_pView->SendMessage(kViewStepMessage, 0, CkovView::kDestroySheet);
-    m_services.CloseAll();
     if (m_pView)
         m_pView->SendMessage(kViewStepMessage, 0, 0);
     m_services.UpdateTitle();
@@ -854,12 +871,11 @@ bool CMainFrame::HandOverSession(const std::string& question)
         return false;
     if (m_pView)
         m_pView->SetStep(acquire ? 1 : 0);
-    if (acquire)
-        m_services.CloseAll();
-    else
-        m_services.CloseDataSet();
+    const bool closed = acquire ? m_services.CloseAll() : m_services.CloseDataSet();
     if (m_pView)
         m_pView->BuildSheet();
+    if (!closed)
+        return false;
     m_services.UpdateTitle();
     return true;
 }

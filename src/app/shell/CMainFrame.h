@@ -154,6 +154,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void ShowModeButtons();
     void OnAcquireMode();
     void OnRecallMode();
     void OnAnalyzeTest();

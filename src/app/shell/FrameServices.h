@@ -30,8 +30,8 @@ struct FrameServices {
     std::function<std::string(const std::string& key)> lookupValue;
     std::function<std::string()> getTitle;
     std::function<void()> updateTitle;
-    std::function<void()> closeDataSet; // asks to save first
-    std::function<void()> closeAll;     // asks to save first
+    std::function<bool()> closeDataSet; // asks to save first; false when the data set stays open
+    std::function<bool()> closeAll;     // asks to save first; false when the files stay open
     // The save offers of closing: false when the operator chose to save and the save failed,
     // so the window and the data stay.
     std::function<bool()> promptSaveDataSet;
@@ -105,8 +105,8 @@ struct FrameServices {
     double AcqSeconds() const { return acqSeconds ? acqSeconds() : 0.0; }
     int DynaSensor() const { return dynaSensor ? dynaSensor() : 0; }
     void UpdateTitle() const { if (updateTitle) updateTitle(); }
-    void CloseDataSet() const { if (closeDataSet) closeDataSet(); }
-    void CloseAll() const { if (closeAll) closeAll(); }
+    [[nodiscard]] bool CloseDataSet() const { return !closeDataSet || closeDataSet(); }
+    [[nodiscard]] bool CloseAll() const { return !closeAll || closeAll(); }
     bool PromptSaveDataSet() const { return !promptSaveDataSet || promptSaveDataSet(); }
     bool PromptSaveWellFile() const { return !promptSaveWellFile || promptSaveWellFile(); }
     CWellData* WellData() const { return getWellData ? getWellData() : nullptr; }

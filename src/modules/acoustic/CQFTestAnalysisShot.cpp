@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -418,9 +419,26 @@ double CQFTestAnalysis::GetSelectedKickTime() const
     return m_Trace.time[static_cast<size_t>(kick)];
 }
 
+namespace {
+
+// Whole samples in the given seconds; 0 for a rate that is not a finite positive number (a
+// damaged record), so no index is ever made from NaN or infinity.
+int SamplesIn(double seconds, double rate)
+{
+    const double samples = seconds * rate;
+    if (!std::isfinite(samples) || samples <= 0.0)
+        return 0;
+    return samples >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                              : static_cast<int>(samples);
+}
+
+} // namespace
+
 int CQFTestAnalysis::GetPreShotStartIndex() const
 {
-    const int start = m_Kick.shotStart - static_cast<int>(m_Trace.rate);
+    if (m_Kick.shotStart == kMissingInt)
+        return 0;
+    const int start = m_Kick.shotStart - SamplesIn(1.0, m_Trace.rate);
     return start > 0 ? start : 0;
 }
 
@@ -429,8 +447,12 @@ double CQFTestAnalysis::GetTraceEndTime()
     Trace& t = m_Trace;
     if (t.n <= 0)
         return 0.0;
-    const int end = m_Kick.kick == kMissingInt ? t.n : m_Kick.kick + static_cast<int>(1.5 * t.rate);
-    t.lastIndex = end >= t.n ? t.n - 1 : end;
+    const int follow = SamplesIn(1.5, t.rate);
+    const int end = m_Kick.kick == kMissingInt || m_Kick.kick > t.n - 1 - follow ? t.n - 1 : m_Kick.kick + follow;
+    const int last = std::min(t.n, static_cast<int>(t.time.size())) - 1;
+    if (last < 0)
+        return 0.0;
+    t.lastIndex = std::clamp(end, 0, last);
     return t.time[static_cast<size_t>(t.lastIndex)];
 }
 

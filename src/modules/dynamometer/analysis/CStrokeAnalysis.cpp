@@ -95,9 +95,9 @@ void CStrokeAnalysis::ClearCalculatedValues()
     m_dPPRL = m_dMPRL = m_dHighPos = m_dLowPos = kMissingValue;
     m_dPPUMPL = m_dMPUMPL = m_dHighDownholePos = m_dLowDownholePos = kMissingValue;
     m_dFoUp = m_dFoDown = m_dFo = m_dFoUpStep = m_dFoDownStep = kMissingValue;
-    m_ExistingTorque.clear();
+    FreeTorque();
     m_dRmsPercent = m_dMeanMinPercent = m_dRmsCurrent = kMissingValue;
-    m_dBeamLoading = kMissingValue;
+    ClearRodLoading();
 }
 
 void CStrokeAnalysis::Serialize(CArchive& ar)

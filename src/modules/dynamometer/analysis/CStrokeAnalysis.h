@@ -6,12 +6,15 @@
 // dynamometer analysis builds the strokes from the stroke processor and stores them with the
 // test; only the user's choices are stored, the samples and results are rebuilt.
 #include "model/CTestAnalysis.h"
+#include "model/MissingValue.h"
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CAnalysisInteraction;
 class CPwrTestAnalysis;
 class CStrokeInfo;
 struct TaperTable;
@@ -97,6 +100,107 @@ public:
     double GetPeakPumpLoad() const { return m_dPPUMPL; }
     double GetMinPumpLoad() const { return m_dMPUMPL; }
 
+    // Card results: Fo by the chosen methods, intake and discharge pressure, fillage,
+    // production, displacement, horsepowers and efficiencies. Missing inputs leave results
+    // missing. The Fo range note goes through the interaction (the default one when none).
+    void SetInteraction(CAnalysisInteraction* interaction) { m_pInteraction = interaction; }
+    int CalcCard(int reset);
+    int CalcHorsepower();
+    double CalcPolishedRodHP();
+    double CalcPumpHP();
+    double CalcPolishedRodEfficiency();
+    double CalcPumpEfficiency();
+    double GetPumpFillage();
+    double StepPumpFillage(int direction);
+    double GetFillagePosition();
+    double CalcPumpFillage();
+    double GetLoadAtFillage();
+    double CalcFoUp();
+    double CalcFoDown();
+    double CalcFluidLoadAndPip();
+    double CalcDischargePressure();
+    double CalcProduction();
+    double CalcPumpDisplacement();
+    double CalcFoFillLine();
+    double CalcUpStrokeAverage();
+    double CalcDownStrokeAverage();
+    double GetMeanLoadBeforePeak() const;
+    double GetMeanPositionBeforePeak() const;
+
+    void SetFoMethods(const std::string& up, const std::string& down) { m_strFoUpMethod = up; m_strFoDownMethod = down; }
+    const std::string& GetFoUpMethod() const { return m_strFoUpMethod; }
+    const std::string& GetFoDownMethod() const { return m_strFoDownMethod; }
+    void SetFoUpStep(double klbf) { m_dFoUpStep = klbf; m_nFoUpStepPending = 1; }
+    void SetFoDownStep(double klbf) { m_dFoDownStep = klbf; m_nFoDownStepPending = 1; }
+    int IsFoUpStepPending() const { return m_nFoUpStepPending; }
+    int IsFoDownStepPending() const { return m_nFoDownStepPending; }
+    // The worksheet's limits for the user's Fo levels (klbf); missing means no limit.
+    void SetFoLimits(double upMax, double downMin) { m_dFoUpMax = upMax; m_dFoDownMin = downMin; }
+    void SetUnaccountedFriction(double lbf) { m_dUnaccountedFriction = lbf; }
+    double GetUnaccountedFriction() const { return m_dUnaccountedFriction; }
+    void SetGasGravity(double sg) { m_dGasGravity = sg; }
+    double GetFoUp() const { return m_dFoUp; }
+    double GetFoDown() const { return m_dFoDown; }
+    double GetFo() const { return m_dFo; }
+    double GetPIP() const { return m_dPIP; }
+    double GetDischargePressure() const { return m_dPDP; }
+    double GetEffectivePlungerStroke() const { return m_dEffPlungerStroke; }
+    double GetProduction() const { return m_dProduction; }
+    double GetRunTimePercent() const { return m_dRunTime; }
+    double GetPumpDisplacement() const { return m_dPumpDisplacement; }
+    double GetPolishedRodHP() const { return m_dPolishedRodHP; }
+    double GetPumpHP() const { return m_dPumpHP; }
+    double GetPolishedRodEfficiency() const { return m_dPREfficiency; }
+    double GetPumpEfficiency() const { return m_dPumpEfficiency; }
+    double GetStoredLoadAtFillage() const { return m_dLoadAtFillage; }
+
+    // Gearbox torque with the existing and with the balanced counterbalance, permissible
+    // loads and the counterbalance change. 0 when the existing torque cannot be formed.
+    int CalcTorque();
+    int CalcBalancedTorque();
+    int CalcExistingTorque();
+    void CalcCounterbalanceChange();
+    void ClearTorque();
+    void FreeTorque();
+    // Positions (in) and loads (klbf) of n samples; permissible load and torque in lbf and in-lb.
+    int CalcGearboxTorque(int n, const double* position, const double* load, double* permissible, double* torque,
+                          bool balanced, double halfStroke, double cbe);
+    const std::vector<double>& GetBalancedTorque() const { return m_BalancedTorque; }
+    const std::vector<double>& GetExistingTorque() const { return m_ExistingTorque; }
+    const std::vector<double>& GetBalancedPermissibleLoad() const { return m_BalancedPermLoad; }
+    const std::vector<double>& GetExistingPermissibleLoad() const { return m_ExistingPermLoad; }
+    const std::vector<double>& GetCrankAngle() const { return m_CrankAngle; }
+    const std::vector<double>& GetTorqueFactor() const { return m_TorqueFactor; }
+    const std::vector<double>& GetRodLoadTorque() const { return m_RodLoadTorque; }
+    const std::vector<double>& GetCounterbalanceTorque() const { return m_CBTorque; }
+    double GetBalancedMoment() const { return m_dBalancedM; }
+    double GetExistingMoment() const { return m_dExistingM; }
+    double GetCounterbalanceChange() const { return m_dCBChange; }
+    double GetCounterweightDistance() const { return m_dCWDistance; }
+    double GetPeakExistingTorque() const { return m_dPeakExistingTorque; }
+    double GetPeakBalancedTorque() const { return m_dPeakBalancedTorque; }
+    const std::string& GetCounterbalanceDirection() const { return m_strCBDirection; }
+    const std::string& GetCounterbalanceChangeText() const { return m_strCBChange; }
+    int GetTorqueIterations() const { return m_nTorqueIterations; }
+
+    // Rod loading: the top rod rated as each of four grades and every taper as its own, at
+    // service factors 1.0, 0.85 and 0.6, the stresses at the top of each taper, beam loading.
+    struct RodLoadingRow {
+        char name[40];
+        double values[10];
+    };
+    static constexpr int kRodRows = 10;
+    int CalcRodLoading();
+    void ClearRodLoading();
+    int CalcTopRodGoodman();
+    int CalcTaperGoodman();
+    int CalcBeamLoading();
+    const RodLoadingRow& GetTopRodRow(int i) const { return m_TopRod[static_cast<size_t>(i)]; }
+    const RodLoadingRow& GetTaperRow(int i) const { return m_TaperRod[static_cast<size_t>(i)]; }
+    double GetTaperLowStress(int i) const { return m_TaperLowStress[static_cast<size_t>(i)]; }
+    double GetTaperHighStress(int i) const { return m_TaperHighStress[static_cast<size_t>(i)]; }
+    double GetBeamLoading() const { return m_dBeamLoading; }
+
     int GetCount() const { return m_nCount; }
     int GetFirst() const { return m_nFirst; }
     int GetLast() const { return m_nLast; }
@@ -117,7 +221,7 @@ public:
     double GetRmsCurrent() const { return m_dRmsCurrent; }
     double GetRmsPercent() const { return m_dRmsPercent; }
     double GetMeanAboveMinPercent() const { return m_dMeanMinPercent; }
-    double GetPumpFillage() const { return m_dPumpFillage; }
+    double GetStoredPumpFillage() const { return m_dPumpFillage; }
     int GetPowerDisplay() const { return m_nPowerDisplay; }
     double GetUserFoUp() const { return m_dUserFoUp; }
     double GetUserFoDown() const { return m_dUserFoDown; }
@@ -154,8 +258,16 @@ private:
     int m_nFoUpStepPending = 0, m_nFoDownStepPending = 0;
 
     // Torque and rod loading.
-    std::vector<double> m_ExistingTorque;
+    std::string m_strCBDirection, m_strCBChange;
+    double m_dCBChange = kMissingValue, m_dCWDistance = kMissingValue;
+    double m_dPeakExistingTorque = kMissingValue, m_dPeakBalancedTorque = kMissingValue;
+    std::vector<double> m_BalancedTorque, m_ExistingTorque, m_BalancedPermLoad, m_ExistingPermLoad, m_CrankAngle,
+        m_TorqueFactor, m_RodLoadTorque, m_CBTorque;
+    double m_dBalancedM = kMissingValue, m_dExistingM = kMissingValue;
+    int m_nTorqueIterations = 0;
     double m_dBeamLoading;
+    std::array<RodLoadingRow, kRodRows> m_TopRod{}, m_TaperRod{};
+    std::array<double, kRodRows> m_TaperLowStress{}, m_TaperHighStress{};
 
     // Current statistics.
     double m_dRmsPercent, m_dMeanMinPercent, m_dRmsCurrent;
@@ -164,4 +276,5 @@ private:
     int m_nPowerDisplay = 0;
     std::unique_ptr<CPwrTestAnalysis> m_pPower;
     int m_bHasPower = 0;
+    CAnalysisInteraction* m_pInteraction = nullptr;
 };

@@ -1,0 +1,42 @@
+// Loads arbitrary bytes as a data-set file that may hold pressure-transient and tracking tests
+// (their analyses, shot entries and acoustic templates), then recalculates every shot series
+// found. Any outcome but a clean load or a CArchiveException is a finding.
+#include "model/CDataSet.h"
+#include "model/CTest.h"
+#include "model/CWellData.h"
+#include "model/CXData.h"
+#include "modules/transient/CDRAVTestAnalysis.h"
+#include "modules/transient/CLLTShotEntry.h"
+#include "modules/transient/CLLTTestAnalysis.h"
+#include "platform/core/CArchive.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool heap = (CreateSampleHeap(), true);
+    (void)heap;
+    CDataSet ds;
+    try {
+        CArchive ar(data, size);
+        ds.Serialize(ar);
+    } catch (const CArchiveException&) {
+        return 0;
+    }
+    for (int i = 0; i < ds.GetTestCount(); ++i) {
+        CTest* test = ds.GetTest(i);
+        if (!test)
+            continue;
+        if (auto* pt = dynamic_cast<CDRAVTestAnalysis*>(test->GetTestAnalysis())) {
+            pt->SetShotFileSite(CShotFileSite{});  // no folder: no shot file is read or written
+            pt->Calculate(1);
+            (void)pt->InterpolateSoftShots();
+        } else if (auto* llt = dynamic_cast<CLLTTestAnalysis*>(test->GetTestAnalysis())) {
+            llt->SetShotFileSite(CShotFileSite{});
+            for (int k = 0; k < llt->GetShotCount(); ++k)
+                (void)llt->GetShotEntry(k)->GetDepthToLiquid(false);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,13 @@
+#include "modules/acoustic/AcousticModule.h"
+
+#include "modules/acoustic/CAcousticThreshSelectDlg.h"
+
+namespace acoustic {
+
+void RunAcousticThreshSelectDlg(CWnd* parent, CProfileMgr* profile)
+{
+    CAcousticThreshSelectDlg dlg(parent, profile);
+    dlg.DoModal();
+}
+
+} // namespace acoustic

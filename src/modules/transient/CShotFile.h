@@ -1,0 +1,65 @@
+#pragma once
+// The kept acoustic trace of one shot entry: the shot file's name, the data set read from it
+// or made for it (owned), the attached acoustic test and where that test lives (its own shot
+// file, or a test of the open data set in entries of older files). Both shot entries keep
+// their trace through one of these; they differ only in the letter of their file names.
+//
+// A shot file is written whole through CAtomicFile: a failed write leaves the old file, the
+// name and the data set as they were. A damaged shot file is logged and counts as missing.
+#include <memory>
+#include <string>
+
+class CDataSet;
+class CShotFileSite;
+class CTest;
+
+class CShotFile {
+public:
+    static constexpr int kLastNumber = 999999;
+
+    explicit CShotFile(char letter);
+    ~CShotFile();
+    CShotFile(const CShotFile&) = delete;
+    CShotFile& operator=(const CShotFile&) = delete;
+
+    // The stored fields, copied (no data set, no test).
+    void CopyStoredFrom(const CShotFile& other);
+
+    const std::string& GetFileName() const { return m_strFileName; }
+    // With strip, keeps the part after the last backslash (older files stored whole paths).
+    void SetFileName(const std::string& name, bool strip = true);
+    int m_bOwnFile = 1;
+    int m_nTestIndex = 0;
+
+    // The site's folder followed by the name; empty without a name.
+    std::string GetPath(const CShotFileSite& site) const;
+    // The path is not empty, the file system has it, and it did not prove damaged.
+    bool Exists(const CShotFileSite& site) const;
+    // The first free "<data-set file><letter>%03d" (then %d) from first; empty when all taken.
+    std::string MakeName(const CShotFileSite& site, int first) const;
+
+    // A new data set bound to the site's well record (not owned) with this build's stamp.
+    void CreateDataSet(const CShotFileSite& site);
+    CDataSet* GetDataSet() const { return m_pDataSet.get(); }
+    void FreeDataSet();
+
+    // True when written. Takes a free name first when there is none; with title the data set
+    // is described "Shot No. <listIndex>".
+    [[nodiscard]] bool Save(const CShotFileSite& site, bool withTitle, int listIndex);
+    // True when the data set is present or was read. A damaged file is logged, remembered
+    // (Exists then says no) and gives false.
+    [[nodiscard]] bool Load(const CShotFileSite& site);
+    // The data set of the file, bound to wellData (not owned); null when the file cannot be
+    // opened. Raises CArchiveException for a damaged file.
+    static std::unique_ptr<CDataSet> Read(const std::string& path, class CWellData* wellData);
+
+    // The acoustic test of the data set ("ACCOUSTIC", "SINGLESHOT"), or null.
+    CTest* FindAcousticTest() const;
+    bool IsDamaged() const { return m_bDamaged; }
+
+private:
+    char m_letter;
+    std::string m_strFileName;
+    std::unique_ptr<CDataSet> m_pDataSet;
+    bool m_bDamaged = false;
+};
