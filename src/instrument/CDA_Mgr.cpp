@@ -299,6 +299,34 @@ int CDA_Mgr::UsesMeasuredExcitation() const { return m_pDriver ? m_pDriver->GetU
 double CDA_Mgr::GetExcitationVoltage() const { return m_pDriver ? m_pDriver->GetExcitationVolts() : 0.0; }
 double CDA_Mgr::GetBattTooLowVolts() const { return m_pDriver ? m_pDriver->GetBattTooLowVolts() : 0.0; }
 double CDA_Mgr::GetBattLowVolts() const { return m_pDriver ? m_pDriver->GetBattLowVolts() : 0.0; }
+void CDA_Mgr::SetUseVecterExcitationVoltage(int bUse)
+{
+    if (m_pDriver)
+        m_pDriver->SetUseVecterExcitationVoltage(bUse);
+}
+void CDA_Mgr::SetUseFrameCorrection(int bUse)
+{
+    if (m_pDriver)
+        m_pDriver->SetUseFrameCorrection(bUse);
+}
+int CDA_Mgr::GetUseFrameCorrection() const { return m_pDriver ? m_pDriver->GetUseFrameCorrection() : 0; }
+double CDA_Mgr::GetSupplyCurrent() const { return m_pDriver ? m_pDriver->GetOperatingCurrent() : 0.0; }
+std::string CDA_Mgr::GetVersionQZ() { return m_pDriver ? m_pDriver->GetVersionQZ() : std::string(); }
+std::string CDA_Mgr::GetDetails() { return m_pDriver ? m_pDriver->GetDetails() : std::string(); }
+
+bool CDA_Mgr::IsSelectedModelConnected()
+{
+    if (!m_pDriver)
+        return false;
+    const std::string version = text::TrimLeft(m_pDriver->GetVersionQZ());
+    if (version == text::TrimLeft(kVersionErrorText))
+        return false;
+    if (m_driverName == kModelK1)
+        return version.find("00") != std::string::npos;
+    if (m_driverName == kModelK2)
+        return version.find('0') == std::string::npos;
+    return true;
+}
 
 // Instrument jobs.
 

@@ -116,9 +116,23 @@ public:
     const double* GetSampleRates() const;  // null
     int GetSampleRateCount() const;        // 0
     int UsesMeasuredExcitation() const;    // 0
+    // The driver's two data-mode options (profile "UseVecterExcitationVoltage", "UseFrameCorrection").
+    void SetUseVecterExcitationVoltage(int bUse);
+    void SetUseFrameCorrection(int bUse);
+    int GetUseFrameCorrection() const;     // 0
     double GetExcitationVoltage() const;   // 0.0
     double GetBattTooLowVolts() const;     // 0.0
     double GetBattLowVolts() const;        // 0.0
+    // The instrument's supply current in amperes, for the remaining-time estimate.
+    double GetSupplyCurrent() const;       // 0.0
+    std::string GetVersionQZ();            // ""
+    // Firmware and boot dates, hardware revision, serial number, comment, auto-off time.
+    std::string GetDetails();              // ""
+    // Whether the connected instrument's version fits the configured model (any version fits
+    // Model K3); false without a driver or when the instrument did not answer.
+    bool IsSelectedModelConnected();
+    // A page's own set is about to be deleted: the driver drops its hold on the set's channels.
+    void ReleaseAcqSet(const CAcqSet* set) { ForgetAcqSet(set); }
 
     // Whether the configured model's instrument can be reached, without opening a connection
     // to it: the USB device looked for on the bus, or the serial port opened and closed

@@ -33,6 +33,7 @@
 #include "program/CStartupDlg.h"
 #include "selection/CExportDataSetBWFDlg.h"
 #include "selection/SelectTestPages.h"
+#include "setup/CSetupSheet.h"
 #include "simulator/CSimulatedInstrument.h"
 #include "welldata/CWellDataDO_Mgr.h"
 #include "welleditor/CPumpLibDlg.h"
@@ -223,6 +224,7 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              SelectTestPages::RegisterSheets();
              CExportDataSetBWFDlg::RegisterCommand();
          }},
+        {"setup", [](CkovApp&) { CSetupSheet::RegisterSheet(); }},
         {"welleditor", &RegisterEquipmentLibraries},
         // The shot threshold dialog behind the preferences' acoustic "Advanced...", without a
         // parent window.

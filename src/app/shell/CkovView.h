@@ -26,6 +26,8 @@ public:
     enum class PrintRoute { Batch, WellData, Analysis };
 
     CkovView(const FrameServices& services, CMainFrame* frame);
+    // The main frame the view belongs to (none in tests without one).
+    CMainFrame* GetFrame() const { return m_frame; }
     ~CkovView() override;
 
     // Makes the view's window inside the parent's widget.

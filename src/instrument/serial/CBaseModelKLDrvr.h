@@ -53,6 +53,13 @@ public:
     void SetProfilePath(std::string path) { m_strProfilePath = std::move(path); }
 
     void GetCommSettings(int& port, int& baud, char& parity, int& byteSize, int& stopBits) const;
+    // The line settings the port opens with (port 1 is COM1).
+    void GetCommParams(int& port, int& baud, char& parity, int& byteSize, int& stopBits) const
+    {
+        GetCommSettings(port, baud, parity, byteSize, stopBits);
+    }
+    int GetCommPort() const { return m_nCommPort; }
+    // Applies at the next StartQZ.
     void SetCommPort(int port) { m_nCommPort = port; }
     // A device path that replaces the port number (a pseudo-terminal, a USB serial adapter);
     // empty to use the port number. Checked when the port is opened.

@@ -43,7 +43,10 @@ constexpr uint32_t kAfterAcqMs = 50;
 
 CModelVDrvr::CModelVDrvr(WindowHandle hNotifyWnd) : CBaseDrvr(std::move(hNotifyWnd))
 {
-    m_strDescription = "Model K3 - USB";
+    m_strDescription = "Model K3 - USBDrvr";
+    m_dOperatingCurrent = 0.29;
+    m_dBattTooLowVolts = 8.0;
+    m_dBattLowVolts = 10.0;
     m_nInstrumentChannels = kMaxUsbChannels;
     m_nStartAcqDelay = 50;
     m_nStopDelay = 50;
