@@ -2,6 +2,7 @@
 #include "app/sheets/CBase_Page.h"
 #include "app/sheets/CMessagePage.h"
 #include "app/shell/CMainFrame.h"
+#include "support/StubToolsHost.h"
 #include "app/session/CMode_Mgr.h"
 #include "app/shell/CkovView.h"
 #include "app/shell/SheetRegistry.h"
@@ -54,28 +55,7 @@ const char* const kSheetClasses[] = {
 };
 
 // The Tools dialogs only need a workspace manager here.
-class NoTools : public CToolsHost {
-public:
-    CWS_Mgr ws;
-    CWS_Mgr& GetWSMgr() override { return ws; }
-    CWellData* GetCurrentWellData() override { return nullptr; }
-    void SetSensorPath(const std::string&) override {}
-    std::string GetDatabasePath() override { return {}; }
-    void SetDatabasePath(const std::string&) override {}
-    std::string GetDOSPath() override { return {}; }
-    void SetDOSPath(const std::string&) override {}
-    std::string GetExportPath() override { return {}; }
-    void SetExportPath(const std::string&) override {}
-    std::string GetUserLibraryPath() override { return {}; }
-    bool IsLibraryInUse() override { return false; }
-    std::string GetLibraryInUseBy() override { return {}; }
-    void SetLibraryInUse(bool, const std::string&) override {}
-    void SaveLibraries() override {}
-    void RunPumpLibDlg() override {}
-    void RunDatabaseMgmtDlg() override {}
-    void RunAcousticThreshSelectDlg() override {}
-    void RunDynAnalAdvancedDlg() override {}
-};
+using NoTools = StubToolsHost;
 
 class MainFrameTest : public ::testing::Test {
 protected:

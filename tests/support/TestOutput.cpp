@@ -21,4 +21,11 @@ std::string FreshDir(const std::string& name)
     return dir.string();
 }
 
+std::string SharedDir(const std::string& name)
+{
+    std::filesystem::path dir = std::filesystem::path(OutputDir()) / name;
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
 } // namespace testsupport

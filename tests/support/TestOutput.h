@@ -8,5 +8,8 @@ namespace testsupport {
 // a fresh (emptied) sub-folder of it.
 std::string OutputDir();
 std::string FreshDir(const std::string& name);
+// A sub-folder that tests of several binaries write pictures into at the same time: created
+// when missing, never emptied (emptying it would delete what a test running beside is writing).
+std::string SharedDir(const std::string& name);
 
 } // namespace testsupport

@@ -1,5 +1,6 @@
 // The pumping-unit library editor and its dialogs, run offscreen on a synthetic library of
 // fictitious makers (no maker's data): every modal step is answered by the UI script.
+#include "support/StubToolsHost.h"
 #include "welleditor/CDelUnitDlg.h"
 #include "welleditor/CDiagramDlg.h"
 #include "welleditor/CNewMfgDlg.h"
@@ -377,18 +378,10 @@ TEST_F(PumpLibDlgTest, DiagramDialog)
 }
 
 // The host of the Tools > Library dialog, over the library manager, as the program fills it.
-class LibraryHost : public CToolsHost {
+class LibraryHost : public StubToolsHost {
 public:
-    CWS_Mgr ws;
-    CWS_Mgr& GetWSMgr() override { return ws; }
-    CWellData* GetCurrentWellData() override { return nullptr; }
-    void SetSensorPath(const std::string&) override {}
     std::string GetDatabasePath() override { return CLibMgr::GetLibMgr()->GetDatabasePath(); }
     void SetDatabasePath(const std::string& f) override { CLibMgr::GetLibMgr()->SetDatabasePath(f); }
-    std::string GetDOSPath() override { return {}; }
-    void SetDOSPath(const std::string&) override {}
-    std::string GetExportPath() override { return {}; }
-    void SetExportPath(const std::string&) override {}
     std::string GetUserLibraryPath() override { return CLibMgr::GetLibMgr()->GetUserLibraryPath(true); }
     bool IsLibraryInUse() override { return CLibMgr::GetLibMgr()->IsInUse(); }
     std::string GetLibraryInUseBy() override { return CLibMgr::GetLibMgr()->GetInUseBy(); }
@@ -400,9 +393,6 @@ public:
         CPumpLibDlg dlg;
         dlg.DoModal();
     }
-    void RunDatabaseMgmtDlg() override {}
-    void RunAcousticThreshSelectDlg() override {}
-    void RunDynAnalAdvancedDlg() override {}
     std::string holderWhileOpen;
 };
 

@@ -1,6 +1,7 @@
 // The advanced stroke-processing dialog opened from the user-level dialog through the tools
 // host, run by script (OK, Cancel, RESET), and the pictures a person checks: the dialog and a
 // located 480 Hz record with its stroke boundaries, under test-output/dyno/.
+#include "support/StubToolsHost.h"
 #include "modules/dynamometer/DynamometerModule.h"
 #include "modules/dynamometer/analysis/CBaseStrokeProc.h"
 #include "modules/dynamometer/dialogs/CDynAnalAdvancedDlg.h"
@@ -50,29 +51,11 @@ std::string PictureFolder()
 
 // The tools host as the program fills it: the dynamometer's advanced dialog on the given
 // preferences and session.
-class Host : public CToolsHost {
+class Host : public StubToolsHost {
 public:
     Host(CProfileMgr* p, CSession_Mgr* s) : profile(p), session(s) {}
     CProfileMgr* profile;
     CSession_Mgr* session;
-    CWS_Mgr ws;
-    CWS_Mgr& GetWSMgr() override { return ws; }
-    CWellData* GetCurrentWellData() override { return nullptr; }
-    void SetSensorPath(const std::string&) override {}
-    std::string GetDatabasePath() override { return {}; }
-    void SetDatabasePath(const std::string&) override {}
-    std::string GetDOSPath() override { return {}; }
-    void SetDOSPath(const std::string&) override {}
-    std::string GetExportPath() override { return {}; }
-    void SetExportPath(const std::string&) override {}
-    std::string GetUserLibraryPath() override { return {}; }
-    bool IsLibraryInUse() override { return false; }
-    std::string GetLibraryInUseBy() override { return {}; }
-    void SetLibraryInUse(bool, const std::string&) override {}
-    void SaveLibraries() override {}
-    void RunPumpLibDlg() override {}
-    void RunDatabaseMgmtDlg() override {}
-    void RunAcousticThreshSelectDlg() override {}
     void RunDynAnalAdvancedDlg() override { dynamometer::RunDynAnalAdvancedDlg(nullptr, profile, session); }
 };
 

@@ -205,7 +205,7 @@ TEST_F(PumpCard, OverlayOfComputedAndExactPumpCards)
 {
     Rods({{2200, 1.0, "D"}, {2500, 0.875, "D"}, {2600, 0.75, "D"}, {300, 1.5, "SB"}});
     const TaperTable table = TaperTable::FromRodString(well->m_RodString);
-    const std::string dir = testsupport::FreshDir("dyno");
+    const std::string dir = testsupport::SharedDir("dyno");
     for (double rate : {30.0, 120.0}) {
         std::vector<double> c, e, cp, ep;
         CompareWithReference(table, 0.3, rate, &c, &e, &cp, &ep);

@@ -77,7 +77,7 @@ void LogLog(QCGraphWnd& g, Series& dp, Series& der)
 
 TEST(ChartGallery, OneChartPerFeature)
 {
-    const std::string dir = testsupport::FreshDir("chart");
+    const std::string dir = testsupport::SharedDir("chart");
 
     {
         QCGraphWnd g;
