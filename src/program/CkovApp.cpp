@@ -32,6 +32,7 @@
 #include "platform/ui/MessageBoxService.h"
 #include "program/CStartupDlg.h"
 #include "selection/CExportDataSetBWFDlg.h"
+#include "selection/COpenDataSetDlg.h"
 #include "selection/SelectTestPages.h"
 #include "setup/CSetupSheet.h"
 #include "simulator/CSimulatedInstrument.h"
@@ -733,6 +734,8 @@ int CkovApp::ExitInstance()
         Trace(std::string("unregister ") + kWindowClass);
     }
     DeleteCleanupFile();
+    // Archives handed to the mail client were kept for it until now.
+    COpenDataSetDlg::RemoveMailFolders();
     return 0;
 }
 

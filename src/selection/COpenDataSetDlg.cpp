@@ -9,12 +9,17 @@
 #include "app/dialogs/CFolderDlg.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/core/TextUtil.h"
+#include "platform/sys/CProcess.h"
+#include "platform/sys/CSyncObject.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
 #include "platform/ui/MessageBoxService.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +27,27 @@ const std::string kSaveFailed = "Failed to save file: ";
 const char kZipCreateFailed[] = "Failed to create zip";
 const std::string kZipAddFailed = "Failed to add file to zip: ";
 const char kZipCloseFailed[] = "Failed to close the created zip";
+const char kNoTempFolder[] = "Unable to create temp folder";
+
+// What the mail program's failures are reported as: the texts of the mail results "not sent"
+// (2), "attachment not found" (11) and "attachment could not be opened" (12).
+constexpr char kMailFailed[] = "One or more unspecified errors occurred. No message was sent.";
+constexpr char kAttachmentMissing[] = "The specified attachment was not found. No message was sent.";
+constexpr char kAttachmentUnreadable[] =
+    "The specified attachment could not be opened. No message was sent.";
+// xdg-email's own exit statuses for a missing file and a file it may not read.
+constexpr int kMailStatusNoFile = 2;
+constexpr int kMailStatusNoPermission = 5;
+// How long the window waits for the mail program to take the files; a program still running
+// then has them (some stay until the compose window closes) and is left to itself.
+constexpr uint32_t kMailHandOverMs = 15000;
+
+// Private folders of zip-and-mail archives carry the process id, so the program's end finds
+// its own and never another instance's.
+std::string MailFolderPrefix()
+{
+    return text::Format("brindlemark-mail-%d-", static_cast<int>(::getpid()));
+}
 
 constexpr char kNothingChosen[] = "You do not currently have any files selected.";
 constexpr char kNotOpenMode[] = "You are not currently in open file mode.";
@@ -179,4 +205,93 @@ void COpenDataSetDlg::ZipAndSaveFiles(const std::string& folder, const std::vect
             AfxMessageBox(kZipAddFailed + name, MB_OK);
     if (!zip.Close())
         AfxMessageBox(kZipCloseFailed, MB_OK);
+}
+
+void COpenDataSetDlg::EmailFiles(const std::string& folder, const std::vector<std::string>& names)
+{
+    if (names.empty())
+        return;
+    std::vector<MailAttachment> attachments;
+    for (const std::string& name : names)
+        attachments.push_back({path::Join(folder, name), name});
+    (void)SendMail(attachments);
+}
+
+void COpenDataSetDlg::ZipAndEmailFiles(const std::string& folder, const std::vector<std::string>& names)
+{
+    if (names.empty())
+        return;
+    std::string pattern = files::RuntimeFolder() + MailFolderPrefix() + "XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        AfxMessageBox(kNoTempFolder, MB_OK);
+        return;
+    }
+    const std::string mailFolder = pattern;
+    const std::string archiveName = ArchiveNameOf(names.front());
+    const std::string archive = path::Join(mailFolder, archiveName);
+    bool sent = false;
+    CZipper zip;
+    if (!zip.Open(archive)) {
+        AfxMessageBox(kZipCreateFailed, MB_OK);
+    } else {
+        for (const std::string& name : names)
+            if (!zip.AddFile(path::Join(folder, name), true))
+                AfxMessageBox(kZipAddFailed + name, MB_OK);
+        if (!zip.Close())
+            AfxMessageBox(kZipCloseFailed, MB_OK);
+        else
+            sent = SendMail({{archive, archiveName}});
+    }
+    // The mail client may read the archive after the hand-over: a sent archive stays until
+    // the program ends; one nobody took goes now.
+    if (!sent) {
+        std::error_code ec;
+        std::filesystem::remove_all(mailFolder, ec);
+    }
+}
+
+void COpenDataSetDlg::RemoveMailFolders()
+{
+    const std::string runtime = files::RuntimeFolder();
+    for (const std::string& name : files::ListFolders(runtime, MailFolderPrefix() + "*")) {
+        std::error_code ec;
+        std::filesystem::remove_all(path::Join(runtime, name), ec);
+    }
+}
+
+bool COpenDataSetDlg::SendMail(const std::vector<MailAttachment>& attachments)
+{
+    std::vector<std::string> arguments;
+    for (const MailAttachment& attachment : attachments) {
+        std::error_code ec;
+        // A full path: a name beginning with '-' can never pass for an option.
+        const std::filesystem::path file = std::filesystem::absolute(attachment.path, ec);
+        if (ec || !std::filesystem::exists(file, ec)) {
+            AfxMessageBox(kAttachmentMissing, MB_OK);
+            return false;
+        }
+        if (!std::filesystem::is_regular_file(file, ec) || !std::ifstream(file, std::ios::binary)) {
+            AfxMessageBox(kAttachmentUnreadable, MB_OK);
+            return false;
+        }
+        arguments.push_back("--attach");
+        arguments.push_back(file.string());
+    }
+    CProcess mailer;
+    if (!mailer.Start(m_strMailProgram, arguments)) {
+        AfxMessageBox("Unable to send: failed to load " + m_strMailProgram, MB_OK);
+        return false;
+    }
+    int status = 0;
+    if (mailer.Wait(kMailHandOverMs) != WAIT_OBJECT_0 || !mailer.GetExitCode(status))
+        return true;
+    if (status == 0)
+        return true;
+    if (status == kMailStatusNoFile)
+        AfxMessageBox(kAttachmentMissing, MB_OK);
+    else if (status == kMailStatusNoPermission)
+        AfxMessageBox(kAttachmentUnreadable, MB_OK);
+    else
+        AfxMessageBox(kMailFailed, MB_OK);
+    return false;
 }

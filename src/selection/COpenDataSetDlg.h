@@ -31,6 +31,23 @@ public:
     // The archive name of tree files: the first name up to its last '.', then ".zip".
     static std::string ArchiveNameOf(const std::string& firstName);
 
+    // Mail transfers: the files, or one archive of them, go to the desktop's mail client as
+    // attachments of a new message the operator completes there. The archive is packed in a
+    // private folder of the runtime folder and left for the client, which may read it after
+    // the hand-over; RemoveMailFolders, at the program's end, takes such folders away.
+    void EmailFiles(const std::string& folder, const std::vector<std::string>& names);
+    void ZipAndEmailFiles(const std::string& folder, const std::vector<std::string>& names);
+    static void RemoveMailFolders();
+
+    struct MailAttachment {
+        std::string path;   // full path of the file
+        std::string name;   // the name the recipient sees
+    };
+    // Hands the attachments to the mail program ("xdg-email", found in PATH, unless set);
+    // every failure is one message box. True when the program took the files.
+    bool SendMail(const std::vector<MailAttachment>& attachments);
+    void SetMailProgram(const std::string& program) { m_strMailProgram = program; }
+
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnSelectionChanged() override;
@@ -49,4 +66,5 @@ private:
     int m_bTransferMode = 0;
     std::string m_strTransferFolder;
     std::string m_strTransferWell;
+    std::string m_strMailProgram = "xdg-email";
 };
