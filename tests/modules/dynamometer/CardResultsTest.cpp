@@ -4,6 +4,7 @@
 // steps and the pump displacement by the published pump constant.
 #include "modules/dynamometer/analysis/CStrokeAnalysis.h"
 
+#include "app/session/CProfileMgr.h"
 #include "framework/DataFramework.h"
 #include "model/CRodDataBase.h"
 #include "model/CTest.h"
@@ -237,6 +238,43 @@ TEST_F(CardResults, DisplacementByThePumpConstant)
     EXPECT_NE(s.GetPumpHP(), kMissingValue);
     EXPECT_NE(s.GetEffectivePlungerStroke(), kMissingValue);
     EXPECT_NEAR(s.GetProduction(), 0.1166 * 1.5 * 1.5 * s.GetEffectivePlungerStroke() * spm, 1e-9);
+
+    // The card options as the program's preferences hold them: the gas-corrected plunger
+    // stroke in place of fillage times gross stroke, and the day's share the pump ran.
+    struct Preferences {
+        CProfileMgr* mgr = CProfileMgr::CreateProfileMgr(testing::TempDir() + "card_options.ini");
+        ~Preferences() { CProfileMgr::DeleteProfileMgr(); }
+    } preferences;
+    ASSERT_NE(preferences.mgr, nullptr);
+    well.m_pdoRunTime = 18.0;
+    const double effective = s.GetEffectivePlungerStroke();
+    ASSERT_NE(effective, 0.8 * gross);
+    const struct {
+        int gas, time;
+        double expected;
+    } options[] = {
+        {0, 0, 0.1166 * 1.5 * 1.5 * 0.8 * gross * spm},
+        {1, 0, 0.1166 * 1.5 * 1.5 * effective * spm},
+        {0, 1, 0.1166 * 1.5 * 1.5 * 0.8 * gross * spm * 18.0 / 24.0},
+        {1, 1, 0.1166 * 1.5 * 1.5 * effective * spm * 18.0 / 24.0},
+    };
+    for (const auto& o : options) {
+        preferences.mgr->SetAdjustForGas(o.gas);
+        preferences.mgr->SetAdjustForTime(o.time);
+        EXPECT_NEAR(s.CalcPumpDisplacement(), o.expected, 1e-9) << o.gas << o.time;
+    }
+    // Without a run time the day is taken as whole.
+    well.m_pdoRunTime = kMissingValue;
+    EXPECT_NEAR(s.CalcPumpDisplacement(), 0.1166 * 1.5 * 1.5 * effective * spm, 1e-9);
+
+    // The mean up-stroke load before its peak, in pounds.
+    const std::vector<double>& held = s.GetLoad();
+    const int peak = static_cast<int>(std::max_element(held.begin(), held.end()) - held.begin());
+    ASSERT_GT(peak, 0);
+    double sum = 0.0;
+    for (int i = 0; i < peak; ++i)
+        sum += held[i];
+    EXPECT_NEAR(s.GetMeanLoadBeforePeak(), 1000.0 * sum / peak, 1e-9);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -41,6 +42,39 @@ TEST(InterpolateCurve, InsideAtTheEndsAndPastThem)
         EXPECT_DOUBLE_EQ(y, c.y) << c.x << " mode " << c.mode;
         EXPECT_DOUBLE_EQ(x, c.xAfter) << c.x;
     }
+}
+
+TEST(CalcNetTorque, PeaksThatNeverSettleStopTheBalancingAtThirtyPasses)
+{
+    // Up tables over half a revolution, down tables over the other half; the top counted at
+    // sample 3 puts the first down-stroke sample into the up half, so each new moment moves the
+    // peaks to other samples and the balancing update keeps swinging between them.
+    const double pi = std::numbers::pi;
+    const double upX[] = {0.0, 0.5, 1.0}, upA[] = {0.0, pi / 2, pi}, upF[] = {0.0, 30.0, 0.0};
+    const double downX[] = {1.0, 0.5, 0.0}, downA[] = {pi, 1.5 * pi, 2 * pi}, downF[] = {0.0, -15.0, 0.0};
+    const double pos[] = {0.0, 0.3, 0.7, 0.6, 0.4, 0.3};
+    const double load[] = {2000, 10000, 10000, 16000, 16000, 16000};
+    NetTorqueInput in;
+    in.n = 6;
+    in.position = pos;
+    in.load = load;
+    in.stroke = 1.0;
+    in.top = 3;
+    in.up = {upA, upX, upF, 3};
+    in.down = {downA, downX, downF, 3};
+    in.balanced = true;
+    double t[6], a[6], f[6], r[6], c[6];
+    double M = 30000.0;
+    EXPECT_EQ(CalcNetTorque(in, M, {t, a, f, r, c}), 30);
+    EXPECT_TRUE(std::isfinite(M));
+    EXPECT_GT(M, 0.0);
+    // The outputs belong to the last moment tried.
+    for (int u = 0; u < 6; ++u)
+        EXPECT_NEAR(t[u], r[u] * 1000.0 - c[u] * 1000.0, 1e-6) << u;
+    // The same stroke with its real top settles well inside the cap.
+    in.top = 2;
+    M = 30000.0;
+    EXPECT_LT(CalcNetTorque(in, M, {t, a, f, r, c}), 30);
 }
 
 struct Geometry {
@@ -191,6 +225,90 @@ TEST_P(GearboxTorque, ARodThatDidNotMoveHasNoTorque)
     EXPECT_TRUE(s.GetExistingTorque().empty());
     EXPECT_EQ(s.GetBalancedMoment(), kMissingValue);
     EXPECT_EQ(s.GetCounterbalanceChange(), kMissingValue);
+}
+
+// The published torque-factor method worked from the unit's linkage alone: the crank pin on
+// its circle, the equalizer bearing where the beam's circle meets the pitman's, the polished
+// rod on the horsehead's arc. The torque factor is the rod's travel per radian of crank, the
+// crank pin's angle runs from twelve o'clock in the direction of rotation with the well on the
+// right.
+struct Linkage {
+    Geometry g;
+    double rod(double theta) const
+    {
+        const bool mark2 = g.kind == CBeamPump::kMarkII;
+        const double h = std::sqrt(g.K * g.K - g.I * g.I);
+        // Conventional: the crank behind the center bearing, clockwise; the pitman end of the
+        // beam away from the well. Mark II: the crank ahead, counterclockwise; both beam ends
+        // towards the well.
+        const double sx = mark2 ? -g.I : g.I, sy = h;
+        const double px = (mark2 ? -1.0 : 1.0) * g.R * std::sin(theta), py = g.R * std::cos(theta);
+        const double dx = px - sx, dy = py - sy, d = std::hypot(dx, dy);
+        const double a = (g.C * g.C - g.P * g.P + d * d) / (2 * d);
+        const double hh = std::sqrt(std::max(0.0, g.C * g.C - a * a));
+        const double mx = sx + a * dx / d, my = sy + a * dy / d;
+        // Of the two meeting points the one that keeps the beam on its side of the post.
+        const double e1x = mx + hh * dy / d, e1y = my - hh * dx / d;
+        const double e2x = mx - hh * dy / d, e2y = my + hh * dx / d;
+        const bool firstAhead = e1x > e2x;
+        const double ex = (mark2 == firstAhead) ? e1x : e2x, ey = (mark2 == firstAhead) ? e1y : e2y;
+        const double beam = mark2 ? std::atan2(ey - sy, ex - sx) : std::atan2(ey - sy, sx - ex);
+        return mark2 ? g.A * beam : -g.A * beam;
+    }
+    double factor(double theta) const { return (rod(theta + 1e-6) - rod(theta - 1e-6)) / 2e-6; }
+};
+
+TEST_P(GearboxTorque, NetTorqueFollowsThePublishedTorqueFactorMethod)
+{
+    CBeamPump& pump = well->GetBeamPump();
+    pump.SetTorqueCalcOption(1);
+    pump.SetCBM(600000);
+    pump.SetEfficiency(1.0);  // the published method has no gearbox losses
+    ASSERT_EQ(pump.GetCrankOffsetAngle(), 0.0);
+    ASSERT_EQ(s.CalcTorque(), 1);
+    const Linkage link{GetParam()};
+    // The rod's lowest and highest point on the linkage, and the crank angle at the bottom.
+    constexpr int kSteps = 36000;
+    double lo = 1e300, hi = -1e300, thetaLow = 0.0;
+    for (int i = 0; i < kSteps; ++i) {
+        const double th = 2 * std::numbers::pi * i / kSteps, r = link.rod(th);
+        if (r < lo)
+            lo = r, thetaLow = th;
+        hi = std::max(hi, r);
+    }
+    std::vector<double> pos = s.GetPosition(), load = s.GetLoad();
+    const int low = static_cast<int>(std::min_element(pos.begin(), pos.end()) - pos.begin());
+    std::rotate(pos.begin(), pos.begin() + low, pos.end());
+    std::rotate(load.begin(), load.begin() + low, load.end());
+    const double bottom = pos[0], travel = *std::max_element(pos.begin(), pos.end()) - bottom;
+    const int top = static_cast<int>(std::max_element(pos.begin(), pos.end()) - pos.begin());
+    const double SU = pump.GetStructuralUnbalance(), M = 600000.0;
+    double worst = 0.0, peak = 0.0;
+    for (int u = 0; u < n; ++u) {
+        // The crank angle at this rod position, on the up or down part of the revolution.
+        const double x = (pos[u] - bottom) / travel;
+        const bool up = u <= top;
+        double a = thetaLow, b = thetaLow + 2 * std::numbers::pi;
+        double th = a;
+        for (int i = 0; i < kSteps; ++i) {
+            const double t0 = a + (b - a) * i / kSteps, t1 = a + (b - a) * (i + 1) / kSteps;
+            const double f0 = (link.rod(t0) - lo) / (hi - lo), f1 = (link.rod(t1) - lo) / (hi - lo);
+            if ((up && f0 <= x && x <= f1) || (!up && f1 <= x && x <= f0)) {
+                th = f1 == f0 ? t0 : t0 + (t1 - t0) * (x - f0) / (f1 - f0);
+                break;
+            }
+        }
+        // The counterweights sit on the pin's arm of a conventional crank and opposite the pin
+        // on a Mark II crank; the counterbalance moment acts at their angle.
+        const double weights = th + (GetParam().kind == CBeamPump::kMarkII ? std::numbers::pi : 0.0);
+        const double expected = link.factor(th) * (load[u] * 1000.0 - SU) - M * std::sin(weights);
+        EXPECT_NEAR(std::remainder(s.GetCrankAngle()[u] - weights * 180.0 / std::numbers::pi, 360.0), 0.0, 0.1) << u;
+        const double got = s.GetExistingTorque()[u] * 1000.0;
+        worst = std::max(worst, std::fabs(got - expected));
+        peak = std::max(peak, std::fabs(expected));
+        EXPECT_NEAR(std::fabs(s.GetTorqueFactor()[u]), std::fabs(link.factor(th)), 0.5) << u;
+    }
+    EXPECT_LT(worst, 0.02 * peak) << "in-lb, peak " << peak;
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, GearboxTorque,
