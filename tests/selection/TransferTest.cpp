@@ -3,6 +3,7 @@
 #include "ZipReader.h"
 
 #include "selection/COpenDataSetDlg.h"
+#include "selection/CXFerDlg.h"
 
 #include "platform/ui/UiScript.h"
 
@@ -195,6 +196,32 @@ TEST_F(MailTest, ZippedMailOutlivesTheCallInAPrivateFolderUntilTheEnd)
     EXPECT_EQ(MailFolders().size(), 1u);
     COpenDataSetDlg::RemoveMailFolders();
     EXPECT_TRUE(MailFolders().empty());
+}
+
+TEST(XFerDlgTest, OkGivesTheCheckedActionAndSaveIsFirstChecked)
+{
+    const auto press = [](CDialog& d, int id) { d.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
+    UiScript script;
+    {
+        CXFerDlg dlg;
+        script.QueueDialog([&](CDialog& d) {
+            EXPECT_EQ(d.GetCheckedRadioButton(CXFerDlg::IDC_SAVE, CXFerDlg::IDC_ZIP_EMAIL), CXFerDlg::IDC_SAVE);
+            EXPECT_EQ(d.GetWindowText(), "Transfer");
+            press(d, IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
+    const std::pair<int, int> choices[] = {{CXFerDlg::IDC_SAVE, 0}, {CXFerDlg::IDC_ZIP_SAVE, 1},
+                                           {CXFerDlg::IDC_EMAIL, 2}, {CXFerDlg::IDC_ZIP_EMAIL, 3}};
+    for (const auto& [button, action] : choices) {
+        CXFerDlg dlg;
+        script.QueueDialog([&, button = button](CDialog& d) {
+            d.CheckRadioButton(CXFerDlg::IDC_SAVE, CXFerDlg::IDC_ZIP_EMAIL, button);
+            press(d, IDOK);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.GetAction(), action) << button;
+    }
 }
 
 } // namespace
