@@ -188,8 +188,9 @@ TEST_F(ExportWellFileTest, AnExtensionIsCutWhileTypedWithTheNoteOnlyUnderExtraWa
         EXPECT_EQ(shown, "Osprey 2");
         EXPECT_EQ(dlg.GetWellName(), "Osprey 2");
         EXPECT_EQ(run.BoxTexts().size(), static_cast<size_t>(warnings));
-        if (warnings)
+        if (warnings) {
             EXPECT_EQ(run.BoxTexts()[0], StringTable::Load(wellfiletexts::IDS_NO_EXTENSION));
+        }
     }
 }
 

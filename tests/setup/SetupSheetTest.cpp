@@ -156,8 +156,9 @@ TEST_F(SetupSheetTest, BatteryDisplayAndEstimate)
         EXPECT_EQ(page->GetVoltBarPos(), c.bar) << c.volts;
         EXPECT_EQ(Text(page, CEquipCheckPage::IDC_HOURS), c.hours) << c.volts << " V at " << c.temperature;
         // A failed or missing temperature never claims a low battery.
-        if (!*c.hours)
+        if (!*c.hours) {
             EXPECT_EQ(Text(page, CEquipCheckPage::IDC_MESSAGE).find("LOW battery"), std::string::npos);
+        }
     }
 }
 

@@ -89,8 +89,8 @@ BOOL CAboutDlg::OnInitDialog()
         const CRect rect{origin.x(), origin.y(), origin.x() + client.Width(), origin.y() + client.Height()};
         m_animate.Create(WS_CHILD | WS_VISIBLE, rect, this, IDC_ANIMATION);
         m_animate.GetWidget()->raise();
-        m_animate.Open(IDR_ABOUT_CLIP);
-        m_animate.Play(0, ACS_LASTFRAME, ACS_REPEATFOREVER);
+        if (m_animate.Open(IDR_ABOUT_CLIP))  // without its clip the box simply shows no animation
+            m_animate.Play(0, ACS_LASTFRAME, ACS_REPEATFOREVER);
     }
     SetDlgItemText(IDC_BUILD, GetBuildText());
     SetDlgItemText(IDC_CONTACT, StringTable::Load(IDS_CONTACT));

@@ -581,22 +581,7 @@ void CMainFrame::OnAcquireMode()
     CMode_Mgr* modes = m_services.modes;
     if (!modes || modes->GetMode() == CMode_Mgr::kAcquireMode)
         return;
-    // The data set closes first: when its save fails the operator stays where the work is.
-    if (m_pView)
-        m_pView->SendMessage(kViewStepMessage, 0, CkovView::kDestroySheet);
-    if (!m_services.CloseDataSet()) {
-        ShowModeButtons();
-        if (m_pView)
-            m_pView->SendMessage(kViewStepMessage, 0, 0);
-        return;
-    }
-    modes->SetMode(CMode_Mgr::kAcquireMode);
-    modes->ClearShownSteps();
-    ActivateModeBar();
-    RebuildStepMenu();
-    if (m_pView)
-        m_pView->SendMessage(kViewStepMessage, 0, 0);
-    m_services.UpdateTitle();
+    SwitchMode(CMode_Mgr::kAcquireMode, [this] { return m_services.CloseDataSet(); });
 }
 
 void CMainFrame::OnRecallMode()
@@ -608,18 +593,22 @@ void CMainFrame::OnRecallMode()
         ShowModeButtons();  // refused: the buttons show acquire mode again
         return;
     }
+    SwitchMode(CMode_Mgr::kRecallMode, [this] { return m_services.CloseAll(); });
+}
+
+void CMainFrame::SwitchMode(int mode, const std::function<bool()>& close)
+{
+    // The files close first: when their save fails the operator stays where the work is.
     if (m_pView)
         m_pView->SendMessage(kViewStepMessage, 0, CkovView::kDestroySheet);
-    if (!m_services.CloseAll()) {
+    if (close()) {
+        m_services.modes->SetMode(mode);
+        m_services.modes->ClearShownSteps();
+        ActivateModeBar();
+        RebuildStepMenu();
+    } else {
         ShowModeButtons();
-        if (m_pView)
-            m_pView->SendMessage(kViewStepMessage, 0, 0);
-        return;
     }
-    modes->SetMode(CMode_Mgr::kRecallMode);
-    modes->ClearShownSteps();
-    ActivateModeBar();
-    RebuildStepMenu();
     if (m_pView)
         m_pView->SendMessage(kViewStepMessage, 0, 0);
     m_services.UpdateTitle();

@@ -13,6 +13,7 @@
 
 #include <QPixmap>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -155,6 +156,7 @@ protected:
 
 private:
     void ShowModeButtons();
+    void SwitchMode(int mode, const std::function<bool()>& close);
     void OnAcquireMode();
     void OnRecallMode();
     void OnAnalyzeTest();

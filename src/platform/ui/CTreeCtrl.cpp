@@ -382,7 +382,7 @@ void CTreeCtrl::ConnectNotifications()
         info.hdr = {control, static_cast<UINT_PTR>(control->GetDlgCtrlID()), TVN_ITEMEXPANDED};
         info.action = item->isExpanded() ? TVE_EXPAND : TVE_COLLAPSE;
         info.itemNew.hItem = HandleOf(item);
-        info.itemNew.state = item->isExpanded() ? TVIS_EXPANDED : 0;
+        info.itemNew.state = item->isExpanded() ? static_cast<UINT>(TVIS_EXPANDED) : 0u;
         parent->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
     };
     QObject::connect(t, &QTreeWidget::itemExpanded, t, expanded);
