@@ -17,6 +17,18 @@ CBaseDrvr::CBaseDrvr(WindowHandle hNotifyWnd) : m_hNotifyWnd(std::move(hNotifyWn
 
 CBaseDrvr::~CBaseDrvr() = default;
 
+void CBaseDrvr::SetCaptureRequest(int mode, int target)
+{
+    {
+        std::lock_guard<std::mutex> held(m_captureLock);
+        m_nCaptureMode = mode;
+        m_nCaptureTarget = target;
+    }
+    if (m_hResetCaptureModeEvent)
+        m_hResetCaptureModeEvent->SetEvent();
+    m_bDataCapture = mode == 2 ? 1 : 0;
+}
+
 int CBaseDrvr::NotSupported(const char* operation) const
 {
     CLogFile::GetLogFile().Print(LogLevel::Trace, "%s: not supported by this driver\n", operation);

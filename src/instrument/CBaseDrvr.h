@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class CAcqSet;
@@ -95,6 +96,9 @@ protected:
     // Tells a worker thread to exit and waits for its closed event; 1 when it closed in time.
     // The exit event is reset afterwards.
     static int WaitForThreadExitSignal(uint32_t timeoutMs, CEvent& exitEvent, CEvent& closed);
+    // Hands the translate thread a capture request (mode 2 with a target per channel, 0 to
+    // stop): the fields change under the capture lock, then the capture-mode event wakes it.
+    void SetCaptureRequest(int mode, int target);
 
     std::unique_ptr<CXData> m_pRawData;
     CAcqSet* m_pAcqSet = nullptr;
@@ -112,6 +116,9 @@ protected:
     int m_bDataCapture = 0;
     int m_nCaptureTarget = 0;
     int m_nCaptureMode = 1;
+    // The capture fields are written under it before the capture-mode event is set.
+    std::mutex m_captureLock;
+    std::unique_ptr<CEvent> m_hResetCaptureModeEvent;
     std::string m_strDescription;
     std::string m_strVersion;
     int m_bUseFrameCorrection = 1;

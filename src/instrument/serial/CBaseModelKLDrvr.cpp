@@ -659,26 +659,14 @@ int CBaseModelKLDrvr::StopAcq()
 int CBaseModelKLDrvr::StartAcqDataCapture(int nTarget)
 {
     Log().Print(5, "StartAcqDataCapture - [%d]\n", nTarget);
-    {
-        std::lock_guard<std::mutex> held(m_captureLock);
-        m_nCaptureMode = 2;
-        m_nCaptureTarget = nTarget;
-    }
-    m_hResetCaptureModeEvent->SetEvent();
-    m_bDataCapture = 1;
+    SetCaptureRequest(2, nTarget);
     return 1;
 }
 
 int CBaseModelKLDrvr::StopAcqDataCapture()
 {
     Log().Print(5, "Stop Data Capture\n");
-    {
-        std::lock_guard<std::mutex> held(m_captureLock);
-        m_nCaptureMode = 0;
-        m_nCaptureTarget = 0;
-    }
-    m_hResetCaptureModeEvent->SetEvent();
-    m_bDataCapture = 0;
+    SetCaptureRequest(0, 0);
     return 1;
 }
 

@@ -144,9 +144,6 @@ protected:
     std::unique_ptr<CEvent> m_hDataTranslateThreadExitEvent;
     std::unique_ptr<CEvent> m_hDataTranslateThreadClosedEvent;
     std::unique_ptr<CEvent> m_hMainCommThreadClosedEvent;
-    std::unique_ptr<CEvent> m_hResetCaptureModeEvent;
-    // The capture fields are written under it before the capture-mode event is set.
-    std::mutex m_captureLock;
     std::unique_ptr<CWinThread> m_pMainCommThread;
     std::unique_ptr<CWinThread> m_pDataTranslateThread;
 };

@@ -722,26 +722,14 @@ int CModelVDrvr::StopAcq()
 int CModelVDrvr::StartAcqDataCapture(int nTarget)
 {
     Log().Print(5, "StartAcqDataCapture(%d)\n", nTarget);
-    {
-        std::lock_guard<std::mutex> held(m_captureLock);
-        m_nCaptureMode = 2;
-        m_nCaptureTarget = std::max(0, nTarget);
-    }
-    m_hResetCaptureModeEvent->SetEvent();
-    m_bDataCapture = 1;
+    SetCaptureRequest(2, std::max(0, nTarget));
     return 1;
 }
 
 int CModelVDrvr::StopAcqDataCapture()
 {
     Log().Print(5, "StopAcqDataCapture()\n");
-    {
-        std::lock_guard<std::mutex> held(m_captureLock);
-        m_nCaptureMode = 0;
-        m_nCaptureTarget = 0;
-    }
-    m_hResetCaptureModeEvent->SetEvent();
-    m_bDataCapture = 0;
+    SetCaptureRequest(0, 0);
     return 1;
 }
 

@@ -158,12 +158,10 @@ private:
     std::unique_ptr<CEvent> m_hDataTranslateThreadExitEvent;
     std::unique_ptr<CEvent> m_hMainDataThreadClosedEvent;
     std::unique_ptr<CEvent> m_hDataTranslateThreadClosedEvent;
-    std::unique_ptr<CEvent> m_hResetCaptureModeEvent;
     // Set by the translate thread when a capture is armed: the data thread empties the
     // link's ring and the raw ring of words taken before it, then sets m_hFlushedEvent.
     std::unique_ptr<CEvent> m_hFlushEvent;
     std::unique_ptr<CEvent> m_hFlushedEvent;
-    std::mutex m_captureLock;
     std::unique_ptr<CWinThread> m_pMainDataThread;
     std::unique_ptr<CWinThread> m_pDataTranslateThread;
     std::atomic<int64_t> m_droppedWords{0};
