@@ -104,3 +104,13 @@ void MessageBeep(UINT type)
     }
     QApplication::beep();
 }
+
+BOOL Beep(DWORD frequencyHz, DWORD durationMs)
+{
+    if (UiScript* script = UiScript::Active()) {
+        script->TakeTone(frequencyHz, durationMs);
+        return TRUE;
+    }
+    QApplication::beep();
+    return TRUE;
+}

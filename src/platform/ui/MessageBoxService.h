@@ -20,5 +20,10 @@ int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = 0);
 // recorded instead while a UiScript is installed.
 void MessageBeep(UINT type);
 
+// Sounds a tone of the given pitch and length. The desktop has no tone generator of its own, so
+// the program sounds the desktop's bell and returns at once (the window never waits on a tone);
+// recorded instead while a UiScript is installed. Returns TRUE.
+BOOL Beep(DWORD frequencyHz, DWORD durationMs);
+
 // The answer of a box of this type when its default button is taken (Enter).
 int DefaultMessageBoxAnswer(UINT type);

@@ -56,6 +56,13 @@ public:
 
     // The types of the beeps sounded, in order.
     const std::vector<UINT>& Beeps() const { return m_beeps; }
+    // The tones sounded through Beep, in order.
+    struct Tone {
+        DWORD frequencyHz = 0;
+        DWORD durationMs = 0;
+        bool operator==(const Tone&) const = default;
+    };
+    const std::vector<Tone>& Tones() const { return m_tones; }
 
     void QueueDialog(DialogHandler handler) { m_dialogs.push_back(std::move(handler)); }
     // Template ids of the dialogs opened modally, in order.
@@ -82,6 +89,7 @@ public:
     // Used by the services.
     int TakeBox(const std::string& text, const std::string& caption, UINT type);
     void TakeBeep(UINT type) { m_beeps.push_back(type); }
+    void TakeTone(DWORD frequencyHz, DWORD durationMs) { m_tones.push_back({frequencyHz, durationMs}); }
     DialogHandler TakeDialog(int templateId);
     SheetHandler TakeSheet(const std::string& caption);
     void TakeHelp(const std::string& file, UINT command, DWORD_PTR data) { m_helps.push_back({file, command, data}); }
@@ -94,6 +102,7 @@ private:
     std::function<void(const ShownBox&)> m_boxHook;
     std::vector<ShownBox> m_boxes;
     std::vector<UINT> m_beeps;
+    std::vector<Tone> m_tones;
     std::deque<DialogHandler> m_dialogs;
     std::vector<int> m_dialogIds;
     std::deque<SheetHandler> m_sheets;

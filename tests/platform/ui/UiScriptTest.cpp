@@ -31,6 +31,16 @@ TEST(UiScript, MessageBoxesReturnQueuedAnswersAndRecordTheirTexts)
     EXPECT_EQ(script.Boxes().back().text, "outer again");
 }
 
+TEST(UiScript, TonesAndBeepsAreRecordedApartInTheirOrder)
+{
+    UiScript script;
+    EXPECT_TRUE(Beep(200, 400));
+    MessageBeep(MB_ICONEXCLAMATION);
+    EXPECT_TRUE(Beep(250, 400));
+    EXPECT_EQ(script.Tones(), (std::vector<UiScript::Tone>{{200, 400}, {250, 400}}));
+    EXPECT_EQ(script.Beeps(), (std::vector<UINT>{MB_ICONEXCLAMATION}));
+}
+
 TEST(UiScript, StringTableHoldsTextsById)
 {
     StringTable::Add(1021, "KOV (Build : %s -- %s )");
