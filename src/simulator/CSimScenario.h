@@ -26,6 +26,14 @@ public:
     void OnSolenoid(double seconds) override { m_shotSeconds.store(seconds); }
     double GetShotSeconds() const { return m_shotSeconds.load(); }
 
+    // The top panel's test button: while it is held the amplifier test signals replace the
+    // acoustic (15), load (10) and acceleration (12) inputs (see WithTestButton).
+    void SetTestButton(bool held) { m_testButton.store(held); }
+    bool IsTestButtonHeld() const { return m_testButton.load(); }
+    // Puts the test signal of the button in front of a channel's generator: `held` while the
+    // button is held, the channel's own signal (or 0 V) otherwise. Set before the device runs.
+    void WithTestButton(int channel, Generator held);
+
     // A battery falling linearly from `volts` by `perHour`, a temperature from `kelvin` by
     // `perHour`.
     void SetBattery(double volts, double perHour) { m_battery = volts; m_batteryFall = perHour; }
@@ -36,6 +44,7 @@ public:
 private:
     std::array<Generator, kChannels> m_generators;
     std::atomic<double> m_shotSeconds{-1.0};
+    std::atomic<bool> m_testButton{false};
     double m_battery = 12.6;
     double m_batteryFall = 0.05;
     double m_kelvin = 300.0;
