@@ -90,9 +90,10 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Removes and deletes every page from the given index on.
+    void RemovePagesAfter(int keep);
 
 private:
-    void RemovePagesAfter(int keep);
     void DeleteSlot(int slot);
     static std::string TabText(const std::string& text);
 

@@ -1,0 +1,29 @@
+#include "selection/CWellFileSheet.h"
+
+#include "selection/CWellFileMgmtPage.h"
+
+#include "app/session/CBWF_Mgr.h"
+#include "app/session/CSession_Mgr.h"
+#include "app/shell/SheetRegistry.h"
+
+#include <memory>
+
+CWellFileSheet::CWellFileSheet(CWnd* parent, UINT selectPage)
+    : CWFBasePropertySheet(std::string("Base Wellfile"), parent, selectPage)
+{
+    const CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    AddPages(std::make_unique<CWellFileMgmtPage>(), session && session->GetBWF_Mgr()->HasWellData());
+}
+
+CWellFileSheet::~CWellFileSheet()
+{
+    if (CSession_Mgr* session = CSession_Mgr::GetSession_Mgr())
+        session->CountWellDataChange();
+}
+
+void CWellFileSheet::RegisterSheet()
+{
+    SheetRegistry::Add(kClassName, [](CWnd* parentView, UINT selectPage) {
+        return std::unique_ptr<CBasePropertySheet>(std::make_unique<CWellFileSheet>(parentView, selectPage));
+    });
+}
