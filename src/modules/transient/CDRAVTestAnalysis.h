@@ -261,7 +261,6 @@ public:
 private:
     void CreateDataObjects();
     void CreateMarkerObjects();
-    void AdoptLoaded(class CObArray& array);
     std::vector<std::unique_ptr<CShotEntry>> m_Shots;
     std::unique_ptr<CGroupObject> m_pGroup;
     std::optional<CShotFileSite> m_Site;
