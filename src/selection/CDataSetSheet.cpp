@@ -11,8 +11,12 @@
 CDataSetSheet::CDataSetSheet(CWnd* parent, UINT selectPage)
     : CWFBasePropertySheet(std::string("Data File"), parent, selectPage)
 {
+    auto page = std::make_unique<CDataSetMgmtPage>();
+    if (AddPage(page.get()))
+        page.release();   // the sheet owns it now
     const CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    AddPages(std::make_unique<CDataSetMgmtPage>(), session && session->GetDataSet_Mgr()->GetDataSet());
+    if (session && session->GetDataSet_Mgr()->GetDataSet())
+        AddWellDataPages();
 }
 
 CDataSetSheet::~CDataSetSheet()

@@ -11,8 +11,12 @@
 CWellFileSheet::CWellFileSheet(CWnd* parent, UINT selectPage)
     : CWFBasePropertySheet(std::string("Base Wellfile"), parent, selectPage)
 {
+    auto page = std::make_unique<CWellFileMgmtPage>();
+    if (AddPage(page.get()))
+        page.release();   // the sheet owns it now
     const CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    AddPages(std::make_unique<CWellFileMgmtPage>(), session && session->GetBWF_Mgr()->HasWellData());
+    if (session && session->GetBWF_Mgr()->HasWellData())
+        AddWellDataPages();
 }
 
 CWellFileSheet::~CWellFileSheet()

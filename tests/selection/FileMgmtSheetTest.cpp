@@ -36,7 +36,11 @@ constexpr UINT kFirstStubCaption = 9400;
 // A well-data page standing in for the editor's: its tab reads its class name.
 class StubPage : public CWFBasePropertyPage {
 public:
-    explicit StubPage(UINT caption) : CWFBasePropertyPage(CBase_Page::kDefaultTemplate, caption) {}
+    StubPage(UINT caption, const std::string& pageClass) : CWFBasePropertyPage(CBase_Page::kDefaultTemplate, caption)
+    {
+        if (pageClass == "CGeneralPage" || pageClass == "CDataGuidePage")
+            m_strPageName = CWFBasePropertySheet::kGeneralPageName;
+    }
 };
 
 // The main window: keeps the lParam of the step messages posted to it.
@@ -80,7 +84,7 @@ protected:
             StringTable::AddMissing({{caption, kWellDataPages[i].c_str()}});
             WellDataPages::Add(kWellDataPages[i], [this, caption, name = kWellDataPages[i]] {
                 asked.push_back(name);
-                return std::make_unique<StubPage>(caption);
+                return std::make_unique<StubPage>(caption, name);
             });
         }
         frame.Own(new QWidget);

@@ -13,7 +13,7 @@ std::map<std::string, WellDataPages::Maker>& Makers()
     return makers;
 }
 
-} // namespace
+}  // namespace
 
 void WellDataPages::Add(const std::string& pageClass, Maker maker)
 {

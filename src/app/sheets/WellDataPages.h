@@ -1,7 +1,8 @@
 #pragma once
-// The well-data pages of the well-file and data-set sheets by class name ("CGeneralPage",
-// "CConditionsPage", ...). The well-file editor adds a maker for each of its pages at
-// start-up; a sheet asks for the pages it shows and leaves out a class without a maker.
+// The well-data pages the well-file and data-set sheets show after their management page,
+// made by class name ("CGeneralPage", "CConditionsPage", ...). The well-file editor adds the
+// makers of its pages at start-up; a sheet asks for a class and gets none when no maker is
+// there.
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,6 @@ public:
     static void Add(const std::string& pageClass, Maker maker);
     static void Remove(const std::string& pageClass);
     static bool Contains(const std::string& pageClass);
-    // A new page of the class; null when it has no maker.
+    // A new page of the class; none when the class has no maker.
     static std::unique_ptr<CWFBasePropertyPage> Make(const std::string& pageClass);
 };
