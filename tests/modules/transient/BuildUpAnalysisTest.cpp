@@ -285,6 +285,13 @@ TEST_F(BuildUp, ThreeHornerPointsDecadesDefaultWindowAndATwoPointLine)
     EXPECT_EQ(a.ComputeHornerResults(), 1);
     EXPECT_NEAR(h.m_dPStar, h.m_dIntercept, 0.0);
     EXPECT_NEAR(h.m_dPres1Hr, h.m_dIntercept + b * std::log10(301.0), 1e-9);
+
+    // With a shot omitted no fit is possible: the earlier line gives no results.
+    a.SetShotOmitted(2, 1);
+    a.PrepareAnalyses();
+    EXPECT_EQ(h.m_dIntercept, M);
+    EXPECT_EQ(a.ComputeHornerResults(), 0);
+    EXPECT_EQ(h.m_dPStar, M);
 }
 
 TEST_F(BuildUp, AFreshTestFitsOnItsSecondPassAndAShrunkWindowSnapsBack)
