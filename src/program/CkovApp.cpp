@@ -40,6 +40,7 @@
 #include "simulator/CSimulatedInstrument.h"
 #include "welldata/CWellDataDO_Mgr.h"
 #include "welleditor/CPumpLibDlg.h"
+#include "welleditor/WellDataPageSet.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -230,7 +231,10 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              CExportDataSetBWFDlg::RegisterCommand();
          }},
         {"setup", [](CkovApp&) { CSetupSheet::RegisterSheet(); }},
-        {"welleditor", &RegisterEquipmentLibraries},
+        {"welleditor", [](CkovApp& app) {
+             RegisterEquipmentLibraries(app);
+             welldatapageset::Register();
+         }},
         // The shot threshold dialog behind the preferences' acoustic "Advanced...", without a
         // parent window.
         {"modules/acoustic",
