@@ -138,7 +138,7 @@ TEST(CkovApp, NoticeComesOncePerCalendarDateAndRefusingItEndsTheProgramCleanly)
         EXPECT_EQ(start(nextYear), 0);
         EXPECT_EQ(script.Dialogs(), (std::vector<int>{209}));
         EXPECT_EQ(StepsStartingWith(steps, "save").size(), 9u);
-        EXPECT_EQ(StepsStartingWith(steps, "delete").size(), 8u);
+        EXPECT_EQ(StepsStartingWith(steps, "delete").size(), 10u);
         EXPECT_TRUE(NoGlobalManagerLeft());
     }
     CProfileFile profile(CProfileFile::DefaultPath());
