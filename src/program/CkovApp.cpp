@@ -38,6 +38,7 @@
 #include "simulator/CSimulatedInstrument.h"
 #include "welldata/CWellDataDO_Mgr.h"
 #include "welleditor/CPumpLibDlg.h"
+#include "welleditor/WellDataPageSet.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -226,7 +227,10 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              CExportDataSetBWFDlg::RegisterCommand();
          }},
         {"setup", [](CkovApp&) { CSetupSheet::RegisterSheet(); }},
-        {"welleditor", &RegisterEquipmentLibraries},
+        {"welleditor", [](CkovApp& app) {
+             RegisterEquipmentLibraries(app);
+             welldatapageset::Register();
+         }},
         // The shot threshold dialog behind the preferences' acoustic "Advanced...", without a
         // parent window.
         {"modules/acoustic",
