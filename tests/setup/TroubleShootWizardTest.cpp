@@ -218,6 +218,8 @@ TEST_F(TroubleShootWizardTest, SerialVoltageCheckHalvesTheModelK2Excitation)
                       "NOTE: The Excitation Voltage should be between 3.75 and 4.25 volts.");
         }
         SavePicture(page->GetWidget(), std::string("CVoltageCheckPage-") + (page->IsModelK2() ? "K2" : "K1"));
+        if (page->IsModelK2())
+            SavePicture(page->GetBatteryMeter().GetChartPage()->GetWidget(), "CVoltMeterGraph");
 
         // Leaving the page stops the acquisition and only its own registration.
         page->OnKillActive();
