@@ -13,6 +13,8 @@ bool CSimScenario::HasGenerator(int channel) const
 
 double CSimScenario::Sample(int channel, int64_t index, double rate) const
 {
+    if (m_testButton.load() && channel >= 0 && channel < kChannels && m_testGenerators[static_cast<size_t>(channel)])
+        return m_testGenerators[static_cast<size_t>(channel)](index, rate);
     if (!HasGenerator(channel))
         return 0.0;
     return m_generators[static_cast<size_t>(channel)](index, rate);
@@ -20,13 +22,6 @@ double CSimScenario::Sample(int channel, int64_t index, double rate) const
 
 void CSimScenario::WithTestButton(int channel, Generator held)
 {
-    if (channel < 0 || channel >= kChannels || !held)
-        return;
-    Generator own = std::move(m_generators[static_cast<size_t>(channel)]);
-    m_generators[static_cast<size_t>(channel)] = [this, own = std::move(own), held = std::move(held)](int64_t index,
-                                                                                                       double rate) {
-        if (m_testButton.load())
-            return held(index, rate);
-        return own ? own(index, rate) : 0.0;
-    };
+    if (channel >= 0 && channel < kChannels)
+        m_testGenerators[static_cast<size_t>(channel)] = std::move(held);
 }

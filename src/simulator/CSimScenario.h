@@ -30,8 +30,9 @@ public:
     // acoustic (15), load (10) and acceleration (12) inputs (see WithTestButton).
     void SetTestButton(bool held) { m_testButton.store(held); }
     bool IsTestButtonHeld() const { return m_testButton.load(); }
-    // Puts the test signal of the button in front of a channel's generator: `held` while the
-    // button is held, the channel's own signal (or 0 V) otherwise. Set before the device runs.
+    // The test signal of the button on a channel: `held` while the button is held, the
+    // channel's own signal (or 0 V) otherwise; HasGenerator still tells of the channel's own.
+    // Set before the device runs.
     void WithTestButton(int channel, Generator held);
 
     // A battery falling linearly from `volts` by `perHour`, a temperature from `kelvin` by
@@ -43,6 +44,7 @@ public:
 
 private:
     std::array<Generator, kChannels> m_generators;
+    std::array<Generator, kChannels> m_testGenerators;
     std::atomic<double> m_shotSeconds{-1.0};
     std::atomic<bool> m_testButton{false};
     double m_battery = 12.6;
