@@ -38,7 +38,7 @@ void DoubleField(CArchive& ar, double& v)
         ar >> v;
 }
 
-void WindowField(CArchive& ar, CDRAVTestAnalysis::FitWindow& w)
+void WindowField(CArchive& ar, CSemiLogAnalysis::Window& w)
 {
     for (double* v : {&w.upper, &w.lower, &w.xStep, &w.left, &w.right, &w.pressureStep})
         DoubleField(ar, *v);
@@ -92,10 +92,9 @@ void CDRAVTestAnalysis::Init()
     m_bCollarCountsPresent = 1;
     m_nPrintLayout = m_nPrintPageCounter = 0;
     ResetVelocityAnalysis();
-    m_dHornerTime = 300.0;
-    m_MDHWindow = FitWindow{kMissingValue, kMissingValue, 0.025, 0.1, 0.9, kMissingValue};
-    m_HornerWindow = FitWindow{};
-    m_UnitSlopeLine = {0.5, 0.5, 0.025, 0.025};
+    InitLogLog();
+    InitMDH();
+    InitHorner();
     m_pTest = nullptr;
     CreateDataObjects();
 }
@@ -107,6 +106,12 @@ void CDRAVTestAnalysis::CreateDataObjects()
     m_pGroup.reset(CDataManager::CreateGroup(nullptr, "CDRAVTestAnalysis", "CDRAVTestAnalysis"));
     m_Settings.CreateObjects(m_pGroup.get(), "m_pDRAVdoSchedType", "DRAV Test Type");
     CreateMarkerObjects();
+    CreateLogLogDataObjects();
+    CreateMDHDataObjects();
+    CreateHornerDataObjects();
+    BindLogLogDataObjects();
+    BindMDHDataObjects();
+    BindHornerDataObjects();
 }
 
 void CDRAVTestAnalysis::CreateMarkerObjects()
@@ -152,14 +157,21 @@ void CDRAVTestAnalysis::BuildResults()
 int CDRAVTestAnalysis::PrepareData(int)
 {
     m_bVelocityValid = BuildVelocityPoints() ? 1 : 0;
+    PrepareAnalyses();
     return 1;
 }
 
-int CDRAVTestAnalysis::Calculate(int)
+int CDRAVTestAnalysis::Calculate(int force)
 {
     BuildVelocityPoints();
     ApplyVelocityFit();
     m_bBHPRecalculated = RecalculateAll();
+    if (force)
+        ClearAnalysisResults();
+    PrepareAnalyses();
+    ComputeLogLogResults();
+    ComputeMDHResults();
+    ComputeHornerResults();
     return 1;
 }
 
@@ -408,14 +420,14 @@ void CDRAVTestAnalysis::Serialize(CArchive& ar)
     if (store || v > 5)
         IntField(ar, m_nRunNumber);
     if (store || v > 6)
-        DoubleField(ar, m_dHornerTime);
+        DoubleField(ar, m_Horner.m_dProducingTime);
     if (store || v > 7)
-        WindowField(ar, m_MDHWindow);
+        WindowField(ar, m_MDH.m_Window);
     if (store || v > 8)
-        WindowField(ar, m_HornerWindow);
+        WindowField(ar, m_Horner.m_Window);
     if (store || v > 9)
-        for (double& x : m_UnitSlopeLine)
-            DoubleField(ar, x);
+        for (double* x : {&m_LogLog.m_Unit.x, &m_LogLog.m_Unit.y, &m_LogLog.m_dXStep, &m_LogLog.m_dYStep})
+            DoubleField(ar, *x);
     if (store || v > 10)
         IntField(ar, m_bInterpolateSoftShots);
     if (store || v > 11) {
