@@ -121,11 +121,12 @@ void CPLiftSurfaceEqpPage::BindControls()
                                Row{c->m_pdoShut_In, IDC_SHUT_IN, IDC_SHUT_IN_UNIT},
                                Row{c->m_pdoTubMinPressure, IDC_TUBING_MIN, IDC_TUBING_UNIT},
                                Row{c->m_pdoTubMaxPressure, IDC_TUBING_MAX, 0},
-                               Row{c->m_pdoCasMinPressure, IDC_CASING_MIN, IDC_CASING_UNIT},
-                               // Read-only: the record's one casing pressure, shown as the Min.
-                               Row{c->m_pdoCasMaxPressure, IDC_CASING_MAX, 0},
+
+                               // Read-only: the cycle's casing pressure is one value, the Min's.
+                               Row{c->m_pdoCasMinPressure, IDC_CASING_MAX, 0},
                                Row{c->m_pdoPLVelUnloading, IDC_VELOCITY, IDC_VELOCITY_UNIT}})
             bind(row);
+        bind({c->m_pdoCasMinPressure, IDC_CASING_MIN, IDC_CASING_UNIT});
     }
     RefreshPage(this);
 }

@@ -214,7 +214,9 @@ bool CWellborePage::UpdateRodTotals()
     bool counted = false;
     for (int i = 0; i < kTapers && rods.IsTaperValid(i); ++i) {
         length += rods.GetTaperLength(i);
-        weight += rods.GetTaperDeviationLoad(i);
+        // A rod the catalogue does not know has no weight, and then neither has the string.
+        const double load = rods.GetTaperDeviationLoad(i);
+        weight = load == kMissingValue || weight == kMissingValue ? kMissingValue : weight + load;
         counted = true;
     }
     const double tvd = well->GetDeviatedWellbore().MDtoTVD(length);
