@@ -24,6 +24,8 @@
 #include "model/CTest.h"
 #include "model/CXData.h"
 #include "modules/acoustic/AcousticModule.h"
+#include "modules/plungerlift/CPLiftMgr.h"
+#include "modules/plungerlift/PLiftModule.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/sys/CInstanceLock.h"
 #include "platform/sys/CMessagePort.h"
@@ -94,7 +96,8 @@ const ManagerPosition kManagers[CkovApp::kManagerCount] = {
     {"CPrint_Mgr", nullptr, nullptr, nullptr},      // report printing
     {"CDravMgr", nullptr, nullptr, nullptr},        // the pressure-transient module
     {"CLLTMgr", nullptr, nullptr, nullptr},         // the liquid-level-tracking module
-    {"CPLiftMgr", nullptr, nullptr, nullptr},       // the plunger-lift module
+    {"CPLiftMgr", [] { CPLiftMgr::CreatePLiftMgr(); }, [] { CPLiftMgr::DeletePLiftMgr(); },
+     [] { return CPLiftMgr::GetPLiftMgr() != nullptr; }},
 };
 
 const char* const kDeletionOrder[CkovApp::kManagerCount] = {
@@ -231,6 +234,9 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
         // parent window.
         {"modules/acoustic",
          [](CkovApp& app) { app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); }; }},
+        // The acquisition sheet, the close of a recording with the main window, and the
+        // question another module's start asks of a running recording.
+        {"modules/plungerlift", [](CkovApp& app) { plungerlift::RegisterModule(app.GetServices()); }},
     };
     return layers;
 }
