@@ -87,7 +87,7 @@ void CAllChannelsGraph::DrawPressure(CExQCGraph* graph, bool front)
     m_pTimeAxis = graph->LinearAxis(m_dXStep, 1, 0);
     for (size_t k = 0; k < m_labels.size(); ++k)
         graph->AddText(m_pTimeAxis, m_pPressureAxis, m_labels[k],
-                       std::min(m_dXMin + static_cast<double>(k) * m_dXStep, m_dXMax), m_dPressMin, 14, 0);
+                       std::min(m_dXMin + static_cast<double>(k) * m_dXStep, m_dXMax), m_dPressMin, 6, 0);
     graph->AxisTitle(m_pTimeAxis, 0, m_pAnalysis->GetTimeUnitName());
     const int tubingColour = front ? 2 : pliftgraphs::Rgb(150, 200, 150);
     const int casingColour = front ? 1 : pliftgraphs::Rgb(150, 150, 200);
@@ -115,7 +115,7 @@ void CAllChannelsGraph::DrawAcoustic(CExQCGraph* graph, bool front)
         m_pTimeAxis = graph->LinearAxis(m_dXStep, 1, 0);
         for (size_t k = 0; k < m_labels.size(); ++k)
             graph->AddText(m_pTimeAxis, m_pAcousticAxis, m_labels[k],
-                           std::min(m_dXMin + static_cast<double>(k) * m_dXStep, m_dXMax), m_dAcuMin, 14, 0);
+                           std::min(m_dXMin + static_cast<double>(k) * m_dXStep, m_dXMax), m_dAcuMin, 6, 0);
         graph->AxisTitle(m_pTimeAxis, 0, m_pAnalysis->GetTimeUnitName());
     }
     m_series[kAcoustic].plot =

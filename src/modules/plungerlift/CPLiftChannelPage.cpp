@@ -147,6 +147,9 @@ void CPLiftChannelPage::InitGraphs()
         return;
     m_pSnapshot->Detach();
     m_pContinuous->Detach();
+    // A new recording has new channels: no graph may keep the old one.
+    m_pSnapshot->SetChannel(channel);
+    m_pContinuous->SetChannel(channel);
     m_pRealTime->SetChannel(channel);
     if (CWnd* frame = GetDlgItem(IDC_REALTIME_FRAME))
         m_pRealTime->Create(frame);
@@ -159,14 +162,10 @@ void CPLiftChannelPage::UpdateSnapshots()
     if (!channel || !manager)
         return;
     m_pRealTime->ResetData();
-    const CXData* data = channel->GetEngineeringData();
-    const bool floats = data && data->GetKind() == CXData::kFloat;
-    const auto* samples = floats ? static_cast<const float*>(data->GetDataPointer()) : nullptr;
-    const int count = floats ? data->GetElementCount() : 0;
     for (CPLiftContinuousGraph* graph : {static_cast<CPLiftContinuousGraph*>(m_pSnapshot.get()), m_pContinuous.get()}) {
         graph->SetSeconds(manager->m_dDeltaTime);
         graph->SetSampleRate(channel->GetSampleRate());
-        graph->SetSamples(samples, count);
+        graph->SetChannel(channel);
     }
     if (CWnd* frame = GetDlgItem(IDC_SNAPSHOT_FRAME))
         m_pSnapshot->Create(frame);

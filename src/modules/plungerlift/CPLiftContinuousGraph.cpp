@@ -1,7 +1,9 @@
 #include "modules/plungerlift/CPLiftContinuousGraph.h"
 
 #include "app/graphs/CExQCGraph.h"
+#include "model/CChannel.h"
 #include "model/CTest.h"
+#include "model/CXData.h"
 #include "modules/plungerlift/CPLiftMgr.h"
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/PLiftGraphs.h"
@@ -24,12 +26,6 @@ CPLiftContinuousGraph::~CPLiftContinuousGraph()
     FreeData(kGraphPageVisible);
 }
 
-void CPLiftContinuousGraph::SetSamples(const float* samples, int count)
-{
-    m_pSamples = samples;
-    m_nSamples = std::max(count, 0);
-    m_nPointCount = m_nSamples;
-}
 
 void CPLiftContinuousGraph::Window(int& first, int& len) const
 {
@@ -42,6 +38,11 @@ void CPLiftContinuousGraph::Window(int& first, int& len) const
 
 void CPLiftContinuousGraph::AllocateData(int mode)
 {
+    const CXData* data = m_pChannel ? m_pChannel->GetEngineeringData() : nullptr;
+    const bool floats = data && data->GetKind() == CXData::kFloat;
+    m_pSamples = floats ? static_cast<const float*>(data->GetDataPointer()) : nullptr;
+    m_nSamples = floats ? std::max(data->GetElementCount(), 0) : 0;
+    m_nPointCount = m_nSamples;
     int first = 0, len = 0;
     Window(first, len);
     if (len <= 0 || !(m_dSampleRate > 0.0))

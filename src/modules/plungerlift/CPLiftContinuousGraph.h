@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class CChannel;
 class CPLiftTestAnalysis;
 struct QCObject;
 
@@ -15,8 +16,9 @@ public:
     CPLiftContinuousGraph(CPLiftTestAnalysis* analysis, bool pressure);
     ~CPLiftContinuousGraph() override;
 
-    // The channel's samples (not copied; they must outlive the next build) and their count.
-    void SetSamples(const float* samples, int count);
+    // The channel whose samples (floats, read at each build: the buffer moves as it grows)
+    // the graph shows.
+    void SetChannel(CChannel* channel) { m_pChannel = channel; }
     void AllocateData(int mode) override;
     void LoadData(int mode) { AllocateData(mode); }
     void BuildGraph(CExQCGraph* graph) override;
@@ -34,7 +36,8 @@ protected:
 
     CPLiftTestAnalysis* m_pAnalysis;
     bool m_bPressure;
-    const float* m_pSamples = nullptr;
+    CChannel* m_pChannel = nullptr;
+    const float* m_pSamples = nullptr;  // of the build under way
     int m_nSamples = 0;
     std::string m_strUnit = "PSIG";
     std::vector<QCObject*> m_marks;

@@ -300,18 +300,19 @@ void CPLiftMgr::RegisterCallback()
 void CPLiftMgr::AddTestChannels(CAcqSet& set)
 {
     const double rate = m_pTestAnalysis->GetSampleRate();
-    auto add = [&](int number, const char* name) {
+    auto add = [&](int number, const char* name, const char* units) {
         CChannel* channel = set.AddChannel(number, name, rate, -1.0, -1.0, -1.0);
+        channel->SetEngUnits(units);
         CXData* data = channel->CreateEngineeringData(kReadBlock, CXData::kFloat, CXData::kGrowingMode);
         if (data)
             data->SetPersistent();
     };
     if (m_pTestAnalysis->IsTubingOn())
-        add(CPLiftTestAnalysis::kTubingChannel, "Tubing Pressure");
+        add(CPLiftTestAnalysis::kTubingChannel, "Tubing Pressure", "psi");
     if (m_pTestAnalysis->IsCasingOn())
-        add(m_pTestAnalysis->GetCasingChannel(), "Casing Pressure");
+        add(m_pTestAnalysis->GetCasingChannel(), "Casing Pressure", "psi");
     if (m_pTestAnalysis->IsAcousticOn())
-        add(CPLiftTestAnalysis::kAcousticChannel, "Acoustic Signal");
+        add(CPLiftTestAnalysis::kAcousticChannel, "Acoustic Signal", "V");
 }
 
 void CPLiftMgr::BuildDeviceSet()

@@ -11,6 +11,8 @@ CPLiftRTChannelGraph::CPLiftRTChannelGraph(CPLiftTestAnalysis* analysis, bool pr
     const double window = manager ? manager->m_dDeltaTime : 60.0;
     m_dXMax = window;
     SetWindowSeconds(window);
+    // The strip follows its samples from the first block on.
+    SetAutoRescaleOnAdd(1);
 }
 
 CPLiftRTChannelGraph::~CPLiftRTChannelGraph()

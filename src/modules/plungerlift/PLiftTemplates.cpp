@@ -20,13 +20,13 @@ constexpr int kWidth = 430;
 
 void AddCurrentGroup(DialogTemplate& t, int x, int y)
 {
-    t.items.push_back({B::IDC_CURRENT, K::GroupBox, "Current", 0, x, y, 130, 36});
-    t.items.push_back({B::IDC_CLOCK_LABEL, K::Static, "Clock Time", 0, x + 5, y + 11, 44, 8});
-    t.items.push_back({B::IDC_CLOCK, K::Edit, "", ES_READONLY, x + 50, y + 9, 50, 12});
-    t.items.push_back({B::IDC_CLOCK_UNIT, K::Static, "h:m:s", 0, x + 103, y + 11, 24, 8});
-    t.items.push_back({B::IDC_ELAPSED_LABEL, K::Static, "Elapsed Time", 0, x + 5, y + 24, 44, 8});
-    t.items.push_back({B::IDC_ELAPSED, K::Edit, "", ES_READONLY, x + 50, y + 22, 50, 12});
-    t.items.push_back({B::IDC_ELAPSED_UNIT, K::Static, "h:m:s", 0, x + 103, y + 24, 24, 8});
+    t.items.push_back({B::IDC_CURRENT, K::GroupBox, "Current", 0, x, y, 132, 36});
+    t.items.push_back({B::IDC_CLOCK_LABEL, K::Static, "Clock Time", 0, x + 4, y + 11, 48, 8});
+    t.items.push_back({B::IDC_CLOCK, K::Edit, "", ES_READONLY, x + 53, y + 9, 50, 12});
+    t.items.push_back({B::IDC_CLOCK_UNIT, K::Static, "h:m:s", 0, x + 106, y + 11, 24, 8});
+    t.items.push_back({B::IDC_ELAPSED_LABEL, K::Static, "Elapsed Time", 0, x + 4, y + 24, 48, 8});
+    t.items.push_back({B::IDC_ELAPSED, K::Edit, "", ES_READONLY, x + 53, y + 22, 50, 12});
+    t.items.push_back({B::IDC_ELAPSED_UNIT, K::Static, "h:m:s", 0, x + 106, y + 24, 24, 8});
 }
 
 void AddNavButtons(DialogTemplate& t, int y)
@@ -79,7 +79,7 @@ DialogTemplate AllChannelsPage()
         {P::IDC_FULL_TRACE, K::PushButton, "Full Trace", 0, 5, 250, 50, 14},
         {P::IDC_OPTIONS, K::PushButton, "Options", 0, 58, 250, 50, 14},
         {P::IDC_EXPORT, K::PushButton, "Export...", 0, 111, 250, 50, 14},
-        {P::IDC_AXES_NOTE, K::Static, "  Left Axis :       Pressure\rRight Axis :       Acoustic", 0, 5, 267, 130, 16},
+        {P::IDC_AXES_NOTE, K::Static, "  Left Axis :       Pressure\rRight Axis :       Acoustic", 0, 5, 267, 160, 16},
         {B::IDC_ANNOTATE, K::PushButton, "Annotate...", 0, 170, 250, 55, 14},
     };
     AddCurrentGroup(t, 230, 232);
