@@ -33,8 +33,10 @@
 #include "platform/sys/FileUtil.h"
 #include "platform/ui/MessageBoxService.h"
 #include "program/CStartupDlg.h"
+#include "selection/CDataSetSheet.h"
 #include "selection/CExportDataSetBWFDlg.h"
 #include "selection/COpenDataSetDlg.h"
+#include "selection/CWellFileSheet.h"
 #include "selection/SelectTestPages.h"
 #include "setup/CSetupSheet.h"
 #include "simulator/CSimulatedInstrument.h"
@@ -228,6 +230,8 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
     static const std::vector<Layer> layers{
         {"selection", [](CkovApp&) {
              SelectTestPages::RegisterSheets();
+             CWellFileSheet::RegisterSheet();
+             CDataSetSheet::RegisterSheet();
              CExportDataSetBWFDlg::RegisterCommand();
          }},
         {"setup", [](CkovApp&) { CSetupSheet::RegisterSheet(); }},
