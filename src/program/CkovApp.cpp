@@ -24,6 +24,7 @@
 #include "model/CTest.h"
 #include "model/CXData.h"
 #include "modules/acoustic/AcousticModule.h"
+#include "modules/acoustic/CAcuModuleAcqSheet.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/sys/CInstanceLock.h"
 #include "platform/sys/CMessagePort.h"
@@ -227,10 +228,13 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
          }},
         {"setup", [](CkovApp&) { CSetupSheet::RegisterSheet(); }},
         {"welleditor", &RegisterEquipmentLibraries},
-        // The shot threshold dialog behind the preferences' acoustic "Advanced...", without a
+        // The acquisition sheet; the shot threshold dialog behind the preferences' acoustic "Advanced...", without a
         // parent window.
         {"modules/acoustic",
-         [](CkovApp& app) { app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); }; }},
+         [](CkovApp& app) {
+             CAcuModuleAcqSheet::RegisterSheet();
+             app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); };
+         }},
     };
     return layers;
 }
