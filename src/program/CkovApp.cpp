@@ -25,6 +25,8 @@
 #include "model/CXData.h"
 #include "modules/acoustic/AcousticModule.h"
 #include "modules/acoustic/CAcuModuleAcqSheet.h"
+#include "modules/transient/CDravMgr.h"
+#include "modules/transient/CLLTMgr.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/sys/CInstanceLock.h"
 #include "platform/sys/CMessagePort.h"
@@ -32,13 +34,16 @@
 #include "platform/sys/FileUtil.h"
 #include "platform/ui/MessageBoxService.h"
 #include "program/CStartupDlg.h"
+#include "selection/CDataSetSheet.h"
 #include "selection/CExportDataSetBWFDlg.h"
 #include "selection/COpenDataSetDlg.h"
+#include "selection/CWellFileSheet.h"
 #include "selection/SelectTestPages.h"
 #include "setup/CSetupSheet.h"
 #include "simulator/CSimulatedInstrument.h"
 #include "welldata/CWellDataDO_Mgr.h"
 #include "welleditor/CPumpLibDlg.h"
+#include "welleditor/WellDataPageSet.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -93,8 +98,10 @@ const ManagerPosition kManagers[CkovApp::kManagerCount] = {
      [] { return CRodDataBase::GetRodDataBase() != nullptr; }},
     {"CBatchPrint_Mgr", nullptr, nullptr, nullptr}, // batch printing
     {"CPrint_Mgr", nullptr, nullptr, nullptr},      // report printing
-    {"CDravMgr", nullptr, nullptr, nullptr},        // the pressure-transient module
-    {"CLLTMgr", nullptr, nullptr, nullptr},         // the liquid-level-tracking module
+    {"CDravMgr", [] { CDravMgr::CreateDravMgr(); }, [] { CDravMgr::DeleteDravMgr(); },
+     [] { return CDravMgr::GetDravMgr() != nullptr; }},
+    {"CLLTMgr", [] { CLLTMgr::CreateLLTMgr(); }, [] { CLLTMgr::DeleteLLTMgr(); },
+     [] { return CLLTMgr::GetLLTMgr() != nullptr; }},
     {"CPLiftMgr", nullptr, nullptr, nullptr},       // the plunger-lift module
 };
 
@@ -224,10 +231,15 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
     static const std::vector<Layer> layers{
         {"selection", [](CkovApp&) {
              SelectTestPages::RegisterSheets();
+             CWellFileSheet::RegisterSheet();
+             CDataSetSheet::RegisterSheet();
              CExportDataSetBWFDlg::RegisterCommand();
          }},
         {"setup", [](CkovApp&) { CSetupSheet::RegisterSheet(); }},
-        {"welleditor", &RegisterEquipmentLibraries},
+        {"welleditor", [](CkovApp& app) {
+             RegisterEquipmentLibraries(app);
+             welldatapageset::Register();
+         }},
         // The acquisition sheet; the shot threshold dialog behind the preferences' acoustic "Advanced...", without a
         // parent window.
         {"modules/acoustic",
@@ -398,6 +410,14 @@ int CkovApp::InitInstance(const std::vector<std::string>& args)
     InitDataFramework();
     Trace("start framework");
     CreateManagers();
+    // Closing the data set ends the shot series that write into it.
+    if (CSession_Mgr* session = CSession_Mgr::GetSession_Mgr())
+        session->SetCloseAllHook([] {
+            if (CDravMgr* drav = CDravMgr::GetDravMgr())
+                drav->Shutdown();
+            if (CLLTMgr* llt = CLLTMgr::GetLLTMgr())
+                llt->Shutdown();
+        });
     LoadSettings();
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     CMode_Mgr* modes = session->GetMode_Mgr();

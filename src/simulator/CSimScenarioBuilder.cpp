@@ -227,8 +227,14 @@ void Plunger(CSimScenario& s, const CProfileFile& profile, double excitation, do
     p.riseFtPerMin = GetDouble(profile, "RiseFtPerMin", p.riseFtPerMin);
     p.fallFtPerMin = GetDouble(profile, "FallFtPerMin", p.fallFtPerMin);
     auto gen = std::make_shared<CPlungerLiftGenerator>(p);
-    AddPressure(s, 10, [gen](double t) { return gen->TubingPressure(t); }, excitation, noise);
-    AddPressure(s, 12, [gen](double t) { return gen->CasingPressure(t); }, excitation, noise);
+    // One transducer on a plain cable sits on the casing at channel 10; a Y-cable carries the
+    // tubing on 10 and the casing on 12.
+    if (GetDouble(profile, "CasingChannel", 12.0) == 10.0) {
+        AddPressure(s, 10, [gen](double t) { return gen->CasingPressure(t); }, excitation, noise);
+    } else {
+        AddPressure(s, 10, [gen](double t) { return gen->TubingPressure(t); }, excitation, noise);
+        AddPressure(s, 12, [gen](double t) { return gen->CasingPressure(t); }, excitation, noise);
+    }
     s.SetGenerator(15, [gen, noise](int64_t i, double rate) {
         return gen->ArrivalSignal(static_cast<double>(i) / rate) + noise * simgen::NormalAt(i, 15);
     });

@@ -13,14 +13,15 @@
 //   GunPolarity=explosion|implosion, JointFt, LevelFtPerMin  acoustic (and LiquidDepthFt, CasingPsig)
 //   Spm, StrokeIn, RodLengthFt, FluidLoadLbf, Damping, PumpCard=full|pound|gas|leak, Fillage,
 //   UnitStopped=no|top|bottom                               dynamometer
-//   ShutInMinutes, AfterflowMinutes, RiseFtPerMin, FallFtPerMin  plunger
+//   ShutInMinutes, AfterflowMinutes, RiseFtPerMin, FallFtPerMin, CasingChannel=12|10  plunger
 //
 // Channels by scenario (volts at the converter input; bridges give mV/V at the excitation):
 //   all: 11 excitation; battery and temperature for 'B' and, on the serial models, on 1 and 2
 //   general/buildup: 4 casing pressure as a "QF" bridge, 12 its temperature; 15 acoustic
 //   acoustic: 4 and 12 as above, 15 the shot on 's'
 //   dynamometer: 10 load cell, 12 accelerometer, 0 motor power, 9 motor current
-//   plunger: 10 tubing pressure, 12 casing pressure, 15 arrival sensor
+//   plunger: 10 tubing pressure, 12 casing pressure, 15 arrival sensor (with CasingChannel=10
+//            the casing pressure alone on 10)
 #include <memory>
 #include <string>
 

@@ -182,7 +182,7 @@ TEST_F(BaseSheet, TheTabOfThePageInFrontCarriesTheMarker)
     QTabBar* bar = sheet->GetTabControl()->TabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
     EXPECT_EQ(Images(), (std::vector<int>{1, 0, 0}));
-    EXPECT_EQ(sheet->GetTabImageList()->GetImageCount(), 2);
+    EXPECT_EQ(sheet->GetTabImageList()->GetImageCount(), 3) << "plain, in front, holds a field the data guide asks for";
     EXPECT_EQ(sheet->GetTabImageList()->GetImage(0).toImage().pixel(3, 3) >> 24, 0u) << "magenta is transparent";
 
     sheet->SetPageTitle(1, std::string(90, 'x'));

@@ -20,6 +20,7 @@
 #include "platform/sys/CProfileFile.h"
 #include "program/CFullTextDlg.h"
 #include "program/CStartupDlg.h"
+#include "selection/CDataSetSheet.h"
 #include "simulator/CSimulatedInstrument.h"
 
 #include <QApplication>
@@ -112,7 +113,7 @@ TEST(ProgramWindow, KeysReachEveryStepTheGateAllows)
     CMode_Mgr* modes = CSession_Mgr::GetSession_Mgr()->GetMode_Mgr();
     ASSERT_EQ(modes->GetMode(), CMode_Mgr::kRecallMode);
     EXPECT_EQ(Shown(app), 0) << "Data File on the first build";
-    EXPECT_TRUE(ShowsPlaceholder(app));
+    EXPECT_NE(dynamic_cast<CDataSetSheet*>(frame->GetView()->GetSheet()), nullptr);
 
     Command(frame, CMainFrame::ID_KEY_F2 + 1); // F3 Select Test: no data set open
     EXPECT_EQ(Shown(app), 0);

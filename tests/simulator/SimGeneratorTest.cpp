@@ -205,6 +205,24 @@ TEST(SimGeneratorTest, PlungerCyclesThroughItsPhasesAndArrivesAfterTheRise)
                                {arrival, Qt::darkGreen, "arrival sensor (scaled)"}}));
 }
 
+TEST(SimGeneratorTest, APlungerWellOnOneTransducerHasItsCasingOnChannelTen)
+{
+    const CPlungerLiftGenerator gen{CPlungerLiftGenerator::Params{}};
+    const double volts = CSimScenarioBuilder::kPressureMvPerVPerPsi * 2.5 / 1000.0;  // per psi at 2.5 V
+    for (const char* key : {"", "CasingChannel=10\n"}) {
+        const std::string path = OutDir() + "/plunger.ini";
+        std::ofstream(path) << "[Simulator]\nScenario=plunger\nNoiseVolts=0\n" << key;
+        CProfileFile profile(path);
+        auto scenario = CSimScenarioBuilder::FromProfile(profile);
+        const bool oneTransducer = *key != '\0';
+        const double t = 100.0;  // seconds, at 30 samples a second
+        const double onTen = oneTransducer ? gen.CasingPressure(t) : gen.TubingPressure(t);
+        EXPECT_NEAR(scenario->Sample(10, 3000, 30.0), onTen * volts, 1e-9) << key;
+        EXPECT_EQ(scenario->HasGenerator(12), !oneTransducer) << key;
+        EXPECT_TRUE(scenario->HasGenerator(15));
+    }
+}
+
 TEST(SimGeneratorTest, TheShotOnTheAcousticChannelPutsTheLiquidEchoAtTwoDepthsOverTheVelocity)
 {
     const std::string path = OutDir() + "/acoustic.ini";

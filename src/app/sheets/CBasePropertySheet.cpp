@@ -36,7 +36,7 @@ void CBasePropertySheet::RegisterAccelerators()
 
 QImage CBasePropertySheet::TabBitmap()
 {
-    QImage strip(24, 12, QImage::Format_RGB32);
+    QImage strip(36, 12, QImage::Format_RGB32);
     strip.fill(kMagenta);
     QPainter p(&strip);
     p.setRenderHint(QPainter::Antialiasing);
@@ -44,6 +44,11 @@ QImage CBasePropertySheet::TabBitmap()
     p.setBrush(QColor(0, 160, 0));
     const QPointF arrow[] = {{14.5, 1.5}, {22.5, 6}, {14.5, 10.5}};
     p.drawPolygon(arrow, 3);
+    // 2: a red arrow pointing down, for a page that holds a field the user asked to be shown.
+    p.setPen(QColor(150, 0, 0));
+    p.setBrush(QColor(255, 0, 0));
+    const QPointF down[] = {{25.5, 2.5}, {34.5, 2.5}, {30, 10.5}};
+    p.drawPolygon(down, 3);
     return strip;
 }
 

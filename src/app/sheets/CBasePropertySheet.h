@@ -81,8 +81,8 @@ public:
     HACCEL GetAccelerators() const { return m_hAccel; }
     CImageList* GetTabImageList() const { return m_pImageList.get(); }
 
-    // The two tab images (12 by 12 each, magenta where transparent): 0 plain, 1 the marker of
-    // the page in front.
+    // The tab images (12 by 12 each, magenta where transparent): 0 plain, 1 the marker of
+    // the page in front, 2 the mark of a page that holds a field the data guide asks for.
     static QImage TabBitmap();
     // Adds accelerator table 117 to the program's tables.
     static void RegisterAccelerators();

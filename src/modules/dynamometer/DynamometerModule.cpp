@@ -2,6 +2,9 @@
 
 #include "model/CAnalysisRegistry.h"
 #include "model/CTest.h"
+#include "modules/dynamometer/analysis/CCBETestAnalysis.h"
+#include "modules/dynamometer/analysis/CDynTestAnalysis.h"
+#include "modules/dynamometer/analysis/CValveTestAnalysis.h"
 #include "modules/dynamometer/dialogs/CDynAnalAdvancedDlg.h"
 #include "modules/dynamometer/power/CPwrTestAnalysis.h"
 
@@ -18,6 +21,19 @@ void RegisterAnalyses()
     if (!CAnalysisRegistry::IsKnown("POWER", ""))
         CAnalysisRegistry::RegisterAnySubType("POWER", [](CTest* test, const CAnalysis&) {
             return std::make_unique<CPwrTestAnalysis>(test);
+        });
+    // A dynamometer test of another sub-type than these two is a counterbalance-effect test.
+    if (!CAnalysisRegistry::IsKnown("DYNAMOMETER", "DYNA"))
+        CAnalysisRegistry::Register("DYNAMOMETER", "DYNA", [](CTest* test, const CAnalysis&) {
+            return std::make_unique<CDynTestAnalysis>(test);
+        });
+    if (!CAnalysisRegistry::IsKnown("DYNAMOMETER", "VALVE"))
+        CAnalysisRegistry::Register("DYNAMOMETER", "VALVE", [](CTest* test, const CAnalysis&) {
+            return std::make_unique<CValveTestAnalysis>(test);
+        });
+    if (!CAnalysisRegistry::IsKnown("DYNAMOMETER", "CBE"))
+        CAnalysisRegistry::RegisterAnySubType("DYNAMOMETER", [](CTest* test, const CAnalysis&) {
+            return std::make_unique<CCBETestAnalysis>(test);
         });
 }
 

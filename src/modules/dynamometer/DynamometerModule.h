@@ -7,7 +7,9 @@ class CWnd;
 
 namespace dynamometer {
 
-// Enters the power analysis for "POWER" tests; more than once does no harm.
+// Enters the power analysis for "POWER" tests and, for "DYNAMOMETER" tests, the dynamometer
+// analysis ("DYNA"), the valve check ("VALVE") and the counterbalance-effect analysis (any
+// other sub-type); more than once does no harm.
 void RegisterAnalyses();
 // The advanced stroke-processing dialog, modal (CToolsHost::RunDynAnalAdvancedDlg), on the
 // program's preferences and session unless others are given.

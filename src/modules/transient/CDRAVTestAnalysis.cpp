@@ -7,6 +7,7 @@
 #include "model/CTest.h"
 #include "modules/acoustic/CQFTestAnalysis.h"
 #include "modules/transient/CShotEntry.h"
+#include "modules/transient/ShotList.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CObArray.h"
 
@@ -37,7 +38,7 @@ void DoubleField(CArchive& ar, double& v)
         ar >> v;
 }
 
-void WindowField(CArchive& ar, CDRAVTestAnalysis::FitWindow& w)
+void WindowField(CArchive& ar, CSemiLogAnalysis::Window& w)
 {
     for (double* v : {&w.upper, &w.lower, &w.xStep, &w.left, &w.right, &w.pressureStep})
         DoubleField(ar, *v);
@@ -91,10 +92,9 @@ void CDRAVTestAnalysis::Init()
     m_bCollarCountsPresent = 1;
     m_nPrintLayout = m_nPrintPageCounter = 0;
     ResetVelocityAnalysis();
-    m_dHornerTime = 300.0;
-    m_MDHWindow = FitWindow{kMissingValue, kMissingValue, 0.025, 0.1, 0.9, kMissingValue};
-    m_HornerWindow = FitWindow{};
-    m_UnitSlopeLine = {0.5, 0.5, 0.025, 0.025};
+    InitLogLog();
+    InitMDH();
+    InitHorner();
     m_pTest = nullptr;
     CreateDataObjects();
 }
@@ -106,6 +106,12 @@ void CDRAVTestAnalysis::CreateDataObjects()
     m_pGroup.reset(CDataManager::CreateGroup(nullptr, "CDRAVTestAnalysis", "CDRAVTestAnalysis"));
     m_Settings.CreateObjects(m_pGroup.get(), "m_pDRAVdoSchedType", "DRAV Test Type");
     CreateMarkerObjects();
+    CreateLogLogDataObjects();
+    CreateMDHDataObjects();
+    CreateHornerDataObjects();
+    BindLogLogDataObjects();
+    BindMDHDataObjects();
+    BindHornerDataObjects();
 }
 
 void CDRAVTestAnalysis::CreateMarkerObjects()
@@ -151,14 +157,21 @@ void CDRAVTestAnalysis::BuildResults()
 int CDRAVTestAnalysis::PrepareData(int)
 {
     m_bVelocityValid = BuildVelocityPoints() ? 1 : 0;
+    PrepareAnalyses();
     return 1;
 }
 
-int CDRAVTestAnalysis::Calculate(int)
+int CDRAVTestAnalysis::Calculate(int force)
 {
     BuildVelocityPoints();
     ApplyVelocityFit();
     m_bBHPRecalculated = RecalculateAll();
+    if (force)
+        ClearAnalysisResults();
+    PrepareAnalyses();
+    ComputeLogLogResults();
+    ComputeMDHResults();
+    ComputeHornerResults();
     return 1;
 }
 
@@ -183,7 +196,7 @@ CWellData* CDRAVTestAnalysis::GetWellData() const
 
 CShotEntry* CDRAVTestAnalysis::GetShotEntry(int i) const
 {
-    return i >= 0 && i < GetShotCount() ? m_Shots[static_cast<size_t>(i)].get() : nullptr;
+    return shotlist::At(m_Shots, i);
 }
 
 int CDRAVTestAnalysis::GetDisplayShotCount() const
@@ -239,33 +252,13 @@ int CDRAVTestAnalysis::FinishCurrentShot(int select)
         CopyPrevShotSettings(current);
         shot->Recalculate();
     }
-    if (shot->KeepsTrace())
-        (void)shot->StoreAndRelease(true);
-    else
-        shot->ReleaseTest();
-    if (select || shot->IsPreShot())
-        SelectShot(current);
-    shot->m_CompletionTime = COleDateTime::GetCurrentTime();
-    m_nCurrentShot = -1;
+    (void)shotlist::Close(*this, *shot, current, select != 0);
     return 0;
 }
 
 int CDRAVTestAnalysis::SelectShot(int i)
 {
-    if (i < -1 || i > GetShotCount() - 1)
-        return 0;
-    if (i == m_nSelectedShot)
-        return 1;
-    if (CShotEntry* previous = GetSelectedShot()) {
-        if (previous->KeepsTrace())
-            (void)previous->StoreAndRelease(false);
-        else
-            previous->ReleaseTest();
-    }
-    if (CShotEntry* shot = GetShotEntry(i))
-        shot->LoadTest();
-    m_nSelectedShot = i;
-    return 1;
+    return shotlist::Select(m_Shots, m_nSelectedShot, i);
 }
 
 CTest* CDRAVTestAnalysis::GetShotDataSet(int i)
@@ -282,8 +275,7 @@ CTest* CDRAVTestAnalysis::GetLoadedShotTest(int i) const
 
 CQFTestAnalysis* CDRAVTestAnalysis::GetShotTestAnalysis(int i)
 {
-    CTest* test = GetShotDataSet(i);
-    return test ? dynamic_cast<CQFTestAnalysis*>(test->GetTestAnalysis()) : nullptr;
+    return shotlist::AcousticOf(GetShotDataSet(i));
 }
 
 void CDRAVTestAnalysis::ReleaseShotData(int i)
@@ -356,11 +348,7 @@ bool CDRAVTestAnalysis::IsShotSkipped()
 
 bool CDRAVTestAnalysis::LoadShotSettings(int i)
 {
-    CQFTestAnalysis* acoustic = GetShotTestAnalysis(i);
-    if (!acoustic)
-        return false;
-    m_Template.LoadFrom(*acoustic, false, true);
-    return true;
+    return shotlist::LoadSettings(*this, i, false, true);
 }
 
 int CDRAVTestAnalysis::LoadSelectedShotSettings()
@@ -371,15 +359,7 @@ int CDRAVTestAnalysis::LoadSelectedShotSettings()
 
 bool CDRAVTestAnalysis::StoreShotSettings(int i)
 {
-    CQFTestAnalysis* acoustic = GetShotTestAnalysis(i);
-    if (!acoustic)
-        return false;
-    if (i >= 2)
-        acoustic->m_strWellState = "Transient";
-    acoustic->m_Kick.kick = kMissingInt;
-    m_Template.StoreInto(*acoustic, false, true);
-    acoustic->m_Depth.reestimate = 1;
-    return true;
+    return shotlist::StoreSettings(*this, i, false, true);
 }
 
 bool CDRAVTestAnalysis::CopyPrevShotSettings(int i)
@@ -413,20 +393,6 @@ std::string CDRAVTestAnalysis::GetVelocityColumnTitle() const
 
 // ---- stored form -----------------------------------------------------------------------
 
-void CDRAVTestAnalysis::AdoptLoaded(CObArray& array)
-{
-    m_Shots.clear();
-    for (int i = array.GetSize() - 1; i >= 0; --i)
-        if (!array.GetAt(i))
-            array.RemoveAt(i);
-    for (CObject* object : array) {
-        m_Shots.emplace_back(static_cast<CShotEntry*>(object));
-        m_Shots.back()->SetOwner(this);
-    }
-    for (int i = 0; i < GetShotCount(); ++i)
-        m_Shots[static_cast<size_t>(i)]->m_nListIndex = i;
-    array.RemoveAll();
-}
 
 void CDRAVTestAnalysis::Serialize(CArchive& ar)
 {
@@ -454,33 +420,19 @@ void CDRAVTestAnalysis::Serialize(CArchive& ar)
     if (store || v > 5)
         IntField(ar, m_nRunNumber);
     if (store || v > 6)
-        DoubleField(ar, m_dHornerTime);
+        DoubleField(ar, m_Horner.m_dProducingTime);
     if (store || v > 7)
-        WindowField(ar, m_MDHWindow);
+        WindowField(ar, m_MDH.m_Window);
     if (store || v > 8)
-        WindowField(ar, m_HornerWindow);
+        WindowField(ar, m_Horner.m_Window);
     if (store || v > 9)
-        for (double& x : m_UnitSlopeLine)
-            DoubleField(ar, x);
+        for (double* x : {&m_LogLog.m_Unit.x, &m_LogLog.m_Unit.y, &m_LogLog.m_dXStep, &m_LogLog.m_dYStep})
+            DoubleField(ar, *x);
     if (store || v > 10)
         IntField(ar, m_bInterpolateSoftShots);
     if (store || v > 11) {
         DoubleField(ar, m_Template.threshold);
         IntField(ar, m_Template.startMode);
     }
-    CObArray array;
-    if (store) {
-        for (const auto& s : m_Shots)
-            array.Add(s.get());
-        array.Serialize(ar);
-        array.RemoveAll();
-        return;
-    }
-    try {
-        array.Serialize(ar, RUNTIME_CLASS(CShotEntry));
-    } catch (...) {
-        AdoptLoaded(array);  // the entries read so far are ours to delete
-        throw;
-    }
-    AdoptLoaded(array);
+    shotlist::Serialize(ar, m_Shots, this);
 }

@@ -2,9 +2,14 @@
 // The analysis of a pressure-transient test ("DRAV"): the shot entries in acquisition order,
 // the test and schedule settings, the acoustic settings handed to every shot, the velocity
 // analysis and the recalculation of every shot's bottom-hole pressure; stored with its test.
-// The Horner, MDH and log-log analyses keep only their stored fit windows here so far.
+// The Horner, MDH and log-log build-up analyses, the merge of a later data set's shots and
+// the text export are members too; their computation lives in CSemiLogAnalysis and
+// CLogLogAnalysis.
 #include "model/CTestAnalysis.h"
 #include "modules/transient/AcousticShotSettings.h"
+#include "modules/transient/BuildUpInputs.h"
+#include "modules/transient/CLogLogAnalysis.h"
+#include "modules/transient/CSemiLogAnalysis.h"
 #include "modules/transient/CShotFileSite.h"
 #include "modules/transient/TransientSettings.h"
 #include "platform/core/COleDateTime.h"
@@ -151,20 +156,111 @@ public:
         std::string markerLabel;
     } m_Vel;
 
-    // The fit windows the pressure analyses keep with the test.
-    struct FitWindow {
-        double upper = kMissingValue, lower = kMissingValue, xStep = 0.025, left = 0.1, right = 0.1,
-               pressureStep = kMissingValue;
-    };
-    double m_dHornerTime = 300.0;  // h
-    FitWindow m_MDHWindow{kMissingValue, kMissingValue, 0.025, 0.1, 0.9, kMissingValue};
-    FitWindow m_HornerWindow;
-    std::array<double, 4> m_UnitSlopeLine{0.5, 0.5, 0.025, 0.025};
+    // ---- build-up analyses (CDRAVTestAnalysisBuildUp.cpp) ----
+    CLogLogAnalysis m_LogLog;
+    CSemiLogAnalysis m_MDH{CSemiLogAnalysis::Kind::MDH};
+    CSemiLogAnalysis m_Horner{CSemiLogAnalysis::Kind::Horner};
+
+    // The usable shots' hours and BHP: results computed, neither a pre shot nor omitted nor
+    // labelled "Producing"; none with fewer than two shots.
+    std::vector<CSemiLogAnalysis::Sample> CollectBuildUpSamples() const;
+    BuildUpInputs GetBuildUpInputs() const { return BuildUpInputs::FromWell(GetWellData()); }
+    void PrepareAnalyses();
+    void ClearAnalysisResults();
+    bool HasAnalysisPoints() const;
+    void InitLogLog() { m_LogLog.Init(); }
+    void InitMDH() { m_MDH.Init(); }
+    void InitHorner() { m_Horner.Init(); }
+    void CreateLogLogDataObjects() { m_LogLog.CreateDataObjects(m_pGroup.get()); }
+    void CreateMDHDataObjects() { m_MDH.CreateDataObjects(m_pGroup.get()); }
+    void CreateHornerDataObjects() { m_Horner.CreateDataObjects(m_pGroup.get()); }
+    void BindLogLogDataObjects() { m_LogLog.BindDataObjects(); }
+    void BindMDHDataObjects() { m_MDH.BindDataObjects(); }
+    void BindHornerDataObjects() { m_Horner.BindDataObjects(); }
+
+    int PrepareHorner();
+    int BuildHornerPoints() { return m_Horner.BuildPoints(CollectBuildUpSamples()) ? 1 : 0; }
+    void FreeHornerPoints() { m_Horner.FreePoints(); }
+    void ComputeHornerDecades() { m_Horner.ComputeDecades(); }
+    void FitHornerLine() { m_Horner.Fit(); }
+    void DefaultHornerWindow() { m_Horner.DefaultWindow(); }
+    int ListHornerErrors() { return m_Horner.ListErrors(GetBuildUpInputs(), GetShutInBHP()) ? 1 : 0; }
+    int ComputeHornerResults() { return m_Horner.ComputeResults(GetBuildUpInputs(), GetShutInBHP()) ? 1 : 0; }
+    void ClearHornerResults() { m_Horner.ClearResults(); }
+    void ClearHornerFit() { m_Horner.ClearFit(); }
+    void ResetHornerFit() { m_Horner.ResetFit(); }
+    double GetHornerWindowLeft() const { return m_Horner.GetWindowLeft(); }
+    double GetHornerWindowRight() const { return m_Horner.GetWindowRight(); }
+    double GetHornerWindowTop() const { return m_Horner.GetWindowTop(); }
+    double GetHornerWindowBottom() const { return m_Horner.GetWindowBottom(); }
+    int MoveHornerWindow(int flag) { return m_Horner.MoveWindowLeft(flag) ? 1 : 0; }
+    int MoveHornerWindowRight(int flag) { return m_Horner.MoveWindowRight(flag) ? 1 : 0; }
+    int MoveHornerWindowTop(int flag) { return m_Horner.MoveWindowTop(flag) ? 1 : 0; }
+    int MoveHornerWindowBottom(int flag) { return m_Horner.MoveWindowBottom(flag) ? 1 : 0; }
+    void SetHornerWindowLeft(double ratio) { m_Horner.SetWindowLeft(ratio); }
+    void SetHornerWindowRight(double ratio) { m_Horner.SetWindowRight(ratio); }
+    void SetHornerWindowTop(double psia) { m_Horner.SetWindowTop(psia); }
+    void SetHornerWindowBottom(double psia) { m_Horner.SetWindowBottom(psia); }
+
+    int PrepareMDH();
+    int BuildMDHPoints() { return m_MDH.BuildPoints(CollectBuildUpSamples()) ? 1 : 0; }
+    void FreeMDHPoints() { m_MDH.FreePoints(); }
+    void ComputeMDHDecades() { m_MDH.ComputeDecades(); }
+    void FitMDHLine() { m_MDH.Fit(); }
+    void DefaultMDHWindow() { m_MDH.DefaultWindow(); }
+    int ListMDHErrors() { return m_MDH.ListErrors(GetBuildUpInputs(), GetShutInBHP()) ? 1 : 0; }
+    int ComputeMDHResults() { return m_MDH.ComputeResults(GetBuildUpInputs(), GetShutInBHP()) ? 1 : 0; }
+    void ClearMDHResults() { m_MDH.ClearResults(); }
+    void ClearMDHFit() { m_MDH.ClearFit(); }
+    void ResetMDHFit() { m_MDH.ResetFit(); }
+    double GetMDHWindowLeft() const { return m_MDH.GetWindowLeft(); }
+    double GetMDHWindowRight() const { return m_MDH.GetWindowRight(); }
+    double GetMDHWindowTop() const { return m_MDH.GetWindowTop(); }
+    double GetMDHWindowBottom() const { return m_MDH.GetWindowBottom(); }
+    int MoveMDHWindowLeft(int flag) { return m_MDH.MoveWindowLeft(flag) ? 1 : 0; }
+    int MoveMDHWindowRight(int flag) { return m_MDH.MoveWindowRight(flag) ? 1 : 0; }
+    int MoveMDHWindowTop(int flag) { return m_MDH.MoveWindowTop(flag) ? 1 : 0; }
+    int MoveMDHWindowBottom(int flag) { return m_MDH.MoveWindowBottom(flag) ? 1 : 0; }
+    void SetMDHWindowLeft(double hours) { m_MDH.SetWindowLeft(hours); }
+    void SetMDHWindowRight(double hours) { m_MDH.SetWindowRight(hours); }
+    void SetMDHWindowTop(double psia) { m_MDH.SetWindowTop(psia); }
+    void SetMDHWindowBottom(double psia) { m_MDH.SetWindowBottom(psia); }
+
+    int PrepareLogLog();
+    int BuildLogLogPoints() { return m_LogLog.BuildPoints(CollectBuildUpSamples(), GetShutInBHP()) ? 1 : 0; }
+    void FreeLogLogPoints() { m_LogLog.FreePoints(); }
+    void FreeLogLogDerivative() { m_LogLog.FreeDerivative(); }
+    int ComputeLogLogDerivative() { return m_LogLog.ComputeDerivative(); }
+    void ComputeLogLogDecades() { m_LogLog.ComputeDecades(); }
+    int ListLogLogErrors() { return m_LogLog.ListErrors(GetBuildUpInputs(), GetShutInBHP()) ? 1 : 0; }
+    int ComputeLogLogResults() { return m_LogLog.ComputeResults(GetBuildUpInputs(), GetShutInBHP()) ? 1 : 0; }
+    void ClearLogLogResults() { m_LogLog.ClearResults(); }
+    void ClearLogLogLines() { m_LogLog.ClearLines(); }
+    void ResetSlopeLinePositions() { m_LogLog.ResetSlopeLinePositions(); }
+    double GetUnitSlopeAnchorX() const { return m_LogLog.GetUnitSlopeAnchorX(); }
+    double GetUnitSlopeAnchorY() const { return m_LogLog.GetUnitSlopeAnchorY(); }
+    void BuildUnitSlopeLine() { m_LogLog.BuildUnitSlopeLine(); }
+    int MoveUnitSlopeLineX(int flag) { return m_LogLog.MoveUnitSlopeLineX(flag) ? 1 : 0; }
+    int MoveUnitSlopeLineY(int flag) { return m_LogLog.MoveUnitSlopeLineY(flag) ? 1 : 0; }
+    double GetHalfSlopeAnchorX() const { return m_LogLog.GetHalfSlopeAnchorX(); }
+    double GetHalfSlopeAnchorY() const { return m_LogLog.GetHalfSlopeAnchorY(); }
+    void BuildHalfSlopeLine() { m_LogLog.BuildHalfSlopeLine(); }
+    int MoveHalfSlopeLineX(int flag) { return m_LogLog.MoveHalfSlopeLineX(flag) ? 1 : 0; }
+    int MoveHalfSlopeLineY(int flag) { return m_LogLog.MoveHalfSlopeLineY(flag) ? 1 : 0; }
+
+    // ---- merge and export (CDRAVTestAnalysisMerge.cpp, CDRAVTestAnalysisExport.cpp) ----
+    // Appends the shots of the pressure-transient test of a later data-set file; message
+    // always set. 1 when entries were merged.
+    int MergeFromFile(const std::string& path, std::string& message);
+    // Layout 0 BHP table, 1 hours and BHP, 2 minutes and BHP, 3 shot entry table; 1 when
+    // written. A file that cannot be opened is reported in a message box.
+    int Export(const std::string& path, int layout);
+    // The text of a layout; empty for a layout outside 0 to 3.
+    std::string FormatExport(int layout) const;
 
 private:
     void CreateDataObjects();
     void CreateMarkerObjects();
-    void AdoptLoaded(class CObArray& array);
     std::vector<std::unique_ptr<CShotEntry>> m_Shots;
     std::unique_ptr<CGroupObject> m_pGroup;
     std::optional<CShotFileSite> m_Site;

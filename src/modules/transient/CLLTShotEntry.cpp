@@ -8,6 +8,7 @@
 #include "modules/transient/CLLTTestAnalysis.h"
 #include "modules/transient/CShotFileSite.h"
 #include "modules/transient/ShotTexts.h"
+#include "platform/sys/CProgramClock.h"
 #include "platform/core/CArchive.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ const shottexts::CodeText kStatusTexts[] = {
 };
 const shottexts::CodeText kErrorTexts[] = {
     {0, ""}, {1, "ER: Start QZ"}, {3, "ER: Start Acq"}, {4, "No Shot Found"}, {5, "Low Battery"},
-    {6, "Disk Full"}, {7, "Acq Aborted"}, {8, "Low Battery Can't Fire Solenoid"},
+    {6, "Disk Full"}, {7, "Acq Aborted"}, {8, "Low Battery Can't Fire Solenoid"}, {9, "Instrument Lost"},
 };
 
 bool Has(double v) { return v != kMissingValue; }
@@ -32,7 +33,7 @@ bool Has(double v) { return v != kMissingValue; }
 CLLTShotEntry::CLLTShotEntry()
 {
     m_ReferenceTime.SetValue(0.0);
-    m_AcquisitionTime = COleDateTime::GetCurrentTime();
+    m_AcquisitionTime = CProgramClock::Now();
     m_CompletionTime.SetStatus(COleDateTime::invalid);
 }
 
@@ -123,43 +124,26 @@ CTest* CLLTShotEntry::GetTest()
 
 CTest* CLLTShotEntry::LoadTest()
 {
-    if (!m_bHasTrace)
-        return m_pAssociatedTest;
-    if (!m_ShotFile.m_bOwnFile) {
-        CTest* own = m_pOwner ? m_pOwner->GetTest() : nullptr;
-        CDataSet* ds = own ? own->GetDataSet() : nullptr;
-        m_pAssociatedTest = ds ? ds->GetTest(m_ShotFile.m_nTestIndex) : nullptr;
-    } else {
-        m_pAssociatedTest = LoadShotData() ? m_ShotFile.FindAcousticTest() : nullptr;
-    }
+    if (m_bHasTrace)
+        m_pAssociatedTest = m_ShotFile.LoadTrace(GetSite(), m_pOwner ? m_pOwner->GetTest() : nullptr, m_bHasTrace);
     return m_pAssociatedTest;
 }
 
 void CLLTShotEntry::SetTest(CTest* test)
 {
     m_pAssociatedTest = test;
-    if (m_ShotFile.m_bOwnFile && test) {
-        m_ShotFile.CreateDataSet(GetSite());
-        m_ShotFile.GetDataSet()->AddTest(test);
-    }
+    m_ShotFile.AttachTrace(GetSite(), test);
 }
 
 int CLLTShotEntry::StoreTest(bool withTitle)
 {
-    if (!m_bHasTrace)
-        return 0;
-    if (m_ShotFile.m_bOwnFile)
-        return SaveShotData(withTitle);
-    CTest* own = m_pOwner ? m_pOwner->GetTest() : nullptr;
-    if (CDataSet* ds = own ? own->GetDataSet() : nullptr; ds && m_pAssociatedTest)
-        m_ShotFile.m_nTestIndex = ds->AddTest(m_pAssociatedTest);
-    return 0;
+    return m_ShotFile.StoreTrace(GetSite(), m_pOwner ? m_pOwner->GetTest() : nullptr, m_pAssociatedTest, m_bHasTrace,
+                                 withTitle, m_nListIndex);
 }
 
 void CLLTShotEntry::ReleaseTest()
 {
-    if (m_bHasTrace && m_ShotFile.m_bOwnFile)
-        m_ShotFile.FreeDataSet();
+    m_ShotFile.ReleaseTrace();
     m_pAssociatedTest = nullptr;
 }
 
@@ -183,13 +167,7 @@ int CLLTShotEntry::SaveShotData(bool withTitle)
 
 int CLLTShotEntry::LoadShotData()
 {
-    if (m_ShotFile.GetDataSet())
-        return 1;
-    if (m_ShotFile.GetFileName().empty()) {
-        m_bHasTrace = 0;
-        return 0;
-    }
-    return m_ShotFile.Load(GetSite()) ? 1 : 0;
+    return m_ShotFile.LoadData(GetSite(), m_bHasTrace) ? 1 : 0;
 }
 
 // ---- values ----------------------------------------------------------------------------

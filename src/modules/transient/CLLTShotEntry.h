@@ -65,6 +65,7 @@ public:
     const std::string& GetShotFileName() const { return m_ShotFile.GetFileName(); }
     void SetShotFileName(const std::string& name) { m_ShotFile.SetFileName(name); }
     CShotFileSite GetSite() const;
+    int GetOwnFileFlag() const { return m_ShotFile.m_bOwnFile; }
 
     // Values from the acoustic analysis.
     int Recalculate() { return RefreshFromAcoustic(); }

@@ -7,6 +7,7 @@
 #include "model/CTest.h"
 #include "modules/acoustic/CQFTestAnalysis.h"
 #include "modules/transient/CLLTShotEntry.h"
+#include "modules/transient/ShotList.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CObArray.h"
 
@@ -101,7 +102,7 @@ CWellData* CLLTTestAnalysis::GetWellData() const
 
 CLLTShotEntry* CLLTTestAnalysis::GetShotEntry(int i) const
 {
-    return i >= 0 && i < GetShotCount() ? m_Shots[static_cast<size_t>(i)].get() : nullptr;
+    return shotlist::At(m_Shots, i);
 }
 
 CLLTShotEntry* CLLTTestAnalysis::NewShotEntry(int kind, int keepTrace)
@@ -131,29 +132,13 @@ int CLLTTestAnalysis::FinishCurrentShot(int select)
         StoreShotSettings(current);
         shot->Recalculate();
     }
-    if (shot->m_bHasTrace)
-        (void)shot->StoreAndRelease(true);
-    else
-        shot->ReleaseTest();
-    if (select || shot->IsPreShot())
-        SelectShot(current);
-    shot->m_CompletionTime = COleDateTime::GetCurrentTime();
-    m_nCurrentShot = -1;
+    (void)shotlist::Close(*this, *shot, current, select != 0);
     return 0;
 }
 
 int CLLTTestAnalysis::SelectShot(int i)
 {
-    if (i < -1 || i > GetShotCount() - 1)
-        return 0;
-    if (i == m_nSelectedShot)
-        return 1;
-    if (CLLTShotEntry* previous = GetSelectedShot())
-        (void)previous->StoreAndRelease(false);
-    if (CLLTShotEntry* shot = GetShotEntry(i))
-        shot->LoadTest();
-    m_nSelectedShot = i;
-    return 1;
+    return shotlist::Select(m_Shots, m_nSelectedShot, i);
 }
 
 CTest* CLLTTestAnalysis::GetShotDataSet(int i)
@@ -164,8 +149,7 @@ CTest* CLLTTestAnalysis::GetShotDataSet(int i)
 
 CQFTestAnalysis* CLLTTestAnalysis::GetShotTestAnalysis(int i)
 {
-    CTest* test = GetShotDataSet(i);
-    return test ? dynamic_cast<CQFTestAnalysis*>(test->GetTestAnalysis()) : nullptr;
+    return shotlist::AcousticOf(GetShotDataSet(i));
 }
 
 void CLLTTestAnalysis::ReleaseShotData(int i)
@@ -182,19 +166,12 @@ void CLLTTestAnalysis::ClearShotEntries()
 
 void CLLTTestAnalysis::SetShotOwners()
 {
-    for (size_t i = 0; i < m_Shots.size(); ++i) {
-        m_Shots[i]->SetOwner(this);
-        m_Shots[i]->m_nListIndex = static_cast<int>(i);
-    }
+    shotlist::Number(m_Shots, this);
 }
 
 bool CLLTTestAnalysis::LoadShotSettings(int i)
 {
-    CQFTestAnalysis* acoustic = GetShotTestAnalysis(i);
-    if (!acoustic)
-        return false;
-    m_Template.LoadFrom(*acoustic, true, false);
-    return true;
+    return shotlist::LoadSettings(*this, i, true, false);
 }
 
 int CLLTTestAnalysis::LoadSelectedShotSettings()
@@ -205,15 +182,7 @@ int CLLTTestAnalysis::LoadSelectedShotSettings()
 
 bool CLLTTestAnalysis::StoreShotSettings(int i)
 {
-    CQFTestAnalysis* acoustic = GetShotTestAnalysis(i);
-    if (!acoustic)
-        return false;
-    if (i >= 2)
-        acoustic->m_strWellState = "Transient";
-    acoustic->m_Kick.kick = CDataInfo::kMissingInt;
-    m_Template.StoreInto(*acoustic, true, false);
-    acoustic->m_Depth.reestimate = 1;
-    return true;
+    return shotlist::StoreSettings(*this, i, true, false);
 }
 
 std::string CLLTTestAnalysis::GetVelocityColumnTitle() const
@@ -247,28 +216,5 @@ void CLLTTestAnalysis::Serialize(CArchive& ar)
         ar >> m_TestStartTime >> run >> m_strAlarmLog >> m_dShallowBound >> m_dDeepBound;
         m_nRunNumber = run;
     }
-    CObArray array;
-    if (store) {
-        for (const auto& s : m_Shots)
-            array.Add(s.get());
-        array.Serialize(ar);
-        array.RemoveAll();
-        SetShotOwners();
-        return;
-    }
-    auto adopt = [&] {
-        m_Shots.clear();
-        for (CObject* object : array)
-            if (object)
-                m_Shots.emplace_back(static_cast<CLLTShotEntry*>(object));
-        array.RemoveAll();
-        SetShotOwners();
-    };
-    try {
-        array.Serialize(ar, RUNTIME_CLASS(CLLTShotEntry));
-    } catch (...) {
-        adopt();
-        throw;
-    }
-    adopt();
+    shotlist::Serialize(ar, m_Shots, this);
 }

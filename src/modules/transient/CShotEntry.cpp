@@ -6,6 +6,7 @@
 #include "modules/transient/CDRAVTestAnalysis.h"
 #include "modules/transient/CShotFileSite.h"
 #include "modules/transient/ShotTexts.h"
+#include "platform/sys/CProgramClock.h"
 #include "platform/core/CArchive.h"
 
 #include <cmath>
@@ -22,7 +23,7 @@ const shottexts::CodeText kStatusTexts[] = {
 const shottexts::CodeText kErrorTexts[] = {
     {0, ""}, {1, "ER: Start QZ"}, {3, "ER: Start Acq"}, {4, "No Shot Found"},
     {5, "Weak Battery Can't Operate QZ"}, {6, "Disk Full"}, {7, "Acq Aborted"},
-    {8, "Low Battery Can't Fire Solenoid"},
+    {8, "Low Battery Can't Fire Solenoid"}, {9, "Instrument Lost"},
 };
 
 struct ValueName {
@@ -55,7 +56,7 @@ constexpr int kValueTypes = static_cast<int>(std::size(kValueNames));
 CShotEntry::CShotEntry()
 {
     m_ReferenceTime.SetValue(0.0);
-    m_AcquisitionTime = COleDateTime::GetCurrentTime();
+    m_AcquisitionTime = CProgramClock::Now();
     m_CompletionTime.SetStatus(COleDateTime::invalid);
 }
 
@@ -270,15 +271,8 @@ CTest* CShotEntry::GetTest()
 
 CTest* CShotEntry::LoadTest()
 {
-    if (!m_bHasTrace)
-        return m_pAssociatedTest;
-    if (!m_ShotFile.m_bOwnFile) {
-        CTest* own = m_pOwner ? m_pOwner->GetTest() : nullptr;
-        CDataSet* ds = own ? own->GetDataSet() : nullptr;
-        m_pAssociatedTest = ds ? ds->GetTest(m_ShotFile.m_nTestIndex) : nullptr;
-    } else {
-        m_pAssociatedTest = LoadShotData() ? m_ShotFile.FindAcousticTest() : nullptr;
-    }
+    if (m_bHasTrace)
+        m_pAssociatedTest = m_ShotFile.LoadTrace(GetSite(), m_pOwner ? m_pOwner->GetTest() : nullptr, m_bHasTrace);
     return m_pAssociatedTest;
 }
 
@@ -287,29 +281,18 @@ void CShotEntry::SetTest(CTest* test)
     if (m_pAssociatedTest)
         CLogFile::GetLogFile().Print(0, "ERROR:SetTest: m_pAssociatedTest != NULL\n");
     m_pAssociatedTest = test;
-    if (m_ShotFile.m_bOwnFile && test) {
-        CreateShotDataSet();
-        m_ShotFile.GetDataSet()->AddTest(test);
-    }
+    m_ShotFile.AttachTrace(GetSite(), test);
 }
 
 int CShotEntry::StoreTest(bool withTitle)
 {
-    if (!m_bHasTrace)
-        return 0;
-    if (m_ShotFile.m_bOwnFile)
-        return SaveShotData(withTitle);
-    // Entries of older files keep their trace in the open data set, which the session saves.
-    CTest* own = m_pOwner ? m_pOwner->GetTest() : nullptr;
-    if (CDataSet* ds = own ? own->GetDataSet() : nullptr; ds && m_pAssociatedTest)
-        m_ShotFile.m_nTestIndex = ds->AddTest(m_pAssociatedTest);
-    return 0;
+    return m_ShotFile.StoreTrace(GetSite(), m_pOwner ? m_pOwner->GetTest() : nullptr, m_pAssociatedTest, m_bHasTrace,
+                                 withTitle, m_nListIndex);
 }
 
 void CShotEntry::ReleaseTest()
 {
-    if (m_bHasTrace && m_ShotFile.m_bOwnFile)
-        m_ShotFile.FreeDataSet();
+    m_ShotFile.ReleaseTrace();
     m_pAssociatedTest = nullptr;
 }
 
@@ -338,13 +321,7 @@ int CShotEntry::SaveShotData(bool withTitle)
 
 int CShotEntry::LoadShotData()
 {
-    if (m_ShotFile.GetDataSet())
-        return 1;
-    if (m_ShotFile.GetFileName().empty()) {
-        m_bHasTrace = 0;
-        return 0;
-    }
-    return m_ShotFile.Load(GetSite()) ? 1 : 0;
+    return m_ShotFile.LoadData(GetSite(), m_bHasTrace) ? 1 : 0;
 }
 
 std::unique_ptr<CDataSet> CShotEntry::ReadShotFile(const std::string& path) const

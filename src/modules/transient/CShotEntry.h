@@ -101,6 +101,7 @@ public:
     CDataSet* GetShotDataSet() const { return m_ShotFile.GetDataSet(); }
     CShotFileSite GetSite() const;
     int GetOwnFileFlag() const { return m_ShotFile.m_bOwnFile; }
+    void SetOwnFileFlag(int flag) { m_ShotFile.m_bOwnFile = flag; }
     int GetTestIndex() const { return m_ShotFile.m_nTestIndex; }
     bool IsShotFileDamaged() const { return m_ShotFile.IsDamaged(); }
 

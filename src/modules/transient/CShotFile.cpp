@@ -136,3 +136,51 @@ CTest* CShotFile::FindAcousticTest() const
 {
     return m_pDataSet ? m_pDataSet->FindTest("ACCOUSTIC", "SINGLESHOT") : nullptr;
 }
+
+CTest* CShotFile::LoadTrace(const CShotFileSite& site, const CTest* ownerTest, int& keepsTrace)
+{
+    if (!m_bOwnFile) {
+        CDataSet* ds = ownerTest ? ownerTest->GetDataSet() : nullptr;
+        return ds ? ds->GetTest(m_nTestIndex) : nullptr;
+    }
+    return LoadData(site, keepsTrace) ? FindAcousticTest() : nullptr;
+}
+
+bool CShotFile::LoadData(const CShotFileSite& site, int& keepsTrace)
+{
+    if (m_pDataSet)
+        return true;
+    if (m_strFileName.empty()) {
+        keepsTrace = 0;
+        return false;
+    }
+    return Load(site);
+}
+
+void CShotFile::AttachTrace(const CShotFileSite& site, CTest* trace)
+{
+    if (m_bOwnFile && trace) {
+        CreateDataSet(site);
+        m_pDataSet->AddTest(trace);
+    }
+}
+
+int CShotFile::StoreTrace(const CShotFileSite& site, const CTest* ownerTest, CTest* trace, int keepsTrace,
+                          bool withTitle, int listIndex)
+{
+    if (!keepsTrace)
+        return 0;
+    if (m_bOwnFile)
+        return Save(site, withTitle, listIndex) ? 1 : 0;
+    if (CDataSet* ds = ownerTest ? ownerTest->GetDataSet() : nullptr; ds && trace)
+        m_nTestIndex = ds->AddTest(trace);
+    return 0;
+}
+
+void CShotFile::ReleaseTrace()
+{
+    // A soft shot's trace goes as well: nothing reaches it after the release, and a week of
+    // shots must not keep every trace in memory.
+    if (m_bOwnFile)
+        FreeDataSet();
+}

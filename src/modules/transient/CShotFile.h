@@ -53,6 +53,21 @@ public:
     // opened. Raises CArchiveException for a damaged file.
     static std::unique_ptr<CDataSet> Read(const std::string& path, class CWellData* wellData);
 
+    // The steps both entries take with their trace. ownerTest is the analysis's test: entries
+    // of older files keep their trace as a test of its data set (own-file flag 0).
+    // The attached trace: the shot file's acoustic test, read when needed, or the open data
+    // set's test; null when neither can be had. A kept trace without a file name is not kept.
+    CTest* LoadTrace(const CShotFileSite& site, const CTest* ownerTest, int& keepsTrace);
+    // The data set is present or was read; a kept trace without a file name is not kept.
+    [[nodiscard]] bool LoadData(const CShotFileSite& site, int& keepsTrace);
+    // A newly acquired trace goes into a new data set of the shot file.
+    void AttachTrace(const CShotFileSite& site, CTest* trace);
+    // 1 when the shot file was written; traces of older files are handed to the open data set
+    // (which the session saves) and give 0.
+    [[nodiscard]] int StoreTrace(const CShotFileSite& site, const CTest* ownerTest, CTest* trace, int keepsTrace,
+                                 bool withTitle, int listIndex);
+    void ReleaseTrace();
+
     // The acoustic test of the data set ("ACCOUSTIC", "SINGLESHOT"), or null.
     CTest* FindAcousticTest() const;
     bool IsDamaged() const { return m_bDamaged; }

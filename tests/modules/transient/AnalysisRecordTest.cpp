@@ -49,7 +49,7 @@ HandBytes DravVersion12(int shots)
     b.F64(300.0);
     b.D(kMissingBits).D(kMissingBits).F64(0.025).F64(0.1).F64(0.9).D(kMissingBits);
     b.D(kMissingBits).D(kMissingBits).F64(0.025).F64(0.1).F64(0.1).D(kMissingBits);
-    b.F64(0.5).F64(0.5).F64(0.025).F64(0.025);
+    b.F64(0.0).F64(0.0).F64(0.025).F64(0.025);  // the unit-slope line starts in the lower-left corner
     b.I32(1).F64(100.0).I32(1);
     b.U16(static_cast<uint16_t>(shots));
     return b;

@@ -153,3 +153,21 @@ TEST_F(ShotFiles, FinishingWritesAndReleasesAndOnlyTheSelectedShotHoldsItsTrace)
     EXPECT_EQ(pt.SelectShot(-2), 0);
     EXPECT_EQ(pt.FinishCurrentShot(0), 0);  // none current
 }
+
+TEST_F(ShotFiles, ASoftShotLetsItsTraceGoWhenFinished)
+{
+    // Over a week of soft shots no trace may stay in memory, in either series.
+    CShotEntry* soft = pt.NewShotEntry(0, 0);
+    soft->SetTest(MakeShotTest().release());
+    ASSERT_NE(soft->GetShotDataSet(), nullptr);
+    pt.FinishCurrentShot(0);
+    EXPECT_EQ(soft->GetShotDataSet(), nullptr);
+    EXPECT_EQ(soft->GetAttachedTest(), nullptr);
+    EXPECT_FALSE(Present("Well A.003e001"));
+
+    CLLTShotEntry* tracked = llt.NewShotEntry(0, 0);
+    tracked->SetTest(MakeShotTest().release());
+    llt.FinishCurrentShot(1);
+    EXPECT_EQ(tracked->GetAttachedTest(), nullptr);
+    EXPECT_EQ(llt.GetSelectedShotIndex(), 0);
+}

@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+class CAcqSet;
+class CTest;
+class CWellData;
+
 class CAnalysisInteraction {
 public:
     CAnalysisInteraction() = default;
@@ -16,6 +20,15 @@ public:
 
     // The answer to the text with the buttons of type (MB_* flags).
     virtual int Ask(const std::string& text, UINT type);
+
+    // The strokes measured differ from the pumping unit's stroke length by more than a tenth:
+    // true when the measured length is to replace the unit's. The stroke tolerance dialog
+    // answers it on screen; without one, and in batch work, the unit's length is kept.
+    virtual bool UseMeasuredStrokeLength(CAcqSet* /*set*/, CWellData* /*well*/, CTest* /*test*/,
+                                         double /*unitStroke*/, double /*measuredStroke*/)
+    {
+        return false;
+    }
 
     void SetFixedAnswer(std::optional<int> answer) { m_fixedAnswer = answer; }
     bool IsBatch() const { return m_fixedAnswer.has_value(); }

@@ -229,6 +229,9 @@ public:
     CPwrTestAnalysis* GetPowerAnalysis() const { return m_pPower.get(); }
 
 private:
+    // The dynamometer analysis binds its report items to the fields of the current stroke.
+    friend class CDynTestAnalysis;
+
     static void Assign(std::vector<double>& to, const double* values, int n);
     // SPM and the sample index from n and the rate; position-ready.
     void FinishPosition();

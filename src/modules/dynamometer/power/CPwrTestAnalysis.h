@@ -171,6 +171,9 @@ public:
     double GetAverageCurrent() const { return m_dAvgCurrent; }
 
 private:
+    // The dynamometer analysis binds its report items to the fields of the current stroke.
+    friend class CDynTestAnalysis;
+
     // One shared item: its key, caption, unit and category (none: no unit), print format
     // (none: the data object's default), range (refused outside when min < max) and the field
     // of an instance it binds to.

@@ -1,0 +1,92 @@
+#pragma once
+// The analysis of a counterbalance-effect test ("DYNAMOMETER" / "CBE" and the other
+// sub-types without an analysis of their own): the polished-rod load recorded while the unit
+// stands with the crank held, a cursor the operator moves to where the load is read, and the
+// buoyant rod weight with and without the largest fluid load for comparison.
+//
+// Load klbf, weights lbf, time s, the cursor a sample index. Once the inputs are prepared
+// the cursor lies inside the record; without a prepared record the measured load stays
+// missing and Calculate fails.
+#include "model/CTestAnalysis.h"
+#include "model/MissingValue.h"
+
+#include <string>
+#include <vector>
+
+class CGroupObject;
+
+class CCBETestAnalysis : public CTestAnalysis {
+    DECLARE_SERIAL(CCBETestAnalysis)
+
+public:
+    static constexpr uint32_t kVersion = 1;
+
+    CCBETestAnalysis();
+    explicit CCBETestAnalysis(CTest* test);
+    ~CCBETestAnalysis() override;
+
+    static std::string GetClassTypeName() { return "CBE"; }
+    // "ITEM NOT FOUND" outside 0..2.
+    static std::string GetResultItemName(int index);
+
+    void Serialize(CArchive& ar) override;
+    void Init() override;
+    void ClearResults() override;  // the prepared flag and the arrays
+    int ProcessChannelData(int force) override;
+    int PrepareData(int force) override;
+    // The rod string's lines and the buoyant-weight failure go to the analysis's messages
+    // (emptied first) and to message; 1 when the weights could be worked out.
+    int CheckInputs(std::string& message) override;
+    // 1 when the record was prepared and the load at the cursor read.
+    int Calculate(int force) override;
+    void SetDefaults() override;
+    void ClearCalculatedValues() override;
+    double GetResultValue(int id) override;
+    std::string GetResultText(const std::string& itemName) override;
+    std::string GetTypeName() override { return GetClassTypeName(); }
+
+    void UpdateCursorValues();
+    // The time at the new cursor.
+    double MoveCursor(int direction);
+    double GetCursorTime() const;
+    double GetBuoyantWeightKlbs() const;
+    double GetBuoyantWeightFluidLoadKlbs() const;
+
+    int IsPrepared() const { return m_bPrepared; }
+    int GetSampleCount() const { return m_nCount; }
+    double GetSampleRate() const { return m_dSampleRate; }
+    const std::vector<double>& GetTime() const { return m_Time; }
+    const std::vector<double>& GetLoad() const { return m_Load; }
+    int GetCursor() const { return m_nCursor; }
+    void SetCursor(int cursor) { m_nCursor = cursor; }
+    int GetCursorStep() const { return m_nCursorStep; }
+    void SetCursorStep(int step) { m_nCursorStep = step; }
+    int GetCursorStepMultiplier() const { return m_nStepMult; }
+    void SetCursorStepMultiplier(int m) { m_nStepMult = m; }
+    double GetMeasuredLoad() const { return m_dMeasuredLoad; }
+    double GetBuoyantWeight() const { return m_dBuoyantWeight; }
+    double GetBuoyantWeightFluidLoad() const { return m_dBuoyantWeightFluid; }
+    const std::string& GetMessages() const { return m_strText; }
+
+private:
+    void RegisterDataObjects();
+    void ReleaseDataObjects();
+    // The cursor inside the record.
+    void ClampCursor();
+
+    int m_bInputsValid = 0;
+    int m_bCalculated = 0;
+    int m_bProcessed = 0;
+    int m_bPrepared = 0;
+    int m_nCount = 0;
+    std::vector<double> m_Time, m_Load;
+    double m_dSampleRate = 1.0;
+    double m_dBuoyantWeight = kMissingValue, m_dBuoyantWeightFluid = kMissingValue;
+    double m_dMeasuredLoad = kMissingValue;
+    int m_nCursor;
+    double m_dCursorTime = kMissingValue;
+    int32_t m_nConstant = 1;  // stored with the analysis, always 1
+    int m_nStepMult = 4;
+    int m_nCursorStep;
+    CGroupObject* m_pGroup = nullptr;
+};

@@ -1,0 +1,325 @@
+#pragma once
+// The analysis of one plunger-lift test ("PLUNGER_LIFT"/"PLIFT"): the three signals of the
+// test's "PLIFT" set (tubing pressure, casing pressure, acoustic), the cycle markers [A] [1]
+// [2] [B] [3] [4] [C], the operator's annotations, the collars passed by the falling plunger
+// and the plunger echoes, the gas properties, the inflow settings and cycle results, the plot
+// settings, the time unit of every plunger-lift screen, and the data-object group the screens
+// bind to. Its state is in areas, one per analysis page; each step of the analysis protocol
+// runs one reset routine per area in a fixed order.
+//
+// Samples are held as 32-bit floats (eight hours at 30 Hz are 864,000 a signal): a channel
+// that holds doubles is turned into a float buffer when it is first loaded. While the
+// plunger-lift manager records, the analysis works on private copies, so the screens never
+// read a buffer the instrument is appending to.
+#include "model/CGasComposition.h"
+#include "model/CGasImpurities.h"
+#include "model/CTestAnalysis.h"
+#include "model/MissingValue.h"
+#include "modules/plungerlift/CAnnotation.h"
+#include "modules/plungerlift/CCollarMarker.h"
+#include "modules/plungerlift/CEchoMarker.h"
+#include "platform/core/CTime.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CAcqSet;
+class CChannel;
+class CDataObject;
+class CGroupObject;
+
+class CPLiftTestAnalysis : public CTestAnalysis {
+    DECLARE_SERIAL(CPLiftTestAnalysis)
+
+public:
+    static constexpr uint32_t kVersion = 8;
+    static constexpr const char* kModuleKey = "PLUNGER_LIFT";
+    static constexpr const char* kSubType = "PLIFT";
+    static constexpr const char* kAcqSetName = "PLIFT";
+    static constexpr const char* kValveOpens = "Valve Opens (Unloading Begins)";
+    static constexpr const char* kValveCloses = "Valve Closes (Shut In Begins)";
+    static constexpr int kTubingChannel = 10;
+    static constexpr int kCasingChannel = 12;
+    static constexpr int kAcousticChannel = 15;
+
+    enum TimeUnit : int { kHms = 0, kHours = 1, kMinutes = 2, kSeconds = 3, kPoints = 4, kClock = 5 };
+    enum Hookup : int { kGunOnTubing = 0, kGunOnCasing = 1, kGunNotConnected = 2 };
+    enum PrintMode : int { kPrintReport = 0, kPrintViewData = 1, kPrintPlots = 2 };
+
+    CPLiftTestAnalysis();
+    explicit CPLiftTestAnalysis(CTest* test);
+    ~CPLiftTestAnalysis() override;
+
+    // Class schema 1: the analysis base, the annotations, collars and echoes as object
+    // arrays, the seven markers untagged, then the versioned fields (version 8 written).
+    void Serialize(CArchive& ar) override;
+
+    // ---- the protocol ----
+    void Init() override;
+    // Markers, collars, echoes, annotations, gas properties, volume caches and plot types.
+    void ClearResults() override;
+    void SetDefaults() override;
+    void ClearCalculatedValues() override;
+    // Loads the three signals (copies while the manager records); always 1.
+    int ProcessChannelData(int force) override;
+    // Gas data, then the signals once (again when forced); 1.
+    int PrepareData(int force) override;
+    // The well record's formation depth must be entered.
+    int CheckInputs(std::string& message) override;
+    int PreCalc(int force) override;
+    int Calculate(int force) override;
+    void InvalidateResults() override;
+    void BuildResults() override;
+    std::string GetResultText(const std::string&) override { return {}; }
+    std::string GetTypeName() override { return "PLIFT"; }
+
+    // The input check's message ("Need to enter the Formation Depth\r\n").
+    const std::string& GetMessageText() const { return m_strText; }
+    // Whether the manager records into this analysis' test (the loaded signals are copies
+    // then). The manager installs the question.
+    using AcquiringQuery = bool (*)(const CPLiftTestAnalysis*);
+    static void SetAcquiringQuery(AcquiringQuery query) { s_acquiring = query; }
+
+    // ---- signals ----
+    // The smallest non-zero sample count of the three signals; 0 when all are 0.
+    int GetNumPoints() const;
+    // The sample, or the missing mark (pressures) or 0 (acoustic) outside the record.
+    double GetTubingValue(int index) const;
+    double GetCasingValue(int index) const;
+    double GetAcousticValue(int index) const;
+    const float* GetTubingData() const { return m_pTubingData; }
+    const float* GetCasingData() const { return m_pCasingData; }
+    const float* GetAcousticData() const { return m_pAcousticData; }
+    int GetTubingCount() const { return m_nTubingCount; }
+    int GetCasingCount() const { return m_nCasingCount; }
+    int GetAcousticCount() const { return m_nAcousticCount; }
+    bool HasTubingData() const { return m_pTubingData != nullptr; }
+    bool HasCasingData() const { return m_pCasingData != nullptr; }
+    bool HasAcousticData() const { return m_pAcousticData != nullptr; }
+    bool IsTubingOn() const { return m_bTubingOn != 0; }
+    bool IsCasingOn() const { return m_bCasingOn != 0; }
+    bool IsAcousticOn() const { return m_bAcousticOn != 0; }
+    int GetCasingChannel() const { return m_nCasingChannel; }
+    double GetSampleRate() const { return m_dSampleRate; }
+    bool OwnsData() const { return m_bOwnsData != 0; }
+    // Frees private copies (the counts and the flag stay).
+    void FreeChannelData();
+    // The test's "PLIFT" set, or null.
+    CAcqSet* GetPLiftAcqSet() const;
+
+    // ---- time texts ----
+    // 0-5; any other unit leaves it.
+    void SetTimeUnit(int unit);
+    int GetTimeUnit() const { return m_nTimeUnit; }
+    // The index in the current unit; " " for -1, "ERR!" below it. timeOfDay matters only for
+    // the clock unit (the test's start time added).
+    std::string FormatTime(int index, bool timeOfDay = true) const;
+    // The index of a text in the current unit; 0 when nothing can be read.
+    int ParseTime(const std::string& text) const;
+    bool IsValidTime(const std::string& text) const;
+    std::string GetTimeUnitName() const;
+    // Whole seconds of the index; zero for an index of 0 or less.
+    CTimeSpan IndexToTimeSpan(int index) const;
+    // Decimals of axis labels over |b - a| (1 for a span of 1 or more).
+    static int GetAxisDecimals(double a, double b);
+    // Samples per step for the step choices 0-4 (1 ... 10000); else 0.
+    static int GetStepSize(int choice);
+    CTime GetTestStartTime() const;
+
+    // ---- markers and annotations ----
+    void SetMarkerAIndex(int i) { m_MarkerA.SetIndex(i); }
+    void SetMarkerBIndex(int i) { m_MarkerB.SetIndex(i); }
+    void SetMarkerCIndex(int i) { m_MarkerC.SetIndex(i); }
+    void SetMarker1Index(int i) { m_Marker1.SetIndex(i); }
+    void SetMarker2Index(int i) { m_Marker2.SetIndex(i); }
+    void SetMarker3Index(int i) { m_Marker3.SetIndex(i); }
+    void SetMarker4Index(int i) { m_Marker4.SetIndex(i); }
+    int GetMarkerAIndex() const { return m_MarkerA.GetIndex(); }
+    int GetMarkerBIndex() const { return m_MarkerB.GetIndex(); }
+    int GetMarkerCIndex() const { return m_MarkerC.GetIndex(); }
+    int GetMarker1Index() const { return m_Marker1.GetIndex(); }
+    int GetMarker2Index() const { return m_Marker2.GetIndex(); }
+    int GetMarker3Index() const { return m_Marker3.GetIndex(); }
+    int GetMarker4Index() const { return m_Marker4.GetIndex(); }
+    bool IsMarkerASet() const { return m_MarkerA.IsSet(); }
+    bool IsMarkerBSet() const { return m_MarkerB.IsSet(); }
+    bool IsMarkerCSet() const { return m_MarkerC.IsSet(); }
+    bool IsMarker1Set() const { return m_Marker1.IsSet(); }
+    bool IsMarker2Set() const { return m_Marker2.IsSet(); }
+    bool IsMarker3Set() const { return m_Marker3.IsSet(); }
+    bool IsMarker4Set() const { return m_Marker4.IsSet(); }
+    std::string GetMarkerALabel() const { return m_MarkerA.GetLabel(); }
+    std::string GetMarkerBLabel() const { return m_MarkerB.GetLabel(); }
+    std::string GetMarkerCLabel() const { return m_MarkerC.GetLabel(); }
+    std::string GetMarker1Label() const { return m_Marker1.GetLabel(); }
+    std::string GetMarker2Label() const { return m_Marker2.GetLabel(); }
+    std::string GetMarker3Label() const { return m_Marker3.GetLabel(); }
+    std::string GetMarker4Label() const { return m_Marker4.GetLabel(); }
+    std::string GetMarkerADescription() const { return m_MarkerA.GetDescription(); }
+    std::string GetMarkerBDescription() const { return m_MarkerB.GetDescription(); }
+    std::string GetMarkerCDescription() const { return m_MarkerC.GetDescription(); }
+    std::string GetMarker1Description() const { return m_Marker1.GetDescription(); }
+    std::string GetMarker2Description() const { return m_Marker2.GetDescription(); }
+    std::string GetMarker3Description() const { return m_Marker3.GetDescription(); }
+    std::string GetMarker4Description() const { return m_Marker4.GetDescription(); }
+    bool ArePrimaryMarkersSet() const { return IsMarkerASet() && IsMarkerBSet() && IsMarkerCSet(); }
+    bool AreSecondaryMarkersSet() const
+    {
+        return IsMarker1Set() && IsMarker2Set() && IsMarker3Set() && IsMarker4Set();
+    }
+    // A collar and the four secondary markers.
+    bool IsCycleDefined() const { return !m_Collars.empty() && AreSecondaryMarkersSet(); }
+    bool IsCycleReady() const { return IsCycleDefined(); }
+    bool IsCycleStartValveOpen() const { return m_strMarkerPattern == kValveOpens; }
+    // The events of [A] [B] [C], and of [1] to [4], by the marker pattern.
+    void NameMarkersByPattern();
+    void NameSecondaryMarkers();
+
+    // Inserted after every annotation at the same index or before; the record's rate.
+    void AddAnnotation(const std::string& description, const std::string& label, int index);
+    void ClearAnnotations() { m_Annotations.clear(); }
+    int GetAnnotationCount() const { return static_cast<int>(m_Annotations.size()); }
+    const CAnnotation* GetAnnotation(int i) const;
+    const std::vector<std::unique_ptr<CAnnotation>>& GetAnnotations() const { return m_Annotations; }
+    const std::vector<std::unique_ptr<CCollarMarker>>& GetCollars() const { return m_Collars; }
+    const std::vector<std::unique_ptr<CEchoMarker>>& GetEchoes() const { return m_Echoes; }
+    void ClearCollarList() { m_Collars.clear(); }
+    void ClearEchoes() { m_Echoes.clear(); }
+
+    // ---- gas data ----
+    void LoadGasProperties();
+    void ApplySGMethod();
+    const CGasImpurities& GetWorkImpurities() const { return m_WorkImpurities; }
+
+    // ---- area resets ----
+    void InitPrimaryMarkers();
+    void InitSecondaryMarkers();
+    void InitCollars();
+    void InitGasProperties();
+    void InitCycleResults();
+    void InitPlotTypes();
+    void ResetPrimaryMarkers();
+    void ClearSecondaryMarkers();
+    void ClearCollars();
+    void ResetGasProperties();
+    void ClearVolumeCaches();
+    void ResetPlotTypes() { InitPlotTypes(); }
+    void SetMarkerPatternDefault();
+    void SetIPRDefaults();
+    void ClearCycleResults();
+
+    // The data-object group ("CPLiftTestAnalysis"), null until BuildResults.
+    CGroupObject* GetGroup() const { return m_pGroup; }
+    CDataObject* FindDataObject(const std::string& name) const;
+
+    // ---- members (the order of the stored record and the screens' bindings) ----
+    // Channels and time.
+    int m_bAcousticOn = 1, m_bTubingOn = 1, m_bCasingOn = 1;
+    int m_nAcousticChannel = kAcousticChannel, m_nTubingChannel = kTubingChannel, m_nCasingChannel = kCasingChannel;
+    int m_nHookup = kGunOnTubing;
+    int m_nTimeUnit = kMinutes;
+    double m_dSampleRate = 30.0;
+    CTime m_StartTime;
+    // Display.
+    int m_bShowTubing = 1, m_bShowCasing = 1, m_bShowAcoustic = 1;
+    // Primary markers.
+    std::string m_strMarkerPattern = kValveOpens;
+    CAnnotation m_MarkerA, m_MarkerB, m_MarkerC;
+    int m_nPrimaryMarkerSel = 0;
+    int m_nForeground = 0;  // 0 pressure, 1 acoustic
+    int m_bShowAnnotations = 0;
+    // Secondary markers.
+    CAnnotation m_Marker1, m_Marker2, m_Marker3, m_Marker4;
+    int m_nSecondaryMarkerSel = 0;
+    // Collars.
+    int m_bCollarViewChanged = 1;
+    int m_nSelectedCollar = -1;
+    int m_nFallStart = 0, m_nFallEnd = 0;
+    int m_nViewStart = CDataInfo::kMissingInt, m_nViewEnd = CDataInfo::kMissingInt;
+    int m_nFirstCollarInView = 0;
+    int m_nCollarSpacing = CDataInfo::kMissingInt;
+    int m_nCollarMode = -1;
+    double m_dGasAvgPlungerVel = kMissingValue, m_dGasAvgJtsPerMin = kMissingValue;
+    double m_dLiqAvgPlungerVel = kMissingValue, m_dLiqAvgJtsPerMin = kMissingValue;
+    int m_nCollarStepChoice = 0;
+    CCollarMarker m_CollarCursor;
+    // Gas properties.
+    int m_nSGMethod = 2;  // 0 user input, 1 a referenced acoustic test, 2 plunger echoes
+    std::string m_strReserved;
+    int m_bEchoesChanged = 1;
+    double m_dGasGravity = 0.88;
+    double m_dReserved = kMissingValue;
+    double m_dPrevAcuGasGravity = kMissingValue, m_dPrevAcuAcousticVel = kMissingValue;
+    std::string m_strFileRef;
+    double m_dEchoGasGravity = kMissingValue, m_dEchoAcousticVel = kMissingValue;
+    int m_nEchoPlotStart = 0, m_nEchoPlotEnd = 0;
+    std::string m_strAVGasMethod = "User";
+    std::string m_strAVGravitySource = "Calc";
+    double m_dAVPressure = kMissingValue;
+    double m_dInputAVGasGravity = 0.88, m_dMethAVGasGravity = 0.88;
+    double m_dInputAVAcousticVel = kMissingValue, m_dMethAVAcousticVel = kMissingValue;
+    // Echoes.
+    CEchoMarker m_EchoCursor;
+    int m_nSelectedEcho = -1, m_nEchoMin = 0, m_nEchoMax = 0, m_nFirstEchoInView = 0;
+    // Cycle results.
+    double m_dAvgPBHP = kMissingValue, m_dAvgCasingPressure = kMissingValue;
+    double m_dOilProdPotential = kMissingValue, m_dWaterProdPotential = kMissingValue, m_dGasProdPotential = kMissingValue;
+    double m_dProdEfficiency = 0.0;
+    std::string m_strIPRMethod = "Vogel";
+    int m_nStepIncrement = 60;  // s
+    int m_nCurrentStep = 0;
+    double m_dTubingPressure = kMissingValue, m_dCasingPressure = kMissingValue, m_dPlungerDepth = kMissingValue;
+    double m_dPlungerVelocity = kMissingValue, m_dDpDt = kMissingValue, m_dGasLiquidLevel = kMissingValue;
+    double m_dPercentLiquid = kMissingValue, m_dGasFreeLiqLevel = kMissingValue, m_dGasFreeColumn = kMissingValue;
+    double m_dLiquidInTubing = kMissingValue, m_dGaseousBarrel = kMissingValue, m_dLiquidAtBottom = kMissingValue;
+    std::string m_strTimeAnalysis, m_strElapsedTime;
+    double m_dPBHP = kMissingValue, m_dTubingIntake = kMissingValue;
+    std::string m_strOperationCycle;
+    double m_dPBHP_SBHP = kMissingValue;
+    std::string m_strCasingFlowRate, m_strTubingFlowRate, m_strFormationFlowRate, m_strFlowLineFlowRate;
+    double m_dDepthAtLiquid = kMissingValue, m_dGasFreeHeight = kMissingValue;
+    double m_dSTBPerCycle = kMissingValue, m_dRateSTBPerDay = kMissingValue;
+    std::string m_strComment;
+    double m_dPercentLiquidAtHit = kMissingValue, m_dTubingIntakeDepth = kMissingValue, m_dFormationDepth = kMissingValue;
+    double m_dAvgLiquidInTubing = kMissingValue;
+    double m_dIPRRate1 = kMissingValue, m_dIPRPress1 = kMissingValue, m_dIPRRate2 = kMissingValue;
+    double m_dIPRPress2 = kMissingValue, m_dIPRRate3 = kMissingValue, m_dIPRPress3 = kMissingValue;
+    double m_dAvgFormationRate = kMissingValue;
+    int m_nFlowUnit = 0;  // 0 Mscf/D, 1 scf per cycle, 2 scf per day
+    // Gas volumes by cycle position (scf), filled on demand.
+    std::vector<std::optional<double>> m_FormationVolumes, m_TubingVolumes, m_CasingVolumes;
+    // Plots.
+    int m_nLeftPlotType = 20, m_nRightPlotType = 21, m_bBaseRightOffLeft = 0, m_bDrawGridLines = 0;
+    double m_dPlotStart = kMissingValue, m_dPlotEnd = kMissingValue, m_dPlotHalfSpan = kMissingValue;
+    double m_dPlotSpan = kMissingValue;
+    // Printing and gas data.
+    int m_nPrintMode = kPrintReport;
+    CGasComposition m_GasComposition;
+    CGasImpurities m_GasImpurities;
+    CGasImpurities m_WorkImpurities;
+
+private:
+    void CreateDataObjects();
+    void BindDataObjects();
+    // Loads one channel into a float array: the channel's own buffer (turned into floats in
+    // place when it held doubles) or, with copy, a private copy.
+    static void LoadChannelSamples(CChannel* channel, float*& data, int& count, bool copy);
+    double SampleAt(const float* data, int count, int index, double outside) const;
+    std::vector<CAnnotation*> AllMarkers();
+
+    std::vector<std::unique_ptr<CAnnotation>> m_Annotations;  // ascending index
+    std::vector<std::unique_ptr<CCollarMarker>> m_Collars;    // ascending index
+    std::vector<std::unique_ptr<CEchoMarker>> m_Echoes;
+    CGroupObject* m_pGroup = nullptr;  // owned
+    CAcqSet* m_pAcqSet = nullptr;      // the test's "PLIFT" set found by the last load
+    float* m_pTubingData = nullptr;
+    float* m_pCasingData = nullptr;
+    float* m_pAcousticData = nullptr;
+    int m_nTubingCount = 0, m_nCasingCount = 0, m_nAcousticCount = 0;
+    int m_bOwnsData = 0;
+    int m_bPrepared = 0;
+
+    static AcquiringQuery s_acquiring;
+};

@@ -1,0 +1,74 @@
+#include "welleditor/WellDataPageSet.h"
+
+#include "app/sheets/WellDataPages.h"
+#include "platform/ui/DialogResources.h"
+#include "platform/ui/StringTable.h"
+#include "welleditor/CConditionsPage.h"
+#include "welleditor/CDataGuidePage.h"
+#include "welleditor/CDravPage.h"
+#include "welleditor/CElectricEquipPage.h"
+#include "welleditor/CGeneralPage.h"
+#include "welleditor/CPLiftConditionsPage.h"
+#include "welleditor/CPLiftSurfaceEqpPage.h"
+#include "welleditor/CPLiftWellborePage.h"
+#include "welleditor/CSubsurface.h"
+#include "welleditor/CSurfaceEqpPumpUnitPage.h"
+#include "welleditor/CWellborePage.h"
+
+#include <mutex>
+
+namespace welldatapageset {
+
+namespace {
+
+template <class Page>
+void AddPage(const char* pageClass)
+{
+    DialogResources::Add(Page::MakeTemplate());
+    WellDataPages::Add(pageClass, [] { return std::make_unique<Page>(); });
+}
+
+}  // namespace
+
+void Register()
+{
+    static std::once_flag done;
+    std::call_once(done, [] {
+        // The base pages' templates first: the General page's number is also the plain page's.
+        CBase_Page::RegisterTemplates();
+        AddPage<CGeneralPage>("CGeneralPage");
+        AddPage<CDataGuidePage>("CDataGuidePage");
+        AddPage<CSubsurface>("CSubsurface");
+        AddPage<CElectricEquipPage>("CElectricEquipPage");
+        AddPage<CConditionsPage>("CConditionsPage");
+        AddPage<CSurfaceEqpPumpUnitPage>("CSurfaceEqpPumpUnitPage");
+        AddPage<CWellborePage>("CWellborePage");
+        AddPage<CPLiftSurfaceEqpPage>("CPLiftSurfaceEqpPage");
+        AddPage<CPLiftWellborePage>("CPLiftWellborePage");
+        AddPage<CPLiftConditionsPage>("CPLiftConditionsPage");
+        AddPage<CDravPage>("CDravPage");
+        StringTable::AddMissing({
+            {CGeneralPage::kCaption, "General"},
+            {CDataGuidePage::kCaption, "Data Guide"},
+            {CSubsurface::kCaption, "Subsurface"},
+            {CElectricEquipPage::kCaption, "Electric Equipment"},
+            {CConditionsPage::kCaption, "Conditions"},
+            {CSurfaceEqpPumpUnitPage::kCaption, "Surface Equip."},
+            {CWellborePage::kCaption, "Wellbore"},
+            {CDravPage::kCaption, "Press. Transient Data"},
+            {CConditionsPage::IDS_METHODS, "Gauge\nEstimate\nAcoustic\nDST"},
+            {CConditionsPage::IDS_SAVE_HINT, "Immediately saves Well Data to disk."},
+            {21499, "Depth to the pressure datum"},
+            {21500, "Oil production from well"},
+            {21501, "Water production from well"},
+            {21502, "Total gas flow rate from well"},
+            {21503, "Typically this value is between 60-70 deg. F"},
+            {21504, "Calculate from geothermal gradient (average 15 deg. F / 1000 feet)"},
+            {21505, "Average tubing pressure while pumping"},
+            {21507, "API gravity of the produced oil"},
+            {21508, "Enter as a specfic gravity"},
+        });
+    });
+}
+
+}  // namespace welldatapageset

@@ -1,0 +1,43 @@
+#include "platform/sys/CProgramClock.h"
+
+#include "platform/sys/CEvent.h"
+#include "platform/sys/CTimeScale.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+TEST(ProgramClock, SteppedStandsStillUntilAdvanced)
+{
+    CProgramClock::SetStepped(COleDateTime(2026, 3, 1, 10, 0, 0));
+    EXPECT_EQ(CProgramClock::Now().Format("%H:%M:%S"), "10:00:00");
+    EXPECT_EQ(CProgramClock::Monotonic(), 0.0);
+    CProgramClock::Advance(3021.0);
+    EXPECT_EQ(CProgramClock::Now().Format("%H:%M:%S"), "10:50:21");
+    EXPECT_EQ(CProgramClock::Monotonic(), 3021.0);
+    CProgramClock::Advance(-5.0);  // never back
+    EXPECT_EQ(CProgramClock::Monotonic(), 3021.0);
+    // A wait that would need the clock to move times out at once.
+    CEvent unset(false, false);
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(CProgramClock::Wait(unset, 60000));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+    CProgramClock::SetRunning();
+    EXPECT_FALSE(CProgramClock::IsStepped());
+}
+
+TEST(ProgramClock, ScaledTimeRunsFasterAndWithoutJumps)
+{
+    CProgramClock::SetRunning();
+    CTimeScale::SetSpeed(3600.0);
+    const double mono = CProgramClock::Monotonic();
+    const COleDateTime wall = CProgramClock::Now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const double elapsed = CProgramClock::Monotonic() - mono;
+    EXPECT_GT(elapsed, 300.0);  // 0.1 s at 3600 times
+    EXPECT_NEAR((CProgramClock::Now() - wall).GetTotalSeconds(), elapsed, 60.0);
+    CTimeScale::SetSpeed(1.0);
+    const double slow = CProgramClock::Monotonic();
+    EXPECT_GE(slow, mono + elapsed);  // back at speed 1 it goes on from where it was
+}
