@@ -63,8 +63,8 @@ DialogTemplate WellFileTemplate()
         {1804, K::Static, "Current Well File:", 0, 7, 33, 150, 10},
         {IDC_WELL, K::Static, "", 0, 7, 44, kWidth - 14, 11},
     };
-    AddRows(t, 64, {{1733, "&New...", IDC_HELP_NEW, 34},
-                    {1739, "&Open...", IDC_HELP_OPEN, 26},
+    AddRows(t, 64, {{1733, "&New...", IDC_HELP_NEW, 26},
+                    {1739, "&Open...", IDC_HELP_OPEN, 18},
                     {1738, "&Save", IDC_HELP_SAVE, 18},
                     {1740, "&Close", IDC_HELP_CLOSE, 10},
                     {1734, "&Delete...", IDC_HELP_DELETE, 18}});
@@ -86,7 +86,7 @@ DialogTemplate DataSetTemplate()
         {1806, K::Static, "Created On:", 0, 7, 41, 50, 10},
         {IDC_CREATED, K::Static, "", 0, 60, 39, kWidth - 67, 11},
     };
-    AddRows(t, 64, {{2000, "&Open...", IDC_HELP_OPEN, 34},
+    AddRows(t, 64, {{2000, "&Open...", IDC_HELP_OPEN, 26},
                     {2001, "&Save", IDC_HELP_SAVE, 18},
                     {2422, "&Close", IDC_HELP_CLOSE, 10},
                     {1757, "&Delete...", IDC_HELP_DELETE, 18}});
@@ -139,8 +139,10 @@ void SetHelpTexts(CBase_Page& page, const std::vector<std::pair<int, UINT>>& lab
             continue;
         item->SetWindowText(StringTable::Load(text));
         // The longer texts run over several lines of the label.
-        if (auto* shown = qobject_cast<QLabel*>(item->GetWidget()))
+        if (auto* shown = qobject_cast<QLabel*>(item->GetWidget())) {
             shown->setWordWrap(true);
+            shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
     }
 }
 
