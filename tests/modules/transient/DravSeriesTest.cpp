@@ -3,6 +3,8 @@
 // lost instrument, keep-awake calls and a failed save.
 #include "SeriesFixture.h"
 
+#include "support/ArchiveBytes.h"
+
 #include "instrument/CSensor_Mgr.h"
 #include "model/CDataSet.h"
 #include "modules/transient/CDravMgr.h"
@@ -165,6 +167,71 @@ TEST_F(DravSeries, TimerTexts)
     mgr->OnStop();
     EXPECT_EQ(mgr->FormatTimeToNextShot(), "--:--:--");
     EXPECT_EQ(mgr->FormatElapsedTime(), "01-03:04:05");  // paused: still counted
+}
+
+TEST_F(DravSeries, ADayOfLogarithmicBuildUpSavesEveryShotAndReadsBackTheSame)
+{
+    a->m_Settings.logRate = 10;
+    a->m_Settings.saveInterval = 3;
+    Start();
+    int manuals = 0;
+    for (double t = 0.0; t < 24.0 * 3600.0; t += 30.0) {
+        if ((manuals == 0 && t > 2 * 3600.0) || (manuals == 1 && t > 12 * 3600.0)) {
+            mgr->RequestManualShot();
+            ++manuals;
+        }
+        ASSERT_EQ(W().RunRound(), CDRAVThread::Round::kContinue);
+        if (W().GetShotTest()) {
+            FeedUntil(CShotAcqThread::kShotWaitPulse);
+            Pulse(0, 1.0);
+            while (W().GetShotTest()) {
+                ASSERT_TRUE(driver->Push(Noise(2000)));
+                CSCH_Mgr::GetSCH_Mgr()->Dispatch(CSCH_Mgr::kKeyNewData);
+            }
+            ASSERT_EQ(W().RunRound(), CDRAVThread::Round::kContinue);
+        }
+        CProgramClock::Advance(30.0);
+    }
+    mgr->OnStop();
+    const int count = a->GetShotCount();
+    EXPECT_GT(count, 25);
+    int hard = 0, manual = 0;
+    for (int i = 0; i < count; ++i) {
+        CShotEntry* shot = a->GetShotEntry(i);
+        EXPECT_EQ(shot->GetError(), 0) << i << " " << shot->GetErrorText();
+        manual += shot->m_nKind == CShotEntry::kManual;
+        if (shot->KeepsTrace()) {
+            ++hard;
+            EXPECT_TRUE(shot->ShotFileExists()) << i;
+            EXPECT_EQ(shot->FormatShotLabel(i).back(), shot->m_nKind == CShotEntry::kManual ? 'M' : 'H');
+        } else {
+            EXPECT_TRUE(shot->GetShotFileName().empty()) << i;
+        }
+    }
+    EXPECT_EQ(manual, 2);
+    EXPECT_EQ(hard, 2 + (count - 2 + 2) / 3);
+    // The last hard shot's trace comes back from its file.
+    for (int i = count - 1; i >= 0; --i)
+        if (a->GetShotEntry(i)->KeepsTrace()) {
+            CTest* trace = a->GetShotDataSet(i);
+            ASSERT_NE(trace, nullptr);
+            EXPECT_EQ(trace->FindChannel("SHOT", "ACOUSTIC")->GetSignalData()->GetElementCount(), 1500 + 10100);
+            break;
+        }
+    // Each shot was saved as it ended: the file read back holds the series as it is here.
+    a->SelectShot(-1);
+    std::vector<std::vector<uint8_t>> inMemory;
+    for (int i = 0; i < count; ++i)
+        inMemory.push_back(testsupport::StoreBody(*a->GetShotEntry(i)));
+    mgr->ReleaseTest();
+    ASSERT_EQ(session->ReloadDataSet(), 1);
+    CTest* test = session->GetDataSet()->FindTest("DRAV", "DRAV");
+    ASSERT_NE(test, nullptr);
+    auto* reloaded = dynamic_cast<CDRAVTestAnalysis*>(test->GetTestAnalysis());
+    ASSERT_NE(reloaded, nullptr);
+    ASSERT_EQ(reloaded->GetShotCount(), count);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(testsupport::StoreBody(*reloaded->GetShotEntry(i)), inMemory[static_cast<size_t>(i)]) << i;
 }
 
 TEST_F(DravSeries, StartWithoutADataSetIsRefused)
