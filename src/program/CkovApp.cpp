@@ -24,8 +24,11 @@
 #include "model/CTest.h"
 #include "model/CXData.h"
 #include "modules/acoustic/AcousticModule.h"
+#include "modules/acoustic/CAcuModuleAcqSheet.h"
 #include "modules/transient/CDravMgr.h"
 #include "modules/transient/CLLTMgr.h"
+#include "modules/plungerlift/CPLiftMgr.h"
+#include "modules/plungerlift/PLiftModule.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/sys/CInstanceLock.h"
 #include "platform/sys/CMessagePort.h"
@@ -101,7 +104,8 @@ const ManagerPosition kManagers[CkovApp::kManagerCount] = {
      [] { return CDravMgr::GetDravMgr() != nullptr; }},
     {"CLLTMgr", [] { CLLTMgr::CreateLLTMgr(); }, [] { CLLTMgr::DeleteLLTMgr(); },
      [] { return CLLTMgr::GetLLTMgr() != nullptr; }},
-    {"CPLiftMgr", nullptr, nullptr, nullptr},       // the plunger-lift module
+    {"CPLiftMgr", [] { CPLiftMgr::CreatePLiftMgr(); }, [] { CPLiftMgr::DeletePLiftMgr(); },
+     [] { return CPLiftMgr::GetPLiftMgr() != nullptr; }},
 };
 
 const char* const kDeletionOrder[CkovApp::kManagerCount] = {
@@ -239,10 +243,16 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              RegisterEquipmentLibraries(app);
              welldatapageset::Register();
          }},
-        // The shot threshold dialog behind the preferences' acoustic "Advanced...", without a
+        // The acquisition sheet; the shot threshold dialog behind the preferences' acoustic "Advanced...", without a
         // parent window.
         {"modules/acoustic",
-         [](CkovApp& app) { app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); }; }},
+         [](CkovApp& app) {
+             CAcuModuleAcqSheet::RegisterSheet();
+             app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); };
+         }},
+        // The acquisition sheet, the close of a recording with the main window, and the
+        // question another module's start asks of a running recording.
+        {"modules/plungerlift", [](CkovApp& app) { plungerlift::RegisterModule(app.GetServices()); }},
     };
     return layers;
 }
