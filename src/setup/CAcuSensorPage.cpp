@@ -1,13 +1,11 @@
 #include "setup/CAcuSensorPage.h"
 
-#include "setup/SetupTemplates.h"
 
 #include "instrument/CSensor_Mgr.h"
 #include "platform/ui/StringTable.h"
 
 CAcuSensorPage::CAcuSensorPage(int templateId, UINT captionId) : CBaseSensorPage(templateId, captionId)
 {
-    setuptemplates::Register();
     m_strSensorKind = CSensor_Mgr::kRoleQF;
     m_strMutexName = "CAcuSensorPage";
     m_nHelpContextId = kHelpContext;

@@ -2,6 +2,7 @@
 
 #include "setup/CNewSensorDlg.h"
 #include "setup/CSensorDeleteDlg.h"
+#include "setup/SetupTemplates.h"
 
 #include "framework/CControlManager.h"
 #include "framework/CDataInfo.h"
@@ -25,7 +26,19 @@ CSensor_Mgr* Sensors()
 
 } // namespace
 
-CBaseSensorPage::CBaseSensorPage(int templateId, UINT captionId) : CBase_Page(templateId, captionId) {}
+namespace {
+// The page takes its template when it is made, so the Setup step's templates are added first.
+int RegisteredTemplate(int templateId)
+{
+    setuptemplates::Register();
+    return templateId;
+}
+} // namespace
+
+CBaseSensorPage::CBaseSensorPage(int templateId, UINT captionId)
+    : CBase_Page(RegisteredTemplate(templateId), captionId)
+{
+}
 
 CBaseSensorPage::~CBaseSensorPage()
 {

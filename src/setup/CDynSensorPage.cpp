@@ -1,6 +1,5 @@
 #include "setup/CDynSensorPage.h"
 
-#include "setup/SetupTemplates.h"
 
 #include "instrument/CSensor_Mgr.h"
 #include "model/CSensor.h"
@@ -8,7 +7,6 @@
 
 CDynSensorPage::CDynSensorPage(int templateId, UINT captionId) : CBaseSensorPage(templateId, captionId)
 {
-    setuptemplates::Register();
     m_strSensorKind = CSensor_Mgr::kRoleDYNA;
     m_strMutexName = "CAcuSensorPage"; // one lock for both transducer pages
     m_nHelpContextId = kHelpContext;

@@ -68,6 +68,10 @@ protected:
     {
         m_pages.push_back(std::make_unique<A>());
         m_pages.push_back(std::make_unique<B>());
+        ShowPages();
+    }
+    void ShowPages()
+    {
         m_sheet = std::make_unique<CPropertySheet>(std::string("Setup"));
         for (auto& page : m_pages)
             m_sheet->AddPage(page.get());
@@ -163,10 +167,7 @@ TEST_F(SensorPagesTest, LeavingWhileLiveStopsOnlyItsTickAndWritesTheFile)
     m_sensors->SelectSensor("QF", "PT2500");
     m_pages.push_back(std::make_unique<RunningPage<CAcuSensorPage>>());
     m_pages.push_back(std::make_unique<CDynSensorPage>());
-    m_sheet = std::make_unique<CPropertySheet>(std::string("Setup"));
-    for (auto& page : m_pages)
-        m_sheet->AddPage(page.get());
-    ASSERT_TRUE(m_sheet->Create(nullptr));
+    ShowPages();
     auto* acu = static_cast<RunningPage<CAcuSensorPage>*>(m_pages[0].get());
     static int otherCalls = 0;
     int other = 0;
