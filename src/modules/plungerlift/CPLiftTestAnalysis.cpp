@@ -453,6 +453,24 @@ void CPLiftTestAnalysis::AddAnnotation(const std::string& description, const std
     m_Annotations.insert(at, std::move(annotation));
 }
 
+void CPLiftTestAnalysis::InsertCollar(std::unique_ptr<CCollarMarker> collar)
+{
+    if (!collar)
+        return;
+    const int index = collar->GetIndex();
+    auto at = std::find_if(m_Collars.begin(), m_Collars.end(), [index](const auto& c) { return c->GetIndex() > index; });
+    m_Collars.insert(at, std::move(collar));
+    m_bCollarViewChanged = 1;
+}
+
+void CPLiftTestAnalysis::InsertEcho(std::unique_ptr<CEchoMarker> echo)
+{
+    if (!echo)
+        return;
+    m_Echoes.push_back(std::move(echo));
+    m_bEchoesChanged = 1;
+}
+
 const CAnnotation* CPLiftTestAnalysis::GetAnnotation(int i) const
 {
     return i >= 0 && i < GetAnnotationCount() ? m_Annotations[static_cast<size_t>(i)].get() : nullptr;

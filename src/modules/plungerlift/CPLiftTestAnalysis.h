@@ -177,6 +177,44 @@ public:
     void NameMarkersByPattern();
     void NameSecondaryMarkers();
 
+    // ---- marker placement (the pages' clicks and steps) ----
+    // The open range each marker must lie in.
+    void GetMarkerALimits(int& low, int& high) const;
+    void GetMarkerBLimits(int& low, int& high) const;
+    void GetMarkerCLimits(int& low, int& high) const;
+    void GetMarker1Limits(int& low, int& high) const;
+    void GetMarker2Limits(int& low, int& high) const;
+    void GetMarker3Limits(int& low, int& high) const;
+    void GetMarker4Limits(int& low, int& high) const;
+    // The selected marker at the index when inside its range, else a box naming the range;
+    // then the secondary markers are checked.
+    void SetPrimaryMarker(int index);
+    void SetSecondaryMarker(int index);
+    // The selected secondary marker, when unset, in the middle of its range.
+    void PlaceSecondaryMarker();
+    // By the step choice's samples while the marker stays inside its range, else a box.
+    bool StepMarkerAForward(int choice);
+    bool StepMarkerABack(int choice);
+    bool StepMarkerBForward(int choice);
+    bool StepMarkerBBack(int choice);
+    bool StepMarkerCForward(int choice);
+    bool StepMarkerCBack(int choice);
+    // After a page moved a secondary marker that had the range (low, high): 1 accepted, 0
+    // refused with a box; crossing its partner asks whether to unset the partner.
+    int CheckMarker1(int low, int high);
+    int CheckMarker2(int low, int high);
+    int CheckMarker3(int low, int high);
+    int CheckMarker4(int low, int high);
+    // [1] [2] unset unless strictly between [A] and [B], [3] [4] unless between [B] and [C].
+    void ValidateSecondaryMarkers();
+    // The seven descriptions by the current pattern (the indexes stay).
+    void ResetSecondaryMarkers();
+    int GetSecondaryMarkerSel() const { return m_nSecondaryMarkerSel; }
+
+    // A collar or an echo into its list (collars kept in index order).
+    void InsertCollar(std::unique_ptr<CCollarMarker> collar);
+    void InsertEcho(std::unique_ptr<CEchoMarker> echo);
+
     // Inserted after every annotation at the same index or before; the record's rate.
     void AddAnnotation(const std::string& description, const std::string& label, int index);
     void ClearAnnotations() { m_Annotations.clear(); }
@@ -308,6 +346,18 @@ private:
     static void LoadChannelSamples(CChannel* channel, float*& data, int& count, bool copy);
     double SampleAt(const float* data, int count, int index, double outside) const;
     std::vector<CAnnotation*> AllMarkers();
+    std::string RangeMessage(const std::string& label, int low, int high) const;
+    bool PlaceWithin(CAnnotation& marker, int index, int low, int high);
+    CAnnotation* SelectedSecondary(int& low, int& high);
+    bool StepPrimary(CAnnotation& marker, int low, int high, int choice, bool forward, const char* refused);
+    static int CheckFirstOfPair(const CAnnotation& marker, int low, int high, const CAnnotation& start,
+                                const CAnnotation& end, CAnnotation& partner, const char* lessText,
+                                const char* greaterText, const char* question);
+    static int CheckSecondOfPair(const CAnnotation& marker, int low, int high, const CAnnotation& start,
+                                 const CAnnotation& end, CAnnotation& partner, const char* lessText,
+                                 const char* greaterText, const char* question);
+    // The collar view follows the fall again and echoes outside the fall are dropped.
+    void AfterSecondaryChange();
 
     std::vector<std::unique_ptr<CAnnotation>> m_Annotations;  // ascending index
     std::vector<std::unique_ptr<CCollarMarker>> m_Collars;    // ascending index
