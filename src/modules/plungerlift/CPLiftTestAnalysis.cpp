@@ -267,7 +267,10 @@ int CPLiftTestAnalysis::Calculate(int force)
         return 1;
     PreCalc(force);
     std::string message;
-    (void)CheckInputs(message);
+    if (CheckInputs(message)) {
+        CalcCollarVelocities();
+        CalcAcousticVelocity();
+    }
     return 1;
 }
 

@@ -211,6 +211,71 @@ public:
     void ResetSecondaryMarkers();
     int GetSecondaryMarkerSel() const { return m_nSecondaryMarkerSel; }
 
+    // ---- collars of the plunger fall ----
+    // The fall window from the markers by the pattern.
+    void CalcFallWindow();
+    int GetFallStart() const { return m_nFallStart; }
+    int GetFallEnd() const { return m_nFallEnd; }
+    void SetFallStart(int index) { m_nFallStart = index; }
+    void SetFallEnd(int index) { m_nFallEnd = index; }
+    // The one-minute view through the fall window and the collar cursor in it.
+    void InitCollarView();
+    void ResetCollarView();
+    void ScrollCollarViewRight();
+    void ScrollCollarViewLeft();
+    void CentreCollarCursor();
+    void SelectCollar(int k);
+    CCollarMarker* GetSelectedCollar() const;
+    void GetCollarLimits(int& low, int& high) const;
+    // By 1, 10 or 100 samples (choices 0-2) while inside the fall window or the neighbours;
+    // 1 when moved.
+    int StepCollarCursorForward(int choice);
+    int StepCollarCursorBack(int choice);
+    int StepCollarForward(int choice);
+    int StepCollarBack(int choice);
+    void SetSelectedCollarIndex(int index);
+    // A collar at the cursor (inside the fall window, not on another collar), then the next
+    // strike predicted; deleting puts the cursor where the collar was.
+    void AddCollar();
+    void DeleteCollar();
+    void NumberCollars();
+    void PredictNextCollar();
+    // From the last two collars on, strike after strike to the end of the record; the passes.
+    int AutoSelectCollars();
+    // Velocity (ft/min, negative falling) and depth at every collar.
+    void CalcCollarDepths();
+    // The average fall velocities and joints a minute in gas and in liquid.
+    void CalcCollarVelocities();
+    void CalcGasAvgVelocity();
+    void CalcLiquidAvgVelocity();
+    int CalcCollarResults();
+    int CountCollarsInView();
+    int GetViewWidth() const;
+    int GetViewScrollPos() const;
+    int GetCollarCount() const { return static_cast<int>(m_Collars.size()); }
+    int SamplesPerMinute() const;
+
+    // ---- echoes and the gas gravity ----
+    // An echo at the echo cursor, tied to the collar before it (one echo a collar).
+    void AddEcho();
+    void DeleteEcho();
+    void SelectEcho(int k) { m_nSelectedEcho = k; }
+    int GetEchoCount() const { return static_cast<int>(m_Echoes.size()); }
+    void NumberEchoes();
+    int FindCollarBefore(int index) const;
+    int CollarHasEcho(int collar) const;
+    // The velocity of every echo from its collar's depth and velocity, their mean and the
+    // gravity it implies (echoes on a collar without depth, or on its own sample, left out).
+    void CalcAVFromEchoes();
+    void CalcAcousticVelocity();
+    int GetSGMethod() const { return m_nSGMethod; }
+    // The casing average at the valve-closing marker; without casing data no value and the
+    // reason in the message text.
+    double GetCasingPressureAtShutIn();
+    // The means of one step length of samples around an index (0 without samples).
+    double GetAvgTubingPressure(int i) const;
+    double GetAvgCasingPressure(int i) const;
+
     // A collar or an echo into its list (collars kept in index order).
     void InsertCollar(std::unique_ptr<CCollarMarker> collar);
     void InsertEcho(std::unique_ptr<CEchoMarker> echo);
@@ -358,6 +423,13 @@ private:
                                  const char* greaterText, const char* question);
     // The collar view follows the fall again and echoes outside the fall are dropped.
     void AfterSecondaryChange();
+    double AverageJointLength() const;
+    void ScrollCollarView(bool right);
+    int StepCollarCursor(int choice, bool forward);
+    int StepCollar(int choice, bool forward);
+    // The sample in [e, g) that stands out most from the window's mean (from when none does;
+    // one second before the end when the window reaches the last point).
+    int FindStrike(int from, int e, int g) const;
 
     std::vector<std::unique_ptr<CAnnotation>> m_Annotations;  // ascending index
     std::vector<std::unique_ptr<CCollarMarker>> m_Collars;    // ascending index

@@ -273,7 +273,7 @@ void CPLiftTestAnalysis::ResetSecondaryMarkers()
 void CPLiftTestAnalysis::AfterSecondaryChange()
 {
     // The collar view follows the fall again; echoes outside the fall no longer belong to it.
-    m_nViewStart = m_nViewEnd = CDataInfo::kMissingInt;
+    ResetCollarView();
     m_bCollarViewChanged = 1;
     const CAnnotation& shutIn = IsCycleStartValveOpen() ? m_MarkerB : m_MarkerA;
     const CAnnotation& onBottom = IsCycleStartValveOpen() ? m_Marker4 : m_Marker2;
