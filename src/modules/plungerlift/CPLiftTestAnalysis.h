@@ -276,6 +276,47 @@ public:
     double GetAvgTubingPressure(int i) const;
     double GetAvgCasingPressure(int i) const;
 
+    // ---- the cycle (positions p count samples from [A]) ----
+    int GetLiquidArrivesIndex() const;
+    int GetPlungerArrivesIndex() const;
+    int GetValveClosesIndex() const;
+    int GetHitsLiquidIndex() const;
+    int GetOnBottomIndex() const;
+    int GetValveOpensIndex() const;
+    // "Unloading", "After-Flow" or "Shut-In"; empty while the markers it needs are unset.
+    std::string GetPhaseText(int p) const;
+    // "%02d:%02d" of total minutes and seconds.
+    std::string GetPhase1DurationText() const;
+    std::string GetPhase2DurationText() const;
+    std::string GetPhase3DurationText() const;
+    std::string GetUnloadingDurationText() const;
+    std::string GetAfterFlowDurationText() const;
+    std::string GetShutInDurationText() const;
+    int GetPhase1StartSeconds() const;
+    int GetPhase2StartSeconds() const;
+    int GetPhase3StartSeconds() const;
+    int GetCycleEndSeconds() const;
+    std::string GetPhase1StartText() const;
+    std::string GetPhase2StartText() const;
+    std::string GetPhase3StartText() const;
+    std::string GetCycleEndText() const;
+    int GetCycleSteps() const;
+    int GetSamplesPerMinute() const { return SamplesPerMinute(); }
+    // Plunger depth (ft) and velocity (ft/min, rising positive) through the cycle; from the
+    // collars during the fall.
+    double GetPlungerDepth(int p) const;
+    double GetPlungerVelocity(int p) const;
+    double GetFallDepth(int i) const;
+    double GetFallVelocity(int i) const;
+    double GetDepthAtLiquid() const;
+    // Tubing build-up rate (psi/min) during the shut-in; no value outside it.
+    double GetDpDt(int p) const;
+    double GetAvgRiseVelocity() const;
+    double GetLoadFactorAtOpening() const;
+    double GetLoadFactorAtArrival() const;
+    int CalcProductionEfficiency();
+    void CalcProductionPotentials();
+
     // A collar or an echo into its list (collars kept in index order).
     void InsertCollar(std::unique_ptr<CCollarMarker> collar);
     void InsertEcho(std::unique_ptr<CEchoMarker> echo);
@@ -424,6 +465,11 @@ private:
     // The collar view follows the fall again and echoes outside the fall are dropped.
     void AfterSecondaryChange();
     double AverageJointLength() const;
+    std::string DurationText(int samples) const;
+    int SpanSamples(const CAnnotation& from, const CAnnotation& to) const;
+    bool AllMarkersSet() const;
+    double TubingIntakeDepth() const;
+    double LoadFactorAt(int index) const;
     void ScrollCollarView(bool right);
     int StepCollarCursor(int choice, bool forward);
     int StepCollar(int choice, bool forward);
