@@ -109,8 +109,12 @@ void COpenDataSetDlg::OnListClick(bool right)
 void COpenDataSetDlg::OnTreeClick(bool right)
 {
     GetList().ModifyStyle(0, LVS_SINGLESEL);
-    if (!right)
-        return;
+    if (right)
+        OnTreeRightClick();
+}
+
+void COpenDataSetDlg::OnTreeRightClick()
+{
     CTreeCtrl& tree = GetTree();
     HTREEITEM item = tree.HitTest(tree.GetLastClickPoint());
     if (!item)

@@ -96,7 +96,9 @@ private:
     void ZipAndSave(const std::string& archiveName, const std::vector<TransferFile>& files);
     void MailFiles(const std::vector<TransferFile>& files);
     void ZipAndMail(const std::string& archiveName, const std::vector<TransferFile>& files);
-    // The tree's popup over a well item.
+    // A right click in the tree: the item under the cursor is selected, and a well item
+    // offers the transfer popup.
+    void OnTreeRightClick();
     void OnTransferPopup();
     void OnPopupCommand(UINT command);
     void EndWait();

@@ -3,6 +3,7 @@
 #include "ZipReader.h"
 
 #include "selection/CFileAttribArray.h"
+#include "selection/CLoadingDlg.h"
 #include "selection/COpenDataSetDlg.h"
 #include "selection/CXFerDlg.h"
 #include "selection/CXFerSelectDlg.h"
@@ -349,9 +350,14 @@ TEST_F(OpenDialogTransferTest, TheTransferButtonWantsRowsChosenWithTheRightButto
         Press(d, COpenDataSetDlg::IDC_TRANSFER);
         ClickRow(d, 1, Qt::LeftButton);
         Press(d, COpenDataSetDlg::IDC_TRANSFER);
-        // Copying the chosen rows: one file, its copy replacing an older one.
+        // Copying the chosen rows: one file, its copy replacing an older one; a cancelled
+        // folder choice first, which writes nothing.
         Write(path::Join(target, "Hawk 7.002"), "old copy");
         ClickRow(d, 1, Qt::RightButton);
+        script.QueueDialog([](CDialog& x) { Press(x, IDOK); });
+        script.QueueFolder(std::nullopt);
+        Press(d, COpenDataSetDlg::IDC_TRANSFER);
+        EXPECT_EQ(Bytes(path::Join(target, "Hawk 7.002")), "old copy");
         script.QueueDialog([](CDialog& x) { Press(x, IDOK); });
         script.QueueFolder(target);
         Press(d, COpenDataSetDlg::IDC_TRANSFER);
@@ -527,6 +533,25 @@ TEST_F(XFerSelectTest, NothingChosenStaysWithAMessage)
     std::vector<std::string> names;
     dlg.GetFiles(names);
     EXPECT_EQ(names.size(), 3u);
+}
+
+TEST(TransferPictures, TheChoiceAndTheLoadingNoteRenderForAPerson)
+{
+    UiScript script;
+    const std::string dir = testsupport::OutputDir();
+    CXFerDlg choice;
+    script.QueueDialog([&](CDialog& d) {
+        uitest::ShowActive(d.GetWidget());
+        d.CheckRadioButton(CXFerDlg::IDC_SAVE, CXFerDlg::IDC_ZIP_EMAIL, CXFerDlg::IDC_ZIP_SAVE);
+        EXPECT_TRUE(d.GetWidget()->grab().toImage().save(QString::fromStdString(dir + "/wellfiles_CXFerDlg.png")));
+    });
+    choice.DoModal();
+    CLoadingDlg loading;
+    ASSERT_TRUE(loading.Create());
+    loading.SetRangeAndPos(5, 12);
+    uitest::ShowActive(loading.GetWidget());
+    EXPECT_TRUE(loading.GetWidget()->grab().toImage().save(QString::fromStdString(dir + "/wellfiles_CLoadingDlg.png")));
+    loading.DestroyWindow();
 }
 
 } // namespace
