@@ -10,6 +10,7 @@
 #include "model/CBeamPump.h"
 #include "model/CSensor.h"
 #include "model/MissingValue.h"
+#include "modules/acoustic/CQFTestAnalysis.h"
 #include "modules/dynamometer/DynamometerModule.h"
 #include "modules/dynamometer/DynoFixture.h"
 #include "modules/dynamometer/analysis/CAnalysisInteraction.h"
@@ -19,6 +20,7 @@
 #include "platform/core/CArchive.h"
 #include "simulator/CDynaCardGenerator.h"
 #include "simulator/CRodMotionGenerator.h"
+#include "simulator/CShotGenerator.h"
 #include "support/ArchiveBytes.h"
 #include "support/HandBytes.h"
 
@@ -468,6 +470,53 @@ TEST_F(DynTestAnalysisTest, TheValveCheckGivesFoAndAMissingTestFallsBackToThePum
     va->PrepareData(1);
     a.Calculate(0);
     EXPECT_EQ(a.GetValveFo(), kMissingValue);
+}
+
+TEST_F(DynTestAnalysisTest, TheFluidLevelShotGivesTheIntakePressureAndItsFo)
+{
+    Record();
+    CWellData& w = Well();
+    w.m_pdoDatumDepth = 6000;
+    w.m_pdoSurfaceTemp = 80;
+    w.m_pdoBHTemp = 160;
+    w.m_pdoAvgJointLength = 32.5;
+    w.m_pdoSG_Gas = 0.75;
+    w.m_pdoTbgOD = 2.875;
+    w.m_pdoCsgOD = 5.5;
+    w.m_strArtLiftType = "Rod Pump";
+    CTest* shot = AddTest("ACCOUSTIC", "SINGLESHOT", "SHOT");
+    CShotGenerator::Params p;
+    p.duration = 20;
+    p.jointLength = 32.5;
+    p.liquidDepth = 3900.0;
+    const std::vector<double> x = CShotGenerator(p).Generate();
+    CChannel* channel = shot->FindAcqSet("SHOT")->AddChannel(15, "ACOUSTIC", 1000.0, 1.0, 1.0, 1.0);
+    const auto n = static_cast<int32_t>(x.size());
+    channel->CreateSignalData(n, CXData::kDouble, CXData::kFixedMode)->SetDoubles(x.data(), 0, n);
+    auto sensor = std::make_unique<CSensor>();
+    sensor->SetExplosionPulse();
+    shot->FindAcqSet("SHOT")->SetSensor(std::move(sensor));
+
+    CDynTestAnalysis& a = Analysis();
+    a.SetPipSource("PIP_CALC_QF_PIP");
+    ASSERT_EQ(a.Calculate(1), 1);
+    auto* acoustic = dynamic_cast<CQFTestAnalysis*>(shot->GetTestAnalysis());
+    ASSERT_NE(acoustic, nullptr);
+    const double pip = acoustic->m_Pressures.pip;
+    ASSERT_NE(pip, kMissingValue) << "the shot gives a pump intake pressure";
+    EXPECT_EQ(a.GetFluidLevelIntakePressure(), pip);
+    EXPECT_EQ(a.GetFluidLevelGasGravity(), acoustic->m_Pressures.gasGravity);
+    EXPECT_EQ(a.GetPipSource(), "PIP_CALC_QF_PIP") << "kept while the data set has the shot";
+    const double fo = (w.GetLiquidGradient() * w.GetPumpDepth(1) + w.GetTubingPressure() - pip) * w.GetPlungerArea();
+    EXPECT_DOUBLE_EQ(a.CalcFoFromFluidLevel(), fo);
+
+    // The Fo Up limit of the current stroke is the greatest of its peak pump load and, in
+    // klbf, the Fo from the shot, from the valve check (none) and the largest fluid load.
+    a.SetFoUpLimit();
+    a.SetFoDownLimit();
+    const CStrokeAnalysis* s = a.GetCurrentStroke();
+    EXPECT_DOUBLE_EQ(s->GetFoUpLimit(), std::max({s->GetPeakPumpLoad(), fo / 1000.0, a.GetFoMax() / 1000.0}));
+    EXPECT_DOUBLE_EQ(s->GetFoDownLimit(), std::min(s->GetMinPumpLoad(), 0.0));
 }
 
 TEST_F(DynTestAnalysisTest, UserFoLevelsReachTheStrokesInThousands)
