@@ -628,6 +628,34 @@ TEST_F(DynTestAnalysisTest, VersionTenWithoutStrokesByHandAndVersionOneReadsItsF
     EXPECT_EQ(loaded.GetOverlayComment(), "");
 }
 
+TEST_F(DynTestAnalysisTest, TheStrokeListIsAnArrayOfTaggedStrokes)
+{
+    FlatRecord(300);
+    FixedAnalysis a(test);
+    a.strokes = 1;
+    ASSERT_EQ(a.PreCalc(1), 1);
+    const uint64_t missing = testsupport::kMissingBits;
+    const HandBytes bytes = HandBytes()
+                                .U32(2).I32(0).U32(10).I32(0).I32(1)  // base, version, overlay, built
+                                .U16(1)                                // one element
+                                .NewClass(4, "CStrokeAnalysis")
+                                .U32(2).I32(0).U32(4).D(missing).I32(0).I32(0).D(missing).D(missing)
+                                .F64(a.GetAverageSpm())
+                                .I32(1).I32(0).I32(3).I32(5).I32(20)
+                                .D(missing).Str("US_Average").Str("DS_Zero Line").Str("PIP_CALC_PUMPCARD")
+                                .I32(0).I32(0).I32(0).D(missing).D(missing).I32(1).I32(0).I32(0).Str("");
+    EXPECT_EQ(testsupport::StoreBody(a), bytes.Bytes());
+    CDynTestAnalysis loaded(test);
+    EXPECT_EQ(testsupport::LoadBody(loaded, bytes.Bytes()), 0u);
+    ASSERT_EQ(loaded.GetStrokeCount(), 1);
+    EXPECT_EQ(loaded.GetStroke(0)->GetTest(), test);
+    EXPECT_EQ(loaded.IsStrokesBuilt(), 1);
+    // A damaged count is refused, not read past the end.
+    std::vector<uint8_t> cut = bytes.Truncated(bytes.Size() - 22);
+    CDynTestAnalysis damaged(test);
+    EXPECT_ANY_THROW(testsupport::LoadBody(damaged, cut));
+}
+
 TEST_F(DynTestAnalysisTest, ADataSetSavedAndReopenedKeepsStrokesChoicesAxesAndTheCurrentTest)
 {
     Record();
