@@ -24,6 +24,7 @@
 #include "model/CTest.h"
 #include "model/CXData.h"
 #include "modules/acoustic/AcousticModule.h"
+#include "modules/dynamometer/DynamometerModule.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/sys/CInstanceLock.h"
 #include "platform/sys/CMessagePort.h"
@@ -235,6 +236,10 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
         // parent window.
         {"modules/acoustic",
          [](CkovApp& app) { app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); }; }},
+        {"modules/dynamometer", [](CkovApp&) {
+             dynamometer::RegisterAnalyses();
+             dynamometer::RegisterSheets();
+         }},
     };
     return layers;
 }
