@@ -474,8 +474,8 @@ void CDA_Mgr::DeleteBkgndProcess()
 int CDA_Mgr::StartBkgnd(int nMode)
 {
     m_nBkgndMode = nMode;
-    if (nMode == kBkgndPressureTransient || nMode == kBkgndPlungerLift) {
-        // The caller drives the instrument itself.
+    if (nMode == kBkgndPressureTransient || nMode == kBkgndLiquidLevelTracking || nMode == kBkgndPlungerLift) {
+        // The caller drives the instrument itself and holds it until it stops.
         m_bBkgndActive = 1;
         return 1;
     }
@@ -527,7 +527,10 @@ int CDA_Mgr::StopBkgnd()
 
 bool CDA_Mgr::IsBkgndRunning()
 {
-    if (!IsConnected() || !m_bBkgndActive) {
+    const int held = m_nBkgndMode.load();
+    // A shot series holds the instrument between its shots too, while its link is down.
+    const bool series = held == kBkgndPressureTransient || held == kBkgndLiquidLevelTracking;
+    if (!m_bBkgndActive || (!series && !IsConnected())) {
         m_bBkgndActive = 0;
         return false;
     }
@@ -535,6 +538,9 @@ bool CDA_Mgr::IsBkgndRunning()
     switch (m_nBkgndMode.load()) {
     case kBkgndPressureTransient:
         stop = m_confirmTransientStop && m_confirmTransientStop();
+        break;
+    case kBkgndLiquidLevelTracking:
+        stop = m_confirmTrackingStop && m_confirmTrackingStop();
         break;
     case kBkgndPlungerLift:
         stop = m_confirmPLiftStop && m_confirmPLiftStop();
@@ -553,10 +559,13 @@ bool CDA_Mgr::IsBkgndRunning()
 std::string CDA_Mgr::GetBkgndStatus() const
 {
     const int mode = m_nBkgndMode;
-    if (!m_bBkgndActive || (mode != kBkgndPressureTransient && !m_pBkgndProcess))
+    const bool series = mode == kBkgndPressureTransient || mode == kBkgndLiquidLevelTracking;
+    if (!m_bBkgndActive || (!series && !m_pBkgndProcess))
         return "NO BKGND PROC ACTIVE";
     if (mode == kBkgndPressureTransient)
         return "DRAV Acquisition in progress!";
+    if (mode == kBkgndLiquidLevelTracking)
+        return "LLT Acquisition in progress!";
     return m_pBkgndProcess->GetBusyText();
 }
 
@@ -564,6 +573,8 @@ void CDA_Mgr::SetStopConfirm(int nMode, StopConfirm confirm)
 {
     if (nMode == kBkgndPressureTransient)
         m_confirmTransientStop = std::move(confirm);
+    else if (nMode == kBkgndLiquidLevelTracking)
+        m_confirmTrackingStop = std::move(confirm);
     else if (nMode == kBkgndPlungerLift)
         m_confirmPLiftStop = std::move(confirm);
 }

@@ -160,8 +160,9 @@ public:
     void SetBkgndProcess(std::unique_ptr<CBkgndAcqProcess> process);
     void DeleteBkgndProcess();
     CBkgndAcqProcess* GetBkgndProcess() const { return m_pBkgndProcess.get(); }
-    // Modes 2 and 4 only mark the instrument as held (1); mode 3 records the mode (0); mode
-    // 1 starts the process: 1 when its acquisition started.
+    // Modes 2, 3 and 4 only mark the instrument as held (1): their owners drive it and hold
+    // it until they stop, between shots too. Mode 1 starts the process: 1 when its
+    // acquisition started.
     int StartBkgnd(int nMode);
     // On every new-data event while the process runs.
     void OnBkgndTick();
@@ -173,8 +174,9 @@ public:
     int GetBkgndMode() const { return m_nBkgndMode.load(); }
     int IsBkgndActive() const { return m_bBkgndActive.load(); }
 
-    // The question IsBkgndRunning asks for the pressure-transient (2) and plunger-lift (4)
-    // modes; their module managers set it. Without one the instrument stays held.
+    // The question IsBkgndRunning asks for the pressure-transient (2), liquid-level-tracking
+    // (3) and plunger-lift (4) modes; their module managers set it. Without one the
+    // instrument stays held.
     void SetStopConfirm(int nMode, StopConfirm confirm);
     // Replaces the instrument jobs' sleeps (tests use a wait that returns at once).
     void SetWaitFunction(WaitFunction wait);
@@ -193,6 +195,7 @@ private:
     std::string m_driverName = kDefaultDriverName;
     std::unique_ptr<CBaseDrvr> m_pDriver;
     StopConfirm m_confirmTransientStop;
+    StopConfirm m_confirmTrackingStop;
     StopConfirm m_confirmPLiftStop;
     WaitFunction m_wait;
 };

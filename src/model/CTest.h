@@ -51,6 +51,9 @@ public:
     // the test; never stored.
     void SetBkgndAcqFlag(int32_t flag) { m_bBkgndAcq = flag; }
     int32_t GetBkgndAcqFlag() const { return m_bBkgndAcq; }
+    // The acoustic threshold (mV) a shot was acquired with; never stored.
+    void SetThresholdValue(double mV) { m_dThreshold = mV; }
+    double GetThresholdValue() const { return m_dThreshold; }
     CTime GetTestTime() const { return m_TestTime; }
     void SetTestTime(CTime t) { m_TestTime = t; }
     // Stamps the test as acquired now.
@@ -100,6 +103,7 @@ private:
     int32_t m_nKind = kDefaultKind;
     uint32_t m_dwTestWord = 0;
     int32_t m_bBkgndAcq = 0;
+    double m_dThreshold = 0.0;
     std::string m_strDescription;
     std::string m_strInstrument;
     COwnedArray<CAcqSet> m_AcqSets;

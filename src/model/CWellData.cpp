@@ -761,3 +761,14 @@ double DepthStepForDepth(double depth)
         return (depth - 5000.0) * 0.005 / 1000.0 + 0.05;
     return 0.1;
 }
+
+double CWellData::DampingForPumpDepth(double depth)
+{
+    if (depth < 1000)
+        return 0.01;
+    if (depth < 5000)
+        return depth * 0.01 / 1000;
+    if (depth < 15000)
+        return (depth - 5000) * 0.005 / 1000 + 0.05;
+    return 0.1;
+}

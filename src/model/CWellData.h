@@ -92,6 +92,9 @@ public:
 
     // Identity and production method.
     static void GetWellTypeNames(CStringArray& names);
+    // The default rod damping factor for a pump at that depth (ft): 0.01 below 1000 ft, rising
+    // to 0.05 at 5000 ft and 0.1 from 15000 ft on.
+    static double DampingForPumpDepth(double depth);
     std::string GetWellName();  // trims the stored name and returns it
     const std::string& GetWellID() const { return m_strWellID; }
     int IsRodPump() const;

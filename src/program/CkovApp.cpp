@@ -24,7 +24,12 @@
 #include "model/CTest.h"
 #include "model/CXData.h"
 #include "modules/acoustic/AcousticModule.h"
+#include "modules/acoustic/CAcuModuleAcqSheet.h"
 #include "modules/dynamometer/DynamometerModule.h"
+#include "modules/transient/CDravMgr.h"
+#include "modules/transient/CLLTMgr.h"
+#include "modules/plungerlift/CPLiftMgr.h"
+#include "modules/plungerlift/PLiftModule.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/sys/CInstanceLock.h"
 #include "platform/sys/CMessagePort.h"
@@ -32,8 +37,10 @@
 #include "platform/sys/FileUtil.h"
 #include "platform/ui/MessageBoxService.h"
 #include "program/CStartupDlg.h"
+#include "selection/CDataSetSheet.h"
 #include "selection/CExportDataSetBWFDlg.h"
 #include "selection/COpenDataSetDlg.h"
+#include "selection/CWellFileSheet.h"
 #include "selection/SelectTestPages.h"
 #include "setup/CSetupSheet.h"
 #include "simulator/CSimulatedInstrument.h"
@@ -94,9 +101,12 @@ const ManagerPosition kManagers[CkovApp::kManagerCount] = {
      [] { return CRodDataBase::GetRodDataBase() != nullptr; }},
     {"CBatchPrint_Mgr", nullptr, nullptr, nullptr}, // batch printing
     {"CPrint_Mgr", nullptr, nullptr, nullptr},      // report printing
-    {"CDravMgr", nullptr, nullptr, nullptr},        // the pressure-transient module
-    {"CLLTMgr", nullptr, nullptr, nullptr},         // the liquid-level-tracking module
-    {"CPLiftMgr", nullptr, nullptr, nullptr},       // the plunger-lift module
+    {"CDravMgr", [] { CDravMgr::CreateDravMgr(); }, [] { CDravMgr::DeleteDravMgr(); },
+     [] { return CDravMgr::GetDravMgr() != nullptr; }},
+    {"CLLTMgr", [] { CLLTMgr::CreateLLTMgr(); }, [] { CLLTMgr::DeleteLLTMgr(); },
+     [] { return CLLTMgr::GetLLTMgr() != nullptr; }},
+    {"CPLiftMgr", [] { CPLiftMgr::CreatePLiftMgr(); }, [] { CPLiftMgr::DeletePLiftMgr(); },
+     [] { return CPLiftMgr::GetPLiftMgr() != nullptr; }},
 };
 
 const char* const kDeletionOrder[CkovApp::kManagerCount] = {
@@ -225,6 +235,8 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
     static const std::vector<Layer> layers{
         {"selection", [](CkovApp&) {
              SelectTestPages::RegisterSheets();
+             CWellFileSheet::RegisterSheet();
+             CDataSetSheet::RegisterSheet();
              CExportDataSetBWFDlg::RegisterCommand();
          }},
         {"setup", [](CkovApp&) { CSetupSheet::RegisterSheet(); }},
@@ -232,14 +244,20 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              RegisterEquipmentLibraries(app);
              welldatapageset::Register();
          }},
-        // The shot threshold dialog behind the preferences' acoustic "Advanced...", without a
+        // The acquisition sheet; the shot threshold dialog behind the preferences' acoustic "Advanced...", without a
         // parent window.
         {"modules/acoustic",
-         [](CkovApp& app) { app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); }; }},
+         [](CkovApp& app) {
+             CAcuModuleAcqSheet::RegisterSheet();
+             app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); };
+         }},
         {"modules/dynamometer", [](CkovApp&) {
              dynamometer::RegisterAnalyses();
              dynamometer::RegisterSheets();
          }},
+        // The acquisition sheet, the close of a recording with the main window, and the
+        // question another module's start asks of a running recording.
+        {"modules/plungerlift", [](CkovApp& app) { plungerlift::RegisterModule(app.GetServices()); }},
     };
     return layers;
 }
@@ -403,6 +421,14 @@ int CkovApp::InitInstance(const std::vector<std::string>& args)
     InitDataFramework();
     Trace("start framework");
     CreateManagers();
+    // Closing the data set ends the shot series that write into it.
+    if (CSession_Mgr* session = CSession_Mgr::GetSession_Mgr())
+        session->SetCloseAllHook([] {
+            if (CDravMgr* drav = CDravMgr::GetDravMgr())
+                drav->Shutdown();
+            if (CLLTMgr* llt = CLLTMgr::GetLLTMgr())
+                llt->Shutdown();
+        });
     LoadSettings();
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     CMode_Mgr* modes = session->GetMode_Mgr();

@@ -84,6 +84,7 @@ public:
     CMainFrame* GetMainFrame() const { return m_pFrame.get(); }
     const FrameServices& GetFrameServices() const { return m_services; }
     CProgramToolsHost& GetToolsHost() { return m_toolsHost; }
+    FrameServices& GetServices() { return m_services; }
     const std::string& GetCleanupPath() const { return m_strCleanupPath; }
     int IsWindowClassRegistered() const { return m_bClassRegistered; }
     // The first instance was asked to come to the front this many times.

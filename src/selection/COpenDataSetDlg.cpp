@@ -1,6 +1,8 @@
 #include "selection/COpenDataSetDlg.h"
 
 #include "selection/CFileAttrib.h"
+#include "selection/CXFerDlg.h"
+#include "selection/CXFerSelectDlg.h"
 #include "selection/CZipper.h"
 
 #include "app/session/CDataSet_Mgr.h"
@@ -13,6 +15,7 @@
 #include "platform/sys/CSyncObject.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/MessageBoxService.h"
 
 #include <filesystem>
@@ -60,9 +63,18 @@ constexpr char kNewerBuild[] =
     "KOV [build %s] - version created the DataSet.\r\n"
     "KOV [build %s] - version attempting to open/read the DataSet.";
 
+constexpr char kNotTransferMode[] = "You are not currently in file transfer mode.";
+constexpr char kChooseSeveral[] = "Select files with your right mouse button to transfer.";
+constexpr char kShiftOrCtrl[] = "Select multiple files with the shift or ctrl keys.";
+
 void ShowLines(const char* first)
 {
     AfxMessageBox(text::Format("%s\n%s\n%s", first, kChooseOne, kOnlyOne));
+}
+
+void ShowTransferLines(const char* first)
+{
+    AfxMessageBox(text::Format("%s\n%s\n%s", first, kChooseSeveral, kShiftOrCtrl));
 }
 
 } // namespace
@@ -77,6 +89,10 @@ BOOL COpenDataSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         OnFileTransfer();
         return TRUE;
     }
+    // A popup command arrives with notification code 0 and no control.
+    const UINT command = LOWORD(wParam);
+    if (HIWORD(wParam) == 0 && lParam == 0 && command >= ID_SAVE_FILES && command <= ID_EMAIL_ZIP)
+        OnPopupCommand(command);
     return CBaseDataSetDlg::OnCommand(wParam, lParam);
 }
 
@@ -92,20 +108,28 @@ void COpenDataSetDlg::OnListClick(bool right)
 
 void COpenDataSetDlg::OnTreeClick(bool right)
 {
-    if (!right) {
-        GetList().ModifyStyle(0, LVS_SINGLESEL);
+    GetList().ModifyStyle(0, LVS_SINGLESEL);
+    if (right)
+        OnTreeRightClick();
+}
+
+void COpenDataSetDlg::OnTreeRightClick()
+{
+    CTreeCtrl& tree = GetTree();
+    HTREEITEM item = tree.HitTest(tree.GetLastClickPoint());
+    if (!item)
         return;
-    }
-    HTREEITEM item = GetTree().HitTest(GetTree().GetLastClickPoint());
+    // The well comes into the list and its scan starts.
+    tree.SelectItem(item);
+    HTREEITEM parent = tree.GetParentItem(item);
+    if (!parent || tree.ItemHasChildren(item))
+        return;
     m_strTransferFolder.clear();
-    m_strTransferWell.clear();
-    if (HTREEITEM parent = item ? GetTree().GetParentItem(item) : nullptr) {
-        CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-        const std::string group = GetTree().GetItemText(parent);
-        if (session && path::IsSafeName(group))
-            m_strTransferFolder = path::Join(session->GetWS_Mgr()->GetWorkSpace(), group);
-        m_strTransferWell = GetTree().GetItemText(item);
-    }
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    const std::string group = tree.GetItemText(parent);
+    if (session && path::IsSafeName(group))
+        m_strTransferFolder = path::Join(session->GetWS_Mgr()->GetWorkSpace(), group);
+    m_strTransferWell = tree.GetItemText(item);
     OnTransferPopup();
 }
 
@@ -167,6 +191,117 @@ std::string COpenDataSetDlg::ChooseSaveFolder()
     return chooser.GetFolderPath();
 }
 
+std::vector<COpenDataSetDlg::TransferFile> COpenDataSetDlg::SelectedFiles() const
+{
+    std::vector<TransferFile> chosen;
+    auto& list = const_cast<COpenDataSetDlg*>(this)->GetList();
+    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row != -1; row = list.GetNextItem(row, LVNI_SELECTED))
+        if (const CFileAttrib* record = GetRowRecord(row))
+            chosen.push_back({record->m_strPath, path::FileName(record->m_strPath), record->m_strPath});
+    return chosen;
+}
+
+std::vector<COpenDataSetDlg::TransferFile> COpenDataSetDlg::FilesIn(const std::string& folder,
+                                                                    const std::vector<std::string>& names)
+{
+    std::vector<TransferFile> files;
+    for (const std::string& name : names)
+        files.push_back({path::Join(folder, name), path::FileName(name), name});
+    return files;
+}
+
+std::string COpenDataSetDlg::SelectedArchiveName() const
+{
+    const CFileAttrib* record = GetRowRecord(GetCurrentRow());
+    return ArchiveNameOf(path::FileName(record ? record->m_strPath : std::string()));
+}
+
+void COpenDataSetDlg::CopyFiles(const std::string& target, const std::vector<TransferFile>& files)
+{
+    for (const TransferFile& file : files) {
+        const std::string to = path::Join(target, file.name);
+        // However the folders are spelled, a file is never copied onto itself.
+        std::error_code ec;
+        if (std::filesystem::equivalent(file.path, to, ec))
+            continue;
+        if (!files::Copy(file.path, to, false))
+            AfxMessageBox(kSaveFailed + file.name, MB_OK);
+    }
+}
+
+bool COpenDataSetDlg::ZipFiles(const std::string& archive, const std::vector<TransferFile>& files)
+{
+    CZipper zip;
+    if (!zip.Open(archive)) {
+        AfxMessageBox(kZipCreateFailed, MB_OK);
+        return false;
+    }
+    for (const TransferFile& file : files)
+        if (!zip.AddFile(file.path, true))
+            AfxMessageBox(kZipAddFailed + file.shown, MB_OK);
+    if (!zip.Close()) {
+        AfxMessageBox(kZipCloseFailed, MB_OK);
+        return false;
+    }
+    return true;
+}
+
+void COpenDataSetDlg::ZipAndSave(const std::string& archiveName, const std::vector<TransferFile>& files)
+{
+    const std::string target = ChooseSaveFolder();
+    if (target.empty() || files.empty())
+        return;
+    (void)ZipFiles(path::Join(target, archiveName), files);
+}
+
+void COpenDataSetDlg::MailFiles(const std::vector<TransferFile>& files)
+{
+    std::vector<MailAttachment> attachments;
+    for (const TransferFile& file : files)
+        attachments.push_back({file.path, file.name});
+    (void)SendMail(attachments);
+}
+
+void COpenDataSetDlg::ZipAndMail(const std::string& archiveName, const std::vector<TransferFile>& files)
+{
+    std::string pattern = files::RuntimeFolder() + MailFolderPrefix() + "XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        AfxMessageBox(kNoTempFolder, MB_OK);
+        return;
+    }
+    const std::string mailFolder = pattern;
+    const std::string archive = path::Join(mailFolder, archiveName);
+    const bool sent = !files.empty() && ZipFiles(archive, files) && SendMail({{archive, archiveName}});
+    // The mail client may read the archive after the hand-over: a sent archive stays until
+    // the program ends; one nobody took goes now.
+    if (!sent) {
+        std::error_code ec;
+        std::filesystem::remove_all(mailFolder, ec);
+    }
+}
+
+void COpenDataSetDlg::SaveSelected()
+{
+    const std::string target = ChooseSaveFolder();
+    if (!target.empty())
+        CopyFiles(target, SelectedFiles());
+}
+
+void COpenDataSetDlg::ZipAndSaveSelected()
+{
+    ZipAndSave(SelectedArchiveName(), SelectedFiles());
+}
+
+void COpenDataSetDlg::EmailSelected()
+{
+    MailFiles(SelectedFiles());
+}
+
+void COpenDataSetDlg::ZipAndEmailSelected()
+{
+    ZipAndMail(SelectedArchiveName(), SelectedFiles());
+}
+
 void COpenDataSetDlg::SaveFiles(const std::string& folder, const std::vector<std::string>& names)
 {
     if (names.empty())
@@ -178,75 +313,140 @@ void COpenDataSetDlg::SaveFiles(const std::string& folder, const std::vector<std
     // The group's own folder, however it is spelled: every file is already there.
     if (std::filesystem::equivalent(target, folder, ec))
         return;
-    for (const std::string& name : names) {
-        const std::string from = path::Join(folder, name);
-        const std::string to = path::Join(target, name);
-        if (std::filesystem::equivalent(from, to, ec))
-            continue;
-        if (!files::Copy(from, to, false))
-            AfxMessageBox(kSaveFailed + name, MB_OK);
-    }
+    CopyFiles(target, FilesIn(folder, names));
 }
 
 void COpenDataSetDlg::ZipAndSaveFiles(const std::string& folder, const std::vector<std::string>& names)
 {
-    if (names.empty())
-        return;
-    const std::string target = ChooseSaveFolder();
-    if (target.empty())
-        return;
-    CZipper zip;
-    if (!zip.Open(path::Join(target, ArchiveNameOf(names.front())))) {
-        AfxMessageBox(kZipCreateFailed, MB_OK);
-        return;
-    }
-    for (const std::string& name : names)
-        if (!zip.AddFile(path::Join(folder, name), true))
-            AfxMessageBox(kZipAddFailed + name, MB_OK);
-    if (!zip.Close())
-        AfxMessageBox(kZipCloseFailed, MB_OK);
+    if (!names.empty())
+        ZipAndSave(ArchiveNameOf(names.front()), FilesIn(folder, names));
 }
 
 void COpenDataSetDlg::EmailFiles(const std::string& folder, const std::vector<std::string>& names)
 {
-    if (names.empty())
-        return;
-    std::vector<MailAttachment> attachments;
-    for (const std::string& name : names)
-        attachments.push_back({path::Join(folder, name), name});
-    (void)SendMail(attachments);
+    if (!names.empty())
+        MailFiles(FilesIn(folder, names));
 }
 
 void COpenDataSetDlg::ZipAndEmailFiles(const std::string& folder, const std::vector<std::string>& names)
 {
-    if (names.empty())
-        return;
-    std::string pattern = files::RuntimeFolder() + MailFolderPrefix() + "XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        AfxMessageBox(kNoTempFolder, MB_OK);
+    if (!names.empty())
+        ZipAndMail(ArchiveNameOf(names.front()), FilesIn(folder, names));
+}
+
+void COpenDataSetDlg::OnFileTransfer()
+{
+    if (GetList().GetSelectedCount() == 0) {
+        ShowTransferLines(kNothingChosen);
         return;
     }
-    const std::string mailFolder = pattern;
-    const std::string archiveName = ArchiveNameOf(names.front());
-    const std::string archive = path::Join(mailFolder, archiveName);
-    bool sent = false;
-    CZipper zip;
-    if (!zip.Open(archive)) {
-        AfxMessageBox(kZipCreateFailed, MB_OK);
-    } else {
-        for (const std::string& name : names)
-            if (!zip.AddFile(path::Join(folder, name), true))
-                AfxMessageBox(kZipAddFailed + name, MB_OK);
-        if (!zip.Close())
-            AfxMessageBox(kZipCloseFailed, MB_OK);
-        else
-            sent = SendMail({{archive, archiveName}});
+    if (!m_bTransferMode) {
+        ShowTransferLines(kNotTransferMode);
+        return;
     }
-    // The mail client may read the archive after the hand-over: a sent archive stays until
-    // the program ends; one nobody took goes now.
-    if (!sent) {
-        std::error_code ec;
-        std::filesystem::remove_all(mailFolder, ec);
+    CXFerDlg choice;
+    if (choice.DoModal() != IDOK)
+        return;
+    switch (choice.GetAction()) {
+    case CXFerDlg::SaveFiles: SaveSelected(); break;
+    case CXFerDlg::ZipAndSaveFiles: ZipAndSaveSelected(); break;
+    case CXFerDlg::EmailFiles: EmailSelected(); break;
+    case CXFerDlg::ZipAndEmailFiles: ZipAndEmailSelected(); break;
+    default: break;
+    }
+}
+
+void COpenDataSetDlg::OnTransferPopup()
+{
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ID_SAVE_FILES, "Save Files");
+    menu.AppendMenu(MF_STRING, ID_SAVE_ZIP, "Save Zip");
+    menu.AppendMenu(MF_STRING, ID_EMAIL_FILES, "Email Files");
+    menu.AppendMenu(MF_STRING, ID_EMAIL_ZIP, "Email Zip");
+    const CPoint at = GetTree().ClientToScreen(GetTree().GetLastClickPoint());
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, at.x, at.y, this);
+}
+
+void COpenDataSetDlg::OnPopupCommand(UINT command)
+{
+    m_nPendingCommand = command;
+    // The well's list is still being read: the transfer starts when the scan has ended, so
+    // the file choice lists every record as read.
+    if (GetProgressBar().GetPos() > 0 || GetDisplayOrder().size() != static_cast<size_t>(GetFileCount())) {
+        m_pLoading = std::make_unique<CLoadingDlg>();
+        if (m_pLoading->Create()) {
+            m_pLoading->SetRangeAndPos(GetProgressBar().GetPos(), GetFileCount());
+            m_bTransferWaiting = true;
+            return;
+        }
+        m_pLoading.reset();
+    }
+    m_bTransferWaiting = false;
+    StartTransfer();
+}
+
+void COpenDataSetDlg::EndWait()
+{
+    if (m_pLoading) {
+        m_pLoading->DestroyWindow();
+        m_pLoading.reset();
+    }
+    m_bTransferWaiting = false;
+}
+
+void COpenDataSetDlg::OnScanMessage(UINT message)
+{
+    if (!m_bTransferWaiting)
+        return;
+    switch (message) {
+    case WM_SCAN_PROGRESS:
+        if (m_pLoading)
+            m_pLoading->SetProgress(GetProgressBar().GetPos());
+        break;
+    case WM_SCAN_DONE:
+        EndWait();
+        StartTransfer();
+        break;
+    case WM_SCAN_STATUS:
+        EndWait();
+        break;
+    default:
+        break;
+    }
+}
+
+void COpenDataSetDlg::StartTransfer()
+{
+    const UINT command = m_nPendingCommand;
+    if (command < ID_SAVE_FILES || command > ID_EMAIL_ZIP)
+        return;
+    m_nPendingCommand = 0;
+    // While the loading note stood another well may have been listed: its records are not
+    // the clicked well's.
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    if (!session || GetWell() != m_strTransferWell ||
+        path::Join(session->GetWS_Mgr()->GetWorkSpace(), GetGroup()) != m_strTransferFolder)
+        return;
+    const bool hasWellFile = !m_strTransferWell.empty() && !m_strTransferFolder.empty() &&
+                             files::Exists(path::Join(m_strTransferFolder, m_strTransferWell + ".bwf"));
+    if (GetFiles().GetSize() == 0 && !hasWellFile) {
+        AfxMessageBox(kAllTransient, MB_OK);
+        return;
+    }
+    CXFerSelectDlg choice;
+    choice.Init(&GetFiles(), m_strTransferFolder, m_strTransferWell);
+    if (choice.DoModal() != IDOK)
+        return;
+    std::vector<std::string> names;
+    choice.GetFiles(names);
+    const std::string& folder = choice.GetFolder();
+    switch (command) {
+    case ID_SAVE_FILES: SaveFiles(folder, names); break;
+    case ID_SAVE_ZIP: ZipAndSaveFiles(folder, names); break;
+    case ID_EMAIL_FILES: EmailFiles(folder, names); break;
+    case ID_EMAIL_ZIP: ZipAndEmailFiles(folder, names); break;
+    default: break;
     }
 }
 

@@ -4,17 +4,24 @@
 // (transfer mode), and then "&Open" refuses until a left click returns to open mode.
 // DoModal returns IDOK once an open was tried (successful or reported), IDCANCEL otherwise.
 //
-// The file-transfer button and the tree's transfer popup call OnFileTransfer and
-// OnTransferPopup, and every scan message OnScanMessage: the file transfer fills them in (with
-// the pending popup command and the loading note while a transfer waits for the list).
+// Files leave the workspace from here: "File &Transfer..." copies, zips or mails the rows
+// chosen with the right button, and a right click on a well offers the same four actions for
+// files ticked in the file choice. A popup transfer waits behind the loading note until the
+// scan of the well's list has ended.
 #include "selection/CBaseDataSetDlg.h"
+#include "selection/CLoadingDlg.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class COpenDataSetDlg : public CBaseDataSetDlg {
 public:
     enum : int { IDD = 165, IDC_TRANSFER = 3486 };
+    // The tree popup's commands, in menu order.
+    enum : UINT { ID_SAVE_FILES = 32848, ID_SAVE_ZIP = 32849, ID_EMAIL_FILES = 32850, ID_EMAIL_ZIP = 32851 };
+    static constexpr char kAllTransient[] =
+        "All data sets are transcient. To transfer you must view transcient data sets.";
 
     explicit COpenDataSetDlg(CWnd* parent = nullptr);
 
@@ -22,6 +29,17 @@ public:
     // The group folder and well of the tree item last right-clicked.
     const std::string& GetTransferFolder() const { return m_strTransferFolder; }
     const std::string& GetTransferWell() const { return m_strTransferWell; }
+
+    // Transfers of the rows chosen in the list, in list order: the same four actions on the
+    // rows' files (a zip archive is named after the current row's file).
+    void SaveSelected();
+    void ZipAndSaveSelected();
+    void EmailSelected();
+    void ZipAndEmailSelected();
+    // Runs the popup command waiting for the scan: the file choice, then its transfer.
+    void StartTransfer();
+    bool IsTransferWaiting() const { return m_bTransferWaiting; }
+    CLoadingDlg* GetLoadingDlg() const { return m_pLoading.get(); }
 
     // Tree transfers of the names (relative to the folder): a folder is chosen, then the
     // files are copied into it, or packed there into "<first name less its extension>.zip".
@@ -55,16 +73,41 @@ protected:
     void OnListClick(bool right) override;
     void OnTreeClick(bool right) override;
 
-    // File transfer of the chosen rows, and the tree's transfer popup.
-    virtual void OnFileTransfer() {}
-    virtual void OnTransferPopup() {}
+    void OnScanMessage(UINT message) override;
+
+    // "File &Transfer...": the action for the rows chosen with the right button.
+    virtual void OnFileTransfer();
 
 private:
+    struct TransferFile {
+        std::string path;    // full path
+        std::string name;    // the name at the target and in the archive
+        std::string shown;   // how a failure to zip it names it
+    };
     // The chosen target folder; empty when the choice was cancelled.
     std::string ChooseSaveFolder();
+    std::vector<TransferFile> SelectedFiles() const;
+    static std::vector<TransferFile> FilesIn(const std::string& folder, const std::vector<std::string>& names);
+    // The archive name of the chosen rows: the current row's file name up to its last '.'.
+    std::string SelectedArchiveName() const;
+    void CopyFiles(const std::string& target, const std::vector<TransferFile>& files);
+    // Packs the files into the archive; true when it was written and closed.
+    static bool ZipFiles(const std::string& archive, const std::vector<TransferFile>& files);
+    void ZipAndSave(const std::string& archiveName, const std::vector<TransferFile>& files);
+    void MailFiles(const std::vector<TransferFile>& files);
+    void ZipAndMail(const std::string& archiveName, const std::vector<TransferFile>& files);
+    // A right click in the tree: the item under the cursor is selected, and a well item
+    // offers the transfer popup.
+    void OnTreeRightClick();
+    void OnTransferPopup();
+    void OnPopupCommand(UINT command);
+    void EndWait();
 
     int m_bTransferMode = 0;
     std::string m_strTransferFolder;
     std::string m_strTransferWell;
     std::string m_strMailProgram = "xdg-email";
+    UINT m_nPendingCommand = 0;
+    bool m_bTransferWaiting = false;
+    std::unique_ptr<CLoadingDlg> m_pLoading;
 };

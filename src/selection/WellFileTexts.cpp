@@ -53,7 +53,10 @@ void FillGroupCombo(CComboBox& combo, const std::string& workspace, const std::s
 bool CreateGroupFolder(const std::string& workspace, const std::string& group)
 {
     std::error_code ec;
-    if (std::filesystem::create_directory(path::Join(workspace, group), ec) && !ec)
+    // The first group of a fresh workspace makes the workspace folder too.
+    if (!std::filesystem::exists(workspace, ec))
+        std::filesystem::create_directories(workspace, ec);
+    if (!ec && std::filesystem::create_directory(path::Join(workspace, group), ec) && !ec)
         return true;
     if (!ec)
         ec = std::make_error_code(std::errc::file_exists);

@@ -2,6 +2,9 @@
 
 #include "setup/CBatteryEstimate.h"
 #include "setup/CCommParamsDlg.h"
+#include "setup/CPerformDiagWnd.h"
+#include "setup/CTroubleShootWizard.h"
+#include "setup/CWZDCommCheckSheet.h"
 #include "setup/SetupTemplates.h"
 
 #include "framework/CControlManager.h"
@@ -166,14 +169,55 @@ void CEquipCheckPage::OnDestroy()
 
 BOOL CEquipCheckPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (LOWORD(wParam) == IDC_ADVANCED && HIWORD(wParam) == BN_CLICKED) {
+    if (HIWORD(wParam) != BN_CLICKED)
+        return CBase_Page::OnCommand(wParam, lParam);
+    switch (LOWORD(wParam)) {
+    case IDC_ADVANCED: {
         StopPolling();
         CCommParamsDlg dlg(this);
         dlg.DoModal();
         ConnectAndRefresh();
         return TRUE;
     }
-    return CBase_Page::OnCommand(wParam, lParam);
+    case IDC_TROUBLE_SHOOT: OnTroubleShoot(); return TRUE;
+    case IDC_COMM_CHECK: OnCommCheck(); return TRUE;
+    case IDC_DIAGNOSTIC: OnDiagnostic(); return TRUE;
+    default: return CBase_Page::OnCommand(wParam, lParam);
+    }
+}
+
+void CEquipCheckPage::OnTroubleShoot()
+{
+    StopPolling();
+    const CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
+    if (auto wizard = CTroubleShootWizard::ForModel(da ? da->GetDriverName() : std::string(), this))
+        wizard->DoModal();
+    ConnectAndRefresh();
+}
+
+void CEquipCheckPage::OnCommCheck()
+{
+    CWZDCommCheckSheet wizard(this);
+    StopPolling();
+    ClearDisplay();
+    wizard.DoModal();
+    if (wizard.IsConnected()) {
+        ConnectAndRefresh();
+        return;
+    }
+    SetText(IDC_STATUS, StringTable::Load(IDS_CONNECTION_FAILED));
+}
+
+void CEquipCheckPage::OnDiagnostic()
+{
+    StopPolling();
+    CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
+    if (!da || !da->StartQZ())
+        return;
+    CPerformDiagWnd window(da->GetDriver());
+    window.DoModal();
+    da->StopQZ();
+    ConnectAndRefresh();
 }
 
 void CEquipCheckPage::RefreshTemperature()

@@ -89,6 +89,9 @@ private:
     void SetText(int id, const std::string& text);
     bool IsK3() const;
     void OnDestroy();
+    void OnTroubleShoot();
+    void OnCommCheck();
+    void OnDiagnostic();
 
     double m_dShownVolts = 0.0;
     double m_dShownTemp;

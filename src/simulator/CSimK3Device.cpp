@@ -46,7 +46,11 @@ CSimK3Device::~CSimK3Device()
         m_reenumerate.join();
 }
 
-void CSimK3Device::Plug() { m_bus.Attach(shared_from_this()); }
+void CSimK3Device::Plug()
+{
+    m_closing = false;
+    m_bus.Attach(shared_from_this());
+}
 
 void CSimK3Device::Unplug()
 {

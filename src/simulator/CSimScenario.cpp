@@ -13,7 +13,15 @@ bool CSimScenario::HasGenerator(int channel) const
 
 double CSimScenario::Sample(int channel, int64_t index, double rate) const
 {
+    if (m_testButton.load() && channel >= 0 && channel < kChannels && m_testGenerators[static_cast<size_t>(channel)])
+        return m_testGenerators[static_cast<size_t>(channel)](index, rate);
     if (!HasGenerator(channel))
         return 0.0;
     return m_generators[static_cast<size_t>(channel)](index, rate);
+}
+
+void CSimScenario::WithTestButton(int channel, Generator held)
+{
+    if (channel >= 0 && channel < kChannels)
+        m_testGenerators[static_cast<size_t>(channel)] = std::move(held);
 }

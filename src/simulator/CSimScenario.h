@@ -26,6 +26,15 @@ public:
     void OnSolenoid(double seconds) override { m_shotSeconds.store(seconds); }
     double GetShotSeconds() const { return m_shotSeconds.load(); }
 
+    // The top panel's test button: while it is held the amplifier test signals replace the
+    // acoustic (15), load (10) and acceleration (12) inputs (see WithTestButton).
+    void SetTestButton(bool held) { m_testButton.store(held); }
+    bool IsTestButtonHeld() const { return m_testButton.load(); }
+    // The test signal of the button on a channel: `held` while the button is held, the
+    // channel's own signal (or 0 V) otherwise; HasGenerator still tells of the channel's own.
+    // Set before the device runs.
+    void WithTestButton(int channel, Generator held);
+
     // A battery falling linearly from `volts` by `perHour`, a temperature from `kelvin` by
     // `perHour`.
     void SetBattery(double volts, double perHour) { m_battery = volts; m_batteryFall = perHour; }
@@ -35,7 +44,9 @@ public:
 
 private:
     std::array<Generator, kChannels> m_generators;
+    std::array<Generator, kChannels> m_testGenerators;
     std::atomic<double> m_shotSeconds{-1.0};
+    std::atomic<bool> m_testButton{false};
     double m_battery = 12.6;
     double m_batteryFall = 0.05;
     double m_kelvin = 300.0;

@@ -287,5 +287,11 @@ std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFil
         if (Generator g = ParseGeneral(text, 200 + static_cast<uint64_t>(ch)))
             s.SetGenerator(ch, std::move(g));
     }
+    // The amplifier tester behind the top panel's button: 20 Hz at 0.2 mV on the acoustic
+    // input, 1 mV/V on the load and acceleration inputs.
+    s.WithTestButton(15, simgen::Sine(0.0, kTestSignalVolts, kTestSignalHz));
+    s.WithTestButton(10, simgen::Constant(BridgeVolts(kTestBridgeMvPerV, excitation)));
+    s.WithTestButton(12, simgen::Constant(BridgeVolts(kTestBridgeMvPerV, excitation)));
+    s.SetTestButton(GetWord(profile, "TestButton", "released") == "held");
     return scenario;
 }

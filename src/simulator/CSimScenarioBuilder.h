@@ -14,9 +14,14 @@
 //   Spm, StrokeIn, RodLengthFt, FluidLoadLbf, Damping, PumpCard=full|pound|gas|leak, Fillage,
 //   UnitStopped=no|top|bottom                               dynamometer
 //   ShutInMinutes, AfterflowMinutes, RiseFtPerMin, FallFtPerMin, CasingChannel=12|10  plunger
+//   BatteryVolts, BatteryFallPerHour, TemperatureKelvin, TemperatureFallPerHour   all
+//   TestButton=held|released                               the amplifier tester's button
+//   InstrumentOff=1, MemoryFault=1 (Model K3), AnsweringPort=1..4 (serial models): read by
+//   the simulated instrument itself
 //
 // Channels by scenario (volts at the converter input; bridges give mV/V at the excitation):
-//   all: 11 excitation; battery and temperature for 'B' and, on the serial models, on 1 and 2
+//   all: 11 excitation; battery and temperature for 'B' and, on the serial models, on 1 and 2;
+//        with the test button held, 15 a 20 Hz sine of 0.2 mV, 10 and 12 at 1 mV/V
 //   general/buildup: 4 casing pressure as a "QF" bridge, 12 its temperature; 15 acoustic
 //   acoustic: 4 and 12 as above, 15 the shot on 's'
 //   dynamometer: 10 load cell, 12 accelerometer, 0 motor power, 9 motor current
@@ -38,6 +43,10 @@ public:
     static constexpr double kTemperatureVoltsPerK = 0.001;   // bridge temperature sensor
     static constexpr double kPowerVoltsPerKw = 0.02;
     static constexpr double kCurrentVoltsPerAmp = 0.01;
+    // The amplifier tester's signals.
+    static constexpr double kTestSignalHz = 20.0;
+    static constexpr double kTestSignalVolts = 0.0002;
+    static constexpr double kTestBridgeMvPerV = 1.0;
 
     // With a well record, what the section leaves out comes from the well (joint length, gas
     // and casing pressure for the shot, pump depth, the pumping unit's kinematics); without

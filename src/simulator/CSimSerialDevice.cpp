@@ -80,14 +80,14 @@ void CSimSerialDevice::Run()
                 line += buffer[i];
             }
         }
-        if (m_streaming)
+        if (m_streaming && !m_off.load())
             SendScansDue();
     }
 }
 
 void CSimSerialDevice::OnLine(const std::string& line)
 {
-    if (line.size() < 2 || line[0] != '/')
+    if (m_off.load() || line.size() < 2 || line[0] != '/')
         return;
     const char code = line[1];
     const std::string rest = line.substr(2);

@@ -32,6 +32,9 @@ public:
     int64_t GetScansSent() const { return m_scans.load(); }
     bool IsStreaming() const { return m_streaming.load(); }
     int GetSolenoidCount() const { return m_solenoid.load(); }
+    // A switched-off instrument: it answers nothing and sends no scans.
+    void SetPoweredOff(bool off) { m_off.store(off); }
+    bool IsPoweredOff() const { return m_off.load(); }
     // The next `count` scans lose their last byte (short) or repeat their last frame (long).
     void DamageScans(int count, bool shorten);
 
@@ -57,6 +60,7 @@ private:
     int m_differenceChannel = -1;
     int m_counterChannel = -1;
     std::atomic<bool> m_streaming{false};
+    std::atomic<bool> m_off{false};
     std::atomic<int64_t> m_scans{0};
     std::atomic<int> m_solenoid{0};
     int m_damage = 0;

@@ -69,6 +69,11 @@ bool CSimulatedInstrument::Start()
     else
         m_error = "no simulated instrument of model \"" + m_model + "\"";
     m_running = ok;
+    if (ok) {
+        SetMemoryFault(m_profile.GetProfileInt(kSection, kMemoryFaultKey, 0) != 0);
+        SetAnsweringPort(m_profile.GetProfileInt(kSection, kAnsweringPortKey, 0));
+        SetInstrumentOff(m_profile.GetProfileInt(kSection, kOffKey, 0) != 0);
+    }
     CLogFile::GetLogFile().Print(ok ? 3 : 1, "Simulator: %s %s%s%s\n", m_model.c_str(), ok ? "started" : "failed: ",
                                  ok ? "" : m_error.c_str(), "");
     if (!ok)
@@ -117,6 +122,7 @@ void CSimulatedInstrument::Stop()
     }
     if (m_serial) {
         CBaseModelKLDrvr::SetPortOverride({});
+        CBaseModelKLDrvr::ClearPortDevices();
         m_serial->Stop();
         m_serial.reset();
     }
@@ -126,4 +132,40 @@ void CSimulatedInstrument::Stop()
         m_imageFolder.clear();
     }
     m_running = false;
+    m_off = false;
+}
+
+void CSimulatedInstrument::SetInstrumentOff(bool off)
+{
+    if (m_k3 && off != m_off) {
+        if (off)
+            m_k3->Unplug();
+        else
+            m_k3->Plug();
+    }
+    if (m_serial)
+        m_serial->SetPoweredOff(off);
+    m_off = off;
+}
+
+void CSimulatedInstrument::SetMemoryFault(bool faulty)
+{
+    if (m_k3)
+        m_k3->SetBadMemoryBytes(faulty ? 16 : 0);
+}
+
+void CSimulatedInstrument::SetAnsweringPort(int port)
+{
+    if (!m_serial)
+        return;
+    CBaseModelKLDrvr::ClearPortDevices();
+    if (port < 1 || port > 4) {
+        CBaseModelKLDrvr::SetPortOverride(m_serial->GetPortName());
+        return;
+    }
+    // The other ports name a device that is not there, so opening them fails at once.
+    CBaseModelKLDrvr::SetPortOverride({});
+    for (int n = 1; n <= 4; ++n)
+        CBaseModelKLDrvr::SetPortDevice(n, n == port ? m_serial->GetPortName()
+                                                     : m_serial->GetPortName() + "-no-device-on-COM" + std::to_string(n));
 }

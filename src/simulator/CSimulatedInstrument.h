@@ -23,6 +23,11 @@ public:
     // [Simulator] keys: Enabled=1 turns the simulation on, Model=K1|K2|K3 picks the model.
     static constexpr const char* kEnabledKey = "Enabled";
     static constexpr const char* kModelKey = "Model";
+    // InstrumentOff=1 starts it switched off, MemoryFault=1 gives the USB model a faulty
+    // external memory, AnsweringPort=N lets a serial model answer on COMN alone.
+    static constexpr const char* kOffKey = "InstrumentOff";
+    static constexpr const char* kMemoryFaultKey = "MemoryFault";
+    static constexpr const char* kAnsweringPortKey = "AnsweringPort";
 
     // The model is "Model K1", "Model K2" or "Model K3"; any other name starts nothing.
     CSimulatedInstrument(std::string model, CProfileFile& profile);
@@ -37,6 +42,15 @@ public:
     void SetWell(CWellData* well) { m_well = well; }
     void Stop();
     bool IsRunning() const { return m_running; }
+
+    // The master switch: off, the USB model leaves the bus and a serial model answers nothing.
+    void SetInstrumentOff(bool off);
+    bool IsInstrumentOff() const { return m_off; }
+    // The USB model's external memory reads back wrong bytes, so its memory test fails.
+    void SetMemoryFault(bool faulty);
+    // A serial model reached on COM`port` alone (1 to 4): the other three ports have no
+    // device. 0 lets every port reach it again.
+    void SetAnsweringPort(int port);
 
     const std::string& GetModel() const { return m_model; }
     const std::string& GetLastError() const { return m_error; }
@@ -65,6 +79,7 @@ private:
     std::string m_error;
     std::string m_imageFolder;
     bool m_running = false;
+    bool m_off = false;
     CWellData* m_well = nullptr;
     std::unique_ptr<CSimScenario> m_scenario;
     std::shared_ptr<CUsbSimulatedBus> m_bus;

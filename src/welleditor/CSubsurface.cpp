@@ -1,6 +1,5 @@
 #include "welleditor/CSubsurface.h"
 
-#include "app/session/CProfileMgr.h"
 #include "framework/CControlManager.h"
 #include "framework/CExCheckBox.h"
 #include "framework/CExEdit.h"
@@ -158,22 +157,14 @@ BOOL CSubsurface::OnSetActive()
 void CSubsurface::RefreshPipeButton(Pipe pipe)
 {
     const PipeButton b = ButtonOf(pipe);
-    CWnd* button = GetDlgItem(b.id);
-    if (!button)
-        return;
     CWellData* well = currentwell::Record();
-    const bool hasOd = well && *pipefields::Of(*well, pipe).od != kMissingValue;
-    button->SetWindowText(hasOd ? b.idCaption : b.table);
-    button->ShowWindow(SW_SHOW);
-    const CProfileMgr* profile = CProfileMgr::GetProfileMgr();
-    if (!profile || !profile->GetAdvAnalysis())
-        button->ShowWindow(SW_HIDE);
+    pipefields::RefreshTableButton(this, b.id, well ? pipefields::Of(*well, pipe).od : nullptr, b.table, b.idCaption);
 }
 
 void CSubsurface::ApplyDiameterRule(Pipe pipe)
 {
     if (CWellData* well = currentwell::Record())
-        pipefields::ResetToNominal(*well, pipe);
+        pipefields::ResetToNominal(*well, pipe, true);
     RefreshPipeButton(pipe);
 }
 

@@ -1,5 +1,6 @@
 #include "welleditor/PipeFields.h"
 
+#include "app/session/CProfileMgr.h"
 #include "model/CWellData.h"
 #include "model/MissingValue.h"
 #include "welleditor/CPipeSelectionDlg.h"
@@ -17,16 +18,29 @@ Fields Of(CWellData& well, Pipe pipe)
     return {&well.m_pdoLinerOD, &well.m_dLinerWeight, &well.m_dLinerID, &well.m_nLinerIdMode};
 }
 
-void ResetToNominal(CWellData& well, Pipe pipe)
+void ResetToNominal(CWellData& well, Pipe pipe, bool clearWeight)
 {
     const Fields f = Of(well, pipe);
     *f.idMode = CPipeSelectionDlg::kModeDefault;
     *f.id = kMissingValue;
     if (*f.od != kMissingValue) {
         *f.id = LookupPipeID(*f.od);
-        *f.weight = kMissingValue;
+        if (clearWeight)
+            *f.weight = kMissingValue;
     }
     currentwell::MarkChanged();
+}
+
+void RefreshTableButton(CWnd* page, int buttonId, const double* od, const char* table, const char* idCaption)
+{
+    CWnd* button = page ? page->GetDlgItem(buttonId) : nullptr;
+    if (!button)
+        return;
+    button->SetWindowText(od && *od != kMissingValue ? idCaption : table);
+    button->ShowWindow(SW_SHOW);
+    const CProfileMgr* profile = CProfileMgr::GetProfileMgr();
+    if (!profile || !profile->GetAdvAnalysis())
+        button->ShowWindow(SW_HIDE);
 }
 
 bool RunSelection(CWellData& well, Pipe pipe, CWnd* parent)

@@ -19,9 +19,13 @@ struct Fields {
 
 Fields Of(CWellData& well, Pipe pipe);
 
-// After a newly committed OD: ID mode 0 and, with an OD, its nominal ID and no weight; without
-// one, no ID.
-void ResetToNominal(CWellData& well, Pipe pipe);
+// After a newly committed OD: ID mode 0 and, with an OD, its nominal ID (and, with clearWeight,
+// no weight); without one, no ID.
+void ResetToNominal(CWellData& well, Pipe pipe, bool clearWeight);
+
+// A pipe's table button: idCaption once the record holds the OD, else table (also without a
+// record); shown, then hidden again unless the user's AdvAnalysis preference is on.
+void RefreshTableButton(CWnd* page, int buttonId, const double* od, const char* table, const char* idCaption);
 
 // Opens the pipe selection over the pipe's values with the table it offers (tubing for the
 // tubing, casing otherwise); OK stores the four values back. True after OK.

@@ -67,6 +67,9 @@ void Register()
             {21505, "Average tubing pressure while pumping"},
             {21507, "API gravity of the produced oil"},
             {21508, "Enter as a specfic gravity"},
+            {21509, "Needed to determine the depth to the liquid level"},
+            {CWellborePage::IDS_ROD_LENGTH_WARNING,
+             "Note:\n\nThere is a significant difference between\nTotal Rod Length and Pump Depth!"},
         });
     });
 }

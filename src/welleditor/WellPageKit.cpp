@@ -40,15 +40,27 @@ void Field(DialogTemplate& t, int labelId, const std::string& label, int editId,
         Item(t, unitId, K::Static, "", x + labelWidth + editWidth + 3, y + 2, 30, 9);
 }
 
-CExEdit* BindEdit(CWnd* page, CDataObject* object, int controlId, int cell)
+CExEdit* BindPlainEdit(CWnd* page, CDataObject* object, int controlId, int cell)
 {
     if (!object)
         return nullptr;
-    auto* edit =
-        dynamic_cast<CExEdit*>(CControlManager::CreateBoundControl(RUNTIME_CLASS(CExEdit), object, controlId, page, cell));
+    return dynamic_cast<CExEdit*>(
+        CControlManager::CreateBoundControl(RUNTIME_CLASS(CExEdit), object, controlId, page, cell));
+}
+
+CExEdit* BindEdit(CWnd* page, CDataObject* object, int controlId, int cell)
+{
+    CExEdit* edit = BindPlainEdit(page, object, controlId, cell);
     if (edit)
         edit->SetEnterOptions(1, 0, 1);
     return edit;
+}
+
+void ShowControls(CWnd* page, std::initializer_list<int> ids, bool show)
+{
+    for (int id : ids)
+        if (CWnd* control = page->GetDlgItem(id))
+            control->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
 CUnitsCtrl* BindUnit(CWnd* page, CDataObject* object, int controlId)

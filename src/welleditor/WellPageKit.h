@@ -3,6 +3,7 @@
 // buttons) and rows, and the binding of their controls to the catalogue's data objects.
 #include "platform/ui/DialogTemplate.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ void Item(DialogTemplate& t, int id, K kind, const std::string& text, int x, int
 
 // A bound edit on which Enter commits and moves on to the next field.
 CExEdit* BindEdit(CWnd* page, CDataObject* object, int controlId, int cell = 0);
+// A bound edit that commits when the focus leaves it (Enter goes to the page).
+CExEdit* BindPlainEdit(CWnd* page, CDataObject* object, int controlId, int cell = 0);
+// Shows or hides each control of the page that is there.
+void ShowControls(CWnd* page, std::initializer_list<int> ids, bool show);
 CUnitsCtrl* BindUnit(CWnd* page, CDataObject* object, int controlId);
 CExCombo* BindCombo(CWnd* page, CDataObject* object, int controlId);
 // A bound check box that stores 1 when checked and 0 when not.

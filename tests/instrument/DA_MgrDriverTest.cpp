@@ -523,10 +523,23 @@ TEST_F(DA_MgrBkgndTest, ModuleModesOnlyMarkTheInstrumentAsHeld)
     EXPECT_EQ(driver->Count("StopQZ"), 1);
     EXPECT_EQ(scheduler->GetCount(), 1); // registrations survive
 
-    // Liquid-level tracking records its mode only; stopping clears it.
-    EXPECT_EQ(m_mgr.StartBkgnd(CDA_Mgr::kBkgndLiquidLevelTracking), 0);
-    EXPECT_EQ(m_mgr.GetBkgndMode(), CDA_Mgr::kBkgndLiquidLevelTracking);
+    // A shot series holds the instrument between its shots, with its link down, and is
+    // asked before it is taken; liquid-level tracking the same way.
+    EXPECT_EQ(m_mgr.StartBkgnd(CDA_Mgr::kBkgndPressureTransient), 1);
+    answer = false;
+    EXPECT_EQ(m_mgr.IsConnected(), 0);
+    EXPECT_TRUE(m_mgr.IsBkgndRunning());
+    EXPECT_EQ(asked, 3);
     EXPECT_EQ(m_mgr.StopBkgnd(), 1);
+    EXPECT_EQ(m_mgr.StartBkgnd(CDA_Mgr::kBkgndLiquidLevelTracking), 1);
+    EXPECT_EQ(m_mgr.GetBkgndStatus(), "LLT Acquisition in progress!");
+    EXPECT_TRUE(m_mgr.IsBkgndRunning());  // no one to ask yet
+    m_mgr.SetStopConfirm(CDA_Mgr::kBkgndLiquidLevelTracking, [&] {
+        ++asked;
+        return true;
+    });
+    EXPECT_FALSE(m_mgr.IsBkgndRunning());
+    EXPECT_EQ(asked, 4);
     EXPECT_EQ(m_mgr.GetBkgndMode(), 0);
 
     // Plunger lift: a lost link ends the hold without a question.
@@ -537,11 +550,11 @@ TEST_F(DA_MgrBkgndTest, ModuleModesOnlyMarkTheInstrumentAsHeld)
     m_mgr.StartQZ();
     EXPECT_EQ(m_mgr.StartBkgnd(CDA_Mgr::kBkgndPlungerLift), 1);
     EXPECT_TRUE(m_mgr.IsBkgndRunning());
-    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(asked, 5);
     m_mgr.StopQZ();
     EXPECT_FALSE(m_mgr.IsBkgndRunning());
     EXPECT_EQ(m_mgr.IsBkgndActive(), 0);
-    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(asked, 5);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 // Start-up and shut-down of the whole program: the managers' orders, the opening notice, the
 // single instance and the analysis child.
+#include "modules/transient/CDravMgr.h"
+#include "modules/transient/CLLTMgr.h"
+#include "modules/plungerlift/CPLiftMgr.h"
 #include "ProgramTestUtil.h"
 
 #include "app/session/CMode_Mgr.h"
@@ -47,7 +50,9 @@ bool NoGlobalManagerLeft()
 {
     return !CProfileMgr::GetProfileMgr() && !CWellDataDO_Mgr::GetWellDataDO_Mgr() && !CSession_Mgr::GetSession_Mgr() &&
            !CSCH_Mgr::GetSCH_Mgr() && !CDA_Mgr::GetDA_Mgr() && !CSensor_Mgr::GetSensor_Mgr() &&
-           !CRodDataBase::GetRodDataBase() && !CLibMgr::GetLibMgr() && !g_pMainFrame;
+           !CRodDataBase::GetRodDataBase() && !CLibMgr::GetLibMgr() && !CDravMgr::GetDravMgr() && !CLLTMgr::GetLLTMgr() &&
+           !CPLiftMgr::GetPLiftMgr() &&
+           !g_pMainFrame;
 }
 
 size_t IndexOf(const std::vector<std::string>& steps, const std::string& step)
@@ -73,10 +78,10 @@ TEST(CkovApp, StartAndStopRunEveryManagerInItsOrder)
         EXPECT_EQ(CSession_Mgr::GetSession_Mgr()->GetAppFolder(), "/opt/brindlemark/bin/");
         EXPECT_EQ(app.ExitInstance(), 0);
     }
-    // The eight managers built so far, in the creation order, then the window.
+    // The eleven managers built so far, in the creation order, then the window.
     EXPECT_EQ(StepsStartingWith(steps, "create"),
               (std::vector<std::string>{"CProfileMgr", "CWellDataDO_Mgr", "CSession_Mgr", "CSCH_Mgr", "CDA_Mgr",
-                                        "CSensor_Mgr", "CLibMgr", "CRodDataBase", "frame"}));
+                                        "CSensor_Mgr", "CLibMgr", "CRodDataBase", "CDravMgr", "CLLTMgr", "CPLiftMgr", "frame"}));
     EXPECT_EQ(StepsStartingWith(steps, "load"),
               (std::vector<std::string>{"CProfileMgr", "CWS_Mgr", "CBWF_Mgr", "CMode_Mgr", "CLibMgr",
                                         "CWellDataDO_Mgr", "CSensor_Mgr", "GRFX", "CDA_Mgr", "libraries"}));
@@ -85,7 +90,7 @@ TEST(CkovApp, StartAndStopRunEveryManagerInItsOrder)
                                         "CWellDataDO_Mgr", "GRFX", "CDA_Mgr"}));
     EXPECT_EQ(StepsStartingWith(steps, "delete"),
               (std::vector<std::string>{"CProfileMgr", "CSession_Mgr", "CSCH_Mgr", "CDA_Mgr", "CSensor_Mgr",
-                                        "CWellDataDO_Mgr", "CLibMgr", "CRodDataBase"}));
+                                        "CWellDataDO_Mgr", "CLibMgr", "CRodDataBase", "CDravMgr", "CLLTMgr", "CPLiftMgr"}));
     // The framework starts before the first manager and stops after the last one; the
     // instrument stops with the window, before anything is saved.
     EXPECT_LT(IndexOf(steps, "start framework"), IndexOf(steps, "create CProfileMgr"));
@@ -135,7 +140,7 @@ TEST(CkovApp, NoticeComesOncePerCalendarDateAndRefusingItEndsTheProgramCleanly)
         EXPECT_EQ(start(nextYear), 0);
         EXPECT_EQ(script.Dialogs(), (std::vector<int>{209}));
         EXPECT_EQ(StepsStartingWith(steps, "save").size(), 9u);
-        EXPECT_EQ(StepsStartingWith(steps, "delete").size(), 8u);
+        EXPECT_EQ(StepsStartingWith(steps, "delete").size(), 11u);
         EXPECT_TRUE(NoGlobalManagerLeft());
     }
     CProfileFile profile(CProfileFile::DefaultPath());

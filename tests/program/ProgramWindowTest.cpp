@@ -20,6 +20,7 @@
 #include "platform/sys/CProfileFile.h"
 #include "program/CFullTextDlg.h"
 #include "program/CStartupDlg.h"
+#include "selection/CDataSetSheet.h"
 #include "simulator/CSimulatedInstrument.h"
 
 #include <QApplication>
@@ -112,7 +113,7 @@ TEST(ProgramWindow, KeysReachEveryStepTheGateAllows)
     CMode_Mgr* modes = CSession_Mgr::GetSession_Mgr()->GetMode_Mgr();
     ASSERT_EQ(modes->GetMode(), CMode_Mgr::kRecallMode);
     EXPECT_EQ(Shown(app), 0) << "Data File on the first build";
-    EXPECT_TRUE(ShowsPlaceholder(app));
+    EXPECT_NE(dynamic_cast<CDataSetSheet*>(frame->GetView()->GetSheet()), nullptr);
 
     Command(frame, CMainFrame::ID_KEY_F2 + 1); // F3 Select Test: no data set open
     EXPECT_EQ(Shown(app), 0);
@@ -136,9 +137,9 @@ TEST(ProgramWindow, KeysReachEveryStepTheGateAllows)
     EXPECT_NE(session->GetTitle().find("Walk 1"), std::string::npos) << session->GetTitle();
     session->SetModule("ACCOUSTIC");
     script.QueueAnswer(IDNO); // the no-instrument box, once
-    Command(frame, CMainFrame::ID_KEY_F2 + 3); // F5 Acquire Data
+    Command(frame, CMainFrame::ID_KEY_F2 + 3); // F5 Acquire Data: the acoustic acquisition sheet
     EXPECT_EQ(Shown(app), 3);
-    EXPECT_TRUE(ShowsPlaceholder(app));
+    EXPECT_FALSE(ShowsPlaceholder(app));
     Command(frame, CMainFrame::ID_KEY_F2 + 4); // F6: no test
     EXPECT_EQ(Shown(app), 3);
 

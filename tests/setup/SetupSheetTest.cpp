@@ -1,6 +1,8 @@
 #include "SetupFixture.h"
 
 #include "setup/CEquipCheckPage.h"
+#include "setup/CPerformDiagWnd.h"
+#include "setup/CWZDCommCheckSheet.h"
 #include "setup/CSetupSheet.h"
 
 #include "app/shell/SheetRegistry.h"
@@ -233,6 +235,61 @@ TEST_F(SetupSheetTest, WrongModelAsksAndNoLeavesItDisconnected)
               "connected (Model K2).\r\n\r\nWould you like to change the current QZ selected?");
     EXPECT_FALSE(m_da->IsConnected());
     EXPECT_FALSE(page->IsPolling());
+}
+
+TEST_F(SetupSheetTest, WizardButtonsStopPollingAndReconnect)
+{
+    UseModel("Model K3");
+    CEquipCheckPage* page = BuildCheckPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->IsPolling());
+    UiScript script;
+    int pages = 0;
+    bool pollingInside = true;
+    script.QueueSheet([&](CPropertySheet& sheet) {
+        pages = sheet.GetPageCount();
+        pollingInside = page->IsPolling();
+        sheet.PressButton(PSBTN_CANCEL);
+    });
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CEquipCheckPage::IDC_TROUBLE_SHOOT, BN_CLICKED), 0);
+    EXPECT_EQ(script.Sheets(), std::vector<std::string>{"(unused)"});
+    EXPECT_EQ(pages, 8);
+    EXPECT_FALSE(pollingInside);
+    EXPECT_TRUE(page->IsPolling()) << "the page connects again afterwards";
+
+    // The hidden diagnostic button runs the memory test with the link open.
+    std::string result;
+    script.QueueDialog([&](CDialog& dlg) {
+        result = dlg.GetDlgItemText(CPerformDiagWnd::IDC_STATUS);
+        dlg.EndDialog(IDOK);
+    });
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CEquipCheckPage::IDC_DIAGNOSTIC, BN_CLICKED), 0);
+    EXPECT_EQ(result, "Passed!");
+    EXPECT_EQ(script.Dialogs(), std::vector<int>{CPerformDiagWnd::IDD});
+    EXPECT_TRUE(page->IsPolling());
+}
+
+TEST_F(SetupSheetTest, FailedCommunicationCheckSuggestsCharging)
+{
+    UseModel("Model K2");
+    m_sim->SetInstrumentOff(true);
+    CEquipCheckPage* page = BuildCheckPage();
+    ASSERT_NE(page, nullptr);
+    UiScript script;
+    script.QueueSheet([](CPropertySheet& sheet) {
+        sheet.PressButton(PSBTN_NEXT); // the cable check fails
+        sheet.PressButton(PSBTN_CANCEL);
+    });
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CEquipCheckPage::IDC_COMM_CHECK, BN_CLICKED), 0);
+    EXPECT_EQ(Text(page, CEquipCheckPage::IDC_STATUS), "CONNECTION FAILED!!!\r\n\r\nSuggest: CHARGE BATTERY!");
+    EXPECT_FALSE(page->IsPolling());
+    SavePicture(page->GetWidget(), "CEquipCheckPage-CommCheckFailed");
+
+    // With the instrument back the wizard's connection makes the page connect again.
+    m_sim->SetInstrumentOff(false);
+    script.QueueSheet([](CPropertySheet& sheet) { sheet.PressButton(PSBTN_NEXT); });
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CEquipCheckPage::IDC_COMM_CHECK, BN_CLICKED), 0);
+    EXPECT_TRUE(page->IsPolling());
 }
 
 } // namespace

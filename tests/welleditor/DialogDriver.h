@@ -1,6 +1,7 @@
 #pragma once
 // Reading and driving a dialog's controls offscreen, as the well-editor tests do: typed text
 // committed with Enter, buttons pressed by command, the window grabbed to a PNG.
+#include "framework/CControlManager.h"
 #include "framework/CExEdit.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
@@ -45,6 +46,17 @@ inline void Type(CDialog& d, int id, const std::string& text)
     msg.message = WM_KEYDOWN;
     msg.wParam = VK_RETURN;
     edit->PreTranslateMessage(&msg);
+}
+
+// Types the text into a bound edit that commits when the focus leaves it, and leaves it.
+inline void TypeAndLeave(CDialog& d, int id, const std::string& text)
+{
+    auto* edit = dynamic_cast<CExEdit*>(d.GetDlgItem(id));
+    ASSERT_TRUE(edit) << id;
+    edit->Edit()->setText(QString::fromStdString(text));
+    edit->SendMessage(WM_KILLFOCUS);
+    // A window not shown commits nothing on leaving: commit as leaving a shown one does.
+    edit->SendMessage(WM_DO_COMMIT, MAKEWPARAM(1, 1));
 }
 
 // Clicks a radio button or check box as the operator does.

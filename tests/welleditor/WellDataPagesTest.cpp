@@ -343,6 +343,41 @@ TEST_F(WellDataPages, SubsurfaceEnablesTheSeparatorFieldsWithItsCheckBox)
     EXPECT_FALSE(Enabled(*page, CSubsurface::IDC_SEPARATOR_DEPTH));
 }
 
+// ---- Saved and read back ----
+
+TEST_F(WellDataPages, ValuesTypedOnEveryPageAreSavedAndReadBack)
+{
+    Method("Electrical Submersible Pump");
+    catalogue->SetUnitsSI();
+    Build();
+    auto* general = Show<CGeneralPage>();
+    ASSERT_NE(general, nullptr);
+    Type(*general, CGeneralPage::IDC_LEASE, "North Flank");
+    Show<CDataGuidePage>()->OnPictureClicked(1262);
+    auto* conditions = Show<CConditionsPage>();
+    Type(*conditions, CConditionsPage::IDC_DATUM_DEPTH, "1000");
+    EXPECT_NEAR(Well()->m_pdoDatumDepth, 1000 / 0.3048, 1e-4) << "stored in feet";
+    EXPECT_EQ(std::strtod(Text(*conditions, CConditionsPage::IDC_DATUM_DEPTH).c_str(), nullptr), 1000.0)
+        << "shown back in metres";
+    EXPECT_EQ(Text(*conditions, CConditionsPage::IDC_DATUM_DEPTH_UNIT), "m");
+    auto* electric = Show<CElectricEquipPage>();
+    Type(*electric, CElectricEquipPage::IDC_FREQUENCY, "55");
+    auto* subsurface = Show<CSubsurface>();
+    Type(*subsurface, CSubsurface::IDC_PUMP_DEPTH, "1500");
+    Press(*subsurface, CWFBasePropertyPage::IDC_SAVE);
+    sheet.reset();
+
+    ASSERT_EQ(session->OpenWellFile(), 1);
+    EXPECT_EQ(Well()->m_strLease, "North Flank");
+    EXPECT_EQ(Well()->GetGuideAnalysisCount(), 1);
+    EXPECT_NEAR(Well()->m_pdoDatumDepth, 1000 / 0.3048, 1e-3);
+    EXPECT_NEAR(Well()->m_pdoPumpDepth, 1500 / 0.3048, 1e-3);
+    EXPECT_EQ(catalogue->m_pdoFrequency->GetText(), "55");
+    Build();
+    conditions = Show<CConditionsPage>();
+    EXPECT_EQ(std::strtod(Text(*conditions, CConditionsPage::IDC_DATUM_DEPTH).c_str(), nullptr), 1000.0);
+}
+
 // ---- Every page, for a rod-pump and a submersible-pump well ----
 
 TEST_F(WellDataPages, EveryPageRendersForBothKindsOfWell)

@@ -28,6 +28,7 @@ public:
     int SetFileName(const std::string& name);
     std::string GetFileName() const { return m_strFileName; }
     CWellData* GetWellData() const { return m_pWellData.get(); }
+    int HasWellData() const { return m_pWellData != nullptr; }
     int IsOpen() const { return m_bOpen; }
 
     // Deletes the current record, clears the name and the open flag.

@@ -133,6 +133,16 @@ public:
     // What closing everything does to the module managers above this layer (their shutdown
     // and reset); start-up installs it.
     void SetCloseAllHook(std::function<void()> hook) { m_closeAllHook = std::move(hook); }
+    // Adds to what closing everything does, after what was there (each module its own part).
+    void AddCloseAllHook(std::function<void()> hook)
+    {
+        m_closeAllHook = [previous = std::move(m_closeAllHook), hook = std::move(hook)] {
+            if (previous)
+                previous();
+            if (hook)
+                hook();
+        };
+    }
 
     // Analysis child. Starting waits at most kChildReadyTimeoutMs for the child to listen for
     // messages; ending broadcasts "KOVAnalysisClose" and stops a child that has not closed

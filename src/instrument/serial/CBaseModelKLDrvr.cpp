@@ -16,6 +16,8 @@
 #include "platform/sys/CWinThread.h"
 
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -423,6 +425,7 @@ namespace {
 struct PortOverride {
     std::mutex lock;
     std::string name;
+    std::map<int, std::string> ports;
 };
 PortOverride& Override()
 {
@@ -443,11 +446,35 @@ std::string CBaseModelKLDrvr::GetPortOverride()
     return Override().name;
 }
 
+void CBaseModelKLDrvr::SetPortDevice(int port, std::string device)
+{
+    std::lock_guard<std::mutex> lock(Override().lock);
+    if (device.empty())
+        Override().ports.erase(port);
+    else
+        Override().ports[port] = std::move(device);
+}
+
+std::string CBaseModelKLDrvr::GetPortDeviceOverride(int port)
+{
+    std::lock_guard<std::mutex> lock(Override().lock);
+    const auto it = Override().ports.find(port);
+    return it == Override().ports.end() ? std::string() : it->second;
+}
+
+void CBaseModelKLDrvr::ClearPortDevices()
+{
+    std::lock_guard<std::mutex> lock(Override().lock);
+    Override().ports.clear();
+}
+
 std::string CBaseModelKLDrvr::GetPortDevice() const
 {
     std::string device = GetPortOverride();
     if (device.empty())
         device = m_strPortName;
+    if (device.empty())
+        device = GetPortDeviceOverride(m_nCommPort);
     if (device.empty())
         device = CCommDrvr::PortDeviceName(m_nCommPort);
     return device;

@@ -70,7 +70,14 @@ public:
     // clears it.
     static void SetPortOverride(std::string name);
     static std::string GetPortOverride();
-    // The device the next start opens: the override, the port name, or the port number's.
+    // The device a port number opens in place of its own (the simulated instrument gives
+    // each of COM1 to COM4 a device of its own); never written to the profile. Empty clears
+    // the port's device.
+    static void SetPortDevice(int port, std::string device);
+    static std::string GetPortDeviceOverride(int port);
+    static void ClearPortDevices();
+    // The device the next start opens: the override, the port name, the port number's own
+    // device, or the port number's.
     std::string GetPortDevice() const;
     // Every pause of the command exchanges is multiplied by this (a simulated instrument
     // answers at once, so its tests need not wait as long as a real one).

@@ -4,18 +4,16 @@
 #include "modules/transient/CDRAVTestAnalysis.h"
 #include "modules/transient/CShotEntry.h"
 #include "platform/core/CFileException.h"
+#include "platform/core/TextUtil.h"
 #include "platform/sys/CAtomicFile.h"
 #include "platform/ui/MessageBoxService.h"
 
-#include <cstdio>
 
 namespace {
 
 void Cell(std::string& out, double v)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%g\t", v == kMissingValue ? 0.0 : v);
-    out += text;
+    out += text::Format("%g\t", v == kMissingValue ? 0.0 : v);
 }
 
 // The text padded on the left so that its integer part with the point fills width; then

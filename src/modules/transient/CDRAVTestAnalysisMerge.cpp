@@ -10,18 +10,11 @@
 #include "model/CTest.h"
 #include "modules/transient/CShotEntry.h"
 #include "platform/core/CException.h"
+#include "platform/core/TextUtil.h"
 
-#include <cstdio>
 #include <filesystem>
 
 namespace {
-
-std::string Printf(const char* format, const std::string& text)
-{
-    std::string out(std::snprintf(nullptr, 0, format, text.c_str()), '\0');
-    std::snprintf(out.data(), out.size() + 1, format, text.c_str());
-    return out;
-}
 
 // The data set this test belongs to, else the session's open one.
 const CDataSet* CurrentDataSet(const CTest* test)
@@ -42,7 +35,7 @@ bool Later(const COleDateTime& a, const COleDateTime& b)
 
 int CDRAVTestAnalysis::MergeFromFile(const std::string& path, std::string& message)
 {
-    const std::string unableToOpen = Printf("Unable to Open '%s'!", path);
+    const std::string unableToOpen = text::Format("Unable to Open '%s'!", path.c_str());
     std::unique_ptr<CDataSet> other;
     try {
         other = CShotFile::Read(path, GetWellData());
@@ -135,11 +128,8 @@ int CDRAVTestAnalysis::MergeFromFile(const std::string& path, std::string& messa
         }
         ++merged;
     }
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "Merge operation completed successfully.\n\n[ %d ] Shot Entries were merged into current pressure "
-                  "transient analysis.",
-                  merged);
-    message = text;
+    message = text::Format("Merge operation completed successfully.\n\n[ %d ] Shot Entries were merged into current "
+                           "pressure transient analysis.",
+                           merged);
     return 1;
 }

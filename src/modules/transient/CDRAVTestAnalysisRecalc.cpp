@@ -244,7 +244,7 @@ int CDRAVTestAnalysis::ReprocessShotTraces()
                 s->m_dEnteredGasGravity = m_Template.methodGasGravity;
                 s->m_bComputeGasGravity = 0;
             }
-            s->RefreshFromAcoustic();
+            s->RefreshFromAcoustic(false);
             CQFTestAnalysis* acoustic = GetShotTestAnalysis(i);
             if (s->m_bLiquidLevelFound && acoustic) {
                 m_Template.TakeKickChoice(*acoustic);

@@ -175,6 +175,10 @@ int CSemiLogAnalysis::CountInside(const Window& w) const
 void CSemiLogAnalysis::Fit()
 {
     ClearResults();
+    // A fit that fails leaves no line: the results must not come from an earlier one.
+    const int show = m_bShowFitWindow;
+    ClearFit();
+    m_bShowFitWindow = show;
     if (m_nPoints == 0)
         return;
     std::vector<double> u, y;

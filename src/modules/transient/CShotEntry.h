@@ -107,7 +107,9 @@ public:
 
     // ---- recalculation ------------------------------------------------------------
     int Recalculate();
-    int RefreshFromAcoustic();
+    // Renews the values the trace gives; a typed time to liquid or velocity stays unless
+    // keepTyped is false (reprocessing the traces replaces them).
+    int RefreshFromAcoustic(bool keepTyped = true);
     void StoreCasingPressureChannel(CTest* test) const;
     int CalcProducingBHP();
     int CalcTransientBHP();
@@ -196,6 +198,7 @@ public:
     double m_dLiquidAfterflow = 0.0;
 
 private:
+    void RefreshMeasured();
     CShotFile m_ShotFile{'e'};
     int m_nStatus = 0;
     int m_nError = 0;

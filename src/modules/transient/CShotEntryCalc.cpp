@@ -218,16 +218,34 @@ void CShotEntry::StoreCasingPressureChannel(CTest* test) const
     data->SetDoubles(values, 0, 3);
 }
 
-int CShotEntry::RefreshFromAcoustic()
+int CShotEntry::RefreshFromAcoustic(bool keepTyped)
+{
+    // A time to liquid or a velocity typed for this shot (a current copy that differs from
+    // the measured one) outlives the refresh; only the measured copies are renewed.
+    const bool timeEdited = keepTyped && Has(m_dTimeToLiquid) && m_dTimeToLiquid != m_dMeasuredTimeToLiquid;
+    const bool velocityEdited = keepTyped && Has(m_dAcousticVelocity) && m_dAcousticVelocity != m_dMeasuredVelocity;
+    const double editedTime = m_dTimeToLiquid, editedVelocity = m_dAcousticVelocity;
+    const int editedSource = m_nTimeSource;
+    RefreshMeasured();
+    if (timeEdited) {
+        m_dTimeToLiquid = editedTime;
+        m_nTimeSource = editedSource;
+    }
+    if (velocityEdited)
+        m_dAcousticVelocity = editedVelocity;
+    return 1;
+}
+
+void CShotEntry::RefreshMeasured()
 {
     ResetAcousticValues();
     ResetCollarValues();
     ResetResults();
     if (m_bSkipped || !m_pAssociatedTest || GetError() != 0)
-        return 1;
+        return;
     auto* acoustic = dynamic_cast<CQFTestAnalysis*>(m_pAssociatedTest->GetTestAnalysis());
     if (!acoustic)
-        return 1;
+        return;
     acoustic->m_Depth.inputPressure = kMissingValue;
     StoreCasingPressureChannel(m_pAssociatedTest);
     acoustic->BuildResults();
@@ -236,7 +254,6 @@ int CShotEntry::RefreshFromAcoustic()
     SetAcousticVelocity(acoustic->m_Depth.velocity);
     m_bLiquidLevelFound = Has(acoustic->m_Depth.velocity) ? 1 : 0;
     m_dCollarsCounted = acoustic->m_Depth.percentCounted;
-    return 1;
 }
 
 namespace {

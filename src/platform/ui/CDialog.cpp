@@ -94,6 +94,11 @@ void CDialog::Build(CWnd* parent, QWidget* host)
     BuildItems();
 }
 
+namespace {
+// Dialog units of a single line of static text (a line of 8 and a little room).
+constexpr int kOneLineHeight = 12;
+} // namespace
+
 void CDialog::BuildItems()
 {
     QWidget* dialog = GetWidget();
@@ -107,10 +112,18 @@ void CDialog::BuildItems()
         QWidget* widget = nullptr;
         std::unique_ptr<CWnd> wnd;
         switch (item.kind) {
-        case DialogItemKind::Static:
-            widget = new QLabel(text, dialog);
+        case DialogItemKind::Static: {
+            auto* label = new QLabel(text, dialog);
+            // A static taller than a line breaks its text at words, from the top, as the
+            // resource editor laid it out.
+            if (placed && item.cy > kOneLineHeight) {
+                label->setWordWrap(true);
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            }
+            widget = label;
             wnd = std::make_unique<CStatic>();
             break;
+        }
         case DialogItemKind::Edit:
             if (item.style & ES_MULTILINE) {
                 // Lines of a multi-line text are separated by CR LF, as the program writes them.

@@ -18,5 +18,6 @@ void CStatic::OnStyleChanged()
         align = Qt::AlignHCenter;
     else if ((style & 0x3) == SS_RIGHT)
         align = Qt::AlignRight;
-    label->setAlignment(align | Qt::AlignVCenter);
+    // A text broken into lines starts at the top.
+    label->setAlignment(align | (label->wordWrap() ? Qt::AlignTop : Qt::AlignVCenter));
 }

@@ -267,6 +267,12 @@ void CWnd::Invalidate()
         m_widget->update();
 }
 
+void CWnd::UpdateWindow()
+{
+    if (m_widget && m_widget->isVisible())
+        m_widget->repaint();
+}
+
 CRect CWnd::GetClientRect() const
 {
     if (!m_widget)

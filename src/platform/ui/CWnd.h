@@ -92,6 +92,8 @@ public:
     // Returns the window that had the focus.
     CWnd* SetFocus();
     void Invalidate();
+    // Paints the window now, before a long step that keeps the thread from painting.
+    void UpdateWindow();
     CRect GetClientRect() const;
     // The window's rectangle in screen coordinates.
     CRect GetWindowRect() const;

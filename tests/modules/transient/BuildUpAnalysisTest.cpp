@@ -18,6 +18,7 @@
 #include "framework/CDataObject.h"
 #include "modules/transient/CDRAVTestAnalysis.h"
 #include "modules/transient/CShotEntry.h"
+#include "support/ArchiveBytes.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -285,6 +286,13 @@ TEST_F(BuildUp, ThreeHornerPointsDecadesDefaultWindowAndATwoPointLine)
     EXPECT_EQ(a.ComputeHornerResults(), 1);
     EXPECT_NEAR(h.m_dPStar, h.m_dIntercept, 0.0);
     EXPECT_NEAR(h.m_dPres1Hr, h.m_dIntercept + b * std::log10(301.0), 1e-9);
+
+    // With a shot omitted no fit is possible: the earlier line gives no results.
+    a.SetShotOmitted(2, 1);
+    a.PrepareAnalyses();
+    EXPECT_EQ(h.m_dIntercept, M);
+    EXPECT_EQ(a.ComputeHornerResults(), 0);
+    EXPECT_EQ(h.m_dPStar, M);
 }
 
 TEST_F(BuildUp, AFreshTestFitsOnItsSecondPassAndAShrunkWindowSnapsBack)
@@ -540,4 +548,32 @@ TEST_F(BuildUp, ZeroSlopeAndZeroMobilityAreRefusedWithTheirReasons)
     Analyse();
     EXPECT_EQ(a.m_Horner.m_nPoints, 0);
     EXPECT_NE(a.m_MDH.m_dSkin, M);
+}
+
+// Tp, both windows and the unit-slope line's positions and steps go with the test; the
+// points, fits and results are rebuilt.
+TEST_F(BuildUp, TheWindowsAndTheUnitSlopeLineAreKeptWithTheTest)
+{
+    a.m_Horner.m_dProducingTime = 120.0;
+    a.m_Horner.m_Window = {2990.0, 2800.0, 0.05, 0.2, 0.3, 12.5};
+    a.m_MDH.m_Window = {2980.0, 2810.0, 0.04, 0.15, 0.85, 11.0};
+    a.m_LogLog.m_Unit.x = 0.25;
+    a.m_LogLog.m_Unit.y = 0.5;
+    a.m_LogLog.m_dXStep = 0.05;
+    a.m_LogLog.m_dYStep = 0.1;
+    a.m_LogLog.m_Half.x = 0.75;
+    CDRAVTestAnalysis back;
+    ASSERT_EQ(testsupport::LoadBody(back, testsupport::StoreBody(a)), 0u);
+    EXPECT_EQ(back.m_Horner.m_dProducingTime, 120.0);
+    const CSemiLogAnalysis::Window& h = back.m_Horner.m_Window;
+    EXPECT_EQ((std::vector<double>{h.upper, h.lower, h.xStep, h.left, h.right, h.pressureStep}),
+              (std::vector<double>{2990.0, 2800.0, 0.05, 0.2, 0.3, 12.5}));
+    const CSemiLogAnalysis::Window& m = back.m_MDH.m_Window;
+    EXPECT_EQ((std::vector<double>{m.upper, m.lower, m.xStep, m.left, m.right, m.pressureStep}),
+              (std::vector<double>{2980.0, 2810.0, 0.04, 0.15, 0.85, 11.0}));
+    EXPECT_EQ(back.m_LogLog.m_Unit.x, 0.25);
+    EXPECT_EQ(back.m_LogLog.m_Unit.y, 0.5);
+    EXPECT_EQ(back.m_LogLog.m_dXStep, 0.05);
+    EXPECT_EQ(back.m_LogLog.m_dYStep, 0.1);
+    EXPECT_EQ(back.m_LogLog.m_Half.x, 0.0);  // not kept
 }

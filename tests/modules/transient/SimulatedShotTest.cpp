@@ -64,6 +64,35 @@ TEST_F(SimulatedShot, RefreshTakesTheAcousticResultsAndTheTraverseMatchesCalcBHP
     EXPECT_EQ(e->m_bNeedsRecalc, 0);
 }
 
+// A time to liquid and a velocity typed for a hard shot stay when its trace is loaded and
+// refreshed again; the measured copies come from the trace.
+TEST_F(SimulatedShot, ARefreshKeepsTypedValues)
+{
+    CShotEntry* e = a.NewShotEntry(0, 1);
+    e->SetTest(MakeShotTest().release());
+    ASSERT_EQ(e->Recalculate(), 1);
+    const double measuredTime = e->m_dMeasuredTimeToLiquid, measuredVelocity = e->m_dMeasuredVelocity;
+    ASSERT_NE(measuredVelocity, kMissingValue);
+    e->m_dTimeToLiquid = measuredTime + 0.25;
+    e->m_nTimeSource = 0;
+    e->SetVelocityOverride(measuredVelocity + 40.0);
+    e->m_dMeasuredTimeToLiquid = e->m_dMeasuredVelocity = kMissingValue;  // renewed by the refresh
+    ASSERT_EQ(e->Recalculate(), 1);
+    EXPECT_EQ(e->m_dMeasuredTimeToLiquid, measuredTime);
+    EXPECT_EQ(e->m_dMeasuredVelocity, measuredVelocity);
+    EXPECT_EQ(e->GetTimeToLiquid(), measuredTime + 0.25);
+    EXPECT_EQ(e->m_nTimeSource, 0);
+    EXPECT_EQ(e->GetEffectiveVelocity(), measuredVelocity + 40.0);
+    EXPECT_NEAR(e->GetDepthToLiquid(false), (measuredVelocity + 40.0) * (measuredTime + 0.25) / 2.0, 1e-6);
+
+    // Values not typed follow the trace.
+    e->m_dTimeToLiquid = e->m_dMeasuredTimeToLiquid;
+    e->m_dAcousticVelocity = e->m_dMeasuredVelocity;
+    ASSERT_EQ(e->Recalculate(), 1);
+    EXPECT_EQ(e->GetTimeToLiquid(), measuredTime);
+    EXPECT_EQ(e->GetEffectiveVelocity(), measuredVelocity);
+}
+
 TEST_F(SimulatedShot, ReprocessingLeavesEarlierEntriesUnchanged)
 {
     for (int i = 0; i < 3; ++i) {

@@ -1,0 +1,44 @@
+#pragma once
+// The whole of one plunger-lift channel so far (at least one snapshot interval wide), on the
+// top of a channel page: seconds against clock labels from the test's start, long records
+// reduced, pressures in the current pressure unit, the annotations as grey lines.
+#include "app/graphs/CStaticGraph.h"
+
+#include <vector>
+
+class CChannel;
+class CPLiftTestAnalysis;
+struct QCObject;
+
+class CPLiftContinuousGraph : public CStaticGraph {
+public:
+    // pressure: the samples are psig and are shown in the display unit.
+    CPLiftContinuousGraph(CPLiftTestAnalysis* analysis, bool pressure);
+    ~CPLiftContinuousGraph() override;
+
+    // The channel whose samples (floats, read at each build: the buffer moves as it grows)
+    // the graph shows.
+    void SetChannel(CChannel* channel) { m_pChannel = channel; }
+    void AllocateData(int mode) override;
+    void LoadData(int mode) { AllocateData(mode); }
+    void BuildGraph(CExQCGraph* graph) override;
+    void FreeData(int mode) override;
+    CTime GetStartTime() const override;
+    // Deletes the marks drawn last and draws every annotation inside the x range.
+    void RedrawMarks();
+    const std::vector<QCObject*>& GetMarks() const { return m_marks; }
+    const std::string& GetUnitText() const { return m_strUnit; }
+
+protected:
+    // The first sample shown and how many (the snapshot shows only the last interval).
+    virtual void Window(int& first, int& len) const;
+    virtual double TickDivisions() const { return 10.0; }
+
+    CPLiftTestAnalysis* m_pAnalysis;
+    bool m_bPressure;
+    CChannel* m_pChannel = nullptr;
+    const float* m_pSamples = nullptr;  // of the build under way
+    int m_nSamples = 0;
+    std::string m_strUnit = "PSIG";
+    std::vector<QCObject*> m_marks;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// The dialogs the plunger-lift acquisition pages open that belong to the analysis screens (the
+// annotation dialog, the graph options, the time-unit choice and the acquisition-set export).
+// The pages reach them only through these hooks, which the analysis screens fill and tests
+// script; an empty hook answers as a cancelled dialog.
+#include "platform/ui/WinDefs.h"
+
+#include <functional>
+#include <string>
+
+class CAcqSet;
+class CPLiftTestAnalysis;
+class CWnd;
+
+namespace pliftdialogs {
+
+// What the annotation dialog is opened with.
+struct AnnotateRequest {
+    bool fromAcquisition = true;  // the live test of the manager
+    int sampleCount = 0;
+    int showTubing = 1, showCasing = 1, showAcoustic = 1;
+    int mode = 0, step = 0;
+    int editable = 1;  // 1 except in recall mode
+};
+
+struct ExportRequest {
+    CAcqSet* set = nullptr;
+    std::string fileName;
+    std::string delimiter = ",";
+    std::string numberFormat = "%.8e";
+    bool csvFirst = true;
+};
+
+struct Hooks {
+    std::function<int(CWnd* parent, CPLiftTestAnalysis& analysis, const AnnotateRequest&)> annotate;
+    std::function<int(CWnd* parent, CPLiftTestAnalysis& analysis)> graphOptions;
+    // The unit chosen (0-5), or -1 when none was.
+    std::function<int(CWnd* parent, int currentUnit)> chooseTimeUnit;
+    std::function<int(CWnd* parent, const ExportRequest&)> exportSet;
+};
+
+Hooks& Get();
+
+int Annotate(CWnd* parent, CPLiftTestAnalysis& analysis, const AnnotateRequest& request);
+int GraphOptions(CWnd* parent, CPLiftTestAnalysis& analysis);
+int ChooseTimeUnit(CWnd* parent, int currentUnit);
+int ExportSet(CWnd* parent, const ExportRequest& request);
+
+} // namespace pliftdialogs

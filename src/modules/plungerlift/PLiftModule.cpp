@@ -1,0 +1,36 @@
+#include "modules/plungerlift/PLiftModule.h"
+
+#include "app/session/CSession_Mgr.h"
+#include "app/shell/FrameServices.h"
+#include "instrument/CDA_Mgr.h"
+#include "modules/plungerlift/CPLiftMgr.h"
+#include "modules/plungerlift/CPLiftModuleAcqSheet.h"
+#include "modules/plungerlift/PLiftTemplates.h"
+
+namespace plungerlift {
+
+void RegisterModule(FrameServices& services)
+{
+    plifttemplates::Register();
+    CPLiftModuleAcqSheet::RegisterSheet();
+    services.isPlungerLiftAcquiring = [] {
+        const CPLiftMgr* manager = CPLiftMgr::GetPLiftMgr();
+        return manager && manager->GetState() == CPLiftMgr::PLIFT_ACQUIRING;
+    };
+    services.endPlungerLiftForClose = [](CWnd* frame) {
+        if (CPLiftMgr* manager = CPLiftMgr::GetPLiftMgr())
+            (void)manager->StopAndSave(frame);
+    };
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
+        da->SetStopConfirm(CPLiftMgr::kBkgndMode, [] {
+            CPLiftMgr* manager = CPLiftMgr::GetPLiftMgr();
+            return !manager || manager->ConfirmStop();
+        });
+    if (CSession_Mgr* session = CSession_Mgr::GetSession_Mgr())
+        session->AddCloseAllHook([] {
+            if (CPLiftMgr* manager = CPLiftMgr::GetPLiftMgr())
+                manager->Reset();
+        });
+}
+
+} // namespace plungerlift
