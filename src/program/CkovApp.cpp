@@ -414,7 +414,7 @@ int CkovApp::InitInstance(const std::vector<std::string>& args)
     CreateManagers();
     // Closing the data set ends the shot series that write into it.
     if (CSession_Mgr* session = CSession_Mgr::GetSession_Mgr())
-        session->SetCloseAllHook([] {
+        session->AddCloseAllHook([] {
             if (CDravMgr* drav = CDravMgr::GetDravMgr())
                 drav->Shutdown();
             if (CLLTMgr* llt = CLLTMgr::GetLLTMgr())
