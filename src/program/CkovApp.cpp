@@ -26,6 +26,7 @@
 #include "modules/acoustic/AcousticModule.h"
 #include "modules/transient/CDravMgr.h"
 #include "modules/transient/CLLTMgr.h"
+#include "modules/transient/TransientModule.h"
 #include "modules/plungerlift/CPLiftMgr.h"
 #include "modules/plungerlift/PLiftModule.h"
 #include "platform/core/BuildStamp.h"
@@ -248,6 +249,7 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
          [](CkovApp& app) { app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); }; }},
         // The acquisition sheet, the close of a recording with the main window, and the
         // question another module's start asks of a running recording.
+        {"modules/transient", [](CkovApp&) { transient::RegisterModule(); }},
         {"modules/plungerlift", [](CkovApp& app) { plungerlift::RegisterModule(app.GetServices()); }},
     };
     return layers;

@@ -1,0 +1,14 @@
+#include "modules/transient/TransientModule.h"
+
+#include "modules/transient/CDravModuleAcqSheet.h"
+#include "modules/transient/TransientTemplates.h"
+
+namespace transient {
+
+void RegisterModule()
+{
+    transienttemplates::Register();
+    CDravModuleAcqSheet::RegisterSheet();
+}
+
+} // namespace transient
