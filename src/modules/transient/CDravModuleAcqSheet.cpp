@@ -11,20 +11,6 @@
 
 #include <memory>
 
-namespace {
-
-template <class Page>
-Page* AddNew(CBasePropertySheet& sheet)
-{
-    auto page = std::make_unique<Page>();
-    Page* raw = page.get();
-    if (!sheet.AddPage(raw))
-        return nullptr;
-    page.release();  // the sheet's from now on
-    return raw;
-}
-
-} // namespace
 
 CDravModuleAcqSheet::CDravModuleAcqSheet(CWnd* parent, UINT selectPage)
     : CBasePropertySheet(std::string("this"), parent, selectPage)
@@ -42,17 +28,17 @@ void CDravModuleAcqSheet::RegisterSheet()
 
 void CDravModuleAcqSheet::AddPages()
 {
-    m_pSchedPage = AddNew<CDravAcqSchedPage>(*this);
+    m_pSchedPage = transienttemplates::AddNewPage<CDravAcqSchedPage>(*this);
     // The setup-shot page (index 1, while CDravMgr::CanTakeSetupShot holds) and the setup
     // shot's liquid-level and depth pages (while CDravMgr::ShowsSetupAnalysis holds) come
     // with the acoustic shot page and the acoustic analysis pages they are made of.
-    m_pCtrlPage = AddNew<CDravAcqCtrlPage>(*this);
+    m_pCtrlPage = transienttemplates::AddNewPage<CDravAcqCtrlPage>(*this);
 }
 
 BOOL CDravModuleAcqSheet::OnInitDialog()
 {
     const BOOL result = CBasePropertySheet::OnInitDialog();
-    VisitAllPages();
+    transienttemplates::VisitAllPages(*this, m_bVisiting);
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     CWellData* well = session ? session->GetWellData() : nullptr;
     if (well && well->GetFormationDepth(0) < 0.01)
@@ -60,19 +46,6 @@ BOOL CDravModuleAcqSheet::OnInitDialog()
     return result;
 }
 
-void CDravModuleAcqSheet::VisitAllPages()
-{
-    m_bVisiting = 1;
-    const int count = GetPageCount();
-    if (count > 1) {
-        const int active = GetActiveIndex();
-        for (int i = count - 1; i >= 0; --i)
-            SetActivePage(i);
-        if (active != 0)
-            SetActivePage(active);
-    }
-    m_bVisiting = 0;
-}
 
 void CDravModuleAcqSheet::RemoveSetupShotPage()
 {

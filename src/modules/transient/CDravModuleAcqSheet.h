@@ -27,7 +27,6 @@ protected:
 
 private:
     void AddPages();
-    void VisitAllPages();
 
     int m_bVisiting = 0;
     CBase_Page* m_pSetupShotPage = nullptr;

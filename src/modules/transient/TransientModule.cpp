@@ -1,6 +1,7 @@
 #include "modules/transient/TransientModule.h"
 
 #include "modules/transient/CDravModuleAcqSheet.h"
+#include "modules/transient/CLLTModuleAcqSheet.h"
 #include "modules/transient/TransientTemplates.h"
 
 namespace transient {
@@ -9,6 +10,7 @@ void RegisterModule()
 {
     transienttemplates::Register();
     CDravModuleAcqSheet::RegisterSheet();
+    CLLTModuleAcqSheet::RegisterSheet();
 }
 
 } // namespace transient

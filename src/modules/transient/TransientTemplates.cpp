@@ -3,6 +3,8 @@
 #include "app/sheets/CBase_Page.h"
 #include "modules/transient/CDravAcqCtrlPage.h"
 #include "modules/transient/CDravAcqSchedPage.h"
+#include "modules/transient/CLLTAcqCtrlPage.h"
+#include "modules/transient/CLLTAcqSchedPage.h"
 #include "platform/ui/DialogResources.h"
 #include "platform/ui/StringTable.h"
 
@@ -99,6 +101,94 @@ DialogTemplate DravProgressPage()
     return t;
 }
 
+DialogTemplate LltSchedulePage()
+{
+    using P = CLLTAcqSchedPage;
+    DialogTemplate t;
+    t.id = P::kTemplate;
+    t.caption = "Schedule";
+    t.cx = 443;
+    t.cy = 308;
+    t.fontName = "MS Sans Serif";
+    t.fontPointSize = 8;
+    t.items = {
+        {2729, K::GroupBox, "Shot Schedule", 0, 5, 5, 413, 70},
+        {3260, K::Static, "Shot Frequency", SS_RIGHT, 14, 25, 135, 8},
+        {P::IDC_RATE, K::Edit, "", 0, 157, 22, 40, 14},
+        {2735, K::Static, "measurements / hr", 0, 201, 25, 66, 8},
+        {3069, K::Static, "Minumum Time Between Measurements to Allow System to Recover", SS_RIGHT, 14, 44, 135, 17},
+        {P::IDC_RECOVER, K::Edit, "", 0, 157, 45, 40, 14},
+        {P::IDC_RECOVER_UNIT, K::Static, "min", 0, 201, 48, 66, 8},
+        {3388, K::GroupBox, "Acquisition Parameters", 0, 5, 82, 413, 62},
+        {3389, K::Static,
+         "Liquid Level Tracking will use the Formation Depth (from Wellbore Data) to calculate the acquisition time "
+         "for a shot if the following field is left blank.",
+         0, 14, 94, 395, 18},
+        {3261, K::Static, "Acquisition Time", SS_RIGHT, 14, 121, 135, 8},
+        {P::IDC_ACQ_TIME, K::Edit, "", 0, 157, 118, 40, 14},
+        {P::IDC_ACQ_TIME_UNIT, K::Static, "sec", 0, 201, 121, 40, 8},
+        {3390, K::GroupBox, "Shot Entry Graph Parameters", 0, 5, 152, 413, 56},
+        {P::IDC_LIMIT, K::CheckBox, "Limit Number of Shot Entries Shown On Depth vs. Time Graph", 0, 14, 166, 260, 10},
+        {3263, K::Static, "Number of Shots to Display", SS_RIGHT, 14, 186, 135, 8},
+        {P::IDC_DISPLAY_COUNT, K::Edit, "", WS_DISABLED, 157, 183, 40, 14},
+    };
+    AddNavButtons(t, 290);
+    return t;
+}
+
+DialogTemplate LltProgressPage()
+{
+    using P = CLLTAcqCtrlPage;
+    DialogTemplate t;
+    t.id = P::kTemplate;
+    t.caption = "Progress";
+    t.cx = 443;
+    t.cy = 308;
+    t.fontName = "MS Sans Serif";
+    t.fontPointSize = 8;
+    t.items = {
+        {P::IDC_START, K::PushButton, "&START", 0, 215, 3, 48, 16},
+        {P::IDC_STOP, K::PushButton, "S&USPEND", WS_DISABLED, 215, 28, 48, 16},
+        {P::IDC_MANUAL, K::PushButton, "[Alt &1]  Acquire Manual Meas.", 0, 278, 3, 112, 16},
+        {P::IDC_LIST, K::ListView, "List1", 0, 0, 50, 136, 234},
+        {3039, K::Static, "Current date/time", 0, 14, 5, 56, 8},
+        {P::IDC_NOW, K::Edit, "", ES_READONLY, 75, 3, 96, 12},
+        {3040, K::Static, "Time Until Next Measurement", 0, 11, 19, 94, 8},
+        {P::IDC_TO_NEXT, K::Edit, "", ES_READONLY, 110, 17, 61, 12},
+        {3042, K::Static, "D-H:M:S", 0, 176, 19, 32, 8},
+        {-1, K::Static, "Elapsed Time Since Start of Test", 0, 2, 36, 104, 8},
+        {P::IDC_ELAPSED, K::Edit, "", ES_READONLY, 110, 34, 61, 12},
+        {3041, K::Static, "D-H:M:S", 0, 176, 36, 32, 8},
+        {3045, K::Static, "Number of Measurements", SS_RIGHT, 193, 294, 87, 11},
+        {P::IDC_COUNT, K::Edit, "", ES_READONLY, 287, 293, 40, 12},
+        {3043, K::Static, "Battery voltage", 0, 5, 295, 50, 8},
+        {P::IDC_BATTERY, K::Edit, "", ES_READONLY, 57, 293, 40, 12},
+        {-1, K::Static, "volts", 0, 102, 295, 20, 8},
+        {P::IDC_DEPTH_GRAPH, K::Static, "", 0, 138, 50, 303, 160},
+        {P::IDC_TRACE_GRAPH, K::Static, "", 0, 138, 210, 303, 74},
+        {-1, K::GroupBox, "Alarm Settings", 0, 281, 19, 147, 29},
+        {P::IDC_ALARM, K::PushButton, "ALARM...", 0, 295, 29, 46, 16},
+        {P::IDC_DISARM, K::CheckBox, "Disarm", 0, 386, 29, 25, 16, true},
+        {P::IDC_LOG, K::PushButton, "Log...", 0, 351, 29, 25, 16},
+    };
+    AddNavButtons(t, 292);
+    return t;
+}
+
+void VisitAllPages(CBasePropertySheet& sheet, int& visiting)
+{
+    visiting = 1;
+    const int count = sheet.GetPageCount();
+    if (count > 1) {
+        const int active = sheet.GetActiveIndex();
+        for (int i = count - 1; i >= 0; --i)
+            sheet.SetActivePage(i);
+        if (active != 0)
+            sheet.SetActivePage(active);
+    }
+    visiting = 0;
+}
+
 void Register()
 {
     static std::once_flag done;
@@ -106,6 +196,8 @@ void Register()
         CBase_Page::RegisterTemplates();
         DialogResources::Add(DravSchedulePage());
         DialogResources::Add(DravProgressPage());
+        DialogResources::Add(LltSchedulePage());
+        DialogResources::Add(LltProgressPage());
         StringTable::AddMissing({
             {kScheduleCaption, "Schedule"},
             {kSetupShotCaption, "Setup Shot"},
