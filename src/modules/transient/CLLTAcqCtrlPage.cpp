@@ -11,6 +11,7 @@
 #include "modules/transient/CLLTSysAlarmDlg.h"
 #include "modules/transient/TransientTemplates.h"
 #include "platform/sys/CProgramClock.h"
+#include "modules/transient/ShotListRows.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/MessageBoxService.h"
 
@@ -259,34 +260,16 @@ int CLLTAcqCtrlPage::FillShotList()
 void CLLTAcqCtrlPage::SelectCurrentShotRow()
 {
     CListCtrl* list = GetList();
-    CLLTMgr* mgr = Mgr();
-    if (!list || !mgr)
-        return;
-    const int selected = mgr->GetSelectedShotIndex();
-    for (int r = 0; r < list->GetItemCount(); ++r)
-        if (static_cast<int>(list->GetItemData(r)) == selected) {
-            list->SetItemState(r, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-            break;
-        }
+    if (CLLTMgr* mgr = Mgr(); list && mgr)
+        shotlistrows::SelectCurrent(*list, *mgr);
     UpdateRowMarks();
 }
 
 void CLLTAcqCtrlPage::UpdateRowMarks()
 {
     CListCtrl* list = GetList();
-    CLLTMgr* mgr = Mgr();
-    if (!list || !mgr)
-        return;
-    const int current = mgr->GetCurrentShotIndex();
-    for (int r = 0; r < list->GetItemCount(); ++r) {
-        const bool selected = (list->GetItemState(r, LVIS_SELECTED) & LVIS_SELECTED) != 0;
-        const UINT image = r == current ? 3 : (selected ? 2 : 1);
-        list->SetItemState(r, INDEXTOSTATEIMAGEMASK(image), LVIS_STATEIMAGEMASK);
-        if (image == 2) {
-            mgr->SelectShot(static_cast<int>(list->GetItemData(r)));
-            list->EnsureVisible(r);
-        }
-    }
+    if (CLLTMgr* mgr = Mgr(); list && mgr)
+        shotlistrows::Mark(*list, *mgr);
     RebuildGraphs(false, true);
 }
 
