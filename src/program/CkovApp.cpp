@@ -24,6 +24,7 @@
 #include "model/CTest.h"
 #include "model/CXData.h"
 #include "modules/acoustic/AcousticModule.h"
+#include "modules/acoustic/CAcuModuleAcqSheet.h"
 #include "modules/transient/CDravMgr.h"
 #include "modules/transient/CLLTMgr.h"
 #include "modules/transient/TransientModule.h"
@@ -243,10 +244,13 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              RegisterEquipmentLibraries(app);
              welldatapageset::Register();
          }},
-        // The shot threshold dialog behind the preferences' acoustic "Advanced...", without a
+        // The acquisition sheet; the shot threshold dialog behind the preferences' acoustic "Advanced...", without a
         // parent window.
         {"modules/acoustic",
-         [](CkovApp& app) { app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); }; }},
+         [](CkovApp& app) {
+             CAcuModuleAcqSheet::RegisterSheet();
+             app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); };
+         }},
         // The acquisition sheet, the close of a recording with the main window, and the
         // question another module's start asks of a running recording.
         {"modules/transient", [](CkovApp&) { transient::RegisterModule(); }},
