@@ -25,6 +25,7 @@
 #include "model/CXData.h"
 #include "modules/acoustic/AcousticModule.h"
 #include "modules/acoustic/CAcuModuleAcqSheet.h"
+#include "modules/dynamometer/DynamometerModule.h"
 #include "modules/transient/CDravMgr.h"
 #include "modules/transient/CLLTMgr.h"
 #include "modules/transient/TransientModule.h"
@@ -250,6 +251,10 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
          [](CkovApp& app) {
              CAcuModuleAcqSheet::RegisterSheet();
              app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); };
+         }},
+        {"modules/dynamometer", [](CkovApp&) {
+             dynamometer::RegisterAnalyses();
+             dynamometer::RegisterSheets();
          }},
         // The acquisition sheet, the close of a recording with the main window, and the
         // question another module's start asks of a running recording.
