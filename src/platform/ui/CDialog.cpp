@@ -113,7 +113,8 @@ void CDialog::BuildItems()
         std::unique_ptr<CWnd> wnd;
         switch (item.kind) {
         case DialogItemKind::Static: {
-            auto* label = new QLabel(text, dialog);
+            auto* label = new QLabel(dialog);
+            SetStaticText(label, item.text, (item.style & SS_NOPREFIX) != 0);
             // A static taller than a line breaks its text at words, from the top, as the
             // resource editor laid it out.
             if (placed && item.cy > kOneLineHeight) {

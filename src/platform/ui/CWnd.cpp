@@ -1,4 +1,5 @@
 #include "platform/ui/CWnd.h"
+#include "platform/ui/CStatic.h"
 
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/WidgetBridge.h"
@@ -194,7 +195,7 @@ void CWnd::SetWindowText(const std::string& text)
     } else if (auto* button = qobject_cast<QAbstractButton*>(m_widget)) {
         button->setText(t);
     } else if (auto* label = qobject_cast<QLabel*>(m_widget)) {
-        label->setText(t);
+        SetStaticText(label, text, (GetStyle() & SS_NOPREFIX) != 0);
     } else if (auto* group = qobject_cast<QGroupBox*>(m_widget)) {
         group->setTitle(t);
     } else if (m_widget) {
@@ -214,7 +215,7 @@ std::string CWnd::GetWindowText() const
     else if (auto* button = qobject_cast<QAbstractButton*>(m_widget))
         t = button->text();
     else if (auto* label = qobject_cast<QLabel*>(m_widget))
-        t = label->text();
+        return GetStaticText(label);
     else if (auto* group = qobject_cast<QGroupBox*>(m_widget))
         t = group->title();
     else if (m_widget)

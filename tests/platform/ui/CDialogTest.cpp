@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTest>
@@ -295,4 +296,30 @@ TEST(CDialog, RendersLegiblyToAPicture)
         EXPECT_GT(other, 200) << name;
     }
     EXPECT_EQ(placed.GetWidget()->width(), placed.MapDialogRect({0, 0, 220, 150}).Width());
+}
+
+TEST(CDialog, StaticTextsShowTheirLetterMarksAsWindowsDoes)
+{
+    using K = DialogItemKind;
+    DialogTemplate t;
+    t.id = 301;
+    t.caption = "Gun";
+    t.cx = 160;
+    t.cy = 60;
+    t.items = {{IDC_DEPTH_LABEL, K::Static, "&Gun Serial No.", 0, 5, 5, 100, 10},
+               {IDC_INFO, K::Static, "Smith && Sons &&&Co", 0, 5, 20, 100, 10},
+               {IDC_NOTE, K::Static, "R&D file", SS_NOPREFIX, 5, 35, 100, 10}};
+    CDialog dlg(t);
+    ASSERT_TRUE(dlg.Create());
+    auto shown = [&](int id) { return qobject_cast<QLabel*>(dlg.GetDlgItem(id)->GetWidget())->text().toStdString(); };
+    EXPECT_EQ(shown(IDC_DEPTH_LABEL), "Gun Serial No.");
+    EXPECT_EQ(shown(IDC_INFO), "Smith & Sons &Co");
+    EXPECT_EQ(shown(IDC_NOTE), "R&D file");
+    // The program reads back what it set.
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_DEPTH_LABEL), "&Gun Serial No.");
+    dlg.SetDlgItemText(IDC_INFO, "&Pressure");
+    EXPECT_EQ(shown(IDC_INFO), "Pressure");
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_INFO), "&Pressure");
+    dlg.SetDlgItemText(IDC_NOTE, "A&B");
+    EXPECT_EQ(shown(IDC_NOTE), "A&B");
 }
