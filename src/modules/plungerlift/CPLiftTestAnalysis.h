@@ -268,6 +268,12 @@ public:
     // gravity it implies (echoes on a collar without depth, or on its own sample, left out).
     void CalcAVFromEchoes();
     void CalcAcousticVelocity();
+    // Method 0: by m_strAVGasMethod ("User", "GasGravity", "GasComposition"); 1 when done.
+    int CalcAVFromGasMethod();
+    // The speed of sound (ft/s) of a composition at a temperature (deg R) and absolute
+    // pressure, with its gravity; no value when the composition cannot be evaluated.
+    static double CompositionSoundSpeed(CGasComposition& composition, double tempR, double pressurePsia,
+                                        double& gravity);
     int GetSGMethod() const { return m_nSGMethod; }
     // The casing average at the valve-closing marker; without casing data no value and the
     // reason in the message text.
