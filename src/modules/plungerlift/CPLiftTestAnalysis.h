@@ -321,6 +321,15 @@ public:
     double GetLoadFactorAtOpening() const;
     double GetLoadFactorAtArrival() const;
     int CalcProductionEfficiency();
+    // Producing bottom-hole pressure (psig) at p through the well's traverse; the
+    // tubing-intake pressure (psig) is left in m_dTubingIntake.
+    double CalcPBHP(int p);
+    // The average PBHP and casing pressure of the cycle while they have no value.
+    void CalcCycleAverages();
+    // Every current value at m_nCurrentStep (the liquid quantities and flow texts come with
+    // the gas volumes).
+    void CalcCurrentValues(int flowTexts);
+    void CalcAvgPressures();
     void CalcProductionPotentials();
 
     // A collar or an echo into its list (collars kept in index order).
