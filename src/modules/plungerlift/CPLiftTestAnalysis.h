@@ -260,6 +260,22 @@ public:
     void AddEcho();
     void DeleteEcho();
     void SelectEcho(int k) { m_nSelectedEcho = k; }
+    CEchoMarker* GetEcho(int k) const;
+    CEchoMarker* GetSelectedEcho() const { return GetEcho(m_nSelectedEcho); }
+    // The view the echo editing shares with the collars, and the echo cursor in it.
+    void InitEchoView();
+    void ScrollEchoViewRight();
+    void ScrollEchoViewLeft();
+    void ShowEchoViewStart();
+    void ShowEchoViewEnd();
+    void CentreEchoCursor();
+    int CountEchoesInView();
+    void GetEchoLimits(int& low, int& high) const;
+    // The cursor inside the view, an echo between its neighbours; a box when refused.
+    bool StepEchoCursorForward(int choice);
+    bool StepEchoCursorBack(int choice);
+    bool StepEchoForward(int choice);
+    bool StepEchoBack(int choice);
     int GetEchoCount() const { return static_cast<int>(m_Echoes.size()); }
     void NumberEchoes();
     int FindCollarBefore(int index) const;
@@ -307,6 +323,11 @@ public:
     std::string GetPhase3StartText() const;
     std::string GetCycleEndText() const;
     int GetCycleSteps() const;
+    CTimeSpan GetUnloadingSpan() const;
+    CTimeSpan GetShutInSpan() const;
+    CTimeSpan GetValveOpenSpan() const;
+    std::string GetUnloadingStartLabel() const;
+    std::string GetOnBottomLabel() const;
     int GetSamplesPerMinute() const { return SamplesPerMinute(); }
     // Plunger depth (ft) and velocity (ft/min, rising positive) through the cycle; from the
     // collars during the fall.
@@ -485,6 +506,9 @@ private:
     bool AllMarkersSet() const;
     double TubingIntakeDepth() const;
     double LoadFactorAt(int index) const;
+    CTimeSpan SpanOf(const CAnnotation& from, const CAnnotation& to) const;
+    void AfterEchoViewMove();
+    bool StepEcho(int choice, bool forward);
     void ScrollCollarView(bool right);
     int StepCollarCursor(int choice, bool forward);
     int StepCollar(int choice, bool forward);

@@ -197,3 +197,12 @@ TEST_F(Cycle, CurrentValuesAndTheGaugeBottomHolePressure)
     a->CalcCurrentValues(0);
     EXPECT_EQ(a->m_nCurrentStep, 0);
 }
+
+TEST_F(Cycle, SpansAndLabels)
+{
+    EXPECT_EQ(a->GetUnloadingSpan().GetTotalSeconds(), 60);
+    EXPECT_EQ(a->GetShutInSpan().GetTotalSeconds(), 600);
+    EXPECT_EQ(a->GetValveOpenSpan().GetTotalSeconds(), 270);
+    EXPECT_EQ(a->GetUnloadingStartLabel(), "[A]");
+    EXPECT_EQ(a->GetOnBottomLabel(), "[4]");
+}
