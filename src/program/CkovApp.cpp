@@ -26,8 +26,10 @@
 #include "modules/acoustic/AcousticModule.h"
 #include "modules/acoustic/CAcuModuleAcqSheet.h"
 #include "modules/acoustic/CAcuModuleAnalSheet.h"
+#include "modules/dynamometer/DynamometerModule.h"
 #include "modules/transient/CDravMgr.h"
 #include "modules/transient/CLLTMgr.h"
+#include "modules/transient/TransientModule.h"
 #include "modules/plungerlift/CPLiftMgr.h"
 #include "modules/plungerlift/PLiftModule.h"
 #include "platform/core/BuildStamp.h"
@@ -252,8 +254,13 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              CAcuModuleAnalSheet::RegisterSheet();
              app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); };
          }},
+        {"modules/dynamometer", [](CkovApp&) {
+             dynamometer::RegisterAnalyses();
+             dynamometer::RegisterSheets();
+         }},
         // The acquisition sheet, the close of a recording with the main window, and the
         // question another module's start asks of a running recording.
+        {"modules/transient", [](CkovApp&) { transient::RegisterModule(); }},
         {"modules/plungerlift", [](CkovApp& app) { plungerlift::RegisterModule(app.GetServices()); }},
     };
     return layers;
@@ -420,7 +427,7 @@ int CkovApp::InitInstance(const std::vector<std::string>& args)
     CreateManagers();
     // Closing the data set ends the shot series that write into it.
     if (CSession_Mgr* session = CSession_Mgr::GetSession_Mgr())
-        session->SetCloseAllHook([] {
+        session->AddCloseAllHook([] {
             if (CDravMgr* drav = CDravMgr::GetDravMgr())
                 drav->Shutdown();
             if (CLLTMgr* llt = CLLTMgr::GetLLTMgr())
