@@ -27,6 +27,7 @@
 #include "modules/transient/CDravMgr.h"
 #include "modules/transient/CLLTMgr.h"
 #include "modules/plungerlift/CPLiftMgr.h"
+#include "modules/gda/GdaModule.h"
 #include "modules/plungerlift/PLiftModule.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/sys/CInstanceLock.h"
@@ -249,6 +250,8 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
         // The acquisition sheet, the close of a recording with the main window, and the
         // question another module's start asks of a running recording.
         {"modules/plungerlift", [](CkovApp& app) { plungerlift::RegisterModule(app.GetServices()); }},
+        // The general-acquisition sheets.
+        {"modules/gda", [](CkovApp&) { gda::RegisterModule(); }},
     };
     return layers;
 }
