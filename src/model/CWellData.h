@@ -102,6 +102,8 @@ public:
     int IsGasLift() const;
     int IsPlungerLift() const;
     int IsFlowingWell() const;
+    // The prime mover is an electric motor (motor type 0, "Electric").
+    bool IsElectricMotor() const { return m_pdoMotorType == 0; }
 
     // The data-guide list: analysis names, compared exactly.
     int HasGuideAnalysis(const std::string& name) const;

@@ -24,8 +24,11 @@
 #include "model/CTest.h"
 #include "model/CXData.h"
 #include "modules/acoustic/AcousticModule.h"
+#include "modules/acoustic/CAcuModuleAcqSheet.h"
+#include "modules/dynamometer/DynamometerModule.h"
 #include "modules/transient/CDravMgr.h"
 #include "modules/transient/CLLTMgr.h"
+#include "modules/transient/TransientModule.h"
 #include "modules/plungerlift/CPLiftMgr.h"
 #include "modules/gda/GdaModule.h"
 #include "modules/plungerlift/PLiftModule.h"
@@ -243,12 +246,20 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              RegisterEquipmentLibraries(app);
              welldatapageset::Register();
          }},
-        // The shot threshold dialog behind the preferences' acoustic "Advanced...", without a
+        // The acquisition sheet; the shot threshold dialog behind the preferences' acoustic "Advanced...", without a
         // parent window.
         {"modules/acoustic",
-         [](CkovApp& app) { app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); }; }},
+         [](CkovApp& app) {
+             CAcuModuleAcqSheet::RegisterSheet();
+             app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); };
+         }},
+        {"modules/dynamometer", [](CkovApp&) {
+             dynamometer::RegisterAnalyses();
+             dynamometer::RegisterSheets();
+         }},
         // The acquisition sheet, the close of a recording with the main window, and the
         // question another module's start asks of a running recording.
+        {"modules/transient", [](CkovApp&) { transient::RegisterModule(); }},
         {"modules/plungerlift", [](CkovApp& app) { plungerlift::RegisterModule(app.GetServices()); }},
         // The general-acquisition sheets.
         {"modules/gda", [](CkovApp&) { gda::RegisterModule(); }},
@@ -417,7 +428,7 @@ int CkovApp::InitInstance(const std::vector<std::string>& args)
     CreateManagers();
     // Closing the data set ends the shot series that write into it.
     if (CSession_Mgr* session = CSession_Mgr::GetSession_Mgr())
-        session->SetCloseAllHook([] {
+        session->AddCloseAllHook([] {
             if (CDravMgr* drav = CDravMgr::GetDravMgr())
                 drav->Shutdown();
             if (CLLTMgr* llt = CLLTMgr::GetLLTMgr())

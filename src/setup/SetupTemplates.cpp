@@ -1,6 +1,7 @@
 #include "setup/SetupTemplates.h"
 
 #include "setup/CAcuSensorPage.h"
+#include "setup/CBaseSensorPage.h"
 #include "setup/CDynSensorPage.h"
 #include "setup/CEquipCheckPage.h"
 #include "setup/CGdaSensorPage.h"
@@ -35,6 +36,28 @@ DialogTemplate SensorPage(int id, const char* title)
     t.cx = kWidth;
     t.cy = kHeight;
     t.items.push_back({0, K::GroupBox, title, 0, 7, 5, kWidth - 14, kNavY - 10});
+    AddNavButtons(t);
+    return t;
+}
+
+// A transducer page of one kind: the choice of entry with Create New and Delete, and the zero
+// button with its note.
+DialogTemplate KindSensorPage(int id, const char* selectTitle)
+{
+    using P = CBaseSensorPage;
+    DialogTemplate t;
+    t.id = id;
+    t.cx = kWidth;
+    t.cy = kHeight;
+    t.items = {
+        {1758, K::GroupBox, selectTitle, 0, 7, 5, 200, 58},
+        {P::IDC_SENSOR, K::ComboBox, "", CBS_DROPDOWNLIST, 15, 20, 110, 80},
+        {P::IDC_CREATE, K::PushButton, "&Create New...", 0, 132, 19, 68, 14},
+        {P::IDC_DELETE, K::PushButton, "&Delete...", 0, 132, 38, 68, 14},
+        {1778, K::GroupBox, "Transducer Zero Offset", 0, 213, 5, 200, 90},
+        {P::IDC_ZERO, K::PushButton, "", 0, 221, 20, 184, 16},
+        {P::IDC_ZERO_NOTE, K::Static, "", 0, 221, 44, 184, 40},
+    };
     AddNavButtons(t);
     return t;
 }
@@ -96,8 +119,8 @@ void Register()
     static std::once_flag done;
     std::call_once(done, [] {
         CBase_Page::RegisterTemplates();
-        DialogResources::Add(SensorPage(CAcuSensorPage::kTemplate, "Acoustic Sensor"));
-        DialogResources::Add(SensorPage(CDynSensorPage::kTemplate, "Dynamometer Sensor"));
+        DialogResources::Add(KindSensorPage(CAcuSensorPage::kTemplate, "[Alt-&1]  Select Pressure Transducer"));
+        DialogResources::Add(KindSensorPage(CDynSensorPage::kTemplate, "[Alt-&1]  Select Load Transducer"));
         DialogResources::Add(SensorPage(CPlungerSensorPage::kTemplate, "Plunger Lift Sensor"));
         DialogResources::Add(SensorPage(CGdaSensorPage::kTemplate, "GDA"));
         DialogResources::Add(EquipCheckPage());

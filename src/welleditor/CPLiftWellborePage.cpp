@@ -31,14 +31,14 @@ DialogTemplate CPLiftWellborePage::MakeTemplate()
 {
     using namespace wellpage;
     DialogTemplate t = Frame(kTemplate, "Wellbore");
-    constexpr int kL = 76, kE = 50, kX = 12, kButtonX = 166;
+    constexpr int kL = 74, kE = 46, kX = 12, kButtonX = 158;
     Item(t, 0, K::GroupBox, "Tubulars", 5, 3, 212, 158);
     Field(t, 1442, "Tubing OD: ", IDC_TUBING_OD, IDC_TUBING_OD_UNIT, kX, 14, kL, kE);
-    Item(t, IDC_TUBING_TABLE, K::PushButton, "Tubing Table....", kButtonX, 13, 48, 13);
+    Item(t, IDC_TUBING_TABLE, K::PushButton, "Tubing Table....", kButtonX, 13, 56, 13);
     Field(t, 1495, "Casing OD: ", IDC_CASING_OD, IDC_CASING_OD_UNIT, kX, 30, kL, kE);
-    Item(t, IDC_CASING_TABLE, K::PushButton, "Casing Table...", kButtonX, 29, 48, 13);
+    Item(t, IDC_CASING_TABLE, K::PushButton, "Casing Table...", kButtonX, 29, 56, 13);
     Field(t, 1499, "Ave. Joint Length:", IDC_JOINT_LENGTH, IDC_JOINT_LENGTH_UNIT, kX, 46, kL, kE);
-    Item(t, IDC_CALC_JOINT, K::PushButton, "Calc...", kButtonX, 45, 48, 13);
+    Item(t, IDC_CALC_JOINT, K::PushButton, "Calc...", kButtonX, 45, 56, 13);
     Field(t, 0, "Anchor Depth:", IDC_ANCHOR, IDC_ANCHOR_UNIT, kX, 62, kL, kE);
     Field(t, 0, "KB Correction:", IDC_KB, IDC_KB_UNIT, kX, 78, kL, kE);
     Field(t, 1518, "Tubing Intake Depth:", IDC_INTAKE, IDC_INTAKE_UNIT, kX, 94, kL, kE);

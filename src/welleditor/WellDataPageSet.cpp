@@ -68,6 +68,13 @@ void Register()
             {21507, "API gravity of the produced oil"},
             {21508, "Enter as a specfic gravity"},
             {21509, "Needed to determine the depth to the liquid level"},
+            {21510, "Polished rod stroke length"},
+            {21511, "Value listed on the motor's nameplate"},
+            {21512, "Load exerted on the polished rod when the cranks are level"},
+            {21515, "Select from available surface unit Manufactuers"},
+            {21516, "Select class of unit"},
+            {21517, "API = Gearbox Rating - Structural Rating - Max Stroke Length"},
+            {CSurfaceEqpPumpUnitPage::IDS_LIBRARY_IN_USE, "The library is already in use by:\n\n%s"},
             {CWellborePage::IDS_ROD_LENGTH_WARNING,
              "Note:\n\nThere is a significant difference between\nTotal Rod Length and Pump Depth!"},
         });

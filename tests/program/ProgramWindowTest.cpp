@@ -137,9 +137,9 @@ TEST(ProgramWindow, KeysReachEveryStepTheGateAllows)
     EXPECT_NE(session->GetTitle().find("Walk 1"), std::string::npos) << session->GetTitle();
     session->SetModule("ACCOUSTIC");
     script.QueueAnswer(IDNO); // the no-instrument box, once
-    Command(frame, CMainFrame::ID_KEY_F2 + 3); // F5 Acquire Data
+    Command(frame, CMainFrame::ID_KEY_F2 + 3); // F5 Acquire Data: the acoustic acquisition sheet
     EXPECT_EQ(Shown(app), 3);
-    EXPECT_TRUE(ShowsPlaceholder(app));
+    EXPECT_FALSE(ShowsPlaceholder(app));
     Command(frame, CMainFrame::ID_KEY_F2 + 4); // F6: no test
     EXPECT_EQ(Shown(app), 3);
 

@@ -120,7 +120,8 @@ TEST_F(WellFilePagesProgram, ARodPumpWellTypedInSiUnitsIsSavedInStorageUnits)
 
     // Printed with the box checked: the well data and the pressure-transient page.
     CkovView* view = frame->GetView();
-    const std::string pdf = programtest::OutputFolder() + "/well_data_with_transient.pdf";
+    const std::string folder = testsupport::SharedDir("wellfile-lift");
+    const std::string pdf = folder + "/WellDataPrintout-TwoPages.pdf";
     view->SetPrintFile(pdf);
     Command(CMainFrame::ID_FILE_PRINT);
     EXPECT_EQ(view->GetLastPagesPrinted(), 2);
@@ -138,7 +139,7 @@ TEST_F(WellFilePagesProgram, ARodPumpWellTypedInSiUnitsIsSavedInStorageUnits)
     drav = Show<CDravPage>();
     EXPECT_DOUBLE_EQ(Number(*drav, CDravPage::IDC_NET_PAY), 12);
     EXPECT_EQ(dynamic_cast<CButton*>(drav->GetDlgItem(CDravPage::IDC_INCLUDE))->GetCheck(), BST_UNCHECKED);
-    const std::string one = programtest::OutputFolder() + "/well_data.pdf";
+    const std::string one = folder + "/WellDataPrintout-OnePage.pdf";
     view->SetPrintFile(one);
     Command(CMainFrame::ID_FILE_PRINT);
     EXPECT_EQ(view->GetLastPagesPrinted(), 1);

@@ -370,4 +370,64 @@ TEST_F(LiftPages, TheReportChoiceIsClearAfterTheWellFileIsOpenedAgain)
     EXPECT_NE(Text(*page, CDravPage::IDC_POROSITY), "");
 }
 
+// ---- Every page, for realistic wells ----
+
+TEST_F(LiftPages, EveryPageRendersForRealisticWells)
+{
+    profile->SetShowDravModule(1);
+    profile->SetAdvAnalysis(1);
+    auto set = [](CDataObject* object, const char* text) {
+        if (object)
+            object->SetText(text);
+    };
+    // Shared: tubulars, conditions and reservoir of a 5000-ft well.
+    set(catalogue->m_pdoTbgOD, "2.875");
+    set(catalogue->m_pdoCsgOD, "5.5");
+    set(catalogue->m_pdoKellyBushing, "12");
+    set(catalogue->m_pdoAnchorDepth, "4950");
+    set(catalogue->m_pdoPumpDepth, "5000");
+    set(catalogue->m_pdoStaticBHP, "1450");
+    set(catalogue->m_pdoProducingBHP, "380");
+    set(catalogue->m_pdoDatumDepth, "5200");
+    set(catalogue->m_pdoTbgPressure, "60");
+    set(catalogue->m_pdoCsgPressure, "85");
+    set(catalogue->m_pdoBOPD, "42");
+    set(catalogue->m_pdoBWPD, "120");
+    set(catalogue->m_pdoMCF, "35");
+    set(catalogue->m_pdoOilBo, "1.2");
+    set(catalogue->m_pdoNetPay, "24");
+    set(catalogue->m_pdoReservoirPorosity, "0.18");
+    set(catalogue->m_pdoFlowLineOD, "2.375");
+    set(catalogue->m_pdoFlowLineLength, "1800");
+    set(catalogue->m_pdoFlowLineMaterial, "Steel");
+    set(catalogue->m_pdoPowerRating, "150");
+    set(catalogue->m_pdoDischargePressure, "900");
+    set(catalogue->m_pdoSuctionPressure, "40");
+    set(catalogue->m_pdoPLCtrlMfg, "Fictive Controls");
+    set(catalogue->m_pdoPLCtrlType, "Timer");
+    set(catalogue->m_pdoUnloading, "20");
+    set(catalogue->m_pdoAfterflow, "45");
+    set(catalogue->m_pdoShut_In, "90");
+    set(catalogue->m_pdoPlungerMFR, "Fictive Lift");
+    set(catalogue->m_pdoPlungerType, "Pad");
+    set(catalogue->m_pdoPlungerOD, "1.9");
+    set(catalogue->m_pdoSNDepth, "4980");
+    Well()->GetRodString().SetTaper(0, 1900, 1.0, "D");
+    Well()->GetRodString().SetTaper(1, 1600, 0.875, "D");
+    Well()->GetRodString().SetTaper(2, 1488, 0.75, "D");
+    for (const char* method : {"Rod Pump", "Plunger Lift", "Gas Lift"}) {
+        Method(method);
+        Build();
+        const std::string suffix = std::string(method) == "Rod Pump" ? "" : std::string(method) == "Gas Lift" ? "-GasLift" : "";
+        const auto classes = Classes();
+        for (int i = 1; i < sheet->GetRecordedCount(); ++i) {
+            script.QueueAnswer(IDNO);  // any question of a page left
+            sheet->SetActivePage(i);
+            const QImage image = Picture(*sheet->GetRecordedPage(i), "wellfile-lift", classes[i] + suffix);
+            EXPECT_GT(image.width(), 500) << classes[i];
+        }
+        sheet.reset();
+    }
+}
+
 }  // namespace

@@ -1,6 +1,11 @@
 #include "modules/dynamometer/DynamometerModule.h"
 
+#include "app/shell/SheetRegistry.h"
 #include "model/CAnalysisRegistry.h"
+#include "modules/dynamometer/acquisition/CDynCBEAcqSheet.h"
+#include "modules/dynamometer/acquisition/CDynHTAcqSheet.h"
+#include "modules/dynamometer/acquisition/CDynPRTAcqSheet.h"
+#include "modules/dynamometer/acquisition/CDynValveAcqSheet.h"
 #include "model/CTest.h"
 #include "modules/dynamometer/analysis/CCBETestAnalysis.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
@@ -35,6 +40,26 @@ void RegisterAnalyses()
         CAnalysisRegistry::RegisterAnySubType("DYNAMOMETER", [](CTest* test, const CAnalysis&) {
             return std::make_unique<CCBETestAnalysis>(test);
         });
+}
+
+namespace {
+
+template <class Sheet>
+void AddSheet()
+{
+    SheetRegistry::Add(Sheet::kClassName, [](CWnd* parentView, UINT selectPage) {
+        return std::unique_ptr<CBasePropertySheet>(std::make_unique<Sheet>(parentView, selectPage));
+    });
+}
+
+} // namespace
+
+void RegisterSheets()
+{
+    AddSheet<CDynHTAcqSheet>();
+    AddSheet<CDynPRTAcqSheet>();
+    AddSheet<CDynCBEAcqSheet>();
+    AddSheet<CDynValveAcqSheet>();
 }
 
 void RunDynAnalAdvancedDlg(CWnd* parent, CProfileMgr* profile, CSession_Mgr* session)

@@ -11,6 +11,8 @@ namespace dynamometer {
 // analysis ("DYNA"), the valve check ("VALVE") and the counterbalance-effect analysis (any
 // other sub-type); more than once does no harm.
 void RegisterAnalyses();
+// Enters the dynamometer acquisition sheets in the view's sheet registry.
+void RegisterSheets();
 // The advanced stroke-processing dialog, modal (CToolsHost::RunDynAnalAdvancedDlg), on the
 // program's preferences and session unless others are given.
 void RunDynAnalAdvancedDlg(CWnd* parent = nullptr, CProfileMgr* profile = nullptr, CSession_Mgr* session = nullptr);

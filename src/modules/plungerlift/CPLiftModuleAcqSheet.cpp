@@ -11,22 +11,8 @@
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/CPLiftTubingPresPage.h"
 #include "modules/plungerlift/PLiftTemplates.h"
+#include "modules/plungerlift/SheetPages.h"
 #include "platform/ui/MessageBoxService.h"
-
-namespace {
-
-template <class Page>
-Page* AddNew(CBasePropertySheet& sheet)
-{
-    auto page = std::make_unique<Page>();
-    Page* raw = page.get();
-    if (!sheet.AddPage(raw))
-        return nullptr;
-    page.release();  // the sheet's from now on
-    return raw;
-}
-
-} // namespace
 
 CPLiftModuleAcqSheet::CPLiftModuleAcqSheet(CWnd* parent, UINT selectPage)
     : CBasePropertySheet(std::string("this"), parent, selectPage)
@@ -42,19 +28,17 @@ CPLiftModuleAcqSheet::CPLiftModuleAcqSheet(CWnd* parent, UINT selectPage)
         m_bShown[2] = m_pAnalysis->IsAcousticOn();
     }
     if (m_bShown[0])
-        m_pChannelPages[0] = AddNew<CPLiftTubingPresPage>(*this);
+        m_pChannelPages[0] = AdoptPage(*this, std::make_unique<CPLiftTubingPresPage>());
     if (m_bShown[1])
-        m_pChannelPages[1] = AddNew<CPLiftCasingPresPage>(*this);
+        m_pChannelPages[1] = AdoptPage(*this, std::make_unique<CPLiftCasingPresPage>());
     if (m_bShown[2])
-        m_pChannelPages[2] = AddNew<CPLiftAcousticPage>(*this);
+        m_pChannelPages[2] = AdoptPage(*this, std::make_unique<CPLiftAcousticPage>());
     if (m_bShown[0] || m_bShown[1] || m_bShown[2]) {
-        m_pAllChannels = AddNew<CPLiftAllChannelsPage>(*this);
+        m_pAllChannels = AdoptPage(*this, std::make_unique<CPLiftAllChannelsPage>());
         if (m_pAllChannels)
             m_pAllChannels->SetAnalysisSheet(0);
     } else {
-        auto incomplete = std::make_unique<CBase_Page>(121, plifttemplates::kIncompleteCaption);
-        if (AddPage(incomplete.get()))
-            incomplete.release();
+        AdoptPage(*this, std::make_unique<CBase_Page>(121, plifttemplates::kIncompleteCaption));
     }
 }
 

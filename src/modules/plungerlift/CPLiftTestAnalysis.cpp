@@ -267,7 +267,10 @@ int CPLiftTestAnalysis::Calculate(int force)
         return 1;
     PreCalc(force);
     std::string message;
-    (void)CheckInputs(message);
+    if (CheckInputs(message)) {
+        CalcCollarVelocities();
+        CalcAcousticVelocity();
+    }
     return 1;
 }
 
@@ -451,6 +454,24 @@ void CPLiftTestAnalysis::AddAnnotation(const std::string& description, const std
     auto at = std::find_if(m_Annotations.begin(), m_Annotations.end(),
                            [index](const auto& a) { return a->GetIndex() > index; });
     m_Annotations.insert(at, std::move(annotation));
+}
+
+void CPLiftTestAnalysis::InsertCollar(std::unique_ptr<CCollarMarker> collar)
+{
+    if (!collar)
+        return;
+    const int index = collar->GetIndex();
+    auto at = std::find_if(m_Collars.begin(), m_Collars.end(), [index](const auto& c) { return c->GetIndex() > index; });
+    m_Collars.insert(at, std::move(collar));
+    m_bCollarViewChanged = 1;
+}
+
+void CPLiftTestAnalysis::InsertEcho(std::unique_ptr<CEchoMarker> echo)
+{
+    if (!echo)
+        return;
+    m_Echoes.push_back(std::move(echo));
+    m_bEchoesChanged = 1;
 }
 
 const CAnnotation* CPLiftTestAnalysis::GetAnnotation(int i) const

@@ -177,6 +177,150 @@ public:
     void NameMarkersByPattern();
     void NameSecondaryMarkers();
 
+    // ---- marker placement (the pages' clicks and steps) ----
+    // The open range each marker must lie in.
+    void GetMarkerALimits(int& low, int& high) const;
+    void GetMarkerBLimits(int& low, int& high) const;
+    void GetMarkerCLimits(int& low, int& high) const;
+    void GetMarker1Limits(int& low, int& high) const;
+    void GetMarker2Limits(int& low, int& high) const;
+    void GetMarker3Limits(int& low, int& high) const;
+    void GetMarker4Limits(int& low, int& high) const;
+    // The selected marker at the index when inside its range, else a box naming the range;
+    // then the secondary markers are checked.
+    void SetPrimaryMarker(int index);
+    void SetSecondaryMarker(int index);
+    // The selected secondary marker, when unset, in the middle of its range.
+    void PlaceSecondaryMarker();
+    // By the step choice's samples while the marker stays inside its range, else a box.
+    bool StepMarkerAForward(int choice);
+    bool StepMarkerABack(int choice);
+    bool StepMarkerBForward(int choice);
+    bool StepMarkerBBack(int choice);
+    bool StepMarkerCForward(int choice);
+    bool StepMarkerCBack(int choice);
+    // After a page moved a secondary marker that had the range (low, high): 1 accepted, 0
+    // refused with a box; crossing its partner asks whether to unset the partner.
+    int CheckMarker1(int low, int high);
+    int CheckMarker2(int low, int high);
+    int CheckMarker3(int low, int high);
+    int CheckMarker4(int low, int high);
+    // [1] [2] unset unless strictly between [A] and [B], [3] [4] unless between [B] and [C].
+    void ValidateSecondaryMarkers();
+    // The seven descriptions by the current pattern (the indexes stay).
+    void ResetSecondaryMarkers();
+    int GetSecondaryMarkerSel() const { return m_nSecondaryMarkerSel; }
+
+    // ---- collars of the plunger fall ----
+    // The fall window from the markers by the pattern.
+    void CalcFallWindow();
+    int GetFallStart() const { return m_nFallStart; }
+    int GetFallEnd() const { return m_nFallEnd; }
+    void SetFallStart(int index) { m_nFallStart = index; }
+    void SetFallEnd(int index) { m_nFallEnd = index; }
+    // The one-minute view through the fall window and the collar cursor in it.
+    void InitCollarView();
+    void ResetCollarView();
+    void ScrollCollarViewRight();
+    void ScrollCollarViewLeft();
+    void CentreCollarCursor();
+    void SelectCollar(int k);
+    CCollarMarker* GetSelectedCollar() const;
+    void GetCollarLimits(int& low, int& high) const;
+    // By 1, 10 or 100 samples (choices 0-2) while inside the fall window or the neighbours;
+    // 1 when moved.
+    int StepCollarCursorForward(int choice);
+    int StepCollarCursorBack(int choice);
+    int StepCollarForward(int choice);
+    int StepCollarBack(int choice);
+    void SetSelectedCollarIndex(int index);
+    // A collar at the cursor (inside the fall window, not on another collar), then the next
+    // strike predicted; deleting puts the cursor where the collar was.
+    void AddCollar();
+    void DeleteCollar();
+    void NumberCollars();
+    void PredictNextCollar();
+    // From the last two collars on, strike after strike to the end of the record; the passes.
+    int AutoSelectCollars();
+    // Velocity (ft/min, negative falling) and depth at every collar.
+    void CalcCollarDepths();
+    // The average fall velocities and joints a minute in gas and in liquid.
+    void CalcCollarVelocities();
+    void CalcGasAvgVelocity();
+    void CalcLiquidAvgVelocity();
+    int CalcCollarResults();
+    int CountCollarsInView();
+    int GetViewWidth() const;
+    int GetViewScrollPos() const;
+    int GetCollarCount() const { return static_cast<int>(m_Collars.size()); }
+    int SamplesPerMinute() const;
+
+    // ---- echoes and the gas gravity ----
+    // An echo at the echo cursor, tied to the collar before it (one echo a collar).
+    void AddEcho();
+    void DeleteEcho();
+    void SelectEcho(int k) { m_nSelectedEcho = k; }
+    int GetEchoCount() const { return static_cast<int>(m_Echoes.size()); }
+    void NumberEchoes();
+    int FindCollarBefore(int index) const;
+    int CollarHasEcho(int collar) const;
+    // The velocity of every echo from its collar's depth and velocity, their mean and the
+    // gravity it implies (echoes on a collar without depth, or on its own sample, left out).
+    void CalcAVFromEchoes();
+    void CalcAcousticVelocity();
+    int GetSGMethod() const { return m_nSGMethod; }
+    // The casing average at the valve-closing marker; without casing data no value and the
+    // reason in the message text.
+    double GetCasingPressureAtShutIn();
+    // The means of one step length of samples around an index (0 without samples).
+    double GetAvgTubingPressure(int i) const;
+    double GetAvgCasingPressure(int i) const;
+
+    // ---- the cycle (positions p count samples from [A]) ----
+    int GetLiquidArrivesIndex() const;
+    int GetPlungerArrivesIndex() const;
+    int GetValveClosesIndex() const;
+    int GetHitsLiquidIndex() const;
+    int GetOnBottomIndex() const;
+    int GetValveOpensIndex() const;
+    // "Unloading", "After-Flow" or "Shut-In"; empty while the markers it needs are unset.
+    std::string GetPhaseText(int p) const;
+    // "%02d:%02d" of total minutes and seconds.
+    std::string GetPhase1DurationText() const;
+    std::string GetPhase2DurationText() const;
+    std::string GetPhase3DurationText() const;
+    std::string GetUnloadingDurationText() const;
+    std::string GetAfterFlowDurationText() const;
+    std::string GetShutInDurationText() const;
+    int GetPhase1StartSeconds() const;
+    int GetPhase2StartSeconds() const;
+    int GetPhase3StartSeconds() const;
+    int GetCycleEndSeconds() const;
+    std::string GetPhase1StartText() const;
+    std::string GetPhase2StartText() const;
+    std::string GetPhase3StartText() const;
+    std::string GetCycleEndText() const;
+    int GetCycleSteps() const;
+    int GetSamplesPerMinute() const { return SamplesPerMinute(); }
+    // Plunger depth (ft) and velocity (ft/min, rising positive) through the cycle; from the
+    // collars during the fall.
+    double GetPlungerDepth(int p) const;
+    double GetPlungerVelocity(int p) const;
+    double GetFallDepth(int i) const;
+    double GetFallVelocity(int i) const;
+    double GetDepthAtLiquid() const;
+    // Tubing build-up rate (psi/min) during the shut-in; no value outside it.
+    double GetDpDt(int p) const;
+    double GetAvgRiseVelocity() const;
+    double GetLoadFactorAtOpening() const;
+    double GetLoadFactorAtArrival() const;
+    int CalcProductionEfficiency();
+    void CalcProductionPotentials();
+
+    // A collar or an echo into its list (collars kept in index order).
+    void InsertCollar(std::unique_ptr<CCollarMarker> collar);
+    void InsertEcho(std::unique_ptr<CEchoMarker> echo);
+
     // Inserted after every annotation at the same index or before; the record's rate.
     void AddAnnotation(const std::string& description, const std::string& label, int index);
     void ClearAnnotations() { m_Annotations.clear(); }
@@ -308,6 +452,30 @@ private:
     static void LoadChannelSamples(CChannel* channel, float*& data, int& count, bool copy);
     double SampleAt(const float* data, int count, int index, double outside) const;
     std::vector<CAnnotation*> AllMarkers();
+    std::string RangeMessage(const std::string& label, int low, int high) const;
+    bool PlaceWithin(CAnnotation& marker, int index, int low, int high);
+    CAnnotation* SelectedSecondary(int& low, int& high);
+    bool StepPrimary(CAnnotation& marker, int low, int high, int choice, bool forward, const char* refused);
+    static int CheckFirstOfPair(const CAnnotation& marker, int low, int high, const CAnnotation& start,
+                                const CAnnotation& end, CAnnotation& partner, const char* lessText,
+                                const char* greaterText, const char* question);
+    static int CheckSecondOfPair(const CAnnotation& marker, int low, int high, const CAnnotation& start,
+                                 const CAnnotation& end, CAnnotation& partner, const char* lessText,
+                                 const char* greaterText, const char* question);
+    // The collar view follows the fall again and echoes outside the fall are dropped.
+    void AfterSecondaryChange();
+    double AverageJointLength() const;
+    std::string DurationText(int samples) const;
+    int SpanSamples(const CAnnotation& from, const CAnnotation& to) const;
+    bool AllMarkersSet() const;
+    double TubingIntakeDepth() const;
+    double LoadFactorAt(int index) const;
+    void ScrollCollarView(bool right);
+    int StepCollarCursor(int choice, bool forward);
+    int StepCollar(int choice, bool forward);
+    // The sample in [e, g) that stands out most from the window's mean (from when none does;
+    // one second before the end when the window reaches the last point).
+    int FindStrike(int from, int e, int g) const;
 
     std::vector<std::unique_ptr<CAnnotation>> m_Annotations;  // ascending index
     std::vector<std::unique_ptr<CCollarMarker>> m_Collars;    // ascending index

@@ -5,6 +5,7 @@
 #include "instrument/CDA_Mgr.h"
 #include "modules/plungerlift/CPLiftMgr.h"
 #include "modules/plungerlift/CPLiftModuleAcqSheet.h"
+#include "modules/plungerlift/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/PLiftTemplates.h"
 
 namespace plungerlift {
@@ -13,6 +14,7 @@ void RegisterModule(FrameServices& services)
 {
     plifttemplates::Register();
     CPLiftModuleAcqSheet::RegisterSheet();
+    CPLiftModuleAnalSheet::RegisterSheet();
     services.isPlungerLiftAcquiring = [] {
         const CPLiftMgr* manager = CPLiftMgr::GetPLiftMgr();
         return manager && manager->GetState() == CPLiftMgr::PLIFT_ACQUIRING;

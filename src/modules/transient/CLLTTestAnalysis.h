@@ -45,6 +45,8 @@ public:
     CShotFileSite GetShotFileSite() const;
     void SetShotFileSite(std::optional<CShotFileSite> site) { m_Site = std::move(site); }
     CWellData* GetWellData() const;
+    // The group of the settings objects the pages bind to.
+    CGroupObject* GetGroup() const { return m_pGroup.get(); }
 
     int GetShotCount() const { return static_cast<int>(m_Shots.size()); }
     CLLTShotEntry* GetShotEntry(int i) const;

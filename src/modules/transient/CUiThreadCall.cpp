@@ -33,6 +33,9 @@ bool CUiThreadCall::Run(const std::function<void()>& work, const std::atomic<boo
         return true;
     }
     auto state = std::make_shared<CallState>();
+    // Held from before the post until the wait lets it go: the user-interface thread takes it
+    // after that, so everything the worker wrote before the call is seen there.
+    std::unique_lock<std::mutex> held(state->lock);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [state, work] {
@@ -48,7 +51,6 @@ bool CUiThreadCall::Run(const std::function<void()>& work, const std::atomic<boo
             state->changed.notify_all();
         },
         Qt::QueuedConnection);
-    std::unique_lock<std::mutex> held(state->lock);
     for (;;) {
         if (state->phase == Phase::done)
             return true;

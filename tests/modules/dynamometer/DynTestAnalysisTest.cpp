@@ -10,6 +10,7 @@
 #include "model/CBeamPump.h"
 #include "model/CSensor.h"
 #include "model/MissingValue.h"
+#include "modules/acoustic/CQFTestAnalysis.h"
 #include "modules/dynamometer/DynamometerModule.h"
 #include "modules/dynamometer/DynoFixture.h"
 #include "modules/dynamometer/analysis/CAnalysisInteraction.h"
@@ -19,6 +20,7 @@
 #include "platform/core/CArchive.h"
 #include "simulator/CDynaCardGenerator.h"
 #include "simulator/CRodMotionGenerator.h"
+#include "simulator/CShotGenerator.h"
 #include "support/ArchiveBytes.h"
 #include "support/HandBytes.h"
 
@@ -470,6 +472,53 @@ TEST_F(DynTestAnalysisTest, TheValveCheckGivesFoAndAMissingTestFallsBackToThePum
     EXPECT_EQ(a.GetValveFo(), kMissingValue);
 }
 
+TEST_F(DynTestAnalysisTest, TheFluidLevelShotGivesTheIntakePressureAndItsFo)
+{
+    Record();
+    CWellData& w = Well();
+    w.m_pdoDatumDepth = 6000;
+    w.m_pdoSurfaceTemp = 80;
+    w.m_pdoBHTemp = 160;
+    w.m_pdoAvgJointLength = 32.5;
+    w.m_pdoSG_Gas = 0.75;
+    w.m_pdoTbgOD = 2.875;
+    w.m_pdoCsgOD = 5.5;
+    w.m_strArtLiftType = "Rod Pump";
+    CTest* shot = AddTest("ACCOUSTIC", "SINGLESHOT", "SHOT");
+    CShotGenerator::Params p;
+    p.duration = 20;
+    p.jointLength = 32.5;
+    p.liquidDepth = 3900.0;
+    const std::vector<double> x = CShotGenerator(p).Generate();
+    CChannel* channel = shot->FindAcqSet("SHOT")->AddChannel(15, "ACOUSTIC", 1000.0, 1.0, 1.0, 1.0);
+    const auto n = static_cast<int32_t>(x.size());
+    channel->CreateSignalData(n, CXData::kDouble, CXData::kFixedMode)->SetDoubles(x.data(), 0, n);
+    auto sensor = std::make_unique<CSensor>();
+    sensor->SetExplosionPulse();
+    shot->FindAcqSet("SHOT")->SetSensor(std::move(sensor));
+
+    CDynTestAnalysis& a = Analysis();
+    a.SetPipSource("PIP_CALC_QF_PIP");
+    ASSERT_EQ(a.Calculate(1), 1);
+    auto* acoustic = dynamic_cast<CQFTestAnalysis*>(shot->GetTestAnalysis());
+    ASSERT_NE(acoustic, nullptr);
+    const double pip = acoustic->m_Pressures.pip;
+    ASSERT_NE(pip, kMissingValue) << "the shot gives a pump intake pressure";
+    EXPECT_EQ(a.GetFluidLevelIntakePressure(), pip);
+    EXPECT_EQ(a.GetFluidLevelGasGravity(), acoustic->m_Pressures.gasGravity);
+    EXPECT_EQ(a.GetPipSource(), "PIP_CALC_QF_PIP") << "kept while the data set has the shot";
+    const double fo = (w.GetLiquidGradient() * w.GetPumpDepth(1) + w.GetTubingPressure() - pip) * w.GetPlungerArea();
+    EXPECT_DOUBLE_EQ(a.CalcFoFromFluidLevel(), fo);
+
+    // The Fo Up limit of the current stroke is the greatest of its peak pump load and, in
+    // klbf, the Fo from the shot, from the valve check (none) and the largest fluid load.
+    a.SetFoUpLimit();
+    a.SetFoDownLimit();
+    const CStrokeAnalysis* s = a.GetCurrentStroke();
+    EXPECT_DOUBLE_EQ(s->GetFoUpLimit(), std::max({s->GetPeakPumpLoad(), fo / 1000.0, a.GetFoMax() / 1000.0}));
+    EXPECT_DOUBLE_EQ(s->GetFoDownLimit(), std::min(s->GetMinPumpLoad(), 0.0));
+}
+
 TEST_F(DynTestAnalysisTest, UserFoLevelsReachTheStrokesInThousands)
 {
     Record();
@@ -577,6 +626,34 @@ TEST_F(DynTestAnalysisTest, VersionTenWithoutStrokesByHandAndVersionOneReadsItsF
     EXPECT_EQ(loaded.GetUpStrokeMethod(), "US_Average");
     EXPECT_EQ(loaded.IsAnchorUndecided(), 1);
     EXPECT_EQ(loaded.GetOverlayComment(), "");
+}
+
+TEST_F(DynTestAnalysisTest, TheStrokeListIsAnArrayOfTaggedStrokes)
+{
+    FlatRecord(300);
+    FixedAnalysis a(test);
+    a.strokes = 1;
+    ASSERT_EQ(a.PreCalc(1), 1);
+    const uint64_t missing = testsupport::kMissingBits;
+    const HandBytes bytes = HandBytes()
+                                .U32(2).I32(0).U32(10).I32(0).I32(1)  // base, version, overlay, built
+                                .U16(1)                                // one element
+                                .NewClass(4, "CStrokeAnalysis")
+                                .U32(2).I32(0).U32(4).D(missing).I32(0).I32(0).D(missing).D(missing)
+                                .F64(a.GetAverageSpm())
+                                .I32(1).I32(0).I32(3).I32(5).I32(20)
+                                .D(missing).Str("US_Average").Str("DS_Zero Line").Str("PIP_CALC_PUMPCARD")
+                                .I32(0).I32(0).I32(0).D(missing).D(missing).I32(1).I32(0).I32(0).Str("");
+    EXPECT_EQ(testsupport::StoreBody(a), bytes.Bytes());
+    CDynTestAnalysis loaded(test);
+    EXPECT_EQ(testsupport::LoadBody(loaded, bytes.Bytes()), 0u);
+    ASSERT_EQ(loaded.GetStrokeCount(), 1);
+    EXPECT_EQ(loaded.GetStroke(0)->GetTest(), test);
+    EXPECT_EQ(loaded.IsStrokesBuilt(), 1);
+    // A damaged count is refused, not read past the end.
+    std::vector<uint8_t> cut = bytes.Truncated(bytes.Size() - 22);
+    CDynTestAnalysis damaged(test);
+    EXPECT_ANY_THROW(testsupport::LoadBody(damaged, cut));
 }
 
 TEST_F(DynTestAnalysisTest, ADataSetSavedAndReopenedKeepsStrokesChoicesAxesAndTheCurrentTest)

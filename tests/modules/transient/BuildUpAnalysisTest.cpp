@@ -174,6 +174,15 @@ TEST_F(BuildUp, OilWithWaterRecoversBothPermeabilities)
     EXPECT_NEAR(a.m_Horner.m_dKw, r.kw, 0.001 * r.kw);
     EXPECT_NEAR(a.m_Horner.m_dLambda, r.Lambda(), 0.001 * r.Lambda());
     EXPECT_NEAR(a.m_Horner.m_dSkin, r.skin, 0.01);
+    // MDH on the early points (dt to 2 h, Tp 300): both within 0.5 %, the skin within 0.05.
+    a.SetMDHWindowRight(2.0);
+    a.SetMDHWindowTop(r.pi);
+    a.SetMDHWindowBottom(r.Pwf());
+    a.FitMDHLine();
+    ASSERT_EQ(a.ComputeMDHResults(), 1) << a.m_MDH.m_strErrors;
+    EXPECT_NEAR(a.m_MDH.m_dKo, r.ko, 0.005 * r.ko);
+    EXPECT_NEAR(a.m_MDH.m_dKw, r.kw, 0.005 * r.kw);
+    EXPECT_NEAR(a.m_MDH.m_dSkin, r.skin, 0.05);
 
     // Without the water viscosity the water permeability cannot be given, but the mobility
     // (sum of k / mu, which needs no viscosity) and so the skin stay right.
@@ -185,10 +194,10 @@ TEST_F(BuildUp, OilWithWaterRecoversBothPermeabilities)
     EXPECT_EQ(a.m_Horner.m_strErrors, "Viscosity missing for a producing phase.\r\n");
 }
 
-// MDH assumes dt much shorter than Tp: on dt up to 2 h (Tp 300) it gives k within 0.5 %; on
-// the late points (20 to 200 h) it is more than 10 % high, while Horner on early, late or all
-// points stays within 0.1 %. Any window on Horner's straight line gives
-// the same result.
+// MDH assumes dt much shorter than Tp: on dt up to 2 h (Tp 300) it gives k within 0.5 % and
+// the skin within 0.05; on the late points (20 to 200 h) it is more than 10 % high, while
+// Horner on early, late or all points stays within 0.1 %: any window on Horner's straight
+// line gives the same result.
 TEST_F(BuildUp, MDHDriftsWithLatePointsWhileHornerDoesNot)
 {
     Sample(r, LogSchedule(0.05, 200.0, 30));
@@ -199,6 +208,7 @@ TEST_F(BuildUp, MDHDriftsWithLatePointsWhileHornerDoesNot)
     a.FitMDHLine();
     ASSERT_EQ(a.ComputeMDHResults(), 1) << a.m_MDH.m_strErrors;
     EXPECT_NEAR(a.m_MDH.m_dKo, r.ko, 0.005 * r.ko);
+    EXPECT_NEAR(a.m_MDH.m_dSkin, r.skin, 0.05);
     EXPECT_GT(a.m_MDH.m_dSlope, 0.0);  // as fitted: BHP rises with log dt
     EXPECT_EQ(a.m_MDH.m_dPres1Hr, a.m_MDH.m_dIntercept);
 

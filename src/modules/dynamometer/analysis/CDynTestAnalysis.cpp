@@ -246,7 +246,7 @@ bool CDynTestAnalysis::IsPrtSensor() const
 bool CDynTestAnalysis::IsElectricMotor() const
 {
     const CWellData* well = GetWellData();
-    return well && well->m_pdoMotorType == 0;
+    return well && well->IsElectricMotor();
 }
 
 int CDynTestAnalysis::Calculate(int force)
@@ -342,7 +342,7 @@ int CDynTestAnalysis::CheckInputs(std::string& message)
         m_bRodPossible = 1;
     }
 
-    if (well->m_pdoMotorType == 0) {
+    if (well->IsElectricMotor()) {
         bool missing = false;
         if (!Has(well->m_pdoMotorRating)) {
             text += "Missing: Motor Rating\r\n";

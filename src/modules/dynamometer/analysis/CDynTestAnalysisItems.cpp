@@ -258,7 +258,7 @@ void CDynTestAnalysis::SetFoUpLimit()
     const auto klbs = [](double lbf) { return lbf == kMissingValue ? 0.0 : lbf / 1000.0; };
     const double peak = stroke->GetPeakPumpLoad() == kMissingValue ? 0.0 : stroke->GetPeakPumpLoad();
     const double limit = std::max({peak, klbs(CalcFoFromFluidLevel()), klbs(GetFoFromValve()), klbs(m_dFoMax)});
-    stroke->SetFoLimits(limit, stroke->m_dFoDownMin);
+    stroke->SetFoLimits(limit, stroke->GetFoDownLimit());
 }
 
 void CDynTestAnalysis::SetFoDownLimit()
@@ -267,7 +267,7 @@ void CDynTestAnalysis::SetFoDownLimit()
     if (!stroke)
         return;
     const double minimum = stroke->GetMinPumpLoad() == kMissingValue ? 0.0 : stroke->GetMinPumpLoad();
-    stroke->SetFoLimits(stroke->m_dFoUpMax, std::min(minimum, 0.0));
+    stroke->SetFoLimits(stroke->GetFoUpLimit(), std::min(minimum, 0.0));
 }
 
 CPwrTestAnalysis* CDynTestAnalysis::GetCurrentPowerAnalysis() const

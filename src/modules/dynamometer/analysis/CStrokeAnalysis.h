@@ -136,6 +136,8 @@ public:
     int IsFoDownStepPending() const { return m_nFoDownStepPending; }
     // The worksheet's limits for the user's Fo levels (klbf); missing means no limit.
     void SetFoLimits(double upMax, double downMin) { m_dFoUpMax = upMax; m_dFoDownMin = downMin; }
+    double GetFoUpLimit() const { return m_dFoUpMax; }
+    double GetFoDownLimit() const { return m_dFoDownMin; }
     void SetUnaccountedFriction(double lbf) { m_dUnaccountedFriction = lbf; }
     double GetUnaccountedFriction() const { return m_dUnaccountedFriction; }
     void SetGasGravity(double sg) { m_dGasGravity = sg; }

@@ -1,0 +1,39 @@
+#include "modules/dynamometer/acquisition/CDynValveAcqSheet.h"
+
+#include "model/CTest.h"
+#include "modules/dynamometer/acquisition/CValveLoadAcqPage.h"
+
+CDynValveAcqSheet::CDynValveAcqSheet(CWnd* parent, UINT selectPage) : CDynBaseAcqSheet(parent, selectPage)
+{
+    CDynValveAcqSheet::BuildPages();
+}
+
+void CDynValveAcqSheet::BuildPages()
+{
+    if (!BeginPages())
+        return;
+    if (SelectedSubType() != "VALVE")
+        return;
+    m_dRecordLength = 180.0;
+    // The valve instruction page leads the load page once it is built.
+    AddPage(new CValveLoadAcqPage);
+    StartAfterBuild();
+}
+
+CTest* CDynValveAcqSheet::CreateTest(int discard)
+{
+    if (discard)
+        DeleteTest();
+    NewTest("VALVE", "Valve Test", "VALVE");
+    AddExcitationIfMeasured(kRate);
+    AddLoadChannel(kRate);
+    AddAccelChannel(kRate);
+    return m_pTest.get();
+}
+
+BOOL CDynValveAcqSheet::OnInitDialog()
+{
+    const BOOL result = CDynBaseAcqSheet::OnInitDialog();
+    PrepareChannelPages(true);
+    return result;
+}

@@ -1,0 +1,56 @@
+#include "modules/transient/CDravModuleAcqSheet.h"
+
+#include "app/session/CSession_Mgr.h"
+#include "app/shell/SheetRegistry.h"
+#include "model/CWellData.h"
+#include "modules/transient/CDravAcqCtrlPage.h"
+#include "modules/transient/CDravAcqSchedPage.h"
+#include "modules/transient/CDravMgr.h"
+#include "modules/transient/TransientTemplates.h"
+#include "platform/ui/MessageBoxService.h"
+
+#include <memory>
+
+
+CDravModuleAcqSheet::CDravModuleAcqSheet(CWnd* parent, UINT selectPage)
+    : CBasePropertySheet(std::string("this"), parent, selectPage)
+{
+    transienttemplates::Register();
+    AddPages();
+}
+
+void CDravModuleAcqSheet::RegisterSheet()
+{
+    SheetRegistry::Add(kClassName, [](CWnd* parentView, UINT selectPage) {
+        return std::unique_ptr<CBasePropertySheet>(std::make_unique<CDravModuleAcqSheet>(parentView, selectPage));
+    });
+}
+
+void CDravModuleAcqSheet::AddPages()
+{
+    m_pSchedPage = transienttemplates::AddNewPage<CDravAcqSchedPage>(*this);
+    // The setup-shot page (index 1, while CDravMgr::CanTakeSetupShot holds) and the setup
+    // shot's liquid-level and depth pages (while CDravMgr::ShowsSetupAnalysis holds) come
+    // with the acoustic shot page and the acoustic analysis pages they are made of.
+    m_pCtrlPage = transienttemplates::AddNewPage<CDravAcqCtrlPage>(*this);
+}
+
+BOOL CDravModuleAcqSheet::OnInitDialog()
+{
+    const BOOL result = CBasePropertySheet::OnInitDialog();
+    transienttemplates::VisitAllPages(*this, m_bVisiting);
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    CWellData* well = session ? session->GetWellData() : nullptr;
+    if (well && well->GetFormationDepth(0) < 0.01)
+        AfxMessageBox(kNoFormationDepth, MB_OK);
+    return result;
+}
+
+
+void CDravModuleAcqSheet::RemoveSetupShotPage()
+{
+    if (!m_pSetupShotPage)
+        return;
+    RemovePageAt(1);
+    m_pSetupShotPage = nullptr;
+}

@@ -1,0 +1,443 @@
+// The dynamometer acquisition sheets and their live channel pages over the real acquisition
+// manager, scheduler and sensor manager, on the simulated K3 playing a pumping well: the
+// message pages, the tests and channels each sheet records, the status and buttons after each
+// notice, a timed recording that opens the save dialog by itself, Cancel discarding the
+// recording, and the sample-rate change. Pictures go to test-output/dyno_acq/.
+#include "modules/dynamometer/acquisition/CBaseDynAcqChannelPage.h"
+#include "modules/dynamometer/acquisition/CDynCBEAcqSheet.h"
+#include "modules/dynamometer/acquisition/CDynHTAcqSheet.h"
+#include "modules/dynamometer/acquisition/CDynPRTAcqSheet.h"
+#include "modules/dynamometer/acquisition/CDynValveAcqSheet.h"
+#include "modules/dynamometer/acquisition/CValveLoadAcqPage.h"
+#include "modules/dynamometer/acquisition/DynAcqSettings.h"
+
+#include "app/graphs/CBaseChannelGraph.h"
+#include "app/session/CProfileMgr.h"
+#include "app/session/CSession_Mgr.h"
+#include "app/session/CWS_Mgr.h"
+#include "welldata/CWellDataDO_Mgr.h"
+#include "app/sheets/CMessagePage.h"
+#include "framework/DataFramework.h"
+#include "instrument/CDA_Mgr.h"
+#include "instrument/CSCH_Mgr.h"
+#include "instrument/CSensor_Mgr.h"
+#include "model/CAcqSet.h"
+#include "model/CChannel.h"
+#include "model/CSensor.h"
+#include "model/CTest.h"
+#include "model/CWellData.h"
+#include "model/CXData.h"
+#include "platform/sys/CProfileFile.h"
+#include "platform/sys/CTimeScale.h"
+#include "platform/ui/UiScript.h"
+#include "selection/CSaveAcquiredDataSetDlg.h"
+#include "simulator/CSimulatedInstrument.h"
+#include "support/TestOutput.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Page = CBaseDynAcqChannelPage;
+
+class AcquisitionSheet : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = testsupport::FreshDir(std::string("dynacq-") + info->name() + "-" + std::to_string(::getpid()));
+        ::setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+        InitDataFramework();
+        CreateSampleHeap();
+        CTimeScale::SetSpeed(10.0);
+        m_prefs = CProfileMgr::CreateProfileMgr(m_dir + "/brindlemark.ini");
+        CSCH_Mgr::CreateSCH_Mgr();
+        m_da = CDA_Mgr::CreateDA_Mgr();
+        m_da->SetWaitFunction([](uint32_t) {});
+        m_sensors = CSensor_Mgr::CreateSensor_Mgr();
+        m_session = CSession_Mgr::CreateSession_Mgr();
+        m_profile = std::make_unique<CProfileFile>(m_dir + "/brindlemark.ini");
+        m_profile->WriteProfileString("Simulator", "Scenario", "dynamometer");
+        DynAcqSettings::Get() = DynAcqSettings{};
+    }
+    void TearDown() override
+    {
+        m_sheet.reset();
+        if (m_da)
+            m_da->StopQZ();
+        if (m_sim)
+            m_sim->Stop();
+        m_sim.reset();
+        if (m_session)
+            CSession_Mgr::DeleteSession_Mgr();
+        CSensor_Mgr::DeleteSensor_Mgr();
+        CDA_Mgr::DeleteDA_Mgr();
+        CSCH_Mgr::DeleteSCH_Mgr();
+        CProfileMgr::DeleteProfileMgr();
+        CTimeScale::SetSpeed(1.0);
+        DestroySampleHeap();
+        ShutdownDataFramework();
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+
+    void UseK3(bool simulate = true)
+    {
+        if (simulate) {
+            m_sim = std::make_unique<CSimulatedInstrument>("Model K3", *m_profile);
+            ASSERT_TRUE(m_sim->Start()) << m_sim->GetLastError();
+        }
+        m_da->SetDriverName("Model K3");
+        m_da->SetNotifyWindow({});
+    }
+    // A "DYNA" sensor with every coefficient, or a bare one.
+    CSensor* Sensor(const char* serial, bool coefficients = true)
+    {
+        CSensor* s = m_sensors->CreateSensor(serial, "DYN");
+        if (coefficients) {
+            for (int i : {0, 1, 5})
+                s->SetCoefficient(i, i == 5 ? 2.0 : 1.5);
+            s->SetZeroOffset(0.01);
+        }
+        m_sensors->SelectSensor("DYNA", serial);
+        return s;
+    }
+    template <class Sheet>
+    Sheet& Make()
+    {
+        auto sheet = std::make_unique<Sheet>(nullptr, 0);
+        Sheet& s = *sheet;
+        m_sheet = std::move(sheet);
+        EXPECT_TRUE(m_sheet->Create(nullptr));
+        m_sheet->GetWidget()->resize(900, 620);
+        m_sheet->GetWidget()->show();
+        QApplication::processEvents();
+        return s;
+    }
+    std::vector<std::string> Tabs() const
+    {
+        std::vector<std::string> tabs;
+        for (int i = 0; i < m_sheet->GetPageCount(); ++i)
+            tabs.push_back(m_sheet->GetPageAt(i)->GetCaption());
+        return tabs;
+    }
+    Page* ChannelPage(int index) const { return dynamic_cast<Page*>(m_sheet->GetPageAt(index)); }
+    static std::string Text(CWnd* page, int id)
+    {
+        CWnd* item = page->GetDlgItem(id);
+        return item ? item->GetWindowText() : std::string();
+    }
+    static bool Enabled(CWnd* page, int id)
+    {
+        CWnd* item = page->GetDlgItem(id);
+        return item && item->IsWindowEnabled();
+    }
+    // Runs the scheduler's new-data step until the condition holds (at most 10 s).
+    template <class Done>
+    bool PumpUntil(Done done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            CSCH_Mgr::GetSCH_Mgr()->Dispatch(CSCH_Mgr::kKeyNewData);
+            QApplication::processEvents();
+        }
+        return done();
+    }
+    void Picture(CWnd* page, const std::string& name)
+    {
+        const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "dyno_acq";
+        std::filesystem::create_directories(dir);
+        m_sheet->SetActivePage(static_cast<CPropertyPage*>(page));
+        // The program's graph scheduler feeds the charts; here the picture takes what arrived.
+        if (auto* channelPage = dynamic_cast<Page*>(page); channelPage && channelPage->GetGraph())
+            channelPage->GetGraph()->UpdateLocked();
+        QApplication::processEvents();
+        EXPECT_TRUE(m_sheet->GetWidget()->grab().toImage().save(
+            QString::fromStdString((dir / (name + ".png")).string())));
+    }
+
+    std::string m_dir;
+    CProfileMgr* m_prefs = nullptr;
+    CDA_Mgr* m_da = nullptr;
+    CSensor_Mgr* m_sensors = nullptr;
+    CSession_Mgr* m_session = nullptr;
+    std::unique_ptr<CProfileFile> m_profile;
+    std::unique_ptr<CSimulatedInstrument> m_sim;
+    std::unique_ptr<CDynBaseAcqSheet> m_sheet;
+};
+
+// ---- message pages -------------------------------------------------------------------------------
+
+TEST_F(AcquisitionSheet, WithoutAUsableSensorOrInstrumentOnlyAMessagePageStands)
+{
+    const struct {
+        const char* sensor;  // none: no sensor selected
+        bool coefficients;
+        bool simulate;
+        const char* text;
+    } cases[] = {
+        {nullptr, true, true,
+         "NOTE:\r\n\r\nBefore data can be acquired a Sensor must be selected.\r\nReturn to 'F2 - SETUP', Sensor DYN and "
+         "select a sensor."},
+        {"HT1001", true, false,
+         "NOTE:\r\n\r\nUnable to establish connection with Tarnivo!\r\n\r\nReturn to 'F2 - SETUP', Equipment Check and "
+         "select Trouble Shoot Wizard."},
+        {"HT1002", false, true,
+         "NOTE:\r\n\r\nThis test requires sensor coefficients 1,2,6, and\r\na transducer zero offset.\r\nReturn to "
+         "'F2 - SETUP', Sensor DYN and check that all are entered."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        m_sheet.reset();
+        m_sim.reset();
+        m_sensors->DeleteAll();
+        UseK3(c.simulate);
+        if (c.sensor)
+            Sensor(c.sensor, c.coefficients);
+        CDynHTAcqSheet& sheet = Make<CDynHTAcqSheet>();
+        ASSERT_EQ(sheet.GetPageCount(), 1);
+        auto* message = dynamic_cast<CMessagePage*>(sheet.GetPageAt(0));
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->m_strMessage, c.text);
+        EXPECT_EQ(message->GetCaption(), "Message");
+        EXPECT_EQ(sheet.GetTest(), nullptr);
+        if (!c.sensor) {
+            EXPECT_FALSE(m_da->IsConnected()) << "the instrument is not contacted";
+        }
+        m_da->StopQZ();
+    }
+}
+
+// ---- the tests each sheet records ---------------------------------------------------------------
+
+TEST_F(AcquisitionSheet, TheCardSheetRecordsLoadAccelerationPowerAndCurrentAtTheRunsRate)
+{
+    UseK3();
+    Sensor("HT2001");
+    CDynHTAcqSheet& sheet = Make<CDynHTAcqSheet>();
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"Load", "Acceleration", "Power", "Current"}));
+    CTest* test = sheet.GetTest();
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(test->GetType(), "DYNAMOMETER");
+    EXPECT_EQ(test->GetSubType(), "DYNA");
+    EXPECT_EQ(test->GetDescription(), "Dynamometer Test");
+    CAcqSet* set = sheet.GetAcqSet();
+    ASSERT_EQ(set->GetName(), "DYNA");
+    EXPECT_EQ(set->GetSensorSerial(), "HT2001");
+    const struct {
+        int number;
+        const char* name;
+        const char* label;
+        const char* units;
+        double c1;
+    } channels[] = {
+        {10, "LOAD", "Load", "Klbs", 1.5},
+        {12, "ACCEL", "G", "in/sec^2", 386.04 / 2.0},
+        {0, "POWER", "Power", "KW", 100.0},
+        {9, "CURRENT", "Current", "Amp", 100.0},  // "Model K3"
+    };
+    const bool measured = m_da->UsesMeasuredExcitation() != 0;
+    ASSERT_EQ(set->GetChannelCount(), 4 + (measured ? 1 : 0));
+    for (int i = 0; i < 4; ++i) {
+        const auto& c = channels[i];
+        const CChannel* ch = set->GetChannel(i + (measured ? 1 : 0));
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ch->GetId(), c.number);
+        EXPECT_EQ(ch->GetName(), c.name);
+        EXPECT_EQ(ch->GetLabel(), c.label);
+        EXPECT_EQ(ch->GetEngUnits(), c.units);
+        EXPECT_DOUBLE_EQ(ch->GetCoefficient(1), c.c1);
+        EXPECT_EQ(ch->GetSampleRate(), 30.0);
+        EXPECT_TRUE(ch->IsUseEngUnits());
+        EXPECT_EQ(ch->GetSignalData()->GetCapacity(), 3000);
+    }
+    EXPECT_NE(set->FindChannel("CURRENT")->GetFlags() & 0x10, 0u) << "option flag 0x10";
+    EXPECT_TRUE(m_da->IsAcqRunning()) << "the sheet starts the display itself";
+    EXPECT_TRUE(PumpUntil([&] { return set->FindChannel("LOAD")->GetSignalCount() > 60; }));
+}
+
+TEST_F(AcquisitionSheet, ANonElectricMotorDropsPowerAndCurrentForTheRestOfTheRun)
+{
+    UseK3();
+    Sensor("HT2002");
+    CWellDataDO_Mgr* catalogue = CWellDataDO_Mgr::CreateWellDataDO_Mgr();
+    const std::string root = m_dir + "/work/";
+    ASSERT_TRUE(std::filesystem::create_directories(root + "MyWells"));
+    m_session->GetWS_Mgr()->SetWorkSpace(root);
+    ASSERT_EQ(m_session->GetWS_Mgr()->SetGroup("MyWells"), 1);
+    ASSERT_EQ(m_session->NewWellFile("SHEET WELL"), 1);
+    ASSERT_NE(m_session->GetWellData(), nullptr);
+    m_session->GetWellData()->m_pdoMotorType = 1;
+    CDynHTAcqSheet& sheet = Make<CDynHTAcqSheet>();
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"Load", "Acceleration"}));
+    EXPECT_EQ(sheet.GetAcqSet()->FindChannel("POWER"), nullptr);
+    EXPECT_EQ(sheet.GetAcqSet()->FindChannel("CURRENT"), nullptr);
+    EXPECT_EQ(DynAcqSettings::Get().acqPower, 0);
+    EXPECT_EQ(DynAcqSettings::Get().acqCurrent, 0);
+    m_sheet.reset();
+    CSession_Mgr::DeleteSession_Mgr();
+    m_session = nullptr;
+    CWellDataDO_Mgr::DeleteWellDataDO_Mgr();
+    static_cast<void>(catalogue);
+}
+
+TEST_F(AcquisitionSheet, ValveAndCbeSheetsRecordAt30HzForThreeMinutes)
+{
+    UseK3();
+    Sensor("HT2003");
+    DynAcqSettings::Get().sampleRate = 240;  // the card's rate does not apply to them
+    m_session->SetValue("DYNAMOMETER", "VALVE");
+    CDynValveAcqSheet& valve = Make<CDynValveAcqSheet>();
+    EXPECT_EQ(Tabs(), std::vector<std::string>{"Load"});
+    EXPECT_EQ(valve.GetRecordLength(), 180.0);
+    ASSERT_NE(valve.GetTest(), nullptr);
+    EXPECT_EQ(valve.GetTest()->GetDescription(), "Valve Test");
+    EXPECT_EQ(valve.GetAcqSet()->GetName(), "VALVE");
+    EXPECT_EQ(valve.GetAcqSet()->FindChannel("LOAD")->GetSampleRate(), 30.0);
+    EXPECT_NE(valve.GetAcqSet()->FindChannel("ACCEL"), nullptr);
+    EXPECT_EQ(valve.GetAcqSet()->FindChannel("POWER"), nullptr);
+    EXPECT_EQ(Text(ChannelPage(0), Page::IDC_TIMED_RECORD), "[Alt-&D] Record 3.0 Minute(s) of Data...");
+    Picture(ChannelPage(0), "valve_load");
+    m_sheet.reset();
+    EXPECT_FALSE(m_da->IsConnected()) << "closing the sheet stops the instrument";
+
+    m_session->SetValue("DYNAMOMETER", "CBE");
+    CDynCBEAcqSheet& cbe = Make<CDynCBEAcqSheet>();
+    EXPECT_EQ(Tabs(), std::vector<std::string>{"[1]  CBE Measured Over Time"});
+    EXPECT_EQ(cbe.GetCbeMethod(), 1);
+    ASSERT_NE(cbe.GetTest(), nullptr) << "the load page creates the test";
+    EXPECT_EQ(cbe.GetTest()->GetDescription(), "Counter Balance Effect Test");
+    EXPECT_EQ(cbe.GetAcqSet()->GetName(), "CBE");
+    EXPECT_EQ(cbe.GetAcqSet()->FindChannel("LOAD")->GetSampleRate(), 30.0);
+    EXPECT_EQ(cbe.GetAcqSet()->FindChannel("ACCEL"), nullptr);
+    Picture(ChannelPage(0), "cbe_load");
+
+    // A sheet of another sub-type than the selected one has no pages.
+    m_sheet.reset();
+    CDynHTAcqSheet& ht = Make<CDynHTAcqSheet>();
+    EXPECT_EQ(ht.GetPageCount(), 0);
+}
+
+// ---- status, buttons and recordings ---------------------------------------------------------------
+
+TEST_F(AcquisitionSheet, StatusAndButtonsFollowEveryNotice)
+{
+    UseK3();
+    Sensor("HT3001");
+    CDynHTAcqSheet& sheet = Make<CDynHTAcqSheet>();
+    Page* load = ChannelPage(0);
+    ASSERT_NE(load, nullptr);
+    struct Expected {
+        const char* status;
+        bool start, timed, reset, stop;
+    };
+    const auto check = [&](const Expected& e) {
+        SCOPED_TRACE(e.status);
+        EXPECT_EQ(Text(load, Page::IDC_STATUS), e.status);
+        EXPECT_EQ(Enabled(load, Page::IDC_START), e.start);
+        EXPECT_EQ(Enabled(load, Page::IDC_TIMED_RECORD), e.timed);
+        EXPECT_EQ(Enabled(load, Page::IDC_RESET), e.reset);
+        EXPECT_EQ(Enabled(load, Page::IDC_STOP), e.stop);
+    };
+    sheet.StartDisplay();
+    check({"DISPLAYING Data, Press START button to start recording.", true, true, false, false});
+    ASSERT_TRUE(PumpUntil([&] { return sheet.GetAcqSet()->FindChannel("LOAD")->GetSignalCount() > 200; }));
+    Picture(load, "ht_load");
+    Picture(ChannelPage(1), "ht_acceleration");
+    Picture(ChannelPage(2), "ht_power");
+    Picture(ChannelPage(3), "ht_current");
+
+    sheet.StartRecording();
+    check({"RECORDING Data, Press STOP button to stop recording.", false, false, false, true});
+    EXPECT_EQ(load->GetTimedFlag(), 0);
+    sheet.StopAcquisition();
+    check({"Press RESET button to start DISPLAYING Data again.", false, false, true, false});
+
+    sheet.SetRecordLength(45.0);
+    load->UpdateRecordButtonText();
+    EXPECT_EQ(Text(load, Page::IDC_TIMED_RECORD), "[Alt-&D] Record 45.0 Seconds of Data...");
+    sheet.StartDisplay();
+    sheet.StartTimedRecording();
+    check({"RECORDING 45.0 Seconds of Data, Press STOP to record less.", false, false, false, true});
+    sheet.SetRecordLength(120.0);
+    load->UpdateStatus();
+    EXPECT_EQ(Text(load, Page::IDC_STATUS), "RECORDING 2.0 Minute(s) of Data, Press STOP to record less.");
+    sheet.StopAcquisition();
+    sheet.StartDisplay();
+    sheet.StartRecording();
+    EXPECT_EQ(Text(load, Page::IDC_STATUS), "RECORDING Data, Press STOP button to stop recording.")
+        << "a manual start clears the timed flag";
+    sheet.StopAcquisition();
+
+    m_da->StopQZ();
+    load->UpdateStatus();
+    check({"ERROR: *** Tarnivo connection failed!\"", false, false, false, false});
+}
+
+TEST_F(AcquisitionSheet, ATimedRecordingCapturesRateTimesLengthAndOpensTheSaveDialog)
+{
+    UseK3();
+    Sensor("HT4001");
+    CDynHTAcqSheet& sheet = Make<CDynHTAcqSheet>();
+    CTest* recording = sheet.GetTest();
+    CAcqSet* set = sheet.GetAcqSet();
+    // Another window's registration survives the sheet's stop.
+    int other = 0;
+    CSCH_Mgr* sch = CSCH_Mgr::GetSCH_Mgr();
+    const SCH_CALLBACK otherCallback = [](void*) {};
+    ASSERT_GE(sch->Register(otherCallback, &other, CSCH_Mgr::kKeyNewData), 0);
+
+    UiScript script;
+    std::vector<int> counts;
+    script.QueueDialog([&](CDialog&) {
+        for (int i = 0; i < set->GetChannelCount(); ++i)
+            counts.push_back(set->GetChannel(i)->GetSignalCount());
+    });  // then Cancel
+    sheet.SetRecordLength(6.0);
+    sheet.StartTimedRecording();
+    ASSERT_TRUE(PumpUntil([&] { return set->FindChannel("ACCEL")->GetSignalCount() >= 180; }));
+    // The driver reports the count reached with key 8; nothing more arrives after it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    sch->Dispatch(CSCH_Mgr::kKeyCaptureCount);
+    ASSERT_EQ(script.Dialogs(), std::vector<int>{CSaveAcquiredDataSetDlg::IDD}) << "the save dialog opened by itself";
+    for (size_t i = 0; i < counts.size(); ++i)
+        EXPECT_EQ(counts[i], 180) << "channel " << i << ": 30 Hz for 6 s";
+    // Cancel deleted the recording: a new, empty test waits (it may reuse the old address).
+    static_cast<void>(recording);
+    ASSERT_NE(sheet.GetTest(), nullptr);
+    EXPECT_EQ(sheet.GetAcqSet()->FindChannel("LOAD")->GetSignalCount(), 0);
+    EXPECT_EQ(sheet.GetTest()->GetSubType(), "DYNA");
+    EXPECT_FALSE(m_da->IsAcqRunning());
+    EXPECT_EQ(Text(ChannelPage(0), Page::IDC_STATUS), "Press RESET button to start DISPLAYING Data again.");
+    const int before = sch->GetCount();
+    EXPECT_EQ(sch->Unregister(otherCallback, &other), before - 1) << "the other window kept its registration";
+}
+
+TEST_F(AcquisitionSheet, AnotherSampleRateDiscardsTheUnsavedTestAndRecordsAtTheNewRate)
+{
+    UseK3();
+    Sensor("HT5001");
+    CDynHTAcqSheet& sheet = Make<CDynHTAcqSheet>();
+    CTest* first = sheet.GetTest();
+    ASSERT_NE(first, nullptr);
+    DynAcqSettings::Get().sampleRate = 240;
+    ChannelPage(0)->RestartTest();
+    ASSERT_NE(sheet.GetTest(), nullptr);
+    for (int i = 0; i < sheet.GetAcqSet()->GetChannelCount(); ++i)
+        EXPECT_EQ(sheet.GetAcqSet()->GetChannel(i)->GetSampleRate(), 240.0);
+    EXPECT_TRUE(m_da->IsAcqRunning());
+    EXPECT_EQ(Text(ChannelPage(0), Page::IDC_STATUS), "DISPLAYING Data, Press START button to start recording.");
+    DynAcqSettings::Get().sampleRate = 5;  // out of range: back to 30
+    sheet.CreateTest(1);
+    EXPECT_EQ(sheet.GetAcqSet()->FindChannel("LOAD")->GetSampleRate(), 30.0);
+}
+
+} // namespace
