@@ -195,10 +195,9 @@ TEST_F(BuildUp, OilWithWaterRecoversBothPermeabilities)
 }
 
 // MDH assumes dt much shorter than Tp: on dt up to 2 h (Tp 300) it gives k within 0.5 % and
-// the skin within 0.05; on
-// the late points (20 to 200 h) it is more than 10 % high, while Horner on early, late or all
-// points stays within 0.1 %. Any window on Horner's straight line gives
-// the same result.
+// the skin within 0.05; on the late points (20 to 200 h) it is more than 10 % high, while
+// Horner on early, late or all points stays within 0.1 %: any window on Horner's straight
+// line gives the same result.
 TEST_F(BuildUp, MDHDriftsWithLatePointsWhileHornerDoesNot)
 {
     Sample(r, LogSchedule(0.05, 200.0, 30));
