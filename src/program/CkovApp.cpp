@@ -31,6 +31,7 @@
 #include "modules/transient/CLLTMgr.h"
 #include "modules/transient/TransientModule.h"
 #include "modules/plungerlift/CPLiftMgr.h"
+#include "modules/gda/GdaModule.h"
 #include "modules/plungerlift/PLiftModule.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/sys/CInstanceLock.h"
@@ -262,6 +263,8 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
         // question another module's start asks of a running recording.
         {"modules/transient", [](CkovApp&) { transient::RegisterModule(); }},
         {"modules/plungerlift", [](CkovApp& app) { plungerlift::RegisterModule(app.GetServices()); }},
+        // The general-acquisition sheets.
+        {"modules/gda", [](CkovApp&) { gda::RegisterModule(); }},
     };
     return layers;
 }
