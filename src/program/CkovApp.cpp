@@ -25,6 +25,7 @@
 #include "model/CXData.h"
 #include "modules/acoustic/AcousticModule.h"
 #include "modules/acoustic/CAcuModuleAcqSheet.h"
+#include "modules/acoustic/CAcuModuleAnalSheet.h"
 #include "modules/dynamometer/DynamometerModule.h"
 #include "modules/transient/CDravMgr.h"
 #include "modules/transient/CLLTMgr.h"
@@ -246,11 +247,12 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              RegisterEquipmentLibraries(app);
              welldatapageset::Register();
          }},
-        // The acquisition sheet; the shot threshold dialog behind the preferences' acoustic "Advanced...", without a
+        // The acquisition and analysis sheets; the shot threshold dialog behind the preferences' acoustic "Advanced...", without a
         // parent window.
         {"modules/acoustic",
          [](CkovApp& app) {
              CAcuModuleAcqSheet::RegisterSheet();
+             CAcuModuleAnalSheet::RegisterSheet();
              app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); };
          }},
         {"modules/dynamometer", [](CkovApp&) {
