@@ -1,5 +1,6 @@
 #include "modules/gda/GdaModule.h"
 
+#include "modules/gda/CGDAModuleAnalSheet.h"
 #include "modules/gda/CGdaModuleAcqSheet.h"
 #include "modules/gda/GdaTemplates.h"
 
@@ -9,6 +10,7 @@ void RegisterModule()
 {
     gdatemplates::Register();
     CGdaModuleAcqSheet::RegisterSheet();
+    CGDAModuleAnalSheet::RegisterSheet();
 }
 
 } // namespace gda

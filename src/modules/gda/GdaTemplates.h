@@ -9,6 +9,8 @@ namespace gdatemplates {
 constexpr UINT kMessageCaption = 21461;  // "Message"
 
 DialogTemplate AcqQCPage();
+DialogTemplate AnalPage();
+DialogTemplate PlotsPage();
 void Register();
 
 } // namespace gdatemplates

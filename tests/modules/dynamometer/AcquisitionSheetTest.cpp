@@ -453,6 +453,42 @@ TEST_F(AcquisitionSheet, AnotherSampleRateDiscardsTheUnsavedTestAndRecordsAtTheN
 }
 
 
+TEST_F(AcquisitionSheet, AValveSensorWithoutCoefficientsShowsTheMeasuredLoadEveryOneAndAHalfSeconds)
+{
+    UseK3();
+    // The valve check does not ask for every coefficient: this sensor lacks coefficient 6.
+    CSensor* sensor = Sensor("HT6001", false);
+    sensor->SetCoefficient(0, 0.0);
+    sensor->SetCoefficient(1, 1.5);
+    ASSERT_FALSE(sensor->HasCoefficients());
+    m_session->SetValue("DYNAMOMETER", "VALVE");
+    CDynValveAcqSheet& sheet = Make<CDynValveAcqSheet>();
+    auto* page = dynamic_cast<CValveLoadAcqPage*>(sheet.GetPageAt(0));
+    ASSERT_NE(page, nullptr);
+    for (int id : {Page::IDC_LOAD_LABEL, Page::IDC_LOAD_VALUE, Page::IDC_LOAD_UNIT})
+        EXPECT_TRUE(page->GetDlgItem(id)->IsWindowVisible()) << id;
+    EXPECT_FALSE(page->GetDlgItem(Page::IDC_RATE)->IsWindowVisible());
+    EXPECT_EQ(page->GetSampleCounter(), -1);
+    // The page reads the load itself on every new-data step: the first values show at once,
+    // later ones once more than 1.5 s (45 samples at 30 Hz) came since.
+    ASSERT_TRUE(PumpUntil([&] { return !Text(page, Page::IDC_LOAD_VALUE).empty(); }));
+    EXPECT_GT(page->GetSampleCounter(), 0);
+    int before = page->GetSampleCounter(), beforeReset = -1;
+    ASSERT_TRUE(PumpUntil([&] {
+        const int now = page->GetSampleCounter();
+        if (now < before)
+            beforeReset = before;
+        before = now;
+        return beforeReset >= 0;
+    })) << "the readout was shown again";
+    EXPECT_GT(beforeReset, 45) << "only after more than 1.5 s worth of samples";
+    const std::string shown = Text(page, Page::IDC_LOAD_VALUE);
+    EXPECT_EQ(shown.find_first_not_of("-0123456789"), std::string::npos) << "whole pounds: " << shown;
+    Picture(page, "valve_measured_load");
+    page->AttachData(0);
+    EXPECT_EQ(page->GetSampleCounter(), -1);
+}
+
 // ---- the power acquisition -------------------------------------------------------------------
 
 TEST_F(AcquisitionSheet, ThePowerSheetWarnsFirstThenDisplaysPowerAndCurrent)

@@ -206,6 +206,8 @@ void CBaseDynAcqChannelPage::LoadChannel()
     m_pGraph->SetChannel(set->FindChannelById(m_nChannel));
     m_pGraph->SetRealUnits(m_bRealUnits);
     m_pGraph->SetWindowSeconds(m_dWindow);
+    // The time axis spans the chart's width; the load axis follows the data.
+    m_pGraph->SetRange(0.0, m_dWindow, -1.0, 1.0);
     if (CWnd* frame = GetDlgItem(IDC_CHART))
         m_pGraph->Create(frame);
 }
