@@ -129,8 +129,9 @@ TEST_F(AcuAcqPageTest, PressureSensorLineAndTemperatureByRangeClass)
     for (const Case& c : cases) {
         SelectPressureSensor(c.serial, c.coefficients);
         CAcuAcqPage* page = Open();
-        if (!c.sensorKept)
+        if (!c.sensorKept) {
             EXPECT_EQ(Text(page, P::IDC_INSTRUCTIONS), P::kMissingCoefficientsText);
+        }
         page->StartPreShotMonitor();
         EXPECT_EQ(Text(page, P::IDC_SENSOR_LINE), c.line);
         EXPECT_EQ(page->GetPressureSensor() != nullptr, c.sensorKept) << c.serial;

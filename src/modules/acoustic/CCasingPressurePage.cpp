@@ -109,7 +109,7 @@ void CCasingPressurePage::UpdateControls()
     // Measured values come from the build-up, not from the operator.
     for (int id : {IDC_TUBULAR_PRESSURE, IDC_DELTA_PRESSURE, IDC_DELTA_TIME})
         if (CWnd* edit = GetDlgItem(id))
-            edit->ModifyStyle(measuredSource == 1 ? 0 : ES_READONLY, measuredSource == 1 ? ES_READONLY : 0);
+            edit->ModifyStyle(measuredSource == 1 ? DWORD{0} : DWORD{ES_READONLY}, measuredSource == 1 ? DWORD{ES_READONLY} : DWORD{0});
 }
 
 void CCasingPressurePage::RefreshBoundControls() { CControlManager::Broadcast(nullptr, WM_DO_UPDATE, nullptr, 1); }

@@ -32,7 +32,7 @@ void CGdaRecordWindow::Reset()
     m_nLength = m_nEnd = m_nRecord = m_nSmallest = 1;
     m_nStart = 0;
     m_bZoomed = false;
-    m_strText = "1";
+    m_strText = std::string(1, '1');
     m_dLower = m_dUpper = 1.0;
     m_nScrollPos = 0;
     m_nScrollMax = 1;

@@ -17,9 +17,8 @@ std::string TwoDecimals(double v)
 
 } // namespace
 
-CCollarMarker::CCollarMarker()
+CCollarMarker::CCollarMarker() : CAnnotation(kUnsetText, "*", -1, 250.0)
 {
-    m_strDescription = "*";
 }
 
 CCollarMarker::CCollarMarker(const std::string& label, const std::string& description, int index, double rate)

@@ -55,10 +55,12 @@ TEST(GdaRecordWindow, RangeTextsAreCheckedBeforeTheyZoom)
         CGdaRecordWindow w = Window(1200);
         std::string message;
         EXPECT_EQ(w.SetLengthText(text, 30.0, &message), expected) << text;
-        if (expected == Result::OutOfRange)
+        if (expected == Result::OutOfRange) {
             EXPECT_EQ(message, "Value out of ranger! Please enter a value between 1.00 and 40.00");
-        if (expected != Result::Accepted)
+        }
+        if (expected != Result::Accepted) {
             EXPECT_EQ(w.GetLength(), 1200) << text;  // unchanged
+        }
     }
     CGdaRecordWindow w = Window(1200);
     ASSERT_EQ(w.SetLengthText("1.5", 30.0), Result::Accepted);

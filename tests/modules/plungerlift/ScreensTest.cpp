@@ -343,8 +343,9 @@ TEST_F(PLiftScreens, TheHookupPictureInItsFourCases)
             EXPECT_EQ(l.gun->top, 11);
         }
         EXPECT_EQ(l.tubingLabel, "PT-1001");
-        if (c.casingOn)
+        if (c.casingOn) {
             EXPECT_EQ(l.casingLabel, c.casingSensor ? "PT-1002" : "Undefined");
+        }
         QImage image(600, 438, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
