@@ -71,6 +71,9 @@ public:
 
     int32_t GetSeries() const { return m_series; }
     void SetSeries(int32_t series) { m_series = series; }
+    // A pressure transducer's rating in whole psig, kept in the record's series field.
+    int32_t GetPressureRating() const { return m_series; }
+    void SetPressureRating(int32_t psig) { m_series = psig; }
 
     // The field zero.
     void SetFieldZeroFlag(int32_t flag) { m_fieldZeroFlag = flag; }

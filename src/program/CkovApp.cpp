@@ -25,11 +25,13 @@
 #include "model/CXData.h"
 #include "modules/acoustic/AcousticModule.h"
 #include "modules/acoustic/CAcuModuleAcqSheet.h"
+#include "modules/acoustic/CAcuModuleAnalSheet.h"
 #include "modules/dynamometer/DynamometerModule.h"
 #include "modules/transient/CDravMgr.h"
 #include "modules/transient/CLLTMgr.h"
 #include "modules/transient/TransientModule.h"
 #include "modules/plungerlift/CPLiftMgr.h"
+#include "modules/gda/GdaModule.h"
 #include "modules/plungerlift/PLiftModule.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/sys/CInstanceLock.h"
@@ -245,11 +247,12 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              RegisterEquipmentLibraries(app);
              welldatapageset::Register();
          }},
-        // The acquisition sheet; the shot threshold dialog behind the preferences' acoustic "Advanced...", without a
+        // The acquisition and analysis sheets; the shot threshold dialog behind the preferences' acoustic "Advanced...", without a
         // parent window.
         {"modules/acoustic",
          [](CkovApp& app) {
              CAcuModuleAcqSheet::RegisterSheet();
+             CAcuModuleAnalSheet::RegisterSheet();
              app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); };
          }},
         {"modules/dynamometer", [](CkovApp&) {
@@ -260,6 +263,8 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
         // question another module's start asks of a running recording.
         {"modules/transient", [](CkovApp&) { transient::RegisterModule(); }},
         {"modules/plungerlift", [](CkovApp& app) { plungerlift::RegisterModule(app.GetServices()); }},
+        // The general-acquisition sheets.
+        {"modules/gda", [](CkovApp&) { gda::RegisterModule(); }},
     };
     return layers;
 }

@@ -50,6 +50,11 @@ CSetupSheet::CSetupSheet(CWnd* parent, UINT selectPage)
 
 CSetupSheet::~CSetupSheet()
 {
+    RefreshAcquireButton();
+}
+
+void CSetupSheet::RefreshAcquireButton() const
+{
     if (m_pView)
         if (CMainFrame* frame = m_pView->GetFrame())
             frame->UpdateAcquireButton();

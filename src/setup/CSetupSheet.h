@@ -13,6 +13,8 @@ public:
     // The parent is the view; the first page the one the mode manager remembers.
     CSetupSheet(CWnd* parent, UINT selectPage);
     ~CSetupSheet() override;
+    // The frame shows the Acquire Data button as the chosen transducers allow.
+    void RefreshAcquireButton() const;
 
     // Adds the maker of the sheet to the view's registry.
     static void RegisterSheet();

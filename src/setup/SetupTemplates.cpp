@@ -62,6 +62,58 @@ DialogTemplate KindSensorPage(int id, const char* selectTitle)
     return t;
 }
 
+// The acoustic page: the choice of entry, its coefficients and rating, the gun's settings and
+// the zero offset.
+DialogTemplate AcousticSensorPage()
+{
+    using P = CAcuSensorPage;
+    DialogTemplate t = KindSensorPage(P::kTemplate, "[Alt-&1]  Select Pressure Transducer");
+    constexpr DWORD kReadOnly = ES_READONLY;
+    const DialogItem items[] = {
+        {1761, K::GroupBox, "[Alt-&2]   Transducer Coefficients", 0, 7, 68, 200, 74},
+        {0, K::Static, "C1", 0, 15, 84, 12, 8},
+        {P::IDC_C1, K::Edit, "", 0, 28, 82, 70, 12},
+        {0, K::Static, "C2", 0, 15, 100, 12, 8},
+        {P::IDC_C2, K::Edit, "", 0, 28, 98, 70, 12},
+        {0, K::Static, "C3", 0, 15, 116, 12, 8},
+        {P::IDC_C3, K::Edit, "", 0, 28, 114, 70, 12},
+        {0, K::Static, "C4", 0, 107, 84, 12, 8},
+        {P::IDC_C4, K::Edit, "", 0, 120, 82, 70, 12},
+        {0, K::Static, "C5", 0, 107, 100, 12, 8},
+        {P::IDC_C5, K::Edit, "", 0, 120, 98, 70, 12},
+        {0, K::Static, "C6", 0, 107, 116, 12, 8},
+        {P::IDC_C6, K::Edit, "", 0, 120, 114, 70, 12},
+        {1816, K::Static, "Pressure Rating:", 0, 15, 148, 60, 8},
+        {P::IDC_RATING, K::Edit, "", 0, 76, 146, 50, 12},
+        {P::IDC_RATING_UNIT, K::Static, "", 0, 130, 148, 30, 8},
+        {2637, K::Static, "Series: ", 0, 15, 164, 30, 8},
+        {P::IDC_SERIES, K::Edit, "", kReadOnly, 76, 162, 30, 12},
+        {0, K::Static, "Last Zero Offset: ", 0, 221, 98, 70, 8},
+        {P::IDC_OFFSET, K::Edit, "", kReadOnly, 292, 96, 60, 12},
+        {P::IDC_OFFSET_UNIT, K::Static, "", 0, 356, 98, 40, 8},
+        {0, K::Static, "Present Zero Offset:", 0, 221, 114, 70, 8},
+        {P::IDC_READING, K::Edit, "", kReadOnly, 292, 112, 60, 12},
+        {P::IDC_READING_UNIT, K::Static, "", 0, 356, 114, 40, 8},
+        {0, K::Static, "Set On:", 0, 221, 130, 70, 8},
+        {P::IDC_DATE, K::Edit, "", kReadOnly, 292, 128, 112, 12},
+        {P::IDC_TEMP_LABEL, K::Static, "Temp", 0, 221, 146, 70, 8},
+        {P::IDC_TEMP, K::Edit, "", kReadOnly, 292, 144, 60, 12},
+        {P::IDC_TEMP_UNIT, K::Static, "", 0, 356, 146, 40, 8},
+        {1781, K::GroupBox, "[Alt-&4]  Gun Parameters", 0, 213, 162, 200, 50},
+        {1785, K::Static, "Pulse Type:", 0, 221, 176, 44, 8},
+        {P::IDC_EXPLOSION, K::RadioButton, "E&xplosion", WS_GROUP, 268, 175, 60, 10},
+        {P::IDC_IMPLOSION, K::RadioButton, "&Implosion ", 0, 332, 175, 60, 10},
+        {0, K::Static, "&Gun Serial No.", 0, 221, 194, 56, 8},
+        {P::IDC_GUN_SERIAL, K::Edit, "", 0, 280, 192, 80, 12},
+    };
+    for (DialogItem& item : t.items)
+        if (item.id == 1778)
+            item.cy = 152; // the zero offset's group holds the readings too
+    // Before the page buttons, so the tab order runs through the fields first.
+    t.items.insert(t.items.end() - 3, std::begin(items), std::end(items));
+    return t;
+}
+
 DialogTemplate EquipCheckPage()
 {
     using P = CEquipCheckPage;
@@ -119,7 +171,7 @@ void Register()
     static std::once_flag done;
     std::call_once(done, [] {
         CBase_Page::RegisterTemplates();
-        DialogResources::Add(KindSensorPage(CAcuSensorPage::kTemplate, "[Alt-&1]  Select Pressure Transducer"));
+        DialogResources::Add(AcousticSensorPage());
         DialogResources::Add(KindSensorPage(CDynSensorPage::kTemplate, "[Alt-&1]  Select Load Transducer"));
         DialogResources::Add(SensorPage(CPlungerSensorPage::kTemplate, "Plunger Lift Sensor"));
         DialogResources::Add(SensorPage(CGdaSensorPage::kTemplate, "GDA"));

@@ -59,9 +59,26 @@ double CPlungerLiftGenerator::TubingPressure(double seconds) const
     return p;
 }
 
+double CPlungerLiftGenerator::CollarStrikeOffset(int k) const
+{
+    const double depth = k * m_p.jointFt;
+    if (k < 1 || !(m_p.jointFt > 0.0) || depth > m_p.depthFt)
+        return -1.0;
+    return depth / std::max(m_p.fallFtPerMin, 1.0) * 60.0;
+}
+
 double CPlungerLiftGenerator::ArrivalSignal(double seconds) const
 {
     const double t = std::fmod(std::max(0.0, seconds), CycleSeconds());
+    if (t < FallSeconds() && m_p.jointFt > 0.0) {
+        // The falling plunger rings each collar it passes: a short decaying knock.
+        const double joint = m_p.jointFt / std::max(m_p.fallFtPerMin, 1.0) * 60.0;
+        const int k = static_cast<int>(std::floor(t / joint + 1e-9));
+        const double since = t - k * joint;
+        if (k >= 1 && since < 4.0 * m_p.collarSeconds)
+            return m_p.collarVolts * std::exp(-since / m_p.collarSeconds);
+        return 0.0;
+    }
     const double since = t - ArrivalOffset();
     if (since < 0.0 || since > 10.0 * m_p.arrivalSeconds)
         return 0.0;

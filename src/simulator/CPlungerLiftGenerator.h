@@ -23,6 +23,9 @@ public:
         double blowDownSeconds = 20.0;     // tubing falls to the line pressure after opening
         double arrivalVolts = 0.8;
         double arrivalSeconds = 0.2;
+        double jointFt = 31.7;              // a collar strike on the arrival sensor each joint of the fall
+        double collarVolts = 0.05;
+        double collarSeconds = 0.05;
     };
 
     CPlungerLiftGenerator() = default;
@@ -36,6 +39,9 @@ public:
     double TubingPressure(double seconds) const;   // psig
     double CasingPressure(double seconds) const;   // psig
     double ArrivalSignal(double seconds) const;    // volts, without noise
+    // Seconds into the cycle of the plunger's strike on collar k (1, 2, ...) while it falls;
+    // negative past the bottom.
+    double CollarStrikeOffset(int k) const;
 
 private:
     double FallSeconds() const;

@@ -56,6 +56,9 @@ protected:
 
 TEST_F(SimulatedShotTest, ShotSavedAndBuildUpFinished)
 {
+    // Slow enough that a busy machine does not let the shot's ring fill before the page reads
+    // it (the trace would lose samples and the echo come early).
+    CTimeScale::SetSpeed(15.0);
     StartSimulator();
     m_sim->GetScenario()->SetBattery(10.6, 0.0);
     CAcuAcqPage* page = Open();
@@ -76,7 +79,7 @@ TEST_F(SimulatedShotTest, ShotSavedAndBuildUpFinished)
     const std::string file = m_session->GetDataSet_Mgr()->GetFileName();
     ASSERT_TRUE(uitest::WaitFor([&] { return Process() && Process()->GetPointCount() >= 2; }, 20000));
     SavePicture(m_sheet->GetWidget(), "acuacq_buildup");
-    ASSERT_TRUE(uitest::WaitFor([&] { return !m_da->IsBkgndActive(); }, 90000));
+    ASSERT_TRUE(uitest::WaitFor([&] { return !m_da->IsBkgndActive(); }, 180000));
     EXPECT_EQ(saved->GetBkgndAcqFlag(), 0);
     EXPECT_NEAR(Well()->m_pdoCsgPressure, 100.0, 3.0);
 

@@ -13,13 +13,17 @@
 #include "app/sheets/CWFBasePropertySheet.h"
 #include "model/CWellData.h"
 #include "platform/ui/CButton.h"
+#include "platform/ui/CTabCtrl.h"
 #include "welldata/CWellDataDO_Mgr.h"
 #include "welleditor/CConditionsPage.h"
+#include "welleditor/CDataGuidePage.h"
 #include "welleditor/CDravPage.h"
+#include "welleditor/CElectricEquipPage.h"
 #include "welleditor/CGeneralPage.h"
 #include "welleditor/CPLiftConditionsPage.h"
 #include "welleditor/CPLiftSurfaceEqpPage.h"
 #include "welleditor/CPLiftWellborePage.h"
+#include "welleditor/CSubsurface.h"
 #include "welleditor/CWellborePage.h"
 
 #include <QApplication>
@@ -85,6 +89,15 @@ protected:
         ADD_FAILURE() << "no such page";
         return nullptr;
     }
+    template <class Page>
+    int Index() const
+    {
+        for (int i = 0; i < sheet->GetRecordedCount(); ++i)
+            if (dynamic_cast<Page*>(sheet->GetRecordedPage(i)))
+                return i;
+        return -1;
+    }
+    int Image(int tab) const { return sheet->GetTabControl()->GetItemImage(tab); }
     static double Number(CDialog& d, int id) { return std::strtod(Text(d, id).c_str(), nullptr); }
 
     std::unique_ptr<programtest::StartedProgram> run;
@@ -169,6 +182,33 @@ TEST_F(WellFilePagesProgram, APlungerLiftWellTypedInSiUnitsIsSavedInStorageUnits
     ShowSheet();
     conditions = Show<CPLiftConditionsPage>();
     EXPECT_DOUBLE_EQ(Number(*conditions, CPLiftConditionsPage::IDC_DATUM_DEPTH), 2100);
+}
+
+TEST_F(WellFilePagesProgram, AnEspWellWithItsGuideIsSavedAndReadBack)
+{
+    Start("wellfile_pages_esp");
+    OpenWell("Esp 1", "Electrical Submersible Pump");
+    auto* guide = Show<CDataGuidePage>();
+    ASSERT_NE(guide, nullptr);
+    guide->OnPictureClicked(1262);  // IPR
+    auto* subsurface = Show<CSubsurface>();
+    ASSERT_NE(subsurface, nullptr);
+    Type(*subsurface, CSubsurface::IDC_PUMP_DEPTH, "1200");
+    EXPECT_EQ(Image(Index<CSubsurface>()), 1);
+    auto* electric = Show<CElectricEquipPage>();
+    ASSERT_NE(electric, nullptr);
+    Type(*electric, CElectricEquipPage::IDC_MOTOR_LENGTH, "9");
+    EXPECT_EQ(Image(Index<CSubsurface>()), 2) << "the subsurface tab holds IPR's fields";
+    Press(*electric, CWFBasePropertyPage::IDC_SAVE);
+
+    ASSERT_EQ(session->OpenWellFile(), 1);
+    const CWellData* saved = session->GetWellData();
+    EXPECT_EQ(saved->GetGuideAnalysisCount(), 1);
+    EXPECT_NEAR(saved->m_pdoPumpDepth, 1200 / kFt, 1e-3);
+    EXPECT_NEAR(saved->m_pdoMotorLength, 9 / kFt, 1e-3);
+    ShowSheet();
+    electric = Show<CElectricEquipPage>();
+    EXPECT_DOUBLE_EQ(Number(*electric, CElectricEquipPage::IDC_MOTOR_LENGTH), 9);
 }
 
 }  // namespace

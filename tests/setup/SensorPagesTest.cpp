@@ -109,7 +109,7 @@ TEST_F(SensorPagesTest, TheListOffersNoneAndTheKindsEntries)
 {
     Show<CAcuSensorPage, CDynSensorPage>();
     EXPECT_EQ(Page(0)->GetShownList(), std::vector<std::string>{"NONE"});
-    Save(m_sheet->GetWidget(), "CAcuSensorPage");
+    Save(m_sheet->GetWidget(), "CAcuSensorPage-NoEntries");
     m_sheet->DestroyWindow();
     m_sheet.reset();
     m_pages.clear();

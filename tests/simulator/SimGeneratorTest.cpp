@@ -185,6 +185,11 @@ TEST(SimGeneratorTest, PlungerCyclesThroughItsPhasesAndArrivesAfterTheRise)
     EXPECT_EQ(gen.PhaseAt(gen.ArrivalOffset() + 1.0), CPlungerLiftGenerator::Phase::Afterflow);
     EXPECT_GT(gen.ArrivalSignal(gen.ArrivalOffset() + 0.001), 0.5 * p.arrivalVolts);
     EXPECT_EQ(gen.ArrivalSignal(gen.ArrivalOffset() - 1.0), 0.0);
+    // The fall rings a collar every joint: 31.7 ft at 200 ft/min is 9.51 s.
+    EXPECT_NEAR(gen.CollarStrikeOffset(2), 2 * 9.51, 1e-9);
+    EXPECT_DOUBLE_EQ(gen.ArrivalSignal(gen.CollarStrikeOffset(2)), p.collarVolts);
+    EXPECT_EQ(gen.ArrivalSignal(gen.CollarStrikeOffset(2) + 1.0), 0.0);
+    EXPECT_LT(gen.CollarStrikeOffset(1000), 0.0);  // below the bottom
     // The casing builds while closed and the tubing blows down after opening.
     const double open = fall + p.shutInMinutes * 60.0;
     EXPECT_GT(gen.CasingPressure(open - 1.0), gen.CasingPressure(1.0));

@@ -71,7 +71,7 @@ CSession_Mgr::CSession_Mgr()
     m_pDataSet_Mgr->SetAcquireModeQuery([this] { return IsAcquireMode(); });
     // Files of the work area follow the workspace once its settings are loaded.
     m_pWS_Mgr->SetConfigLoader([this] {
-        m_pGDACfg->Load();
+        (void)m_pGDACfg->Load(m_pWS_Mgr->GetWorkSpace());
         if (CWellDataDO_Mgr* catalogue = CWellDataDO_Mgr::GetWellDataDO_Mgr())
             catalogue->SetWorkspaceFolder(m_pWS_Mgr->GetWorkSpace());
     });

@@ -1,6 +1,13 @@
 #include "modules/acoustic/AcousticTemplates.h"
 
+#include "modules/acoustic/CACUVelocityPage.h"
+#include "modules/acoustic/CAcuModuleAnalSheet.h"
+#include "modules/acoustic/CBHPPage.h"
 #include "modules/acoustic/CBaseShotAcqPage.h"
+#include "modules/acoustic/CCasingPressurePage.h"
+#include "modules/acoustic/CCollarsPage.h"
+#include "modules/acoustic/CDeLiqPage.h"
+#include "modules/acoustic/CSelectFluidLevelPage.h"
 
 #include "platform/ui/DialogResources.h"
 #include "platform/ui/StringTable.h"
@@ -13,6 +20,13 @@ namespace {
 
 using K = DialogItemKind;
 using P = CBaseShotAcqPage;
+
+void AddNavButtons(DialogTemplate& t)
+{
+    t.items.push_back({CBase_Page::IDC_PAGE_UP, K::PushButton, "< Pg Up", 0, 208, 291, 50, 14});
+    t.items.push_back({CBase_Page::IDC_PAGE_HELP, K::PushButton, "?", 0, 314, 291, 20, 14});
+    t.items.push_back({CBase_Page::IDC_PAGE_DOWN, K::PushButton, "Pg Dwn >", 0, 389, 291, 50, 14});
+}
 
 // The acoustic acquisition page: the graph frame across the top, the pre-shot measurements
 // and the instructions below it, FIRE under the instructions.
@@ -50,10 +64,61 @@ DialogTemplate AcuAcqPage()
         {0, K::GroupBox, "INSTRUCTIONS", 0, 208, 160, 232, 100},
         {P::IDC_INSTRUCTIONS, K::Edit, "", ES_MULTILINE | ES_READONLY, 212, 170, 224, 86},
         {P::IDC_FIRE, K::PushButton, P::kFireText, 0, 208, 263, 231, 24},
-        {CBase_Page::IDC_PAGE_UP, K::PushButton, "< Pg Up", WS_DISABLED, 208, 291, 50, 14},
-        {CBase_Page::IDC_PAGE_HELP, K::PushButton, "?", 0, 314, 291, 20, 14},
-        {CBase_Page::IDC_PAGE_DOWN, K::PushButton, "Pg Dwn >", 0, 389, 291, 50, 14},
     };
+    AddNavButtons(t);
+    t.items[t.items.size() - 3].style = WS_DISABLED;  // nothing before the only page
+    return t;
+}
+
+// An analysis page: its graph frame across the top, whatever else below.
+DialogTemplate AnalysisPage(int id, int frameHeight, std::vector<DialogItem> items)
+{
+    DialogTemplate t;
+    t.id = id;
+    t.cx = 442;
+    t.cy = 308;
+    if (frameHeight > 0)
+        t.items.push_back({CAcuAnalPage::IDC_GRAPH_FRAME, K::Static, "", SS_CENTER, 1, 1, 440, frameHeight});
+    for (DialogItem& item : items)
+        t.items.push_back(std::move(item));
+    AddNavButtons(t);
+    return t;
+}
+
+DialogTemplate CasingPressurePage()
+{
+    using C = CCasingPressurePage;
+    constexpr DWORD kValue = ES_RIGHT;
+    DialogTemplate t;
+    t.id = C::kTemplate;
+    t.cx = 442;
+    t.cy = 308;
+    t.items = {
+        {C::IDC_TITLE, K::Static, "Casing Pressure Buildup", SS_CENTER, 4, 2, 296, 10},
+        {CAcuAnalPage::IDC_GRAPH_FRAME, K::Static, "", SS_CENTER, 4, 14, 296, 200},
+        {0, K::Static, "Sensor SN", 0, 306, 16, 70, 8},
+        {C::IDC_SENSOR, K::Edit, "", ES_READONLY, 376, 14, 62, 12},
+        {0, K::Static, "Working pressure", 0, 306, 32, 70, 8},
+        {C::IDC_WORKING_PRESSURE, K::Edit, "", ES_READONLY | kValue, 376, 30, 34, 12},
+        {C::IDC_WORKING_UNIT, K::Static, "psig", 0, 412, 32, 29, 8},
+        {C::IDC_PRESSURE_LABEL, K::Static, "Casing Pressure", 0, 306, 56, 70, 8},
+        {C::IDC_TUBULAR_PRESSURE, K::Edit, "", kValue, 376, 54, 34, 12},
+        {C::IDC_TUBULAR_UNIT, K::Static, "psig", 0, 412, 56, 29, 8},
+        {2769, K::Static, "Change In Pressure", 0, 306, 72, 70, 8},
+        {C::IDC_DELTA_PRESSURE, K::Edit, "", kValue, 376, 70, 34, 12},
+        {C::IDC_DELTA_PRESSURE_UNIT, K::Static, "psi", 0, 412, 72, 29, 8},
+        {2770, K::Static, "Change In Time", 0, 306, 88, 70, 8},
+        {C::IDC_DELTA_TIME, K::Edit, "", kValue, 376, 86, 34, 12},
+        {C::IDC_DELTA_TIME_UNIT, K::Static, "min", 0, 412, 88, 29, 8},
+        {C::IDC_END_POINT_GROUP, K::GroupBox, "Adjust Straight-Line End Point", 0, 308, 108, 130, 34},
+        {C::IDC_LEFT, K::PushButton, "&< --- Left", 0, 314, 122, 56, 14},
+        {C::IDC_RIGHT, K::PushButton, "Right --- &>", 0, 376, 122, 56, 14},
+        {C::IDC_END_BUILD_UP, K::PushButton, "&End Build Up !", 0, 308, 150, 130, 20},
+        {C::IDC_LAST_POINT, K::CheckBox, "Always Fit Line Through &Last Point", 0, 6, 220, 300, 10},
+        {C::IDC_MEASURED, K::CheckBox,
+         "Casing Pressure Parameters Determined From Data Displayed Above (Measured with Tarnivo)", 0, 6, 234, 430, 10},
+    };
+    AddNavButtons(t);
     return t;
 }
 
@@ -65,7 +130,31 @@ void Register()
     std::call_once(done, [] {
         CBase_Page::RegisterTemplates();
         DialogResources::Add(AcuAcqPage());
-        StringTable::AddMissing({{kAcousticCaption, "Acoustic"}});
+        DialogResources::Add(AnalysisPage(CSelectFluidLevelPage::kTemplate, 240, {}));
+        DialogResources::Add(AnalysisPage(CACUVelocityPage::kTemplate, 200,
+                                          {{2424, K::Static, "Anal&ysis Method:", 0, 6, 210, 64, 8},
+                                           {CACUVelocityPage::IDC_METHOD, K::ComboBox, "", CBS_DROPDOWNLIST, 72, 208, 100, 60},
+                                           {3025, K::Static, "Depth Reference Step", 0, 190, 210, 80, 8},
+                                           {CACUVelocityPage::IDC_STEP, K::Static, "", 0, 272, 206, 120, 16}}));
+        DialogResources::Add(CasingPressurePage());
+        DialogResources::Add(AnalysisPage(CBHPPage::kTemplate, 0,
+                                          {{0, K::Static, "Bottom-Hole Pressure", SS_CENTER, 4, 4, 434, 10},
+                                           {CBHPPage::IDC_SUMMARY, K::Edit, "", ES_MULTILINE | ES_READONLY, 4, 18, 434, 260}}));
+        DialogResources::Add(AnalysisPage(CCollarsPage::kTemplate, 240, {}));
+        DialogResources::Add(AnalysisPage(CDeLiqPage::kTemplate, 240, {}));
+        StringTable::AddMissing({
+            {kAcousticCaption, "Acoustic"},
+            {CSelectFluidLevelPage::kCaption, "Select Liquid Level"},
+            {CACUVelocityPage::kCaption, "Depth Determination"},
+            {CCasingPressurePage::kCaption, "Casing Pressure"},
+            {CBHPPage::kCaption, "BHP"},
+            {CCollarsPage::kCaption, "Collars"},
+            {CDeLiqPage::kCaption, "De-Liquification"},
+            {CAcuModuleAnalSheet::IDS_ERRORS_CAPTION, "Errors/Warnings"},
+            {CAcuModuleAnalSheet::IDS_INCOMPLETE_CAPTION, "Incomplete"},
+            {CAcuModuleAnalSheet::IDS_ERRORS_HEADING, "ERRORS and WARNINGS"},
+            {CAcuModuleAnalSheet::IDS_DATA_SET_UNAVAILABLE, "NOTE!\nData Set Unavailable\nReload File."},
+        });
     });
 }
 

@@ -11,6 +11,7 @@
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
 #include "modules/dynamometer/dialogs/CDynAnalAdvancedDlg.h"
+#include "modules/dynamometer/power/CPwrModuleAcqSheet.h"
 #include "modules/dynamometer/power/CPwrTestAnalysis.h"
 
 namespace dynamometer {
@@ -60,6 +61,7 @@ void RegisterSheets()
     AddSheet<CDynPRTAcqSheet>();
     AddSheet<CDynCBEAcqSheet>();
     AddSheet<CDynValveAcqSheet>();
+    AddSheet<CPwrModuleAcqSheet>();
 }
 
 void RunDynAnalAdvancedDlg(CWnd* parent, CProfileMgr* profile, CSession_Mgr* session)

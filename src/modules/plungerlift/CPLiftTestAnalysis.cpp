@@ -270,6 +270,7 @@ int CPLiftTestAnalysis::Calculate(int force)
     if (CheckInputs(message)) {
         CalcCollarVelocities();
         CalcAcousticVelocity();
+        CalcAvgPressures();
     }
     return 1;
 }

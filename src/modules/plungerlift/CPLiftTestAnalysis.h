@@ -260,6 +260,22 @@ public:
     void AddEcho();
     void DeleteEcho();
     void SelectEcho(int k) { m_nSelectedEcho = k; }
+    CEchoMarker* GetEcho(int k) const;
+    CEchoMarker* GetSelectedEcho() const { return GetEcho(m_nSelectedEcho); }
+    // The view the echo editing shares with the collars, and the echo cursor in it.
+    void InitEchoView();
+    void ScrollEchoViewRight();
+    void ScrollEchoViewLeft();
+    void ShowEchoViewStart();
+    void ShowEchoViewEnd();
+    void CentreEchoCursor();
+    int CountEchoesInView();
+    void GetEchoLimits(int& low, int& high) const;
+    // The cursor inside the view, an echo between its neighbours; a box when refused.
+    bool StepEchoCursorForward(int choice);
+    bool StepEchoCursorBack(int choice);
+    bool StepEchoForward(int choice);
+    bool StepEchoBack(int choice);
     int GetEchoCount() const { return static_cast<int>(m_Echoes.size()); }
     void NumberEchoes();
     int FindCollarBefore(int index) const;
@@ -268,6 +284,12 @@ public:
     // gravity it implies (echoes on a collar without depth, or on its own sample, left out).
     void CalcAVFromEchoes();
     void CalcAcousticVelocity();
+    // Method 0: by m_strAVGasMethod ("User", "GasGravity", "GasComposition"); 1 when done.
+    int CalcAVFromGasMethod();
+    // The speed of sound (ft/s) of a composition at a temperature (deg R) and absolute
+    // pressure, with its gravity; no value when the composition cannot be evaluated.
+    static double CompositionSoundSpeed(CGasComposition& composition, double tempR, double pressurePsia,
+                                        double& gravity);
     int GetSGMethod() const { return m_nSGMethod; }
     // The casing average at the valve-closing marker; without casing data no value and the
     // reason in the message text.
@@ -301,6 +323,11 @@ public:
     std::string GetPhase3StartText() const;
     std::string GetCycleEndText() const;
     int GetCycleSteps() const;
+    CTimeSpan GetUnloadingSpan() const;
+    CTimeSpan GetShutInSpan() const;
+    CTimeSpan GetValveOpenSpan() const;
+    std::string GetUnloadingStartLabel() const;
+    std::string GetOnBottomLabel() const;
     int GetSamplesPerMinute() const { return SamplesPerMinute(); }
     // Plunger depth (ft) and velocity (ft/min, rising positive) through the cycle; from the
     // collars during the fall.
@@ -315,6 +342,15 @@ public:
     double GetLoadFactorAtOpening() const;
     double GetLoadFactorAtArrival() const;
     int CalcProductionEfficiency();
+    // Producing bottom-hole pressure (psig) at p through the well's traverse; the
+    // tubing-intake pressure (psig) is left in m_dTubingIntake.
+    double CalcPBHP(int p);
+    // The average PBHP and casing pressure of the cycle while they have no value.
+    void CalcCycleAverages();
+    // Every current value at m_nCurrentStep (the liquid quantities and flow texts come with
+    // the gas volumes).
+    void CalcCurrentValues(int flowTexts);
+    void CalcAvgPressures();
     void CalcProductionPotentials();
 
     // A collar or an echo into its list (collars kept in index order).
@@ -470,6 +506,9 @@ private:
     bool AllMarkersSet() const;
     double TubingIntakeDepth() const;
     double LoadFactorAt(int index) const;
+    CTimeSpan SpanOf(const CAnnotation& from, const CAnnotation& to) const;
+    void AfterEchoViewMove();
+    bool StepEcho(int choice, bool forward);
     void ScrollCollarView(bool right);
     int StepCollarCursor(int choice, bool forward);
     int StepCollar(int choice, bool forward);

@@ -148,7 +148,9 @@ void CPLiftTestAnalysis::CalcAVFromEchoes()
 
 void CPLiftTestAnalysis::CalcAcousticVelocity()
 {
-    // The gas-property methods (0) and the stored acoustic test (1) come with the gas page.
-    if (m_nSGMethod == 2)
+    // The stored acoustic test (1) is read when the gas page retrieves it.
+    if (m_nSGMethod == 0)
+        (void)CalcAVFromGasMethod();
+    else if (m_nSGMethod == 2)
         CalcAVFromEchoes();
 }

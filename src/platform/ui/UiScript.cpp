@@ -62,6 +62,15 @@ UiScript::SheetHandler UiScript::TakeSheet(const std::string& caption)
     return handler;
 }
 
+std::optional<std::string> UiScript::TakeFile()
+{
+    if (m_files.empty())
+        return std::nullopt;
+    std::optional<std::string> file = std::move(m_files.front());
+    m_files.pop_front();
+    return file;
+}
+
 std::optional<std::string> UiScript::TakeFolder()
 {
     if (m_folders.empty())

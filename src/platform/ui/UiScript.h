@@ -82,6 +82,9 @@ public:
     // The folder the next folder chooser picks; nullopt cancels it.
     void QueueFolder(std::optional<std::string> folder) { m_folders.push_back(std::move(folder)); }
 
+    // The file the next file chooser picks; nullopt cancels it.
+    void QueueFile(std::optional<std::string> file) { m_files.push_back(std::move(file)); }
+
     // The command the next popup menu returns; 0 dismisses it.
     void QueueMenuChoice(UINT command) { m_menuChoices.push_back(command); }
     const std::vector<ShownMenu>& Menus() const { return m_menus; }
@@ -94,6 +97,7 @@ public:
     SheetHandler TakeSheet(const std::string& caption);
     void TakeHelp(const std::string& file, UINT command, DWORD_PTR data) { m_helps.push_back({file, command, data}); }
     std::optional<std::string> TakeFolder();
+    std::optional<std::string> TakeFile();
     UINT TakeMenu(std::vector<std::pair<UINT, std::string>> items, CPoint at);
 
 private:
@@ -109,6 +113,7 @@ private:
     std::vector<std::string> m_sheetCaptions;
     std::vector<ShownHelp> m_helps;
     std::deque<std::optional<std::string>> m_folders;
+    std::deque<std::optional<std::string>> m_files;
     std::deque<UINT> m_menuChoices;
     std::vector<ShownMenu> m_menus;
     std::vector<std::string> m_opened;

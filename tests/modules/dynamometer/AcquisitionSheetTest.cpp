@@ -10,6 +10,10 @@
 #include "modules/dynamometer/acquisition/CDynValveAcqSheet.h"
 #include "modules/dynamometer/acquisition/CValveLoadAcqPage.h"
 #include "modules/dynamometer/acquisition/DynAcqSettings.h"
+#include "modules/dynamometer/power/CPwrAcqInstructPage.h"
+#include "modules/dynamometer/power/CPwrAcqPage.h"
+#include "modules/dynamometer/power/CPwrModuleAcqSheet.h"
+#include "modules/dynamometer/power/CPwrWarningPage.h"
 
 #include "app/graphs/CBaseChannelGraph.h"
 #include "app/session/CProfileMgr.h"
@@ -110,6 +114,14 @@ protected:
         return s;
     }
     template <class Sheet>
+    Sheet& MakeSheet() { return Make<Sheet>(); }
+    static void SaveWidget(QWidget* widget, const std::string& name)
+    {
+        const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "dyno_acq";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(widget->grab().toImage().save(QString::fromStdString((dir / (name + ".png")).string())));
+    }
+    template <class Sheet>
     Sheet& Make()
     {
         auto sheet = std::make_unique<Sheet>(nullptr, 0);
@@ -171,7 +183,7 @@ protected:
     CSession_Mgr* m_session = nullptr;
     std::unique_ptr<CProfileFile> m_profile;
     std::unique_ptr<CSimulatedInstrument> m_sim;
-    std::unique_ptr<CDynBaseAcqSheet> m_sheet;
+    std::unique_ptr<CBasePropertySheet> m_sheet;
 };
 
 // ---- message pages -------------------------------------------------------------------------------
@@ -438,6 +450,130 @@ TEST_F(AcquisitionSheet, AnotherSampleRateDiscardsTheUnsavedTestAndRecordsAtTheN
     DynAcqSettings::Get().sampleRate = 5;  // out of range: back to 30
     sheet.CreateTest(1);
     EXPECT_EQ(sheet.GetAcqSet()->FindChannel("LOAD")->GetSampleRate(), 30.0);
+}
+
+
+TEST_F(AcquisitionSheet, AValveSensorWithoutCoefficientsShowsTheMeasuredLoadEveryOneAndAHalfSeconds)
+{
+    UseK3();
+    // The valve check does not ask for every coefficient: this sensor lacks coefficient 6.
+    CSensor* sensor = Sensor("HT6001", false);
+    sensor->SetCoefficient(0, 0.0);
+    sensor->SetCoefficient(1, 1.5);
+    ASSERT_FALSE(sensor->HasCoefficients());
+    m_session->SetValue("DYNAMOMETER", "VALVE");
+    CDynValveAcqSheet& sheet = Make<CDynValveAcqSheet>();
+    auto* page = dynamic_cast<CValveLoadAcqPage*>(sheet.GetPageAt(0));
+    ASSERT_NE(page, nullptr);
+    for (int id : {Page::IDC_LOAD_LABEL, Page::IDC_LOAD_VALUE, Page::IDC_LOAD_UNIT})
+        EXPECT_TRUE(page->GetDlgItem(id)->IsWindowVisible()) << id;
+    EXPECT_FALSE(page->GetDlgItem(Page::IDC_RATE)->IsWindowVisible());
+    EXPECT_EQ(page->GetSampleCounter(), -1);
+    // The page reads the load itself on every new-data step: the first values show at once,
+    // later ones once more than 1.5 s (45 samples at 30 Hz) came since.
+    ASSERT_TRUE(PumpUntil([&] { return !Text(page, Page::IDC_LOAD_VALUE).empty(); }));
+    EXPECT_GT(page->GetSampleCounter(), 0);
+    int before = page->GetSampleCounter(), beforeReset = -1;
+    ASSERT_TRUE(PumpUntil([&] {
+        const int now = page->GetSampleCounter();
+        if (now < before)
+            beforeReset = before;
+        before = now;
+        return beforeReset >= 0;
+    })) << "the readout was shown again";
+    EXPECT_GT(beforeReset, 45) << "only after more than 1.5 s worth of samples";
+    const std::string shown = Text(page, Page::IDC_LOAD_VALUE);
+    EXPECT_EQ(shown.find_first_not_of("-0123456789"), std::string::npos) << "whole pounds: " << shown;
+    Picture(page, "valve_measured_load");
+    page->AttachData(0);
+    EXPECT_EQ(page->GetSampleCounter(), -1);
+}
+
+// ---- the power acquisition -------------------------------------------------------------------
+
+TEST_F(AcquisitionSheet, ThePowerSheetWarnsFirstThenDisplaysPowerAndCurrent)
+{
+    UseK3();
+    UiScript script;
+    std::vector<std::string> texts;
+    std::vector<DWORD> buttons;
+    script.QueueSheet([&](CPropertySheet& wizard) {
+        for (int i = 0; i < wizard.GetPageCount(); ++i) {
+            auto* page = dynamic_cast<CPwrWarningPage*>(wizard.GetActivePage());
+            ASSERT_NE(page, nullptr);
+            texts.push_back(Text(page, CPwrWarningPage::IDC_TEXT));
+            buttons.push_back(wizard.GetWizardButtons());
+            SaveWidget(wizard.GetWidget(), "hv_warning_" + std::to_string(i + 1));
+            if (i + 1 < wizard.GetPageCount())
+                wizard.PressButton(PSBTN_NEXT);
+        }
+        wizard.PressButton(PSBTN_CANCEL);  // the acquisition goes on all the same
+    });
+    auto& sheet = MakeSheet<CPwrModuleAcqSheet>();
+    ASSERT_EQ(script.Sheets(), std::vector<std::string>{"(unused)"});
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].substr(0, 41), "Power measurements generally require the ");
+    EXPECT_EQ(texts[1].substr(0, 40), "Use of the power probe will expose you t");
+    EXPECT_EQ(texts[2].substr(0, 57), "Stop the pumping unit before connecting the power sensor.");
+    EXPECT_EQ(buttons, (std::vector<DWORD>{PSWIZB_NEXT, PSWIZB_NEXT, PSWIZB_FINISH})) << "never Back";
+
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"Instruction", "Power"}));
+    ASSERT_NE(sheet.GetTest(), nullptr);
+    EXPECT_EQ(sheet.GetTest()->GetType(), "POWER");
+    EXPECT_EQ(sheet.GetTest()->GetDescription(), "Power Analysis Test");
+    CAcqSet* set = sheet.GetAcqSet();
+    ASSERT_EQ(set->GetChannelCount(), 2);
+    EXPECT_EQ(set->GetSensor(), nullptr);
+    const CChannel* power = set->GetChannel(0);
+    const CChannel* current = set->GetChannel(1);
+    EXPECT_EQ(power->GetId(), 0);
+    EXPECT_EQ(power->GetCoefficient(1), 100.0);
+    EXPECT_EQ(current->GetId(), 9);
+    EXPECT_EQ(current->GetCoefficient(1), 100.0) << "Model K3";
+    EXPECT_NE(current->GetFlags() & 0x10, 0u);
+    for (const CChannel* ch : {power, current}) {
+        EXPECT_EQ(ch->GetSampleRate(), 30.0);
+        EXPECT_EQ(ch->GetSignalData()->GetCapacity(), 2000);
+    }
+    EXPECT_TRUE(m_da->IsAcqRunning()) << "the display runs from the start";
+    EXPECT_EQ(Text(sheet.GetPageAt(0), CPwrAcqInstructPage::IDC_TEXT).substr(0, 57),
+              "Stop the pumping unit before connecting the power sensor.");
+    Picture(sheet.GetPageAt(0), "power_instruction");
+}
+
+TEST_F(AcquisitionSheet, PowerBeginAndEndRecordThenTheChartLetsGoOfACancelledTest)
+{
+    UseK3();
+    UiScript script;
+    auto& sheet = MakeSheet<CPwrModuleAcqSheet>();  // the warning takes its default, Cancel
+    auto* page = dynamic_cast<CPwrAcqPage*>(sheet.GetPageAt(1));
+    ASSERT_NE(page, nullptr);
+    sheet.SetActivePage(1);
+    QApplication::processEvents();
+    EXPECT_EQ(Text(page, CPwrAcqPage::IDC_STATUS), "DISPLAYING Data, Press BEGIN when weights are at the exact top of the rotation.");
+    EXPECT_TRUE(Enabled(page, CPwrAcqPage::IDC_BEGIN));
+    EXPECT_FALSE(Enabled(page, CPwrAcqPage::IDC_END));
+    page->OnEnd();  // nothing recorded yet: no save dialog
+    EXPECT_TRUE(script.Dialogs().empty());
+
+    page->OnBegin();
+    EXPECT_EQ(Text(page, CPwrAcqPage::IDC_STATUS),
+              "RECORDING Data, Press END when weights are at the top of the stroke after two rotations.");
+    EXPECT_TRUE(Enabled(page, CPwrAcqPage::IDC_END));
+    ASSERT_TRUE(PumpUntil([&] { return sheet.GetAcqSet()->FindChannel("POWER")->GetSignalCount() > 90; }));
+    page->GetGraph()->UpdateLocked();
+    Picture(page, "power_page");
+    const CAcqSet* recorded = sheet.GetAcqSet();
+    page->OnEnd();  // the save dialog takes its default, Cancel: the recording goes
+    ASSERT_EQ(script.Dialogs(), std::vector<int>{CSaveAcquiredDataSetDlg::IDD});
+    ASSERT_NE(sheet.GetAcqSet(), nullptr);
+    EXPECT_EQ(page->GetRememberedSet(), sheet.GetAcqSet()) << "remembered, loaded only by Reset";
+    static_cast<void>(recorded);
+    EXPECT_TRUE(page->GetGraph()->IsStopped()) << "the chart reads the deleted test's channel no more";
+    EXPECT_EQ(page->GetGraph()->UpdateData(), 0);
+    EXPECT_EQ(Text(page, CPwrAcqPage::IDC_STATUS), "Press RESET button to start DISPLAYING Data again.");
+    page->OnReset();
+    EXPECT_EQ(Text(page, CPwrAcqPage::IDC_STATUS), "DISPLAYING Data, Press BEGIN when weights are at the exact top of the rotation.");
 }
 
 } // namespace

@@ -157,3 +157,52 @@ TEST_F(Cycle, LoadFactorsAndVogelEfficiency)
     EXPECT_EQ(a->m_dProdEfficiency, 0.0);
     EXPECT_EQ(a->m_dOilProdPotential, kMissingValue);
 }
+
+TEST_F(Cycle, CurrentValuesAndTheGaugeBottomHolePressure)
+{
+    well.m_pdoDatumDepth = 6500.0;
+    well.m_pdoSurfaceTemp = 80;
+    well.m_pdoBHTemp = 160;
+    well.m_pdoKellyBushing = 0;
+    well.m_pdoTbgOD = 2.375;
+    well.m_pdoTbgID = 1.995;
+    well.m_pdoCsgOD = 5.5;
+    well.m_pdoCsgID = 4.892;
+    well.m_pdoBOPD = 10;
+    well.m_pdoBWPD = 10;
+    well.m_pdoMCF = 100;
+    well.m_pdoOilAPI = 35;
+    well.m_pdoSG_Water = 1.05;
+    well.m_dAtmosphericPressure = 14.7;
+    well.m_strArtLiftType = "Plunger Lift";
+    a->m_dGasGravity = 0.7;
+    a->m_nCurrentStep = 2;  // two minutes after [A]: the after-flow
+    a->CalcCurrentValues(1);
+    EXPECT_EQ(a->m_strOperationCycle, "After-Flow");
+    EXPECT_EQ(a->m_strElapsedTime, "00:02:00");
+    const int i = 900 + 2 * 60 * 30;
+    EXPECT_NEAR(a->m_dCasingPressure, 300.0 - (i - 0.5) / 1800.0, 1e-3);
+    EXPECT_NEAR(a->m_dTubingPressure, 100.0, 1e-6);
+    // Gauge pressures: at the tubing intake the casing plus its gas column, at the formation
+    // the liquid below added.
+    ASSERT_NE(a->m_dPBHP, kMissingValue);
+    ASSERT_NE(a->m_dTubingIntake, kMissingValue);
+    EXPECT_GT(a->m_dTubingIntake, a->m_dCasingPressure);
+    EXPECT_LT(a->m_dTubingIntake, a->m_dCasingPressure * 1.25);
+    EXPECT_GT(a->m_dPBHP, a->m_dTubingIntake);
+    EXPECT_NE(a->m_dAvgCasingPressure, kMissingValue);
+    EXPECT_EQ(a->m_dPlungerDepth, 0.0);  // at the surface during the after-flow
+    // Past [C] the step goes back to the start.
+    a->m_nCurrentStep = 100;
+    a->CalcCurrentValues(0);
+    EXPECT_EQ(a->m_nCurrentStep, 0);
+}
+
+TEST_F(Cycle, SpansAndLabels)
+{
+    EXPECT_EQ(a->GetUnloadingSpan().GetTotalSeconds(), 60);
+    EXPECT_EQ(a->GetShutInSpan().GetTotalSeconds(), 600);
+    EXPECT_EQ(a->GetValveOpenSpan().GetTotalSeconds(), 270);
+    EXPECT_EQ(a->GetUnloadingStartLabel(), "[A]");
+    EXPECT_EQ(a->GetOnBottomLabel(), "[4]");
+}

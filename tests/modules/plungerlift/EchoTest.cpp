@@ -100,3 +100,27 @@ TEST_F(Echoes, StepAveragesAndTheCasingAtShutIn)
     EXPECT_EQ(an.GetAvgTubingPressure(5000), 0.0);  // no tubing channel
     EXPECT_DOUBLE_EQ(an.GetCasingPressureAtShutIn(), an.GetAvgCasingPressure(2000));
 }
+
+TEST_F(Echoes, TheEchoCursorAndEchoesStepInsideTheirLimits)
+{
+    CPLiftTestAnalysis& an = Make(9000);
+    an.m_nViewStart = CDataInfo::kMissingInt;
+    an.InitEchoView();
+    an.ShowEchoViewStart();
+    EXPECT_EQ(an.m_nViewStart, an.GetFallStart());
+    EXPECT_EQ(an.m_EchoCursor.GetIndex(), an.GetFallStart() + 900);
+    an.m_EchoCursor.SetIndex(an.m_nViewEnd - 5);
+    EXPECT_FALSE(an.StepEchoCursorForward(1));
+    EXPECT_EQ(script.BoxTexts().back(), "Can not Increment Cursor has reached max");
+    an.m_EchoCursor.SetIndex(3045);
+    an.m_nViewStart = 2000;
+    an.m_nViewEnd = 3800;
+    an.AddEcho();
+    an.SelectEcho(0);
+    EXPECT_TRUE(an.StepEchoForward(1));
+    EXPECT_EQ(an.GetEcho(0)->GetIndex(), 3055);
+    EXPECT_EQ(an.CountEchoesInView(), 1);
+    an.SelectEcho(0);
+    EXPECT_FALSE(an.StepEchoForward(3));  // past the view end
+    EXPECT_EQ(script.BoxTexts().back(), "Can not Increment Echo has reached max");
+}

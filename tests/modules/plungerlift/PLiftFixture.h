@@ -75,10 +75,10 @@ protected:
         ShutdownDataFramework();
         DestroySampleHeap();
     }
-    // The plunger scenario with extra profile lines.
-    void Scenario(const std::string& extra)
+    // The plunger scenario with extra profile lines and the noise on every channel.
+    void Scenario(const std::string& extra, const std::string& noiseVolts = "0")
     {
-        std::ofstream(dir + "sim.ini") << "[Simulator]\nScenario=plunger\nNoiseVolts=0\n" << extra;
+        std::ofstream(dir + "sim.ini") << "[Simulator]\nScenario=plunger\nNoiseVolts=" << noiseVolts << "\n" << extra;
         CProfileFile profile(dir + "sim.ini");
         scenario = CSimScenarioBuilder::FromProfile(profile);
     }

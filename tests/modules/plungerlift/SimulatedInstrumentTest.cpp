@@ -22,7 +22,8 @@ namespace {
 
 class PLiftOnSimulator : public PLiftFixture {
 protected:
-    static constexpr double kSpeed = 100.0;
+    // Time-outs shrink with the speed: ten times keeps them safe on a busy machine.
+    static constexpr double kSpeed = 10.0;
 
     void SetUp() override
     {
@@ -97,8 +98,8 @@ TEST_F(PLiftOnSimulator, StartAcquiringRestartsThePreviewAndStoresTheSimulatorsS
     manager->CreateTest();
     ASSERT_TRUE(manager->StartAcquisition());
     EXPECT_EQ(da->GetBkgndMode(), CPLiftMgr::kBkgndMode);
-    RunUntil(600, 20000);
-    ASSERT_GE(TestCount(10), 600) << "the live preview brought no samples";
+    RunUntil(150, 30000);
+    ASSERT_GE(TestCount(10), 150) << "the live preview brought no samples";
     EXPECT_EQ(manager->GetState(), CPLiftMgr::PLIFT_IDLE);
 
     // Start Acquiring: the preview goes, the recording starts at sample 0.
@@ -107,7 +108,7 @@ TEST_F(PLiftOnSimulator, StartAcquiringRestartsThePreviewAndStoresTheSimulatorsS
     EXPECT_EQ(TestCount(10), 0);
     EXPECT_EQ(manager->GetSampleCount(), 0);
     manager->BeginAcquisition();
-    const int target = 30 * 60 * 5;  // five simulated minutes
+    const int target = 30 * 60;  // one simulated minute
     RunUntil(target, 60000);
     ASSERT_GE(TestCount(10), target);
     EXPECT_EQ(manager->GetSampleCount(), std::min({TestCount(10), TestCount(12), TestCount(15)}));

@@ -9,7 +9,10 @@
 #include "modules/transient/CLLTMgr.h"
 #include "modules/transient/CLLTModuleAcqSheet.h"
 #include "modules/transient/CLLTSysAlarmDlg.h"
+#include "platform/ui/CEdit.h"
 #include "platform/ui/CListCtrl.h"
+
+#include <QLineEdit>
 
 #include <QApplication>
 #include <QWidget>
@@ -170,6 +173,20 @@ TEST_F(LltSheet, TheScheduleLimitEnablesTheDisplayCount)
     CWnd* count = schedule->GetDlgItem(CLLTAcqSchedPage::IDC_DISPLAY_COUNT);
     EXPECT_TRUE(count->IsWindowEnabled());  // the analysis limits by default
     EXPECT_EQ(schedule->GetDlgItemText(CLLTAcqSchedPage::IDC_DISPLAY_COUNT), "25");
+    // Enter commits the acquisition time and the display count.
+    auto enter = [&](int id, const char* text) {
+        auto* edit = dynamic_cast<CEdit*>(schedule->GetDlgItem(id));
+        ASSERT_NE(edit, nullptr);
+        edit->Edit()->setText(text);
+        MSG msg{};
+        msg.message = WM_KEYDOWN;
+        msg.wParam = VK_RETURN;
+        edit->PreTranslateMessage(&msg);
+    };
+    enter(CLLTAcqSchedPage::IDC_ACQ_TIME, "12.5");
+    EXPECT_EQ(a->m_dAcqTime, 12.5);
+    enter(CLLTAcqSchedPage::IDC_DISPLAY_COUNT, "10");
+    EXPECT_EQ(a->m_nShotDisplayCount, 10);
     schedule->CheckDlgButton(CLLTAcqSchedPage::IDC_LIMIT, BST_UNCHECKED);
     schedule->SendMessage(WM_COMMAND, MAKEWPARAM(CLLTAcqSchedPage::IDC_LIMIT, BN_CLICKED), 0);
     EXPECT_EQ(a->m_bDisplayWindow, 0);

@@ -10,6 +10,7 @@
 #include "framework/CGroupObject.h"
 #include "instrument/CDA_Mgr.h"
 #include "model/CAcqSet.h"
+#include "modules/dynamometer/acquisition/AcqPageKit.h"
 #include "modules/dynamometer/acquisition/CDynBaseAcqSheet.h"
 #include "modules/dynamometer/acquisition/DynAcqSettings.h"
 #include "modules/dynamometer/acquisition/DynAcqTexts.h"
@@ -205,6 +206,8 @@ void CBaseDynAcqChannelPage::LoadChannel()
     m_pGraph->SetChannel(set->FindChannelById(m_nChannel));
     m_pGraph->SetRealUnits(m_bRealUnits);
     m_pGraph->SetWindowSeconds(m_dWindow);
+    // The time axis spans the chart's width; the load axis follows the data.
+    m_pGraph->SetRange(0.0, m_dWindow, -1.0, 1.0);
     if (CWnd* frame = GetDlgItem(IDC_CHART))
         m_pGraph->Create(frame);
 }
@@ -267,44 +270,28 @@ void CBaseDynAcqChannelPage::RestartTest()
 
 void CBaseDynAcqChannelPage::FocusIfActive(int controlId)
 {
-    CBasePropertySheet* sheet = GetBaseSheet();
-    if (!sheet || sheet->GetActivePage() != this)
-        return;
-    if (CWnd* item = GetDlgItem(controlId))
-        item->SetFocus();
+    acqpage::FocusIfActive(this, controlId);
 }
 
 void CBaseDynAcqChannelPage::UpdateStatus()
 {
-    CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
-    const bool connected = da && da->IsConnected();
-    const bool running = connected && da->IsAcqRunning();
-    const bool capturing = running && da->IsCapturing();
-    const auto enable = [this](int id, bool on) {
-        if (CWnd* item = GetDlgItem(id))
-            item->EnableWindow(on ? TRUE : FALSE);
-    };
-    enable(IDC_START, running && !capturing);
-    enable(IDC_TIMED_RECORD, running && !capturing);
+    const acqpage::InstrumentState state = acqpage::InstrumentState::Read();
+    const bool ready = state.running && !state.capturing;
+    acqpage::Enable(this, IDC_START, ready);
+    acqpage::Enable(this, IDC_TIMED_RECORD, ready);
     if (m_pRateCombo)
-        m_pRateCombo->EnableWindow(running && !capturing ? TRUE : FALSE);
-    enable(IDC_RESET, connected && !da->IsAcqRunning());
-    enable(IDC_STOP, capturing);
+        m_pRateCombo->EnableWindow(ready ? TRUE : FALSE);
+    acqpage::Enable(this, IDC_RESET, state.connected && !state.running);
+    acqpage::Enable(this, IDC_STOP, state.capturing);
 
-    std::string text;
+    std::string text = acqpage::StoppedText(state);
     const CDynBaseAcqSheet* sheet = GetAcqSheet();
     const double length = sheet ? sheet->GetRecordLength() : 60.0;
-    if (!connected)
-        text = dynacq::Text(dynacq::kConnectionFailed);
-    else if (!running)
-        text = dynacq::Text(dynacq::kPressReset);
-    else if (capturing && m_bTimed)
+    if (text.empty() && state.capturing && m_bTimed)
         text = length < 60.0 ? dynacq::Format(dynacq::kRecordingSeconds, length)
                              : dynacq::Format(dynacq::kRecordingMinutes, length / 60.0);
-    else if (capturing)
-        text = dynacq::Text(dynacq::kRecording);
-    else
-        text = dynacq::Text(dynacq::kDisplaying);
+    else if (text.empty())
+        text = dynacq::Text(state.capturing ? dynacq::kRecording : dynacq::kDisplaying);
     if (CWnd* status = GetDlgItem(IDC_STATUS))
         status->SetWindowText(text);
 }

@@ -18,7 +18,7 @@
 #include "modules/dynamometer/acquisition/CDynPowerAcqPage.h"
 #include "modules/dynamometer/acquisition/DynAcqSettings.h"
 #include "modules/dynamometer/acquisition/DynAcqTexts.h"
-#include "selection/CSaveAcquiredDataSetDlg.h"
+#include "modules/dynamometer/acquisition/RecordingHandOver.h"
 
 namespace {
 
@@ -142,15 +142,7 @@ void CDynBaseAcqSheet::DeleteTest()
 {
     if (!m_pTest)
         return;
-    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr()) {
-        // The driver writes into the set's channels while it acquires.
-        if (m_pAcqSet && da->IsAcqRunning()) {
-            da->StopAcqDataCapture();
-            da->StopAcq();
-        }
-        for (int i = 0; i < m_pTest->GetAcqSetCount(); ++i)
-            da->ReleaseAcqSet(m_pTest->GetAcqSet(i));
-    }
+    recording::ReleaseFromInstrument(*m_pTest);
     m_pAcqSet = nullptr;
     m_pTest.reset();
 }
@@ -362,24 +354,7 @@ int CDynBaseAcqSheet::StopAndSave()
 {
     if (!StopAcquisition())
         return 0;
-    // A save that failed has shown why; the recording stays until it is saved or the
-    // operator lets it go.
-    INT_PTR result = IDCANCEL;
-    CSaveAcquiredDataSetDlg::Outcome outcome = CSaveAcquiredDataSetDlg::Outcome::Declined;
-    do {
-        CSaveAcquiredDataSetDlg dlg(this);
-        dlg.SetModuleKey("DYNAMOMETER");
-        dlg.SetTest(m_pTest.get());
-        result = dlg.DoModal();
-        outcome = dlg.GetOutcome();
-    } while (outcome == CSaveAcquiredDataSetDlg::Outcome::NotSaved && m_pTest);
-    if (outcome == CSaveAcquiredDataSetDlg::Outcome::Saved) {
-        // The data set owns the test now; the instrument forgets its set.
-        if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr(); da && m_pAcqSet)
-            da->ReleaseAcqSet(m_pAcqSet);
-        static_cast<void>(m_pTest.release());
-        m_pAcqSet = nullptr;
-    }
+    const INT_PTR result = recording::OfferToSave(this, "DYNAMOMETER", m_pTest, m_pAcqSet);
     CreateTest(result == IDCANCEL ? 1 : 0);
     NotifyPages(CBaseDynAcqChannelPage::kNoticeStopped);
     return 1;
@@ -394,10 +369,7 @@ int CDynBaseAcqSheet::OnCommunicationError()
 
 LRESULT CDynBaseAcqSheet::OnAnalyzeWhileAcquiring()
 {
-    if (CSession_Mgr* session = CSession_Mgr::GetSession_Mgr()) {
-        session->NewDataSet(false);
-        session->StartAnalysisChild("DYNAMOMETER", m_pTest.get());
-    }
+    recording::AnalyzeWhileAcquiring("DYNAMOMETER", m_pTest.get());
     return 0;
 }
 

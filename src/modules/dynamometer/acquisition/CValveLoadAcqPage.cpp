@@ -9,6 +9,7 @@
 #include "modules/dynamometer/acquisition/CDynBaseAcqSheet.h"
 #include "modules/dynamometer/acquisition/DynAcqTexts.h"
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -72,10 +73,15 @@ void CValveLoadAcqPage::UpdateMeasuredLoad()
         return;
     m_pGraph->AddData(values.data(), n);
     if (m_nCounter < 0 || m_nCounter > 1.5 * load->GetSampleRate()) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.0f", values[static_cast<size_t>(n) - 1] * 1000.0);
+        // A load the sensor's calibration cannot give (no coefficients) is not shown.
+        const double pounds = values[static_cast<size_t>(n) - 1] * 1000.0;
+        char text[32] = "";
+        if (std::isfinite(pounds))
+            std::snprintf(text, sizeof text, "%.0f", pounds);
         if (CWnd* item = GetDlgItem(IDC_LOAD_VALUE))
             item->SetWindowText(text);
+        // The load axis follows what the page pushed.
+        m_pGraph->Rescale();
         m_nCounter = 0;
     }
     m_nCounter += n;

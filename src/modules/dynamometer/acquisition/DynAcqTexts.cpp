@@ -16,7 +16,6 @@ namespace {
 using K = DialogItemKind;
 constexpr int kWidth = 420;
 constexpr int kHeight = 236;
-constexpr int kNavY = kHeight - 18;
 
 DialogTemplate ChannelPage()
 {
@@ -35,20 +34,26 @@ DialogTemplate ChannelPage()
         {P::IDC_RATE_LABEL, K::Static, "Sample Rate", 0, 76, 199, 44, 10},
         {P::IDC_RATE, K::ComboBox, "", CBS_DROPDOWNLIST, 120, 197, 50, 80},
         {P::IDC_RATE_UNIT, K::Static, "Hz", 0, 173, 199, 14, 10},
-        {P::IDC_LOAD_LABEL, K::Static, "Measured Load", 0, 76, 199, 50, 10, true},
-        {P::IDC_LOAD_VALUE, K::Edit, "", ES_READONLY, 128, 197, 44, 12, true},
-        {P::IDC_LOAD_UNIT, K::Static, "lbs", 0, 175, 199, 14, 10, true},
+        {P::IDC_LOAD_LABEL, K::Static, "Measured Load", 0, 74, 199, 58, 10, true},
+        {P::IDC_LOAD_VALUE, K::Edit, "", ES_READONLY, 134, 197, 44, 12, true},
+        {P::IDC_LOAD_UNIT, K::Static, "lbs", 0, 181, 199, 16, 10, true},
         {P::IDC_MANUAL_GROUP, K::GroupBox, "Manual Data Recording", 0, 226, 172, kWidth - 233, 40},
         {P::IDC_START, K::PushButton, "[Alt-&S]  START", 0, 234, 186, 84, 16},
         {P::IDC_STOP, K::PushButton, "[Alt-&Q]   STOP", 0, 322, 186, 84, 16},
-        {CBase_Page::IDC_PAGE_UP, K::PushButton, "< Pg Up", 0, 7, kNavY, 50, 14},
-        {CBase_Page::IDC_PAGE_HELP, K::PushButton, "?", 0, kWidth / 2 - 10, kNavY, 20, 14},
-        {CBase_Page::IDC_PAGE_DOWN, K::PushButton, "Pg Dwn >", 0, kWidth - 57, kNavY, 50, 14},
     };
+    AddNavButtons(t);
     return t;
 }
 
 } // namespace
+
+void AddNavButtons(DialogTemplate& t)
+{
+    const int width = t.cx, y = t.cy - 18;
+    t.items.push_back({CBase_Page::IDC_PAGE_UP, K::PushButton, "< Pg Up", 0, 7, y, 50, 14});
+    t.items.push_back({CBase_Page::IDC_PAGE_HELP, K::PushButton, "?", 0, width / 2 - 10, y, 20, 14});
+    t.items.push_back({CBase_Page::IDC_PAGE_DOWN, K::PushButton, "Pg Dwn >", 0, width - 57, y, 50, 14});
+}
 
 void Register()
 {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+struct DialogTemplate;
+
 namespace dynacq {
 
 inline constexpr UINT kCommunicationProblem = 1299;
@@ -27,6 +29,9 @@ inline constexpr UINT kTabAcceleration = 21503;
 inline constexpr UINT kTabPower = 21504;
 inline constexpr UINT kTabCurrent = 21505;
 inline constexpr UINT kTabCbeOverTime = 21506;
+
+// The page buttons ("< Pg Up", "?", "Pg Dwn >") along the bottom of a page template.
+void AddNavButtons(DialogTemplate& t);
 
 // The text of an id (the entries and templates are added on first use).
 std::string Text(UINT id);

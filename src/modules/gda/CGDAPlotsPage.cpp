@@ -1,0 +1,306 @@
+#include "modules/gda/CGDAPlotsPage.h"
+
+#include "model/CAcqSet.h"
+#include "model/CChannel.h"
+#include "model/MissingValue.h"
+#include "modules/gda/CGDAPlotsGraph.h"
+#include "modules/gda/CGDAXFerSelectDlg.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/MessageBoxService.h"
+
+#include <algorithm>
+#include <cmath>
+
+CGDAPlotsPage::CGDAPlotsPage(CAcqSet* set)
+    : CBase_Page(kTemplate, kCaption), m_pAcqSet(set), m_pGraph(std::make_unique<CGDAPlotsGraph>()),
+      m_dLeftValue(kMissingValue), m_dRightValue(kMissingValue)
+{
+    m_pGraph->SetPage(this);
+    m_entries.push_back({-1, 0, "NONE", 0, 0});
+    if (m_pAcqSet) {
+        for (FormattingData entry : CGDAXFerSelectDlg::BuildEntries(*m_pAcqSet)) {
+            entry.key = static_cast<int>(m_entries.size());
+            m_entries.push_back(entry);
+        }
+        // Every channel of a recording shares one rate: take the last one's.
+        if (const int n = m_pAcqSet->GetChannelCount(); n > 0)
+            m_dRate = m_pAcqSet->GetChannel(n - 1)->GetSampleRate();
+    }
+}
+
+CGDAPlotsPage::~CGDAPlotsPage() = default;
+
+const FormattingData* CGDAPlotsPage::Entry(int key) const
+{
+    return key > 0 && key < static_cast<int>(m_entries.size()) ? &m_entries[static_cast<size_t>(key)] : nullptr;
+}
+
+CChannel* CGDAPlotsPage::ChannelOf(const FormattingData* entry) const
+{
+    return entry && m_pAcqSet && entry->channelIndex >= 0 ? m_pAcqSet->GetChannel(entry->channelIndex) : nullptr;
+}
+
+std::string CGDAPlotsPage::NameOf(const FormattingData& entry) const
+{
+    const CChannel* channel = ChannelOf(&entry);
+    if (!channel)
+        return "NONE";
+    if (!channel->GetName().empty())
+        return "Channel [" + std::to_string(channel->GetId()) + "] : " + channel->GetName();
+    return channel->GetLabel();
+}
+
+std::string CGDAPlotsPage::UnitOf(const FormattingData& entry) const
+{
+    const CChannel* channel = ChannelOf(&entry);
+    if (!channel)
+        return {};
+    return entry.engineering && channel->IsUseEngUnits() ? channel->GetEngUnits() : channel->GetSignalUnits();
+}
+
+BOOL CGDAPlotsPage::OnInitDialog()
+{
+    m_Left.SubclassDlgItem(IDC_LEFT, this);
+    m_Right.SubclassDlgItem(IDC_RIGHT, this);
+    CBase_Page::OnInitDialog();
+    m_nLeftKey = m_nRightKey = 0;
+    FillAxisCombo(m_Left, 0, 0);
+    FillAxisCombo(m_Right, 0, 0);
+    m_window.Reset();
+    m_nStep = 0;
+    m_dCursorTime = 0.0;
+    if (CWnd* edit = GetDlgItem(IDC_RANGE))
+        edit->EnableWindow(FALSE);
+    UpdateAll();
+    return TRUE;
+}
+
+void CGDAPlotsPage::FillAxisCombo(CComboBox& combo, int key, int excludedKey)
+{
+    if (!combo.IsWindow())
+        return;
+    combo.ResetContent();
+    int selected = 0;
+    for (const FormattingData& entry : m_entries) {
+        if (entry.key != 0 && entry.key == excludedKey)
+            continue;
+        const int item = combo.AddString(entry.caption);
+        combo.SetItemData(item, static_cast<DWORD_PTR>(entry.key));
+        if (entry.key == key)
+            selected = item;
+    }
+    combo.SetCurSel(selected);
+}
+
+void CGDAPlotsPage::ChooseLeft(int key)
+{
+    m_nLeftKey = Entry(key) ? key : 0;
+    if (m_nRightKey == m_nLeftKey)
+        m_nRightKey = 0;
+    FillAxisCombo(m_Right, m_nRightKey, m_nLeftKey);
+    FillAxisCombo(m_Left, m_nLeftKey, m_nRightKey);
+    if (m_nLeftKey == 0)
+        m_window.EndZoom();
+    UpdateLengths();
+    UpdateAll();
+}
+
+void CGDAPlotsPage::ChooseRight(int key)
+{
+    m_nRightKey = Entry(key) && key != m_nLeftKey ? key : 0;
+    FillAxisCombo(m_Left, m_nLeftKey, m_nRightKey);
+    FillAxisCombo(m_Right, m_nRightKey, m_nLeftKey);
+    UpdateLengths();
+    UpdateAll();
+}
+
+BOOL CGDAPlotsPage::OnSetActive()
+{
+    const BOOL result = CBase_Page::OnSetActive();
+    UpdateLengths();
+    UpdateAll();
+    return result;
+}
+
+void CGDAPlotsPage::UpdateLengths()
+{
+    const FormattingData* left = Left();
+    if (left) {
+        int count = left->count;
+        if (const FormattingData* right = Right(); right && right->count < count)
+            count = right->count;
+        m_window.UpdateLengths(count, m_dRate);
+    }
+    if (m_dRate > 0.0)
+        m_dCursorTime = (m_window.GetLength() / 2) / m_dRate;
+}
+
+double CGDAPlotsPage::ValueAt(const FormattingData* entry) const
+{
+    const CChannel* channel = ChannelOf(entry);
+    if (!channel)
+        return kMissingValue;
+    const bool eng = entry->engineering && channel->IsUseEngUnits();
+    const auto* samples = static_cast<const double*>(eng ? channel->GetEngineeringBuffer() : channel->GetSignalBuffer());
+    const int count = eng ? channel->GetEngineeringCount() : channel->GetSignalCount();
+    if (!samples || count <= 0)
+        return kMissingValue;
+    const int index = std::clamp(static_cast<int>(std::floor(channel->GetSampleRate() * m_dCursorTime)), 0, count - 1);
+    return samples[index];
+}
+
+void CGDAPlotsPage::UpdateCursorValues()
+{
+    if (!Left()) {
+        m_dLeftValue = m_dRightValue = kMissingValue;
+        m_strElapsed.clear();
+        return;
+    }
+    m_dLeftValue = ValueAt(Left());
+    m_dRightValue = Right() ? ValueAt(Right()) : kMissingValue;
+    m_strElapsed = text::Format("%.2f", m_dCursorTime);
+}
+
+void CGDAPlotsPage::UpdateNames()
+{
+    m_strLeftName = m_strRightName = "NONE";
+    m_strLeftUnit.clear();
+    m_strRightUnit.clear();
+    if (const FormattingData* left = Left()) {
+        m_strLeftName = NameOf(*left);
+        m_strLeftUnit = UnitOf(*left);
+    }
+    if (const FormattingData* right = Right()) {
+        m_strRightName = NameOf(*right);
+        m_strRightUnit = UnitOf(*right);
+    }
+}
+
+void CGDAPlotsPage::Redraw()
+{
+    if (CWnd* frame = GetDlgItem(IDC_GRAPH))
+        m_pGraph->Create(frame);
+}
+
+void CGDAPlotsPage::ShowValues()
+{
+    auto show = [this](int id, const std::string& text) {
+        if (CWnd* item = GetDlgItem(id))
+            item->SetWindowText(text);
+    };
+    auto number = [](double v) { return v == kMissingValue ? std::string() : text::Format("%.4f", v); };
+    show(IDC_LEFT_VALUE, number(m_dLeftValue));
+    show(IDC_LEFT_NAME, m_strLeftName);
+    show(IDC_LEFT_UNIT, m_strLeftUnit);
+    show(IDC_RIGHT_VALUE, number(m_dRightValue));
+    show(IDC_RIGHT_NAME, m_strRightName);
+    show(IDC_RIGHT_UNIT, m_strRightUnit);
+    show(IDC_ELAPSED_VALUE, m_strElapsed);
+    show(IDC_ELAPSED_NAME, "Elapsed Time");
+    show(IDC_ELAPSED_UNIT, "secs");
+    show(IDC_RANGE, m_window.GetText());
+    if (CWnd* edit = GetDlgItem(IDC_RANGE))
+        edit->EnableWindow(Left() ? TRUE : FALSE);
+    if (CWnd* scroll = GetDlgItem(IDC_SCROLL))
+        scroll->EnableWindow(m_window.IsScrollEnabled() ? TRUE : FALSE);
+}
+
+void CGDAPlotsPage::UpdateAll()
+{
+    UpdateCursorValues();
+    UpdateNames();
+    Redraw();
+    ShowValues();
+}
+
+void CGDAPlotsPage::ValidateLength()
+{
+    CWnd* edit = GetDlgItem(IDC_RANGE);
+    const std::string typed = edit ? edit->GetWindowText() : m_window.GetText();
+    std::string outOfRange;
+    switch (m_window.SetLengthText(typed, m_dRate, &outOfRange)) {
+    case CGdaRecordWindow::LengthResult::Invalid:
+        AfxMessageBox(CGdaRecordWindow::kInvalidText, MB_OK);
+        return;
+    case CGdaRecordWindow::LengthResult::OutOfRange:
+        AfxMessageBox(outOfRange, MB_OK);
+        ShowValues();
+        return;
+    case CGdaRecordWindow::LengthResult::Accepted:
+        break;
+    }
+    if (m_dRate > 0.0)
+        m_dCursorTime = (m_window.GetLength() / 2) / m_dRate;
+    UpdateAll();
+}
+
+void CGDAPlotsPage::OnScroll(CGdaRecordWindow::Scroll request, int position)
+{
+    if (m_window.OnScroll(request, position))
+        UpdateAll();
+}
+
+void CGDAPlotsPage::OnFullTrace()
+{
+    m_window.FullTrace(m_dRate);
+    UpdateAll();
+}
+
+int CGDAPlotsPage::GetCursorStep() const
+{
+    static constexpr int kSteps[] = {1, 10, 100, 1000, 10000};
+    return kSteps[m_nStep];
+}
+
+void CGDAPlotsPage::OnCursorLeft()
+{
+    if (!(m_dRate > 0.0))
+        return;
+    m_dCursorTime = std::max(0.0, m_dCursorTime - GetCursorStep() / m_dRate);
+    UpdateAll();
+}
+
+void CGDAPlotsPage::OnCursorRight()
+{
+    if (!(m_dRate > 0.0))
+        return;
+    m_dCursorTime = std::min(m_window.GetRecordLength() / m_dRate, m_dCursorTime + GetCursorStep() / m_dRate);
+    UpdateAll();
+}
+
+void CGDAPlotsPage::OnSaveAsText()
+{
+    CGDAXFerSelectDlg dialog;
+    dialog.SetAcqSet(m_pAcqSet);
+    dialog.DoModal();
+}
+
+BOOL CGDAPlotsPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    if (code == BN_CLICKED) {
+        switch (id) {
+        case IDC_FULL_TRACE: OnFullTrace(); return TRUE;
+        case IDC_CURSOR_LEFT: OnCursorLeft(); return TRUE;
+        case IDC_CURSOR_RIGHT: OnCursorRight(); return TRUE;
+        case IDC_SAVE_TEXT: OnSaveAsText(); return TRUE;
+        default: break;
+        }
+    }
+    if (code == CBN_SELCHANGE && (id == IDC_LEFT || id == IDC_RIGHT)) {
+        CComboBox& combo = id == IDC_LEFT ? m_Left : m_Right;
+        const int item = combo.GetCurSel();
+        const int key = item >= 0 ? static_cast<int>(combo.GetItemData(item)) : 0;
+        if (id == IDC_LEFT)
+            ChooseLeft(key);
+        else
+            ChooseRight(key);
+        return TRUE;
+    }
+    if (code == EN_KILLFOCUS && id == IDC_RANGE) {
+        ValidateLength();
+        return TRUE;
+    }
+    return CBase_Page::OnCommand(wParam, lParam);
+}

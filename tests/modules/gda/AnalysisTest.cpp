@@ -1,0 +1,269 @@
+// The general-acquisition analysis: the window rules of its pages, the sheet built from the
+// session's test, the channel graph and the coefficients dialog, with pictures under
+// test-output/gda/.
+#include "GdaFixture.h"
+
+#include "app/sheets/CBasePropertySheet.h"
+#include "model/CDataSet.h"
+#include "model/CTest.h"
+#include "modules/gda/CGDAChannelGraph.h"
+#include "modules/gda/CGDAModuleAnalSheet.h"
+#include "modules/gda/CGDAPlotsGraph.h"
+#include "modules/gda/CGDAPlotsPage.h"
+#include "modules/gda/CGdaAcqCoeffDlg.h"
+#include "modules/gda/CGdaAnalPage.h"
+#include "modules/gda/CGdaModuleAcqSheet.h"
+#include "modules/gda/CGdaRecordWindow.h"
+#include "platform/chart/QCStaticData.h"
+#include "model/MissingValue.h"
+#include "platform/ui/CDialog.h"
+
+#include <QImage>
+#include <QWidget>
+
+using namespace gdatest;
+using Scroll = CGdaRecordWindow::Scroll;
+using Result = CGdaRecordWindow::LengthResult;
+
+namespace {
+
+void Save(QWidget* widget, const std::string& name)
+{
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->grab().toImage().save(QString::fromStdString(testsupport::SharedDir("gda") + "/" + name)));
+}
+
+// A window over a record of n samples at 30 per second.
+CGdaRecordWindow Window(int n)
+{
+    CGdaRecordWindow w;
+    w.Reset();
+    w.UpdateLengths(n, 30.0);
+    return w;
+}
+
+} // namespace
+
+TEST(GdaRecordWindow, RangeTextsAreCheckedBeforeTheyZoom)
+{
+    const std::pair<const char*, Result> cases[] = {
+        {"5s", Result::Invalid},   {"-2", Result::Invalid},     {"0", Result::Invalid},
+        {"1e3", Result::Invalid},  {"1,5", Result::Invalid},    {"", Result::Invalid},
+        {"0.5", Result::OutOfRange}, {"40.01", Result::OutOfRange}, {" 1.5 ", Result::Accepted},
+    };
+    for (const auto& [text, expected] : cases) {
+        CGdaRecordWindow w = Window(1200);
+        std::string message;
+        EXPECT_EQ(w.SetLengthText(text, 30.0, &message), expected) << text;
+        if (expected == Result::OutOfRange)
+            EXPECT_EQ(message, "Value out of ranger! Please enter a value between 1.00 and 40.00");
+        if (expected != Result::Accepted)
+            EXPECT_EQ(w.GetLength(), 1200) << text;  // unchanged
+    }
+    CGdaRecordWindow w = Window(1200);
+    ASSERT_EQ(w.SetLengthText("1.5", 30.0), Result::Accepted);
+    EXPECT_EQ(w.GetLength(), 45);
+    EXPECT_TRUE(w.IsZoomed());
+    EXPECT_TRUE(w.IsScrollEnabled());
+    EXPECT_EQ(w.GetScrollMax(), 1200 / 45);
+    ASSERT_EQ(w.SetLengthText("40", 30.0), Result::Accepted);
+    EXPECT_FALSE(w.IsScrollEnabled());  // the whole record
+}
+
+TEST(GdaRecordWindow, TheLastScrollPositionShowsTheLastFullWindow)
+{
+    CGdaRecordWindow w = Window(1000);
+    ASSERT_EQ(w.SetLengthText("10", 30.0), Result::Accepted);  // 300 samples
+    EXPECT_FALSE(w.OnScroll(Scroll::ThumbTrack, 2));
+    EXPECT_EQ(w.GetStart(), 0);  // the window moves at the end of the scroll only
+    EXPECT_TRUE(w.OnScroll(Scroll::EndScroll));
+    EXPECT_EQ(w.GetStart(), 600);
+    w.OnScroll(Scroll::Right);
+    w.OnScroll(Scroll::EndScroll);
+    EXPECT_EQ(w.GetScrollPos(), 3);
+    EXPECT_EQ(w.GetEnd(), 1000);
+    EXPECT_EQ(w.GetStart(), 700);
+    w.OnScroll(Scroll::LineRight);  // clamped
+    EXPECT_EQ(w.GetScrollPos(), 3);
+    // More samples while zoomed: only the record grows; Full Trace shows it all.
+    w.UpdateLengths(1500, 30.0);
+    EXPECT_EQ(w.GetLength(), 300);
+    EXPECT_EQ(w.GetUpper(), 50.0);
+    w.FullTrace(30.0);
+    EXPECT_EQ(w.GetLength(), 1500);
+    EXPECT_EQ(w.GetText(), "50.00");
+    EXPECT_FALSE(w.IsZoomed());
+}
+
+class GdaAnalysis : public GdaFixture {
+protected:
+    void TearDown() override
+    {
+        if (sheet)
+            sheet->DestroyWindow();
+        sheet.reset();
+        GdaFixture::TearDown();
+    }
+    // A recording of n samples of the configured slots, kept in a new data set.
+    CTest* Recorded(int n)
+    {
+        auto test = CGdaModuleAcqSheet::BuildTest(*cfg, true, kExcitationVolts);
+        CAcqSet* set = test->GetAcqSet(0);
+        driver->ProgramAcqInfo(set);
+        driver->StartAcqDataCapture(0);
+        driver->Push(n);
+        session->NewDataSet(false);
+        CTest* raw = test.release();
+        EXPECT_EQ(session->AddTest("GEN_DATA_ACQ", raw), 1);
+        return raw;
+    }
+    void Open()
+    {
+        sheet = std::make_unique<CGDAModuleAnalSheet>(nullptr, 0);
+        ASSERT_TRUE(sheet->Create(nullptr));
+        sheet->GetWidget()->resize(900, 640);
+        sheet->GetWidget()->show();
+    }
+    std::unique_ptr<CGDAModuleAnalSheet> sheet;
+};
+
+TEST_F(GdaAnalysis, WithoutADataSetOrAGdaTestTheSheetIsIncomplete)
+{
+    Open();
+    EXPECT_EQ(script.BoxTexts(), std::vector<std::string>{"NOTE!\nData Set Unavailable\nReload File."});
+    ASSERT_EQ(sheet->GetPageCount(), 1);
+    EXPECT_EQ(sheet->GetAcqSet(), nullptr);
+    sheet->DestroyWindow();
+    sheet.reset();
+
+    CTest* test = Recorded(90);
+    test->SetSubType("OTHER");
+    Open();
+    ASSERT_EQ(sheet->GetPageCount(), 1);
+    EXPECT_EQ(sheet->GetAcqSet(), nullptr);
+}
+
+TEST_F(GdaAnalysis, OnePagePerRecordedChannelWithItsGraphAndCoefficients)
+{
+    CTest* test = Recorded(900);
+    // A channel whose samples were not kept gets no page.
+    test->GetAcqSet(0)->FindChannelById(11)->GetSignalData()->SetCount(0);
+    Open();
+    ASSERT_EQ(sheet->GetPageCount(), 3);  // and "All Channels"
+    auto* load = dynamic_cast<CGdaAnalPage*>(sheet->GetPageAt(0));
+    auto* temp = dynamic_cast<CGdaAnalPage*>(sheet->GetPageAt(1));
+    ASSERT_NE(load, nullptr);
+    ASSERT_NE(temp, nullptr);
+    EXPECT_EQ(load->GetTabTitle(), "Channel 10");
+    sheet->SetActivePage(0);
+    EXPECT_EQ(load->GetWindow().GetLength(), 900);
+    EXPECT_TRUE(load->GetGraph()->GetEngUnits());
+    EXPECT_EQ(load->GetGraph()->GetYTitle(), "Channel [10]: Load (lbs)");
+    ASSERT_NE(load->GetGraph()->GetData(), nullptr);
+    EXPECT_EQ(load->GetGraph()->GetData()->GetCount(), 900);
+    Save(sheet->GetWidget(), "gda_anal_load.png");
+    sheet->SetActivePage(1);
+    EXPECT_FALSE(temp->GetDlgItem(CGdaAnalPage::IDC_COEFFICIENTS)->IsWindowEnabled());
+    EXPECT_FALSE(temp->GetDlgItem(CGdaAnalPage::IDC_ENG_UNITS)->IsWindowEnabled());
+    EXPECT_EQ(temp->GetGraph()->GetYTitle(), "Channel [12] Temp./Accel. (V)");
+    Save(sheet->GetWidget(), "gda_anal_temp.png");
+
+    // The coefficients of the load channel, of a normalised one that does not convert, and
+    // of a channel not in the set.
+    CAcqSet* set = test->GetAcqSet(0);
+    std::string caption;
+    script.QueueDialog([&](CDialog& dialog) {
+        caption = dialog.GetWindowText();
+        Save(dialog.GetWidget(), "gda_coefficients.png");
+    });
+    CGdaAcqCoeffDlg coefficients(set, 10);
+    coefficients.DoModal();
+    EXPECT_EQ(caption, "Acquisition Coefficients - Channel 10");
+    EXPECT_EQ(coefficients.GetNormalized(), "Yes");
+    EXPECT_EQ(coefficients.GetUnits(), "lbs");
+    EXPECT_EQ(coefficients.GetC(1), "2000");
+    EXPECT_EQ(coefficients.GetRate(), "30");
+    script.QueueDialog([&](CDialog& dialog) { caption = dialog.GetWindowText(); });
+    CGdaAcqCoeffDlg missing(set, 5);
+    missing.DoModal();
+    EXPECT_EQ(caption, "Aquistion Coefficients");
+    EXPECT_EQ(missing.GetName(), "");
+}
+
+TEST_F(GdaAnalysis, ZoomAndScrollOnAPageAndNoDataOutsideTheRecord)
+{
+    Recorded(900);
+    Open();
+    auto* load = dynamic_cast<CGdaAnalPage*>(sheet->GetPageAt(0));
+    sheet->SetActivePage(0);
+    load->GetDlgItem(CGdaAnalPage::IDC_RANGE)->SetWindowText("1e3");
+    load->ValidateLength();
+    EXPECT_EQ(script.BoxTexts().back(), "Invalid Value Entered!");
+    load->GetDlgItem(CGdaAnalPage::IDC_RANGE)->SetWindowText("7");
+    load->ValidateLength();
+    EXPECT_EQ(load->GetWindow().GetLength(), 210);
+    load->OnScroll(Scroll::Right);
+    load->OnScroll(Scroll::EndScroll);
+    EXPECT_EQ(load->GetWindow().GetEnd(), 900);
+    ASSERT_NE(load->GetGraph()->GetData(), nullptr);
+    EXPECT_EQ(load->GetGraph()->GetData()->GetCount(), 210);
+    Save(sheet->GetWidget(), "gda_anal_zoomed.png");
+    load->OnFullTrace();
+    EXPECT_EQ(load->GetWindow().GetLength(), 900);
+    EXPECT_EQ(load->GetDlgItem(CGdaAnalPage::IDC_RANGE)->GetWindowText(), "30.00");
+}
+
+TEST_F(GdaAnalysis, AllChannelsPlotsTwoEntriesWithACursor)
+{
+    CTest* test = Recorded(900);
+    CAcqSet* set = test->GetAcqSet(0);
+    set->FindChannelById(11)->GetSignalData()->SetCount(0);
+    set->FindChannelById(12)->GetSignalData()->SetCount(600);  // stopped earlier
+    Open();
+    sheet->SetActivePage(2);
+    auto* plots = dynamic_cast<CGDAPlotsPage*>(sheet->GetPageAt(2));
+    ASSERT_NE(plots, nullptr);
+    // "NONE", then the load's volts and pounds, then the temperature.
+    const auto& entries = plots->GetEntries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[1].caption, "Channel [10] : Load (mV/V)");
+    EXPECT_EQ(entries[2].caption, "Channel [10] : Load (lbs)");
+    EXPECT_EQ(plots->GetLeftValue(), kMissingValue);
+    plots->ChooseLeft(2);
+    EXPECT_EQ(plots->GetLeftCombo().GetCount(), 4);
+    EXPECT_EQ(plots->GetRightCombo().GetCount(), 3);  // the left choice is not offered
+    EXPECT_EQ(plots->GetRightCombo().GetLBText(0), "NONE");
+    EXPECT_EQ(plots->GetWindow().GetRecordLength(), 900);
+    plots->ChooseRight(3);
+    EXPECT_EQ(plots->GetWindow().GetRecordLength(), 600);  // the shorter side
+    EXPECT_EQ(plots->GetLeftName(), "Channel [10] : Load");
+    EXPECT_EQ(plots->GetLeftUnit(), "lbs");
+    EXPECT_EQ(plots->GetRightName(), "Channel [12] Temp./Accel.");
+    EXPECT_DOUBLE_EQ(plots->GetCursorTime(), 10.0);  // half the window
+    const auto* lbs = static_cast<const double*>(set->FindChannelById(10)->GetEngineeringBuffer());
+    EXPECT_EQ(plots->GetLeftValue(), lbs[300]);
+    EXPECT_TRUE(plots->GetGraph()->IsCursorDrawn());
+    Save(sheet->GetWidget(), "gda_anal_allchannels.png");
+
+    plots->SetStep(4);
+    plots->OnCursorRight();
+    EXPECT_DOUBLE_EQ(plots->GetCursorTime(), 20.0);  // the record's end
+    EXPECT_EQ(plots->GetLeftValue(), lbs[600]);  // the time of sample 600, within the 900 of the entry
+    plots->OnCursorLeft();
+    EXPECT_EQ(plots->GetCursorTime(), 0.0);
+
+    // Zoomed and scrolled away from the cursor: not drawn, still read.
+    plots->GetDlgItem(CGDAPlotsPage::IDC_RANGE)->SetWindowText("5");
+    plots->ValidateLength();
+    plots->SetCursorTime(1.0);
+    plots->OnScroll(Scroll::Right);
+    plots->OnScroll(Scroll::EndScroll);
+    EXPECT_EQ(plots->GetWindow().GetStart(), 450);
+    EXPECT_FALSE(plots->GetGraph()->IsCursorDrawn());
+    EXPECT_EQ(plots->GetLeftValue(), lbs[30]);
+    // "NONE" on the left ends the zoom: a channel again shows the whole record.
+    plots->ChooseLeft(0);
+    plots->ChooseLeft(1);
+    EXPECT_EQ(plots->GetWindow().GetStart(), 0);
+    EXPECT_EQ(plots->GetWindow().GetLength(), 600);
+}

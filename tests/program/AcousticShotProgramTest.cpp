@@ -1,0 +1,158 @@
+// One acoustic shot through the running program on the simulated instrument: Select Test,
+// Acquire Data, FIRE, Save, Analyze Test with the build-up still recording, "End Build Up!",
+// and the data-set file read back; then recall of the same data set.
+#include "ProgramTestUtil.h"
+
+#include "app/session/CBWF_Mgr.h"
+#include "app/session/CDataSet_Mgr.h"
+#include "app/session/CMode_Mgr.h"
+#include "app/session/CSession_Mgr.h"
+#include "app/session/CWS_Mgr.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CkovView.h"
+#include "instrument/CDA_Mgr.h"
+#include "instrument/CSensor_Mgr.h"
+#include "model/CAcqSet.h"
+#include "model/CChannel.h"
+#include "model/CDataSet.h"
+#include "model/CSensor.h"
+#include "model/CTest.h"
+#include "model/CWellData.h"
+#include "modules/acoustic/CAcuAcqPage.h"
+#include "modules/acoustic/CAcuModuleAcqSheet.h"
+#include "modules/acoustic/CAcuModuleAnalSheet.h"
+#include "modules/acoustic/CCasingPressurePage.h"
+#include "modules/acoustic/CPresBUBkgrndAcq.h"
+#include "modules/acoustic/CQFTestAnalysis.h"
+#include "platform/sys/CTimeScale.h"
+#include "platform/sys/PathUtil.h"
+#include "selection/CSaveAcquiredDataSetDlg.h"
+#include "support/UiTestUtil.h"
+
+#include <QApplication>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace programtest;
+
+namespace {
+
+const QDate kDay(2026, 6, 1);
+
+void Command(CMainFrame* frame, UINT id)
+{
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    for (int i = 0; i < 3; ++i)
+        PumpPostedMessages();
+}
+
+int Shown()
+{
+    CMode_Mgr* modes = CSession_Mgr::GetSession_Mgr()->GetMode_Mgr();
+    return modes->GetShownStep(modes->GetMode());
+}
+
+struct Speed {
+    explicit Speed(double s) { CTimeScale::SetSpeed(s); }
+    ~Speed() { CTimeScale::SetSpeed(1.0); }
+};
+
+} // namespace
+
+TEST(AcousticShotProgram, ShotSavedAnalysedAndBuildUpEndedFromTheAnalysis)
+{
+    Speed speed(15.0);
+    FreshUser user("acoustic_shot");
+    {
+        // The simulator's well: liquid at 2000 ft, 32.5-ft joints, 100 psig on the casing.
+        CProfileFile profile(CProfileFile::DefaultPath());
+        profile.WriteProfileString("Simulator", "Scenario", "acoustic");
+        profile.WriteProfileString("Simulator", "LiquidDepthFt", "2000");
+        profile.WriteProfileString("Simulator", "JointFt", "32.5");
+        profile.WriteProfileString("Simulator", "CasingPsig", "100");
+        profile.WriteProfileInt("APPMGR", "MODE", CMode_Mgr::kAcquireMode);
+    }
+    UiScript script;
+    AnswerNotice(script, IDOK);
+    std::vector<std::string> steps;
+    auto app = std::make_unique<CkovApp>(HiddenOn(kDay, &steps));
+    ASSERT_EQ(app->InitInstance({"/simulate"}), 1);
+    CMainFrame* frame = app->GetMainFrame();
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    files::CreateFolder(files::WorkspaceFolder() + "MyWells");
+    ASSERT_EQ(session->NewWellFile("Hawk 7"), 1);
+    ASSERT_EQ(session->OpenWellFile(), 1);
+    CWellData* well = session->GetWellData();
+    well->m_pdoDatumDepth = 3000;
+    well->m_pdoPumpDepth = 2800;
+    well->m_pdoAvgJointLength = 32.5;
+    well->m_pdoSG_Gas = 0.7;
+    well->m_pdoCsgPressure = 100;
+    well->m_pdoSurfaceTemp = 80;
+    well->m_pdoBHTemp = 120;
+    CSensor* sensor = CSensor_Mgr::GetSensor_Mgr()->CreateSensor("PR2000", "QF");
+    for (int i = 0; i < 3; ++i)
+        sensor->SetCoefficient(i, i == 1 ? 500.0 : 0.0);
+    CSensor_Mgr::GetSensor_Mgr()->SelectSensor("QF", "PR2000");
+
+    Command(frame, CMainFrame::ID_KEY_F2 + 2); // F4 Select Test: the acoustic page
+    ASSERT_EQ(Shown(), 2);
+    ASSERT_EQ(session->GetModule(), "ACCOUSTIC");
+    Command(frame, CMainFrame::ID_KEY_F2 + 3); // F5 Acquire Data
+    ASSERT_EQ(Shown(), 3);
+    auto* acq = dynamic_cast<CAcuModuleAcqSheet*>(frame->GetView()->GetSheet());
+    ASSERT_NE(acq, nullptr);
+    CAcuAcqPage* page = acq->GetAcqPage();
+    ASSERT_TRUE(uitest::WaitFor([&] { return page->GetShownPressure() > 0.0 && page->GetPeakToPeak() >= 0.0 &&
+                                             page->GetBatteryVolts() > 0.0; }, 20000));
+    EXPECT_NEAR(page->GetShownPressure(), 100.0, 3.0);
+
+    script.QueueDialog([](CDialog& d) {
+        if (auto* dlg = dynamic_cast<CSaveAcquiredDataSetDlg*>(&d))
+            dlg->GetTestDescription().SetWindowText("First shot");
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    page->SendMessage(CAcuAcqPage::WM_FIRE_OR_ABORT);
+    // Saved, the frame goes on to Analyze Test on the saved test.
+    ASSERT_TRUE(uitest::WaitFor([&] { return Shown() == 4; }, 30000));
+    auto* anal = dynamic_cast<CAcuModuleAnalSheet*>(frame->GetView()->GetSheet());
+    ASSERT_NE(anal, nullptr);
+    CTest* saved = session->GetTest("ACCOUSTIC");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(anal->GetTest(), saved);
+    EXPECT_EQ(saved->GetDescription(), "First shot");
+    ASSERT_NE(anal->GetAnalysis(), nullptr);
+    EXPECT_NEAR(anal->GetAnalysis()->m_Depth.md, 2000.0, 20.0);
+    const std::string file = session->GetDataSet_Mgr()->GetFileName();
+
+    // The build-up records on: the casing-pressure page gains points, then ends it.
+    CCasingPressurePage* pressure = nullptr;
+    for (int i = 0; i < anal->GetPageCount() && !pressure; ++i)
+        if ((pressure = dynamic_cast<CCasingPressurePage*>(anal->GetPageAt(i))))
+            anal->SetActivePage(i);
+    ASSERT_NE(pressure, nullptr);
+    ASSERT_TRUE(pressure->IsFollowing());
+    const int refreshed = pressure->GetRefreshCount();
+    ASSERT_TRUE(uitest::WaitFor([&] { return anal->GetAnalysis()->m_BuildUp.count >= 3; }, 30000));
+    EXPECT_GT(pressure->GetRefreshCount(), refreshed);
+    pressure->SendMessage(WM_COMMAND, MAKEWPARAM(CCasingPressurePage::IDC_END_BUILD_UP, BN_CLICKED), 0);
+    EXPECT_FALSE(CDA_Mgr::GetDA_Mgr()->IsBkgndActive());
+    EXPECT_EQ(saved->GetBkgndAcqFlag(), 0);
+    const int points = anal->GetAnalysis()->m_BuildUp.count;
+
+    CDataSet_Mgr reader;
+    const std::unique_ptr<CDataSet> back = reader.LoadDataSet(session->GetWS_Mgr()->GetWorkSpace(), "MyWells", file);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->GetTestCount(), 1);
+    CTest* test = back->GetTest(0);
+    EXPECT_EQ(test->FindAcqSet(CPresBUBkgrndAcq::kAcqSetName), nullptr);
+    ASSERT_NE(test->FindChannelById("SHOT", 15), nullptr);
+    EXPECT_GE(test->FindChannelById("SHOT", 15)->GetSignalCount(), 1500 + 9009);
+    ASSERT_NE(test->FindChannelById("PRESSURE", 4), nullptr);
+    EXPECT_EQ(test->FindChannelById("PRESSURE", 4)->GetEngineeringCount(), points);
+    frame->GetWidget()->resize(1000, 760);
+    frame->GetWidget()->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/acuanal_program.png")));
+    app->ExitInstance();
+}
