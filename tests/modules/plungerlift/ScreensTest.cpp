@@ -360,3 +360,29 @@ TEST_F(PLiftScreens, TheHookupPictureInItsFourCases)
     EXPECT_EQ(l.tubingPlate->left, 113);  // 227 × 0.5
     EXPECT_EQ(l.tubingPlate->top, 32);    // 65 × 0.5
 }
+
+TEST_F(PLiftScreens, AShortRecordStillSpansOneIntervalAndMarksOnlyInsideIt)
+{
+    manager->CreateTest();
+    manager->PrepareAcqSets();
+    Feed(0, 500);
+    manager->ProcessData();
+    manager->GetTestAnalysis()->AddAnnotation("in", "I", 300);
+    manager->GetTestAnalysis()->AddAnnotation("beyond", "B", 5000);
+    CWnd window;
+    auto* widget = new QWidget;
+    widget->resize(600, 300);
+    window.Own(widget);
+    CPLiftContinuousGraph whole(manager->GetTestAnalysis(), true);
+    whole.SetSeconds(60.0);
+    whole.SetSampleRate(30.0);
+    whole.SetChannel(TestChannel(10));
+    ASSERT_TRUE(whole.Create(&window));
+    ASSERT_NE(whole.GetFullSet(), nullptr);
+    EXPECT_EQ(whole.GetFullSet()->GetCount(), 1800);  // 500 samples, one 60 s interval wide
+    double lo = 0, hi = 0;
+    whole.GetFullSet()->GetXRange(lo, hi);
+    EXPECT_NEAR(hi - lo, 60.0, 0.05);
+    EXPECT_EQ(whole.GetFullSet()->GetY()[600], 0.0);  // past the channel's samples
+    EXPECT_EQ(whole.GetMarks().size(), 1u);
+}
