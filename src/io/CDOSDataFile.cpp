@@ -225,6 +225,29 @@ bool CDOSDataFile::ShortFile(const std::string& what)
     return false;
 }
 
+bool CDOSDataFile::OpenFile(const std::string& path, std::string& bytes, unsigned failureText)
+{
+    bytes.clear();
+    if (path.empty())
+        return false;
+    if (files::IsFolder(path) || !files::ReadFile(path, bytes)) {
+        AddStrings();
+        AfxMessageBox(failureText, MB_OK);
+        return false;
+    }
+    return true;
+}
+
+bool CDOSDataFile::OpenFile_Binary(const std::string& path, std::string& bytes)
+{
+    return OpenFile(path, bytes, kIdsOpenBinaryFailed);
+}
+
+bool CDOSDataFile::OpenFile_ASCII(const std::string& path, std::string& bytes)
+{
+    return OpenFile(path, bytes, kIdsOpenTextFailed);
+}
+
 DOSReadResult CDOSDataFile::Read(const std::string& path, DOSFileKind kind)
 {
     Free();
@@ -242,12 +265,8 @@ DOSReadResult CDOSDataFile::Read(const std::string& path, DOSFileKind kind)
     default:
         return DOSReadResult::UnknownKind;
     }
-    if (path.empty())
-        return DOSReadResult::OpenFailed;
     std::string bytes;
-    if (files::IsFolder(path) || !files::ReadFile(path, bytes)) {
-        AddStrings();
-        AfxMessageBox(text ? kIdsOpenTextFailed : kIdsOpenBinaryFailed, MB_OK);
+    if (!(text ? OpenFile_ASCII(path, bytes) : OpenFile_Binary(path, bytes))) {
         m_message = "The file could not be opened.";
         return DOSReadResult::OpenFailed;
     }

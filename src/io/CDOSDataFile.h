@@ -121,6 +121,12 @@ private:
         return v.empty() ? nullptr : v.data();
     }
 
+    // Read the whole file for binary or text reading; an empty path fails silently, a file
+    // that cannot be opened shows its message box.
+    static bool OpenFile_Binary(const std::string& path, std::string& bytes);
+    static bool OpenFile_ASCII(const std::string& path, std::string& bytes);
+    static bool OpenFile(const std::string& path, std::string& bytes, unsigned failureText);
+
     void ClearHeader();
     bool ReadBinaryHeader(Cursor& in);
     bool ReadDynamometerBody(Cursor& in);
