@@ -42,13 +42,6 @@ void AddRows(DialogTemplate& t, int top, const std::vector<Row>& rows)
     }
 }
 
-void AddNavButtons(DialogTemplate& t)
-{
-    t.items.push_back({CBase_Page::IDC_PAGE_UP, K::PushButton, "< Pg Up", 0, 7, 200, 50, 14});
-    t.items.push_back({CBase_Page::IDC_PAGE_HELP, K::PushButton, "?", 0, kWidth / 2 - 10, 200, 20, 14});
-    t.items.push_back({CBase_Page::IDC_PAGE_DOWN, K::PushButton, "Pg Dwn >", 0, kWidth - 57, 200, 50, 14});
-}
-
 } // namespace
 
 DialogTemplate WellFileTemplate()
@@ -68,7 +61,7 @@ DialogTemplate WellFileTemplate()
                     {1738, "&Save", IDC_HELP_SAVE, 18},
                     {1740, "&Close", IDC_HELP_CLOSE, 10},
                     {1734, "&Delete...", IDC_HELP_DELETE, 18}});
-    AddNavButtons(t);
+    CBase_Page::AddNavButtons(t, 200);
     return t;
 }
 
@@ -90,7 +83,7 @@ DialogTemplate DataSetTemplate()
                     {2001, "&Save", IDC_HELP_SAVE, 18},
                     {2422, "&Close", IDC_HELP_CLOSE, 10},
                     {1757, "&Delete...", IDC_HELP_DELETE, 18}});
-    AddNavButtons(t);
+    CBase_Page::AddNavButtons(t, 200);
     return t;
 }
 

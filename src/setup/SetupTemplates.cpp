@@ -7,6 +7,7 @@
 #include "setup/CGdaSensorPage.h"
 #include "setup/CPlungerSensorPage.h"
 
+#include "app/sheets/CBase_Page.h"
 #include "platform/ui/DialogResources.h"
 #include "platform/ui/StringTable.h"
 
@@ -21,13 +22,6 @@ constexpr int kWidth = 420;
 constexpr int kHeight = 236;
 constexpr int kNavY = kHeight - 18;
 
-void AddNavButtons(DialogTemplate& t)
-{
-    t.items.push_back({CBase_Page::IDC_PAGE_UP, K::PushButton, "< Pg Up", 0, 7, kNavY, 50, 14});
-    t.items.push_back({CBase_Page::IDC_PAGE_HELP, K::PushButton, "?", 0, kWidth / 2 - 10, kNavY, 20, 14});
-    t.items.push_back({CBase_Page::IDC_PAGE_DOWN, K::PushButton, "Pg Dwn >", 0, kWidth - 57, kNavY, 50, 14});
-}
-
 // A transducer page that so far holds only its frame.
 DialogTemplate SensorPage(int id, const char* title)
 {
@@ -36,7 +30,7 @@ DialogTemplate SensorPage(int id, const char* title)
     t.cx = kWidth;
     t.cy = kHeight;
     t.items.push_back({0, K::GroupBox, title, 0, 7, 5, kWidth - 14, kNavY - 10});
-    AddNavButtons(t);
+    CBase_Page::AddNavButtons(t, kNavY);
     return t;
 }
 
@@ -58,7 +52,7 @@ DialogTemplate KindSensorPage(int id, const char* selectTitle)
         {P::IDC_ZERO, K::PushButton, "", 0, 221, 20, 184, 16},
         {P::IDC_ZERO_NOTE, K::Static, "", 0, 221, 44, 184, 40},
     };
-    AddNavButtons(t);
+    CBase_Page::AddNavButtons(t, kNavY);
     return t;
 }
 
@@ -160,7 +154,7 @@ DialogTemplate EquipCheckPage()
     DialogItem diagnostic{P::IDC_DIAGNOSTIC, K::PushButton, "Diagnostic...", 0, 333, 184, 80, 14};
     diagnostic.hidden = true;
     t.items.push_back(diagnostic);
-    AddNavButtons(t);
+    CBase_Page::AddNavButtons(t, kNavY);
     return t;
 }
 

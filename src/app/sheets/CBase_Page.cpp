@@ -11,14 +11,6 @@ namespace {
 
 enum : int { IDC_MESSAGE_TEXT = 2394, IDC_MESSAGE_HEADING = 2423 };
 
-std::vector<DialogItem> NavButtons()
-{
-    using K = DialogItemKind;
-    return {{CBase_Page::IDC_PAGE_UP, K::PushButton, "< Pg Up", 0, 7, 181, 50, 14},
-            {CBase_Page::IDC_PAGE_HELP, K::PushButton, "?", 0, 140, 181, 20, 14},
-            {CBase_Page::IDC_PAGE_DOWN, K::PushButton, "Pg Dwn >", 0, 243, 181, 50, 14}};
-}
-
 DialogTemplate BasePageTemplate()
 {
     using K = DialogItemKind;
@@ -29,8 +21,7 @@ DialogTemplate BasePageTemplate()
     t.cy = 200;
     t.items = {{IDC_MESSAGE_HEADING, K::Static, "", 0, 7, 7, 286, 10},
                {IDC_MESSAGE_TEXT, K::Edit, "", ES_MULTILINE | ES_READONLY, 7, 20, 286, 155}};
-    for (DialogItem& item : NavButtons())
-        t.items.push_back(item);
+    CBase_Page::AddNavButtons(t, 181);
     return t;
 }
 
@@ -40,7 +31,7 @@ DialogTemplate PlainPageTemplate()
     t.id = CBase_Page::kDefaultTemplate;
     t.cx = 300;
     t.cy = 200;
-    t.items = NavButtons();
+    CBase_Page::AddNavButtons(t, 181);
     return t;
 }
 
@@ -55,6 +46,14 @@ DialogTemplate TemplateById(int id)
 }
 
 } // namespace
+
+void CBase_Page::AddNavButtons(DialogTemplate& t, int y, int margin)
+{
+    using K = DialogItemKind;
+    t.items.push_back({IDC_PAGE_UP, K::PushButton, "< Pg Up", 0, margin, y, 50, 14});
+    t.items.push_back({IDC_PAGE_HELP, K::PushButton, "?", 0, t.cx / 2 - 10, y, 20, 14});
+    t.items.push_back({IDC_PAGE_DOWN, K::PushButton, "Pg Dwn >", 0, t.cx - margin - 50, y, 50, 14});
+}
 
 void CBase_Page::RegisterTemplates()
 {

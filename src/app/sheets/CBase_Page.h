@@ -7,6 +7,7 @@
 #include "platform/ui/CPropertyPage.h"
 #include "platform/ui/CToolTipCtrl.h"
 
+struct DialogTemplate;
 class CBasePropertySheet;
 
 class CBase_Page : public CPropertyPage {
@@ -38,6 +39,10 @@ public:
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+
+    // Puts "< Pg Up", "?" and "Pg Dwn >" on a row at y of a page template t.cx wide: the first
+    // margin from the left, the help button in the middle, the last margin from the right.
+    static void AddNavButtons(DialogTemplate& t, int y, int margin = 7);
 
     // Adds the templates of the bases (121 and 122) to the program's templates.
     static void RegisterTemplates();

@@ -17,13 +17,6 @@ namespace {
 using K = DialogItemKind;
 constexpr int kWidth = 430;
 
-void AddNavButtons(DialogTemplate& t, int y)
-{
-    t.items.push_back({CBase_Page::IDC_PAGE_UP, K::PushButton, "< Pg Up", 0, 5, y, 50, 14});
-    t.items.push_back({CBase_Page::IDC_PAGE_HELP, K::PushButton, "?", 0, kWidth / 2 - 10, y, 20, 14});
-    t.items.push_back({CBase_Page::IDC_PAGE_DOWN, K::PushButton, "Pg Dwn >", 0, kWidth - 55, y, 50, 14});
-}
-
 } // namespace
 
 DialogTemplate AcqQCPage()
@@ -43,7 +36,7 @@ DialogTemplate AcqQCPage()
         {P::IDC_RESET, K::PushButton, "R&eset", 0, 353, 244, 72, 14},
         {P::IDC_RESCALE, K::PushButton, "Rescale &Graph", 0, 353, 262, 72, 14},
     };
-    AddNavButtons(t, 282);
+    CBase_Page::AddNavButtons(t, 282, 5);
     return t;
 }
 
@@ -64,7 +57,7 @@ DialogTemplate AnalPage()
         {P::IDC_COEFFICIENTS, K::PushButton, "Coefficients", 0, 205, 235, 55, 14},
         {P::IDC_ENG_UNITS, K::CheckBox, "Show data in Engineering Units (e.g., lbs, in, etc...)", 0, 5, 256, 240, 10},
     };
-    AddNavButtons(t, 282);
+    CBase_Page::AddNavButtons(t, 282, 5);
     return t;
 }
 
@@ -98,7 +91,7 @@ DialogTemplate PlotsPage()
         {P::IDC_ELAPSED_VALUE, K::Edit, "", ES_READONLY, 282, 245, 50, 12},
         {P::IDC_ELAPSED_UNIT, K::Static, "secs", 0, 335, 247, 20, 8},
     };
-    AddNavButtons(t, 282);
+    CBase_Page::AddNavButtons(t, 282, 5);
     return t;
 }
 

@@ -29,13 +29,6 @@ void AddCurrentGroup(DialogTemplate& t, int x, int y)
     t.items.push_back({B::IDC_ELAPSED_UNIT, K::Static, "h:m:s", 0, x + 106, y + 24, 24, 8});
 }
 
-void AddNavButtons(DialogTemplate& t, int y)
-{
-    t.items.push_back({CBase_Page::IDC_PAGE_UP, K::PushButton, "< Pg Up", 0, 5, y, 50, 14});
-    t.items.push_back({CBase_Page::IDC_PAGE_HELP, K::PushButton, "?", 0, kWidth / 2 - 10, y, 20, 14});
-    t.items.push_back({CBase_Page::IDC_PAGE_DOWN, K::PushButton, "Pg Dwn >", 0, kWidth - 55, y, 50, 14});
-}
-
 } // namespace
 
 DialogTemplate ChannelPage()
@@ -59,7 +52,7 @@ DialogTemplate ChannelPage()
     t.items.push_back({B::IDC_STOP, K::PushButton, "Stop Acquiring", 0, 276, 262, 72, 14});
     t.items.push_back({B::IDC_RESTART, K::PushButton, "Restart", 0, 353, 244, 72, 14});
     t.items.push_back({B::IDC_RESCALE, K::PushButton, "Rescale", 0, 353, 262, 72, 14});
-    AddNavButtons(t, 282);
+    CBase_Page::AddNavButtons(t, 282, 5);
     return t;
 }
 
@@ -86,7 +79,7 @@ DialogTemplate AllChannelsPage()
     t.items.push_back({B::IDC_START, K::PushButton, "Start Acquiring", 0, 365, 232, 60, 14});
     t.items.push_back({B::IDC_STOP, K::PushButton, "Stop Acquiring", 0, 365, 248, 60, 14});
     t.items.push_back({B::IDC_RESTART, K::PushButton, "Restart", 0, 365, 264, 60, 14});
-    AddNavButtons(t, 282);
+    CBase_Page::AddNavButtons(t, 282, 5);
     return t;
 }
 

@@ -49,10 +49,7 @@ DialogTemplate ChannelPage()
 
 void AddNavButtons(DialogTemplate& t)
 {
-    const int width = t.cx, y = t.cy - 18;
-    t.items.push_back({CBase_Page::IDC_PAGE_UP, K::PushButton, "< Pg Up", 0, 7, y, 50, 14});
-    t.items.push_back({CBase_Page::IDC_PAGE_HELP, K::PushButton, "?", 0, width / 2 - 10, y, 20, 14});
-    t.items.push_back({CBase_Page::IDC_PAGE_DOWN, K::PushButton, "Pg Dwn >", 0, width - 57, y, 50, 14});
+    CBase_Page::AddNavButtons(t, t.cy - 18);
 }
 
 void Register()
