@@ -5,15 +5,12 @@
 #include "model/CChannel.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
-#include "modules/dynamometer/DynamometerStrings.h"
 #include "modules/dynamometer/analysis/AnalysisItems.h"
-#include "modules/dynamometer/analysis/RodFluidLoads.h"
 #include "platform/core/CArchive.h"
 
 #include <algorithm>
-#include <cstdio>
 
-IMPLEMENT_SERIAL(CCBETestAnalysis, CTestAnalysis, 1)
+IMPLEMENT_SERIAL(CCBETestAnalysis, CLoadRecordAnalysis, 1)
 
 namespace {
 
@@ -23,14 +20,9 @@ constexpr const char* kGroupName = "CCBETestAnalysis";
 constexpr const char* kResultNames[] = {"Counter Balance Effect Load", "Buoyant Rod Weight",
                                         "Buoyant Rod Weight + Fluid Load"};
 
-double ToKlbs(double lbf)
-{
-    return lbf == kMissingValue ? kMissingValue : lbf / 1000.0;
-}
-
 } // namespace
 
-CCBETestAnalysis::CCBETestAnalysis()
+CCBETestAnalysis::CCBETestAnalysis() : CLoadRecordAnalysis(kGroupName)
 {
     Init();
 }
@@ -93,12 +85,6 @@ void CCBETestAnalysis::RegisterDataObjects()
             {"LBF", "LBF"});
 }
 
-void CCBETestAnalysis::ReleaseDataObjects()
-{
-    m_DataObjects.clear();
-    analysisitems::DeleteGroup(m_pGroup, kGroupName);
-}
-
 void CCBETestAnalysis::Serialize(CArchive& ar)
 {
     CTestAnalysis::Serialize(ar);
@@ -138,16 +124,9 @@ int CCBETestAnalysis::PrepareData(int force)
     CChannel* load = set ? set->FindChannel("LOAD") : nullptr;
     if (!load)
         return 0;
-    m_nCount = std::min(load->GetSignalCount(), load->GetEngineeringCount());
-    m_dSampleRate = load->GetSampleRate() > 0.0 ? load->GetSampleRate() : 1.0;
+    ReadLoadRecord(*load, std::min(load->GetSignalCount(), load->GetEngineeringCount()));
     if (m_nCursorStep == kUnset)
         m_nCursorStep = static_cast<int>(m_dSampleRate * 0.25);
-    m_Time.resize(static_cast<size_t>(std::max(m_nCount, 0)));
-    for (int i = 0; i < m_nCount; ++i)
-        m_Time[static_cast<size_t>(i)] = i / m_dSampleRate;
-    m_Load.assign(static_cast<size_t>(std::max(m_nCount, 0)), 0.0);
-    if (m_nCount > 0)
-        load->GetEngineeringSection(m_Load.data(), 0, m_nCount, true);
     if (m_nCursor == kUnset)
         m_nCursor = m_nCount / 2;
     if (m_nCount <= 0)
@@ -159,24 +138,17 @@ int CCBETestAnalysis::PrepareData(int force)
 
 void CCBETestAnalysis::ClampCursor()
 {
-    if (m_nCursor != kUnset)
-        m_nCursor = std::clamp(m_nCursor, 0, std::max(m_nCount - 1, 0));
+    m_nCursor = ClampIndex(m_nCursor);
 }
 
 int CCBETestAnalysis::CheckInputs(std::string& message)
 {
-    m_bInputsValid = 1;
-    m_strText.clear();
-    CWellData* well = GetWellData();
-    if (!well) {
-        m_bInputsValid = 0;
+    CWellData* well = BeginCheckInputs();
+    if (!well)
         return 0;
-    }
     well->GetRodString().CheckComplete(m_strText);
-    if (!CalcBuoyantRodWeight(*well, &m_dBuoyantWeight, &m_dBuoyantWeightFluid)) {
-        m_strText += dynastrings::Load(dynastrings::kBuoyantRodWeightFailed);
+    if (!CheckBuoyantWeights(*well))
         m_bInputsValid = 0;
-    }
     message += m_strText;
     return m_bInputsValid;
 }
@@ -219,19 +191,7 @@ double CCBETestAnalysis::MoveCursor(int direction)
 
 double CCBETestAnalysis::GetCursorTime() const
 {
-    if (m_nCursor == kUnset || m_nCursor < 0 || m_nCursor >= static_cast<int>(m_Time.size()))
-        return kMissingValue;
-    return m_Time[static_cast<size_t>(m_nCursor)];
-}
-
-double CCBETestAnalysis::GetBuoyantWeightKlbs() const
-{
-    return ToKlbs(m_dBuoyantWeight);
-}
-
-double CCBETestAnalysis::GetBuoyantWeightFluidLoadKlbs() const
-{
-    return ToKlbs(m_dBuoyantWeightFluid);
+    return TimeAt(m_nCursor);
 }
 
 double CCBETestAnalysis::GetResultValue(int id)
@@ -255,11 +215,8 @@ std::string CCBETestAnalysis::GetResultText(const std::string& itemName)
 {
     const double values[] = {m_dMeasuredLoad, m_dBuoyantWeight, m_dBuoyantWeightFluid};
     for (int i = 0; i < 3; ++i) {
-        if (itemName == kResultNames[i]) {
-            char text[64];
-            std::snprintf(text, sizeof text, "%lg", values[i]);
-            return text;
-        }
+        if (itemName == kResultNames[i])
+            return FormatResult(values[i]);
     }
     return {};
 }

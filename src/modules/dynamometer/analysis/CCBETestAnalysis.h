@@ -7,15 +7,12 @@
 // Load klbf, weights lbf, time s, the cursor a sample index. Once the inputs are prepared
 // the cursor lies inside the record; without a prepared record the measured load stays
 // missing and Calculate fails.
-#include "model/CTestAnalysis.h"
-#include "model/MissingValue.h"
+#include "modules/dynamometer/analysis/CLoadRecordAnalysis.h"
 
 #include <string>
 #include <vector>
 
-class CGroupObject;
-
-class CCBETestAnalysis : public CTestAnalysis {
+class CCBETestAnalysis : public CLoadRecordAnalysis {
     DECLARE_SERIAL(CCBETestAnalysis)
 
 public:
@@ -49,14 +46,7 @@ public:
     // The time at the new cursor.
     double MoveCursor(int direction);
     double GetCursorTime() const;
-    double GetBuoyantWeightKlbs() const;
-    double GetBuoyantWeightFluidLoadKlbs() const;
 
-    int IsPrepared() const { return m_bPrepared; }
-    int GetSampleCount() const { return m_nCount; }
-    double GetSampleRate() const { return m_dSampleRate; }
-    const std::vector<double>& GetTime() const { return m_Time; }
-    const std::vector<double>& GetLoad() const { return m_Load; }
     int GetCursor() const { return m_nCursor; }
     void SetCursor(int cursor) { m_nCursor = cursor; }
     int GetCursorStep() const { return m_nCursorStep; }
@@ -64,29 +54,16 @@ public:
     int GetCursorStepMultiplier() const { return m_nStepMult; }
     void SetCursorStepMultiplier(int m) { m_nStepMult = m; }
     double GetMeasuredLoad() const { return m_dMeasuredLoad; }
-    double GetBuoyantWeight() const { return m_dBuoyantWeight; }
-    double GetBuoyantWeightFluidLoad() const { return m_dBuoyantWeightFluid; }
-    const std::string& GetMessages() const { return m_strText; }
 
 private:
     void RegisterDataObjects();
-    void ReleaseDataObjects();
     // The cursor inside the record.
     void ClampCursor();
 
-    int m_bInputsValid = 0;
-    int m_bCalculated = 0;
-    int m_bProcessed = 0;
-    int m_bPrepared = 0;
-    int m_nCount = 0;
-    std::vector<double> m_Time, m_Load;
-    double m_dSampleRate = 1.0;
-    double m_dBuoyantWeight = kMissingValue, m_dBuoyantWeightFluid = kMissingValue;
     double m_dMeasuredLoad = kMissingValue;
     int m_nCursor;
     double m_dCursorTime = kMissingValue;
     int32_t m_nConstant = 1;  // stored with the analysis, always 1
     int m_nStepMult = 4;
     int m_nCursorStep;
-    CGroupObject* m_pGroup = nullptr;
 };

@@ -14,9 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-IMPLEMENT_SERIAL(CValveTestAnalysis, CTestAnalysis, 2)
+IMPLEMENT_SERIAL(CValveTestAnalysis, CLoadRecordAnalysis, 2)
 
 namespace {
 
@@ -30,29 +29,9 @@ constexpr const char* kResultNames[CValveTestAnalysis::kResultCount] = {
     "Standing Valve Intake Pressure",
 };
 
-std::string FormatLg(double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%lg", value);
-    return text;
-}
-
-std::vector<double> EngineeringSamples(CChannel& channel, int count)
-{
-    std::vector<double> values(static_cast<size_t>(std::max(count, 0)), 0.0);
-    if (count > 0)
-        channel.GetEngineeringSection(values.data(), 0, count, true);
-    return values;
-}
-
-double ToKlbs(double lbf)
-{
-    return lbf == kMissingValue ? kMissingValue : lbf / 1000.0;
-}
-
 } // namespace
 
-CValveTestAnalysis::CValveTestAnalysis()
+CValveTestAnalysis::CValveTestAnalysis() : CLoadRecordAnalysis(kGroupName)
 {
     Init();
 }
@@ -124,12 +103,6 @@ void CValveTestAnalysis::RegisterDataObjects()
     listed(AddItem(m_pGroup, "m_pdoPumpIntakePressure", "Intake Pressure", d, &m_dIntakePressure,
                    {"PSIG", "PSIG", "%.1f"}));
     listed(AddItem(m_pGroup, "m_pdoFluidLoad", "Calc. Fluid Load", d, &m_dFluidLoad, {"LBF", "LBF", "%.0f"}));
-}
-
-void CValveTestAnalysis::ReleaseDataObjects()
-{
-    m_DataObjects.clear();
-    analysisitems::DeleteGroup(m_pGroup, kGroupName);
 }
 
 void CValveTestAnalysis::Serialize(CArchive& ar)
@@ -207,10 +180,12 @@ int CValveTestAnalysis::PrepareData(int force)
     if (!load)
         return 0;
     CChannel* accel = set->FindChannel("ACCEL");
-    m_nCount = std::min(load->GetSignalCount(), load->GetEngineeringCount());
+    int count = std::min(load->GetSignalCount(), load->GetEngineeringCount());
     if (accel)
-        m_nCount = std::min(m_nCount, accel->GetEngineeringCount());
-    m_dSampleRate = load->GetSampleRate() > 0.0 ? load->GetSampleRate() : 1.0;
+        count = std::min(count, accel->GetEngineeringCount());
+    ReadLoadRecord(*load, count);
+    for (double& v : m_Load)
+        v -= offset;
     const double rate = m_dSampleRate;
     if (m_nTVInterval == kUnset)
         m_nTVInterval = static_cast<int>(5.0 * rate);
@@ -218,13 +193,6 @@ int CValveTestAnalysis::PrepareData(int force)
     m_nMaxInterval = static_cast<int>(15.0 * rate);
     if (m_nMarkerStep == kUnset)
         m_nMarkerStep = static_cast<int>(0.25 * rate);
-
-    m_Time.resize(static_cast<size_t>(m_nCount));
-    for (int i = 0; i < m_nCount; ++i)
-        m_Time[static_cast<size_t>(i)] = i / rate;
-    m_Load = EngineeringSamples(*load, m_nCount);
-    for (double& v : m_Load)
-        v -= offset;
 
     if (accel) {
         const std::vector<double> raw = EngineeringSamples(*accel, m_nCount);
@@ -252,20 +220,6 @@ int CValveTestAnalysis::PrepareData(int force)
         m_bPrepared = 1;
     CalibrateToStandingValve();
     return m_bPrepared;
-}
-
-int CValveTestAnalysis::ClampMarker(int marker) const
-{
-    if (marker == kUnset)
-        return marker;
-    return std::clamp(marker, 0, std::max(m_nCount - 1, 0));
-}
-
-double CValveTestAnalysis::TimeAt(int index) const
-{
-    if (index == kUnset || index < 0 || index >= static_cast<int>(m_Time.size()))
-        return kMissingValue;
-    return m_Time[static_cast<size_t>(index)];
 }
 
 int CValveTestAnalysis::FindFlatIntervals()
@@ -393,13 +347,9 @@ int CValveTestAnalysis::RestoreLoads()
 
 int CValveTestAnalysis::CheckInputs(std::string& message)
 {
-    m_bInputsValid = 1;
-    m_strText.clear();
-    CWellData* well = GetWellData();
-    if (!well) {
-        m_bInputsValid = 0;
+    CWellData* well = BeginCheckInputs();
+    if (!well)
         return 0;
-    }
     int errors = 0;
     int pumpErrors = 0;
     if (well->GetPumpDepth(0) < 0.001) {
@@ -417,10 +367,8 @@ int CValveTestAnalysis::CheckInputs(std::string& message)
         m_strText += dynastrings::Load(dynastrings::kNoTravellingValveLeakage);
         ++errors;
     }
-    if (!CalcBuoyantRodWeight(*well, &m_dBuoyantWeight, &m_dBuoyantWeightFluid)) {
-        m_strText += dynastrings::Load(dynastrings::kBuoyantRodWeightFailed);
+    if (!CheckBuoyantWeights(*well))
         ++errors;
-    }
     m_dFluidLoad = CalcFoMax(*well);
     if (errors)
         m_bInputsValid = 0;
@@ -540,16 +488,6 @@ double CValveTestAnalysis::GetTravellingValveEndTime() const
     return TimeAt(std::min(m_nTVMarker + interval, m_nCount - 1));
 }
 
-double CValveTestAnalysis::GetBuoyantWeightKlbs() const
-{
-    return ToKlbs(m_dBuoyantWeight);
-}
-
-double CValveTestAnalysis::GetBuoyantWeightFluidLoadKlbs() const
-{
-    return ToKlbs(m_dBuoyantWeightFluid);
-}
-
 double CValveTestAnalysis::GetResultValue(int id)
 {
     switch (id) {
@@ -577,6 +515,6 @@ std::string CValveTestAnalysis::GetResultText(const std::string& itemName)
                                          m_dBuoyantWeight,      m_dSVLoad,        m_dIntakePressure};
     for (int i = 0; i < kResultCount; ++i)
         if (itemName == kResultNames[i])
-            return FormatLg(values[i]);
+            return FormatResult(values[i]);
     return {};
 }

@@ -10,17 +10,15 @@
 // Loads klbf in the arrays and the measured loads, lbf for the weights and the fluid load,
 // time s, markers and the interval in samples. Markers always lie inside the record once
 // the inputs are prepared; an unset marker (or no prepared record) leaves its results missing.
-#include "model/CTestAnalysis.h"
-#include "model/MissingValue.h"
+#include "modules/dynamometer/analysis/CLoadRecordAnalysis.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
 class CDataObject;
-class CGroupObject;
 
-class CValveTestAnalysis : public CTestAnalysis {
+class CValveTestAnalysis : public CLoadRecordAnalysis {
     DECLARE_SERIAL(CValveTestAnalysis)
 
 public:
@@ -70,20 +68,12 @@ public:
     double GetTravellingValveTime() const { return TimeAt(m_nTVMarker); }
     double GetTravellingValveEndTime() const;
     double GetStandingValveTime() const { return TimeAt(m_nSVMarker); }
-    double GetBuoyantWeightKlbs() const;
-    double GetBuoyantWeightFluidLoadKlbs() const;
 
-    int IsPrepared() const { return m_bPrepared; }
     int IsInputsValid() const { return m_bInputsValid; }
-    int GetSampleCount() const { return m_nCount; }
-    double GetSampleRate() const { return m_dSampleRate; }
-    const std::vector<double>& GetTime() const { return m_Time; }
-    const std::vector<double>& GetLoad() const { return m_Load; }
     const std::vector<double>& GetSmoothedAcceleration() const { return m_Accel; }
     int GetFlatIntervalCount() const { return m_nFlatCount; }
     int GetFlatIntervalStart(int i) const { return m_FlatStart[static_cast<size_t>(i)]; }
     int GetFlatIntervalLength(int i) const { return m_FlatLength[static_cast<size_t>(i)]; }
-    const std::string& GetMessages() const { return m_strText; }
 
     int GetTravellingValveMarker() const { return m_nTVMarker; }
     void SetTravellingValveMarker(int marker) { m_nTVMarker = marker; }
@@ -107,32 +97,20 @@ public:
     double GetLeakage() const { return m_dLeakage; }
     double GetLeakageInterval() const { return m_dLeakageInterval; }
     double GetIntakePressure() const { return m_dIntakePressure; }
-    double GetBuoyantWeight() const { return m_dBuoyantWeight; }
-    double GetBuoyantWeightFluidLoad() const { return m_dBuoyantWeightFluid; }
     double GetFluidLoad() const { return m_dFluidLoad; }
 
 private:
     void RegisterDataObjects();
-    void ReleaseDataObjects();
     bool IsPrtSensor() const;
     // The load offset the record's loads are measured from: the well's for a polished-rod
     // transducer of a test of kind 2, else 0.
     double LoadOffset() const;
-    double TimeAt(int index) const;
-    // The marker inside the record: unset stays unset.
-    int ClampMarker(int marker) const;
+    int ClampMarker(int marker) const { return ClampIndex(marker); }
     // The mean load of the flat interval past its first half second; false when it has none.
     bool FlatMeanLoad(int k, int skip, double& mean) const;
 
-    int m_bInputsValid = 0;
-    int m_bCalculated = 0;
-    int m_bProcessed = 0;
-    int m_bPrepared = 0;
-    int m_nCount = 0;
-    std::vector<double> m_Time, m_Load, m_Accel;
-    double m_dSampleRate = 1.0;
+    std::vector<double> m_Accel;
     int m_nMarkerStep;
-    CGroupObject* m_pGroup = nullptr;
     double m_dFluidLoad = kMissingValue;
     int m_bCalibrateToSV = 0;
     int m_nFlatCount = 0;
@@ -140,10 +118,9 @@ private:
     int m_bShowAccel = 0;
 
     double m_dTVLoad = kMissingValue, m_dLeakage = kMissingValue, m_dTVTime = kMissingValue;
-    double m_dLeakageInterval = kMissingValue, m_dBuoyantWeightFluid = kMissingValue;
+    double m_dLeakageInterval = kMissingValue;
     int m_nTVMarker, m_nTVStepMult = 4, m_nTVInterval, m_nMinInterval = 0, m_nMaxInterval = 0;
 
     double m_dIntakePressure = kMissingValue, m_dSVLoad = kMissingValue, m_dSVTime = kMissingValue;
-    double m_dBuoyantWeight = kMissingValue;
     int m_nSVMarker, m_nSVStepMult = 4;
 };
