@@ -375,12 +375,8 @@ LRESULT CDynBaseAcqSheet::OnAnalyzeWhileAcquiring()
 
 LRESULT CDynBaseAcqSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == kAnalyzeWhileAcquiring)
-        return OnAnalyzeWhileAcquiring();
-    if (message == kRemovePagesAfterFirst) {
-        RemovePagesAfterFirst();
-        return 0;
-    }
+    if (LRESULT result = 0; recording::HandleSheetMessage(*this, "DYNAMOMETER", m_pTest.get(), message, result))
+        return result;
     return CBasePropertySheet::WindowProc(message, wParam, lParam);
 }
 

@@ -10,6 +10,7 @@
 // it owns is deleted, the instrument stops filling its channels and forgets its set. Stopping
 // removes only the sheet's and its pages' scheduler registrations.
 #include "app/sheets/CBasePropertySheet.h"
+#include "modules/dynamometer/acquisition/RecordingHandOver.h"
 
 #include <memory>
 #include <string>
@@ -21,9 +22,8 @@ class CTest;
 
 class CDynBaseAcqSheet : public CBasePropertySheet {
 public:
-    static constexpr UINT kAnalyzeWhileAcquiring = 1368;
-    // Posted to the sheet by a page that asks for the pages after the first to go.
-    static constexpr UINT kRemovePagesAfterFirst = WM_USER + 1369;
+    static constexpr UINT kAnalyzeWhileAcquiring = recording::kAnalyzeWhileAcquiring;
+    static constexpr UINT kRemovePagesAfterFirst = recording::kRemovePagesAfterFirst;
 
     CDynBaseAcqSheet(CWnd* parent, UINT selectPage);
     ~CDynBaseAcqSheet() override;

@@ -1,11 +1,13 @@
 #pragma once
 // The steps every acquisition sheet of the module takes with the test it records: letting the
-// instrument go of it before it is deleted, and offering it to the save dialog.
+// instrument go of it before it is deleted, offering it to the save dialog, and the messages
+// every such sheet answers.
 #include "platform/ui/WinDefs.h"
 
 #include <memory>
 
 class CAcqSet;
+class CBasePropertySheet;
 class CTest;
 class CWnd;
 
@@ -21,5 +23,14 @@ INT_PTR OfferToSave(CWnd* parent, const char* moduleKey, std::unique_ptr<CTest>&
 // Message 1368: a new numbered data set when none is open, then the session analyses the
 // test in a second copy of the program on a temporary copy of the data set.
 void AnalyzeWhileAcquiring(const char* moduleKey, CTest* test);
+
+constexpr UINT kAnalyzeWhileAcquiring = 1368;
+// Posted to a sheet by a page that asks for the pages after the first to go.
+constexpr UINT kRemovePagesAfterFirst = WM_USER + 1369;
+
+// Answers the two messages above for the sheet recording the test into the module's data
+// set: true, with the answer in result, when the message was one of them.
+bool HandleSheetMessage(CBasePropertySheet& sheet, const char* moduleKey, CTest* test, UINT message,
+                        LRESULT& result);
 
 } // namespace recording

@@ -122,11 +122,7 @@ LRESULT CPwrModuleAcqSheet::OnAnalyzeWhileAcquiring()
 
 LRESULT CPwrModuleAcqSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == kAnalyzeWhileAcquiring)
-        return OnAnalyzeWhileAcquiring();
-    if (message == kRemovePagesAfterFirst) {
-        RemovePagesAfterFirst();
-        return 0;
-    }
+    if (LRESULT result = 0; recording::HandleSheetMessage(*this, "POWER", m_pTest.get(), message, result))
+        return result;
     return CBasePropertySheet::WindowProc(message, wParam, lParam);
 }

@@ -4,6 +4,7 @@
 // the test until the save dialog has handed it to the data set; before a test it owns is
 // deleted the instrument stops filling it and the chart lets go of its channel.
 #include "app/sheets/CBasePropertySheet.h"
+#include "modules/dynamometer/acquisition/RecordingHandOver.h"
 
 #include <memory>
 
@@ -15,8 +16,8 @@ public:
     static constexpr const char* kClassName = "CPwrModuleAcqSheet";
     static constexpr double kRate = 30.0;
     static constexpr int32_t kRingSamples = 2000;
-    static constexpr UINT kAnalyzeWhileAcquiring = 1368;
-    static constexpr UINT kRemovePagesAfterFirst = WM_USER + 1369;
+    static constexpr UINT kAnalyzeWhileAcquiring = recording::kAnalyzeWhileAcquiring;
+    static constexpr UINT kRemovePagesAfterFirst = recording::kRemovePagesAfterFirst;
 
     explicit CPwrModuleAcqSheet(CWnd* parent = nullptr, UINT selectPage = 0);
     ~CPwrModuleAcqSheet() override;
