@@ -1,7 +1,7 @@
 #pragma once
 // The graph of one recorded channel on its analysis page: the page's window of the signal or
 // of the engineering values against seconds from the first sample.
-#include "app/graphs/CBaseGraph.h"
+#include "modules/gda/CGdaWindowGraph.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +11,7 @@ class CChannel;
 class CGdaAnalPage;
 class QCStaticData;
 
-class CGDAChannelGraph : public CBaseGraph {
+class CGDAChannelGraph : public CGdaWindowGraph {
 public:
     static constexpr const char* kNoDataText = "NO DATA AVAILABLE";
 

@@ -1,7 +1,7 @@
 #pragma once
 // The graph of the all-channels page: the left entry against the left value axis, the right
 // one against a right-hand axis, and the cursor line where it falls inside the time range.
-#include "app/graphs/CBaseGraph.h"
+#include "modules/gda/CGdaWindowGraph.h"
 
 #include <memory>
 #include <string>
@@ -10,7 +10,7 @@
 class CGDAPlotsPage;
 class QCStaticData;
 
-class CGDAPlotsGraph : public CBaseGraph {
+class CGDAPlotsGraph : public CGdaWindowGraph {
 public:
     CGDAPlotsGraph();
     ~CGDAPlotsGraph() override;

@@ -6,7 +6,6 @@
 #include "modules/gda/CGDAPlotsGraph.h"
 #include "modules/gda/CGDAXFerSelectDlg.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/MessageBoxService.h"
 
 #include <algorithm>
 #include <cmath>
@@ -217,13 +216,10 @@ void CGDAPlotsPage::ValidateLength()
 {
     CWnd* edit = GetDlgItem(IDC_RANGE);
     const std::string typed = edit ? edit->GetWindowText() : m_window.GetText();
-    std::string outOfRange;
-    switch (m_window.SetLengthText(typed, m_dRate, &outOfRange)) {
+    switch (m_window.CommitLengthText(typed, m_dRate)) {
     case CGdaRecordWindow::LengthResult::Invalid:
-        AfxMessageBox(CGdaRecordWindow::kInvalidText, MB_OK);
         return;
     case CGdaRecordWindow::LengthResult::OutOfRange:
-        AfxMessageBox(outOfRange, MB_OK);
         ShowValues();
         return;
     case CGdaRecordWindow::LengthResult::Accepted:

@@ -6,7 +6,6 @@
 #include "modules/gda/CGDAModuleAnalSheet.h"
 #include "modules/gda/CGdaAcqCoeffDlg.h"
 #include "platform/ui/CButton.h"
-#include "platform/ui/MessageBoxService.h"
 
 CGdaAnalPage::CGdaAnalPage(int channelId)
     : CBase_Page(kTemplate, kCaption), m_nChannelId(channelId), m_pGraph(std::make_unique<CGDAChannelGraph>())
@@ -103,20 +102,12 @@ void CGdaAnalPage::ValidateLength()
 {
     CWnd* edit = GetDlgItem(IDC_RANGE);
     const std::string typed = edit ? edit->GetWindowText() : m_window.GetText();
-    std::string outOfRange;
-    switch (m_window.SetLengthText(typed, Rate(), &outOfRange)) {
-    case CGdaRecordWindow::LengthResult::Invalid:
-        AfxMessageBox(CGdaRecordWindow::kInvalidText, MB_OK);
+    const CGdaRecordWindow::LengthResult result = m_window.CommitLengthText(typed, Rate());
+    if (result == CGdaRecordWindow::LengthResult::Invalid)
         return;
-    case CGdaRecordWindow::LengthResult::OutOfRange:
-        AfxMessageBox(outOfRange, MB_OK);
-        ShowWindowState();
-        return;
-    case CGdaRecordWindow::LengthResult::Accepted:
-        break;
-    }
     ShowWindowState();
-    AttachGraph();
+    if (result == CGdaRecordWindow::LengthResult::Accepted)
+        AttachGraph();
 }
 
 void CGdaAnalPage::OnScroll(CGdaRecordWindow::Scroll request, int position)

@@ -1,6 +1,7 @@
 #include "modules/gda/CGdaRecordWindow.h"
 
 #include "platform/core/TextUtil.h"
+#include "platform/ui/MessageBoxService.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,6 +92,17 @@ CGdaRecordWindow::LengthResult CGdaRecordWindow::SetLengthText(const std::string
     m_strText = text;
     m_bZoomed = true;
     return LengthResult::Accepted;
+}
+
+CGdaRecordWindow::LengthResult CGdaRecordWindow::CommitLengthText(const std::string& typed, double rate)
+{
+    std::string outOfRange;
+    const LengthResult result = SetLengthText(typed, rate, &outOfRange);
+    if (result == LengthResult::Invalid)
+        AfxMessageBox(kInvalidText, MB_OK);
+    else if (result == LengthResult::OutOfRange)
+        AfxMessageBox(outOfRange, MB_OK);
+    return result;
 }
 
 void CGdaRecordWindow::FullTrace(double rate)

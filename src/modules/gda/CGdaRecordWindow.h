@@ -22,6 +22,8 @@ public:
     // blanks and the decimal point, or reads as 0; out of the limits, refused with the limits
     // in outOfRangeMessage.
     LengthResult SetLengthText(const std::string& text, double rate, std::string* outOfRangeMessage = nullptr);
+    // The range edit's text committed: as SetLengthText, a refusal told in a message box.
+    [[nodiscard]] LengthResult CommitLengthText(const std::string& text, double rate);
     // The whole record again.
     void FullTrace(double rate);
     // Moves the scroll position; true when the window moved (at the end of a scroll).

@@ -1,99 +1,36 @@
 #include "modules/transient/CDravAcqCtrlPage.h"
 
 #include "instrument/CDA_Mgr.h"
-#include "instrument/CSCH_Mgr.h"
 #include "modules/transient/CDravMgr.h"
 #include "modules/transient/CDravModuleAcqSheet.h"
 #include "modules/transient/ShotTexts.h"
 #include "modules/transient/TransientTemplates.h"
-#include "platform/sys/CProgramClock.h"
-#include "modules/transient/ShotListRows.h"
-#include "platform/ui/CListCtrl.h"
 #include "platform/ui/MessageBoxService.h"
 
 #include <QFont>
-#include <QImage>
-#include <QPainter>
 #include <QWidget>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
-void ShotDoneEntry(void* page) { CDravAcqCtrlPage::OnShotDoneCallback(page); }
-void RefreshEntry(void* page) { CDravAcqCtrlPage::OnRefreshCallback(page); }
-
 CDravMgr* Mgr() { return CDravMgr::GetDravMgr(); }
-
-struct Column {
-    const char* header;
-    double width;
-    bool right;
-};
-constexpr Column kColumns[] = {
-    {"No.    ", 0.13, false}, {"ET (min)", 0.11, true}, {"SEQ", 0.06, false},       {"Status", 0.22, false},
-    {"Bat(V)", 0.07, false},  {"Csg(psi)", 0.08, false}, {"T (F)", 0.08, false},    {"Time(s)", 0.09, false},
-    {"Vel(ft/s)", 0.09, false}, {"Depth(ft)", 0.09, false},
-};
-
-std::string Now()
-{
-    return CProgramClock::Now().Format("%m/%d/%Y %H:%M:%S");
-}
 
 } // namespace
 
-CDravAcqCtrlPage::CDravAcqCtrlPage() : CBase_Page(kTemplate, transienttemplates::kProgressCaption)
-{
-    m_nHelpContextId = 62;
-}
-
-CDravAcqCtrlPage::~CDravAcqCtrlPage()
-{
-    Unregister();
-}
-
-CListCtrl* CDravAcqCtrlPage::GetList() const
-{
-    return dynamic_cast<CListCtrl*>(GetDlgItem(IDC_LIST));
-}
-
-QImage CDravAcqCtrlPage::StateBitmap()
-{
-    // Image 0 is never shown (no state); 1 unselected, 2 selected, 3 shot in progress.
-    QImage strip(24 * 4, 16, QImage::Format_RGB32);
-    strip.fill(QColor(255, 0, 255));
-    QPainter p(&strip);
-    // No smoothing: a blended edge would not be the transparent colour.
-    p.setPen(QPen(QColor(90, 90, 90), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(24 + 7, 3, 10, 10));
-    p.setBrush(QColor(0, 90, 200));
-    p.drawEllipse(QRectF(48 + 7, 3, 10, 10));
-    p.setBrush(QColor(220, 40, 40));
-    p.setPen(QPen(QColor(120, 0, 0), 1));
-    const QPointF arrow[] = {{72 + 6.0, 2.0}, {72 + 18.0, 8.0}, {72 + 6.0, 14.0}};
-    p.drawPolygon(arrow, 3);
-    return strip;
-}
+CDravAcqCtrlPage::CDravAcqCtrlPage() : CShotProgressPage(kTemplate) {}
 
 BOOL CDravAcqCtrlPage::OnInitDialog()
 {
-    CBase_Page::OnInitDialog();
-    CListCtrl* list = GetList();
-    if (list) {
-        m_StateImages.Create(StateBitmap(), 24, 1, qRgb(255, 0, 255));
-        list->SetImageList(&m_StateImages, LVSIL_STATE);
-        const int width = list->GetClientRect().Width() - 16;  // less a vertical scroll bar
-        for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c)
-            list->InsertColumn(c, kColumns[c].header, static_cast<int>(width * kColumns[c].width));
-    }
-    m_nTimer = SetTimer(kTimerId, 500);
-    m_strNow = Now();
-    SetDlgItemText(IDC_NOW, m_strNow);
-    SetDlgItemText(IDC_ELAPSED, m_strElapsed);
-    SetDlgItemText(IDC_TO_NEXT, m_strToNext);
-    SetDlgItemText(IDC_COUNT, std::to_string(m_nMeasurements));
+    static constexpr Column kColumns[] = {
+        {"No.    ", 0.13}, {"ET (min)", 0.11}, {"SEQ", 0.06},       {"Status", 0.22},   {"Bat(V)", 0.07},
+        {"Csg(psi)", 0.08}, {"T (F)", 0.08},   {"Time(s)", 0.09},   {"Vel(ft/s)", 0.09}, {"Depth(ft)", 0.09},
+    };
+    CShotProgressPage::OnInitDialog();
+    InitShotList(kColumns);
+    m_clock.now = Now();
+    StartClock(m_clock, std::to_string(m_nMeasurements));
     CDravMgr* mgr = Mgr();
     CDRAVTestAnalysis* analysis = mgr ? mgr->GetTestAnalysis() : nullptr;
     if (analysis) {
@@ -114,15 +51,7 @@ BOOL CDravAcqCtrlPage::OnInitDialog()
 
 BOOL CDravAcqCtrlPage::OnSetActive()
 {
-    const BOOL result = CBase_Page::OnSetActive();
-    FillShotList();
-    SelectCurrentShotRow();
-    UpdateStartStopButtons();
-    if (CSCH_Mgr* scheduler = CSCH_Mgr::GetSCH_Mgr()) {
-        scheduler->Register(&RefreshEntry, this, CSCH_Mgr::kKeyShotProgress);
-        scheduler->Register(&ShotDoneEntry, this, CSCH_Mgr::kKeyShotDone);
-    }
-    UpdateManualShotButton();
+    const BOOL result = CShotProgressPage::OnSetActive();
     SyncIgnoreSetPoint();
     ShowBatteryState();
     if (CDravMgr* mgr = Mgr())
@@ -130,28 +59,12 @@ BOOL CDravAcqCtrlPage::OnSetActive()
     return result;
 }
 
-BOOL CDravAcqCtrlPage::OnKillActive()
-{
-    Unregister();
-    return CBase_Page::OnKillActive();
-}
-
-void CDravAcqCtrlPage::Unregister()
-{
-    if (CSCH_Mgr* scheduler = CSCH_Mgr::GetSCH_Mgr()) {
-        scheduler->Unregister(&RefreshEntry, this);
-        scheduler->Unregister(&ShotDoneEntry, this);
-    }
-}
-
 LRESULT CDravAcqCtrlPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_DESTROY) {
-        Unregister();
-        const LRESULT result = CBase_Page::WindowProc(message, wParam, lParam);
-        if (m_nTimer)
-            KillTimer(m_nTimer);
-        m_nTimer = 0;
+        UnregisterShotKeys();
+        const LRESULT result = CShotProgressPage::WindowProc(message, wParam, lParam);
+        StopClock();
         return result;
     }
     if (message == WM_TIMER) {
@@ -160,23 +73,13 @@ LRESULT CDravAcqCtrlPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         SyncIgnoreSetPoint();
         return 0;
     }
-    if (message == WM_NOTIFY) {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header && header->idFrom == IDC_LIST && (header->code == NM_CLICK || header->code == NM_DBLCLK)) {
-            UpdateRowMarks();
-            return 0;
-        }
-    }
-    return CBase_Page::WindowProc(message, wParam, lParam);
+    return CShotProgressPage::WindowProc(message, wParam, lParam);
 }
 
 BOOL CDravAcqCtrlPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (HIWORD(wParam) == BN_CLICKED) {
         switch (LOWORD(wParam)) {
-        case IDC_START: OnStart(); return TRUE;
-        case IDC_STOP: OnStop(); return TRUE;
-        case IDC_MANUAL: OnManualShot(); return TRUE;
         case IDC_IGNORE_SET_POINT: OnIgnoreSetPoint(); return TRUE;
         case IDC_AUTO_SELECT:
             if (CDravMgr* mgr = Mgr(); mgr && mgr->GetTestAnalysis())
@@ -185,36 +88,19 @@ BOOL CDravAcqCtrlPage::OnCommand(WPARAM wParam, LPARAM lParam)
         default: break;
         }
     }
-    return CBase_Page::OnCommand(wParam, lParam);
+    return CShotProgressPage::OnCommand(wParam, lParam);
 }
 
 void CDravAcqCtrlPage::OnTimerTick()
 {
-    CDravMgr* mgr = Mgr();
-    if (!mgr)
-        return;
-    m_strToNext = mgr->FormatTimeToNextShot();
-    m_strElapsed = mgr->FormatElapsedTime();
-    if (const CDRAVTestAnalysis* analysis = mgr->GetTestAnalysis())
-        m_nMeasurements = analysis->GetShotCount();
-    m_strNow = Now();
-    SetDlgItemText(IDC_TO_NEXT, m_strToNext);
-    SetDlgItemText(IDC_ELAPSED, m_strElapsed);
-    SetDlgItemText(IDC_COUNT, std::to_string(m_nMeasurements));
-    SetDlgItemText(IDC_NOW, m_strNow);
+    TickClock(Mgr());
 }
 
 void CDravAcqCtrlPage::UpdateStartStopButtons()
 {
     CDravMgr* mgr = Mgr();
     const bool running = mgr && mgr->IsBackgroundActive();
-    const std::string text = std::string(mgr && mgr->IsAppend() ? "&APPEND" : "&START") + ": Transient Test";
-    if (GetDlgItemText(IDC_START) != text)
-        SetDlgItemText(IDC_START, text);
-    if (CWnd* start = GetDlgItem(IDC_START))
-        start->EnableWindow(running ? FALSE : TRUE);
-    if (CWnd* stop = GetDlgItem(IDC_STOP))
-        stop->EnableWindow(running ? TRUE : FALSE);
+    ShowStartStop(std::string(mgr && mgr->IsAppend() ? "&APPEND" : "&START") + ": Transient Test", running);
 }
 
 void CDravAcqCtrlPage::OnStart()
@@ -283,56 +169,29 @@ void CDravAcqCtrlPage::SyncIgnoreSetPoint()
 
 int CDravAcqCtrlPage::FillShotList()
 {
-    CListCtrl* list = GetList();
-    if (!list)
-        return 0;
-    list->DeleteAllItems();
-    CDravMgr* mgr = Mgr();
-    CDRAVTestAnalysis* analysis = mgr ? mgr->GetTestAnalysis() : nullptr;
-    if (!analysis || analysis->GetShotCount() == 0)
-        return 0;
-    const int count = analysis->GetShotCount();
-    int row = 0;
-    for (int i = 0; i < count; ++i) {
-        CShotEntry* shot = analysis->GetShotEntry(i);
-        if (!shot)
-            continue;
-        const int at = list->InsertItem(row++, shot->FormatShotLabel(i), 0);
-        list->SetItemData(at, static_cast<DWORD_PTR>(i));
+    return FillShotRows(Mgr(), [](const CShotEntry& shot, const CDRAVTestAnalysis& analysis) {
         char seq[16];
-        std::snprintf(seq, sizeof seq, "%2d", shot->m_nRunNumber);
-        const std::string cells[] = {shot->FormatElapsedByUnit(analysis->m_nElapsedUnit),
-                                     seq,
-                                     shot->GetStatusText(),
-                                     shot->FormatBatteryVoltage(),
-                                     shot->FormatCasingPressure(),
-                                     shot->FormatTransducerTemp(),
-                                     shot->FormatTimeToLiquid(),
-                                     shot->FormatVelocityFtS(),
-                                     shot->FormatDepthToLiquid()};
-        for (int c = 0; c < 9; ++c)
-            list->SetItemText(at, c + 1, cells[c]);
-    }
-    m_nLastRow = count - 1;
-    list->EnsureVisible(m_nLastRow);
-    if (const CShotEntry* last = analysis->GetShotEntry(count - 1))
-        SetDlgItemText(IDC_BATTERY, last->FormatBatteryVoltage());
-    return row;
+        std::snprintf(seq, sizeof seq, "%2d", shot.m_nRunNumber);
+        return std::vector<std::string>{shot.FormatElapsedByUnit(analysis.m_nElapsedUnit),
+                                        seq,
+                                        shot.GetStatusText(),
+                                        shot.FormatBatteryVoltage(),
+                                        shot.FormatCasingPressure(),
+                                        shot.FormatTransducerTemp(),
+                                        shot.FormatTimeToLiquid(),
+                                        shot.FormatVelocityFtS(),
+                                        shot.FormatDepthToLiquid()};
+    });
 }
 
 void CDravAcqCtrlPage::SelectCurrentShotRow()
 {
-    CListCtrl* list = GetList();
-    if (CDravMgr* mgr = Mgr(); list && mgr)
-        shotlistrows::SelectCurrent(*list, *mgr);
-    UpdateRowMarks();
+    SelectRowOf(Mgr());
 }
 
 void CDravAcqCtrlPage::UpdateRowMarks()
 {
-    CListCtrl* list = GetList();
-    if (CDravMgr* mgr = Mgr(); list && mgr)
-        shotlistrows::Mark(*list, *mgr);
+    MarkRowsOf(Mgr());
 }
 
 void CDravAcqCtrlPage::ShowBatteryState()
@@ -357,16 +216,7 @@ void CDravAcqCtrlPage::OnRefresh()
     ShowBatteryState();
 }
 
-int CDravAcqCtrlPage::OnRefreshCallback(void* page)
+void CDravAcqCtrlPage::OnShotDone()
 {
-    if (page)
-        static_cast<CDravAcqCtrlPage*>(page)->OnRefresh();
-    return 1;
-}
-
-int CDravAcqCtrlPage::OnShotDoneCallback(void* page)
-{
-    if (page)
-        static_cast<CDravAcqCtrlPage*>(page)->EnableManualShot(TRUE);
-    return 1;
+    EnableManualShot(TRUE);
 }

@@ -2,68 +2,40 @@
 
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CSCH_Mgr.h"
-#include "modules/transient/CDravAcqCtrlPage.h"
 #include "modules/transient/CLLTAcqAlarmDlg.h"
 #include "modules/transient/CLLTAlarmLogDlg.h"
 #include "modules/transient/CLLTGraph.h"
 #include "modules/transient/CLLTGraphShotTrace.h"
 #include "modules/transient/CLLTMgr.h"
 #include "modules/transient/CLLTSysAlarmDlg.h"
-#include "modules/transient/TransientTemplates.h"
-#include "platform/sys/CProgramClock.h"
-#include "modules/transient/ShotListRows.h"
-#include "platform/ui/CListCtrl.h"
 #include "platform/ui/MessageBoxService.h"
+
+#include <vector>
 
 namespace {
 
-void RefreshEntry(void* page) { CLLTAcqCtrlPage::OnRefreshCallback(page); }
-void ShotDoneEntry(void* page) { CLLTAcqCtrlPage::OnShotDoneCallback(page); }
 void BeepEntry(void* page) { CLLTAcqCtrlPage::AlarmBeep(page); }
 
 CLLTMgr* Mgr() { return CLLTMgr::GetLLTMgr(); }
 
-std::string Now()
-{
-    return CProgramClock::Now().Format("%m/%d/%Y %H:%M:%S");
-}
-
 } // namespace
 
-CLLTAcqCtrlPage::CLLTAcqCtrlPage() : CBase_Page(kTemplate, transienttemplates::kProgressCaption)
-{
-    m_nHelpContextId = 62;
-}
+CLLTAcqCtrlPage::CLLTAcqCtrlPage() : CShotProgressPage(kTemplate) {}
 
 CLLTAcqCtrlPage::~CLLTAcqCtrlPage()
 {
-    Unregister();
+    UnregisterShotKeys();
     if (CSCH_Mgr* scheduler = CSCH_Mgr::GetSCH_Mgr())
         scheduler->Unregister(&BeepEntry, this);
     m_pAlarmWindow.reset();
 }
 
-CListCtrl* CLLTAcqCtrlPage::GetList() const
-{
-    return dynamic_cast<CListCtrl*>(GetDlgItem(IDC_LIST));
-}
-
 BOOL CLLTAcqCtrlPage::OnInitDialog()
 {
-    CBase_Page::OnInitDialog();
-    if (CListCtrl* list = GetList()) {
-        m_StateImages.Create(CDravAcqCtrlPage::StateBitmap(), 24, 1, qRgb(255, 0, 255));
-        list->SetImageList(&m_StateImages, LVSIL_STATE);
-        const int width = list->GetClientRect().Width() - 16;  // less a vertical scroll bar
-        list->InsertColumn(0, "No.    ", static_cast<int>(width * 0.38));
-        list->InsertColumn(1, "ET (min)", static_cast<int>(width * 0.32));
-        list->InsertColumn(2, "Depth(ft)", static_cast<int>(width * 0.30));
-    }
-    m_nTimer = SetTimer(kTimerId, 500);
-    SetDlgItemText(IDC_NOW, Now());
-    SetDlgItemText(IDC_ELAPSED, "00:00:00");
-    SetDlgItemText(IDC_TO_NEXT, "00:00:00");
-    SetDlgItemText(IDC_COUNT, "0");
+    static constexpr Column kColumns[] = {{"No.    ", 0.38}, {"ET (min)", 0.32}, {"Depth(ft)", 0.30}};
+    CShotProgressPage::OnInitDialog();
+    InitShotList(kColumns);
+    StartClock({Now(), "00:00:00", "00:00:00"}, "0");
     UpdateStartStopButtons();
     Disarm();
     CLLTMgr* mgr = Mgr();
@@ -84,31 +56,9 @@ void CLLTAcqCtrlPage::RebuildGraphs(bool depth, bool trace)
 
 BOOL CLLTAcqCtrlPage::OnSetActive()
 {
-    const BOOL result = CBase_Page::OnSetActive();
-    FillShotList();
-    SelectCurrentShotRow();
-    UpdateStartStopButtons();
-    if (CSCH_Mgr* scheduler = CSCH_Mgr::GetSCH_Mgr()) {
-        scheduler->Register(&RefreshEntry, this, CSCH_Mgr::kKeyShotProgress);
-        scheduler->Register(&ShotDoneEntry, this, CSCH_Mgr::kKeyShotDone);
-    }
-    UpdateManualShotButton();
+    const BOOL result = CShotProgressPage::OnSetActive();
     RebuildGraphs(true, true);
     return result;
-}
-
-BOOL CLLTAcqCtrlPage::OnKillActive()
-{
-    Unregister();
-    return CBase_Page::OnKillActive();
-}
-
-void CLLTAcqCtrlPage::Unregister()
-{
-    if (CSCH_Mgr* scheduler = CSCH_Mgr::GetSCH_Mgr()) {
-        scheduler->Unregister(&RefreshEntry, this);
-        scheduler->Unregister(&ShotDoneEntry, this);
-    }
 }
 
 LRESULT CLLTAcqCtrlPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -117,10 +67,8 @@ LRESULT CLLTAcqCtrlPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY: {
         if (CSCH_Mgr* scheduler = CSCH_Mgr::GetSCH_Mgr())
             scheduler->Unregister(nullptr, this);
-        const LRESULT result = CBase_Page::WindowProc(message, wParam, lParam);
-        if (m_nTimer)
-            KillTimer(m_nTimer);
-        m_nTimer = 0;
+        const LRESULT result = CShotProgressPage::WindowProc(message, wParam, lParam);
+        StopClock();
         Disarm();
         return result;
     }
@@ -136,60 +84,35 @@ LRESULT CLLTAcqCtrlPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case CLLTSysAlarmDlg::kDisarmMessage:
         Disarm();
         return 0;
-    case WM_NOTIFY: {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header && header->idFrom == IDC_LIST && (header->code == NM_CLICK || header->code == NM_DBLCLK)) {
-            UpdateRowMarks();
-            return 0;
-        }
-        break;
-    }
     default:
         break;
     }
-    return CBase_Page::WindowProc(message, wParam, lParam);
+    return CShotProgressPage::WindowProc(message, wParam, lParam);
 }
 
 BOOL CLLTAcqCtrlPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (HIWORD(wParam) == BN_CLICKED) {
         switch (LOWORD(wParam)) {
-        case IDC_START: OnStart(); return TRUE;
-        case IDC_STOP: OnStop(); return TRUE;
-        case IDC_MANUAL: OnManualShot(); return TRUE;
         case IDC_ALARM: OnAlarmSettings(); return TRUE;
         case IDC_DISARM: Disarm(); return TRUE;
         case IDC_LOG: OnAlarmLog(); return TRUE;
         default: break;
         }
     }
-    return CBase_Page::OnCommand(wParam, lParam);
+    return CShotProgressPage::OnCommand(wParam, lParam);
 }
 
 void CLLTAcqCtrlPage::OnTimerTick()
 {
-    CLLTMgr* mgr = Mgr();
-    if (!mgr)
-        return;
-    if (const CLLTTestAnalysis* analysis = mgr->GetTestAnalysis())
-        m_nMeasurements = analysis->GetShotCount();
-    SetDlgItemText(IDC_TO_NEXT, mgr->FormatTimeToNextShot());
-    SetDlgItemText(IDC_ELAPSED, mgr->FormatElapsedTime());
-    SetDlgItemText(IDC_COUNT, std::to_string(m_nMeasurements));
-    SetDlgItemText(IDC_NOW, Now());
+    TickClock(Mgr());
 }
 
 void CLLTAcqCtrlPage::UpdateStartStopButtons()
 {
     CLLTMgr* mgr = Mgr();
     const bool running = mgr && mgr->IsBackgroundActive();
-    const std::string text = mgr && mgr->IsPaused() ? "&RESUME" : "&START";
-    if (GetDlgItemText(IDC_START) != text)
-        SetDlgItemText(IDC_START, text);
-    if (CWnd* start = GetDlgItem(IDC_START))
-        start->EnableWindow(running ? FALSE : TRUE);
-    if (CWnd* stop = GetDlgItem(IDC_STOP))
-        stop->EnableWindow(running ? TRUE : FALSE);
+    ShowStartStop(mgr && mgr->IsPaused() ? "&RESUME" : "&START", running);
 }
 
 void CLLTAcqCtrlPage::UpdateManualShotButton()
@@ -231,45 +154,19 @@ void CLLTAcqCtrlPage::OnManualShot()
 
 int CLLTAcqCtrlPage::FillShotList()
 {
-    CListCtrl* list = GetList();
-    if (!list)
-        return 0;
-    list->DeleteAllItems();
-    CLLTMgr* mgr = Mgr();
-    CLLTTestAnalysis* analysis = mgr ? mgr->GetTestAnalysis() : nullptr;
-    if (!analysis || analysis->GetShotCount() == 0)
-        return 0;
-    const int count = analysis->GetShotCount();
-    int row = 0;
-    for (int i = 0; i < count; ++i) {
-        CLLTShotEntry* shot = analysis->GetShotEntry(i);
-        if (!shot)
-            continue;
-        const int at = list->InsertItem(row++, shot->FormatShotLabel(i), 0);
-        list->SetItemData(at, static_cast<DWORD_PTR>(i));
-        list->SetItemText(at, 1, shot->FormatElapsedByUnit(analysis->m_nElapsedUnit));
-        list->SetItemText(at, 2, shot->FormatDepthToLiquid());
-    }
-    m_nLastRow = count - 1;
-    list->EnsureVisible(m_nLastRow);
-    if (const CLLTShotEntry* last = analysis->GetShotEntry(count - 1))
-        SetDlgItemText(IDC_BATTERY, last->FormatBatteryVoltage());
-    return row;
+    return FillShotRows(Mgr(), [](const CLLTShotEntry& shot, const CLLTTestAnalysis& analysis) {
+        return std::vector<std::string>{shot.FormatElapsedByUnit(analysis.m_nElapsedUnit), shot.FormatDepthToLiquid()};
+    });
 }
 
 void CLLTAcqCtrlPage::SelectCurrentShotRow()
 {
-    CListCtrl* list = GetList();
-    if (CLLTMgr* mgr = Mgr(); list && mgr)
-        shotlistrows::SelectCurrent(*list, *mgr);
-    UpdateRowMarks();
+    SelectRowOf(Mgr());
 }
 
 void CLLTAcqCtrlPage::UpdateRowMarks()
 {
-    CListCtrl* list = GetList();
-    if (CLLTMgr* mgr = Mgr(); list && mgr)
-        shotlistrows::Mark(*list, *mgr);
+    MarkRowsOf(Mgr());
     RebuildGraphs(false, true);
 }
 
@@ -370,20 +267,6 @@ void CLLTAcqCtrlPage::OnAlarmLog()
 {
     CLLTAlarmLogDlg dlg(this);
     dlg.DoModal();
-}
-
-int CLLTAcqCtrlPage::OnRefreshCallback(void* page)
-{
-    if (page)
-        static_cast<CLLTAcqCtrlPage*>(page)->OnRefresh();
-    return 1;
-}
-
-int CLLTAcqCtrlPage::OnShotDoneCallback(void* page)
-{
-    if (page)
-        static_cast<CLLTAcqCtrlPage*>(page)->OnShotDone();
-    return 1;
 }
 
 int CLLTAcqCtrlPage::AlarmBeep(void* page)

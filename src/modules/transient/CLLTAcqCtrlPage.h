@@ -4,8 +4,7 @@
 // current alarm and raises the alarm's actions (a beep every 250 ms, the alarm window, the
 // instrument relay) until the operator disarms or the next shot begins; a failed shot opens
 // the alarm window with its error instead. Two graphs show the levels and the selected trace.
-#include "app/sheets/CBase_Page.h"
-#include "platform/ui/CImageList.h"
+#include "modules/transient/CShotProgressPage.h"
 
 #include <memory>
 #include <string>
@@ -13,22 +12,11 @@
 class CLLTGraph;
 class CLLTGraphShotTrace;
 class CLLTSysAlarmDlg;
-class CListCtrl;
 
-class CLLTAcqCtrlPage : public CBase_Page {
+class CLLTAcqCtrlPage : public CShotProgressPage {
 public:
     static constexpr int kTemplate = 317;
-    static constexpr UINT kTimerId = 3812;
     enum {
-        IDC_START = 3054,
-        IDC_STOP = 3088,
-        IDC_MANUAL = 3076,
-        IDC_LIST = 3047,
-        IDC_NOW = 2647,
-        IDC_TO_NEXT = 2656,
-        IDC_ELAPSED = 2652,
-        IDC_COUNT = 3046,
-        IDC_BATTERY = 3044,
         IDC_DEPTH_GRAPH = 1103,
         IDC_TRACE_GRAPH = 3382,
         IDC_ALARM = 3262,
@@ -44,30 +32,26 @@ public:
     ~CLLTAcqCtrlPage() override;
 
     BOOL OnSetActive() override;
-    BOOL OnKillActive() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    void OnStart();
-    void OnStop();
-    void OnManualShot();
-    void OnRefresh();
-    void OnShotDone();
+    void OnStart() override;
+    void OnStop() override;
+    void OnManualShot() override;
+    void OnRefresh() override;
+    void OnShotDone() override;
     void ShowShotErrorAlarm();
     void TriggerAlarm();
     void Disarm();
     void OnAlarmSettings();
     void OnAlarmLog();
-    int FillShotList();
-    void SelectCurrentShotRow();
-    void UpdateRowMarks();
-    void UpdateStartStopButtons();
-    void UpdateManualShotButton();
-    void OnTimerTick();
-    static int OnRefreshCallback(void* page);
-    static int OnShotDoneCallback(void* page);
+    int FillShotList() override;
+    void SelectCurrentShotRow() override;
+    void UpdateRowMarks() override;
+    void UpdateStartStopButtons() override;
+    void UpdateManualShotButton() override;
+    void OnTimerTick() override;
     static int AlarmBeep(void* page);
 
-    CListCtrl* GetList() const;
     CLLTSysAlarmDlg* GetAlarmWindow() const { return m_pAlarmWindow.get(); }
     CLLTGraph* GetDepthGraph() const { return m_pDepthGraph.get(); }
     CLLTGraphShotTrace* GetTraceGraph() const { return m_pTraceGraph.get(); }
@@ -77,13 +61,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void Unregister();
     void RebuildGraphs(bool depth, bool trace);
 
-    int m_nMeasurements = 0;
-    UINT_PTR m_nTimer = 0;
-    int m_nLastRow = -1;
-    CImageList m_StateImages;
     std::unique_ptr<CLLTGraph> m_pDepthGraph;
     std::unique_ptr<CLLTGraphShotTrace> m_pTraceGraph;
     std::unique_ptr<CLLTSysAlarmDlg> m_pAlarmWindow;

@@ -204,6 +204,12 @@ TEST_F(GdaAnalysis, ZoomAndScrollOnAPageAndNoDataOutsideTheRecord)
     load->GetDlgItem(CGdaAnalPage::IDC_RANGE)->SetWindowText("7");
     load->ValidateLength();
     EXPECT_EQ(load->GetWindow().GetLength(), 210);
+    // Out of the record: the limits told, the zoom and its text kept.
+    load->GetDlgItem(CGdaAnalPage::IDC_RANGE)->SetWindowText("31");
+    load->ValidateLength();
+    EXPECT_EQ(script.BoxTexts().back(), "Value out of ranger! Please enter a value between 1.00 and 30.00");
+    EXPECT_EQ(load->GetDlgItem(CGdaAnalPage::IDC_RANGE)->GetWindowText(), "7");
+    EXPECT_EQ(load->GetWindow().GetLength(), 210);
     load->OnScroll(Scroll::Right);
     load->OnScroll(Scroll::EndScroll);
     EXPECT_EQ(load->GetWindow().GetEnd(), 900);
@@ -257,6 +263,11 @@ TEST_F(GdaAnalysis, AllChannelsPlotsTwoEntriesWithACursor)
     // Zoomed and scrolled away from the cursor: not drawn, still read.
     plots->GetDlgItem(CGDAPlotsPage::IDC_RANGE)->SetWindowText("5");
     plots->ValidateLength();
+    plots->GetDlgItem(CGDAPlotsPage::IDC_RANGE)->SetWindowText("0.2");
+    plots->ValidateLength();
+    EXPECT_EQ(script.BoxTexts().back(), "Value out of ranger! Please enter a value between 1.00 and 20.00");
+    EXPECT_EQ(plots->GetDlgItem(CGDAPlotsPage::IDC_RANGE)->GetWindowText(), "5");
+    EXPECT_EQ(plots->GetWindow().GetLength(), 150);
     plots->SetCursorTime(1.0);
     plots->OnScroll(Scroll::Right);
     plots->OnScroll(Scroll::EndScroll);
