@@ -4,9 +4,8 @@
 
 IMPLEMENT_SERIAL(CEchoMarker, CAnnotation, 1)
 
-CEchoMarker::CEchoMarker()
+CEchoMarker::CEchoMarker() : CAnnotation(kUnsetText, "*", -1, 250.0)
 {
-    m_strDescription = "*";
 }
 
 CEchoMarker::CEchoMarker(const std::string& label, const std::string& description, int index, double rate)
