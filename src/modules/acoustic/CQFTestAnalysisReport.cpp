@@ -85,6 +85,23 @@ const CWellDataDO_Mgr* Catalogue()
 
 #define WELL(member) (Catalogue() ? Catalogue()->member : nullptr)
 
+// The heading, then the well's current oil, water and gas rates with their captions, and a
+// blank line.
+void PrintCurrentProduction(CDC* dc, int x, int& y, const std::string& heading)
+{
+    CTestAnalysis::SetColumns(720, 864);
+    Row(dc, x, y, heading);
+    Row(dc, x, y, "", "Current");
+    int yr = y;
+    Row(dc, x, y, "Oil");
+    Row(dc, x, y, "Water");
+    Row(dc, x, y, "Gas");
+    Obj(dc, x, yr, WELL(m_pdoBOPD), 2);
+    Obj(dc, x, yr, WELL(m_pdoBWPD), 2);
+    Obj(dc, x, yr, WELL(m_pdoMCF), 2);
+    CTestAnalysis::AdvanceLine(y);
+}
+
 void Graph(CDC* dc, CBaseGraph& graph, const CRect& rect)
 {
     CGraphPrintSource source(graph);
@@ -325,24 +342,14 @@ void CQFTestAnalysis::PrintProductionQuadrant(CDC* dc)
     }
     // 2. column 0
     int yy = y0;
-    SetColumns(720, 864);
-    Row(dc, c0, yy, "Production");
-    Row(dc, c0, yy, "", "Current");
-    int yr = yy;
-    Row(dc, c0, yy, "Oil");
-    Row(dc, c0, yy, "Water");
-    Row(dc, c0, yy, "Gas");
-    Obj(dc, c0, yr, WELL(m_pdoBOPD), 2);
-    Obj(dc, c0, yr, WELL(m_pdoBWPD), 2);
-    Obj(dc, c0, yr, WELL(m_pdoMCF), 2);
-    AdvanceLine(yy);
+    PrintCurrentProduction(dc, c0, yy, "Production");
     SetColumns(2160, 2304);
     Row(dc, c0, yy, "IPR Method", m_Inflow.iprMethod);
     Obj(dc, c0, yy, FindDataObject("m_pdoPBHP_SBHP"), 3);
     Obj(dc, c0, yy, FindDataObject("m_pdoProdRateEfficiency"), 7);
     AdvanceLine(yy);
     SetColumns(720, 864);
-    yr = yy;
+    int yr = yy;
     Row(dc, c0, yy, "Oil");
     Row(dc, c0, yy, "Water");
     Row(dc, c0, yy, "Gas");
@@ -540,17 +547,7 @@ void CQFTestAnalysis::PrintDeLiqPage(CDC* dc)
     PrintTitle(dc, y);
     const int y0 = y;
     int yy = y0;
-    SetColumns(720, 864);
-    Row(dc, c0, yy, " Production");
-    Row(dc, c0, yy, "", "Current");
-    int yr = yy;
-    Row(dc, c0, yy, "Oil");
-    Row(dc, c0, yy, "Water");
-    Row(dc, c0, yy, "Gas");
-    Obj(dc, c0, yr, WELL(m_pdoBOPD), 2);
-    Obj(dc, c0, yr, WELL(m_pdoBWPD), 2);
-    Obj(dc, c0, yr, WELL(m_pdoMCF), 2);
-    AdvanceLine(yy);
+    PrintCurrentProduction(dc, c0, yy, " Production");
     SetColumns(2160, 2304);
     const CDataObject* sbhp = WELL(m_pdoStaticBHP);
     Row(dc, c0, yy, "Based on SBHP", ValueText(sbhp), UnitText(sbhp));
