@@ -27,6 +27,7 @@
 #include "modules/acoustic/CAcuModuleAcqSheet.h"
 #include "modules/acoustic/CAcuModuleAnalSheet.h"
 #include "modules/dynamometer/DynamometerModule.h"
+#include "modules/dynamometer/acquisition/CBaseDynAcqChannelPage.h"
 #include "modules/transient/CDravMgr.h"
 #include "modules/transient/CLLTMgr.h"
 #include "modules/transient/TransientModule.h"
@@ -45,6 +46,7 @@
 #include "selection/COpenDataSetDlg.h"
 #include "selection/CWellFileSheet.h"
 #include "selection/SelectTestPages.h"
+#include "setup/CCaptureParamsDlg.h"
 #include "setup/CSetupSheet.h"
 #include "simulator/CSimulatedInstrument.h"
 #include "welldata/CWellDataDO_Mgr.h"
@@ -256,6 +258,8 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); };
          }},
         {"modules/dynamometer", [](CkovApp&) {
+             // The record length's "..." button opens the Setup step's capture-time dialog.
+             CBaseDynAcqChannelPage::SetRecordLengthEditor(&CCaptureParamsDlg::EditCaptureTime);
              dynamometer::RegisterAnalyses();
              dynamometer::RegisterSheets();
          }},
