@@ -109,6 +109,9 @@ public:
     void SetTest(CTest* test) { m_pTest = test; }
     // The test's well record; null without a test.
     CWellData* GetWellData() const;
+    // Whether the well's net torque is worked out from the counterbalance effect (its torque
+    // calculation option is 0).
+    bool UsesCounterbalanceEffect() const;
 
     int IsCurrent() const { return m_bCurrent; }
     void SetCurrent(int flag) { m_bCurrent = flag; }
