@@ -153,6 +153,16 @@ void CTestAnalysis::SetColumns(int valueColumn, int unitColumn)
     PrintState().unitColumn = unitColumn;
 }
 
+int CTestAnalysis::GetValueColumn()
+{
+    return PrintState().valueColumn;
+}
+
+int CTestAnalysis::GetUnitColumn()
+{
+    return PrintState().unitColumn;
+}
+
 void CTestAnalysis::SetLayout(int quadrant)
 {
     AnalysisPrintState& s = PrintState();

@@ -75,6 +75,8 @@ public:
     static void ResetColumns();
     // The value (right-aligned) and unit columns of the rows, from the row's x.
     static void SetColumns(int valueColumn, int unitColumn);
+    static int GetValueColumn();
+    static int GetUnitColumn();
     // Quadrant 0 (upper left) to 3 (lower right); any other value leaves the rectangle.
     static void SetLayout(int quadrant);
     static void GetPageRect(CPrintInfo* info);
