@@ -33,16 +33,6 @@ DialogTemplate CCaptureParamsDlg::MakeTemplate()
     return t;
 }
 
-bool CCaptureParamsDlg::EditCaptureTime(CWnd* parent, double& seconds)
-{
-    CCaptureParamsDlg dlg(parent);
-    dlg.m_dCaptureTime = seconds;
-    if (dlg.DoModal() != IDOK)
-        return false;
-    seconds = dlg.m_dCaptureTime;
-    return true;
-}
-
 BOOL CCaptureParamsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();

@@ -17,9 +17,6 @@ public:
     ~CCaptureParamsDlg() override;
 
     static DialogTemplate MakeTemplate();
-    // Shows the dialog over `parent` with `seconds`; on OK `seconds` takes the operator's time
-    // and the answer is true.
-    static bool EditCaptureTime(CWnd* parent, double& seconds);
 
     // Seconds: set before the dialog is shown, read after OK.
     double m_dCaptureTime = 0.0;
