@@ -175,6 +175,9 @@ public:
     int GetFlowPathCase();
     double CalcGasGravityForBHP(double surfacePressure, double tempF, double atmospheric);
     double GetMeasuredAcousticVelocity() const;
+    // The velocity of the current depth method: the collar count's (0 automatic, 1 manual),
+    // the marker's (2) or the velocity method's (3); the general velocity when that is missing.
+    double GetAcousticVelocity() const;
     int CalcProducingBHP();
     int CalcStaticBHP();
     int CalcBHPAndStore();
