@@ -99,6 +99,7 @@ public:
     int ApplyLowPassFilter();
     int FindKicks();
     void RefineKickOnset();
+    // The next (+1) or previous (-1) kick candidate, wrapping round; 0 takes the current one again.
     double SelectAdjacentKick(int direction);
     bool StepKick(int direction);
     void UpdateKickWindow();

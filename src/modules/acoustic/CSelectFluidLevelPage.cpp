@@ -310,10 +310,7 @@ void CSelectFluidLevelPage::ResetKicks()
     (void)m_pAnalysis->FindKicks();
     // A fresh search starts again from its own choice.
     m_pAnalysis->m_Kick.current = -1;
-    if (!m_pAnalysis->m_Kick.candIndex.empty()) {
-        m_pAnalysis->m_Kick.current = std::max(m_pAnalysis->m_Kick.selected, 0) - 1;
-        (void)m_pAnalysis->SelectAdjacentKick(+1);
-    }
+    (void)m_pAnalysis->SelectAdjacentKick(0);
     if (CSelectLiqLevelGraph* trace = GetTraceGraph())
         trace->MoveLiquidLevelLine();
     Draw(m_pCloseUp.get(), IDC_CLOSE_UP);
