@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kRed = 4;
+constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kRed = 4;  // palette
 constexpr int kAnnotationGrey = pliftgraphs::Rgb(115, 115, 115);
 
 } // namespace
@@ -51,6 +51,11 @@ void CPLiftGraph::FreeData(int /*mode*/)
     m_markers.clear();
     m_marks.clear();
     m_pTimeAxis = m_pPressureAxis = m_pAcousticAxis = nullptr;
+}
+
+int CPLiftGraph::RecordLength() const
+{
+    return m_pAnalysis ? m_pAnalysis->GetNumPoints() : 0;
 }
 
 bool CPLiftGraph::AnyDrawn() const
@@ -209,18 +214,20 @@ void CPLiftGraph::BuildGraph(CExQCGraph* graph)
                        std::min(m_dWindowStart + static_cast<double>(k) * step, m_dWindowEnd), vmin, 6, 0);
     graph->AxisTitle(m_pTimeAxis, 0, m_pAnalysis->GetTimeUnitName());
     m_pCursorPlot = graph->AddPlotB(m_pCursor.get(), 2, 12, kRed, kRed, 0, 0);
-    const int colour = GetMarkerColour();
-    for (const CAnnotation* marker : GetShownMarkers()) {
+    for (const MarkerSpec& spec : GetShownMarkers()) {
         MarkerObjects objects;
-        objects.marker = marker;
-        graph->SetLineAttributes(0, 0, colour);
-        const double at = marker ? marker->GetIndex() : 0.0;
+        objects.spec = spec;
+        const double at = spec.marker ? spec.marker->GetIndex() : 0.0;
+        graph->SetLineAttributes(0, 0, spec.colour);
         objects.line = graph->AddLine(m_pTimeAxis, value, at, vmax, at, vmin);
-        graph->SetTextAttributes(colour, "Arial", 10, 0);
-        objects.label = graph->AddText(m_pTimeAxis, value, marker ? marker->GetLabel() : std::string(), at, vmax, 14, 0);
+        graph->SetTextAttributes(spec.colour, "Arial", 10, 0);
+        objects.label = graph->AddText(m_pTimeAxis, value, spec.marker ? spec.marker->GetLabel() : std::string(), at,
+                                       vmax, 14, 0);
         m_markers.push_back(objects);
     }
     m_bBuilt = 1;
+    if (MovesMarkersWhenBuilt())
+        MoveMarkers();
 }
 
 void CPLiftGraph::ShowMarkersInWindow()
@@ -229,7 +236,7 @@ void CPLiftGraph::ShowMarkersInWindow()
     if (!graph)
         return;
     for (const MarkerObjects& m : m_markers) {
-        const int at = m.marker ? m.marker->GetIndex() : -1;
+        const int at = m.spec.marker ? m.spec.marker->GetIndex() : -1;
         const bool inside = at >= 0 && at >= m_dWindowStart && at <= m_dWindowEnd;
         graph->ShowObject(m.line, inside ? 1 : 0);
         graph->ShowObject(m.label, inside ? 1 : 0);
@@ -242,21 +249,23 @@ void CPLiftGraph::MoveMarkers()
     if (!graph)
         return;
     const double vmin = GetValueMin(), vmax = GetValueMax();
-    for (MarkerObjects& m : m_markers)
-        if (m.line)
-            m.line->line.style = 0;
-    const int selected = GetSelectedMarker();
-    if (selected >= 0 && selected < static_cast<int>(m_markers.size())) {
-        MarkerObjects& m = m_markers[static_cast<size_t>(selected)];
-        if (m.line)
-            m.line->line.style = 1;
-        m_dCursorX = m.marker ? m.marker->GetIndex() : 0.0;
-        m_dCursorY = vmin;
+    const int selection = GetSelection();
+    for (MarkerObjects& m : m_markers) {
+        if (m.spec.selection < 0 || !m.line)
+            continue;
+        const bool selected = m.spec.selection == selection;
+        m.line->line.style = selected ? 1 : 0;
+        if (selected) {
+            m_dCursorX = m.spec.marker ? m.spec.marker->GetIndex() : 0.0;
+            m_dCursorY = vmin;
+        }
     }
     m_cursorX[0] = m_dCursorX;
     m_cursorY[0] = m_dCursorY;
     for (MarkerObjects& m : m_markers) {
-        const double at = m.marker ? m.marker->GetIndex() : 0.0;
+        if (m.spec.selection < 0)
+            continue;
+        const double at = m.spec.marker ? m.spec.marker->GetIndex() : 0.0;
         graph->MoveObject(m.line, at, vmax, at, vmin);
         graph->MoveObject(m.label, at, vmax);
     }

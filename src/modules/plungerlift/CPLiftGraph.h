@@ -6,8 +6,8 @@
 // on the selected marker and the annotations, which moves without rebuilding the curves. A
 // click moves the selected marker (the analysis checks its range) and refreshes the page.
 //
-// A member defines its sample window, the markers it draws, their colour and the one the
-// analysis has selected, and how a click is handed to the analysis.
+// A member defines its sample window, the markers it draws with their colours, which of them
+// it edits and which the analysis has selected, and how a click is handed to the analysis.
 #include "app/graphs/CBaseGraph.h"
 
 #include <functional>
@@ -31,6 +31,12 @@ public:
 
     // The page's refresh, called after a click.
     void SetOwnerPage(std::function<void()> refresh) { m_refresh = std::move(refresh); }
+    // The owning page's view window, in samples (the member decides how it draws it).
+    void SetViewWindow(int start, int end)
+    {
+        m_nViewStart = start;
+        m_nViewEnd = end;
+    }
 
     void FreeData(int mode) override;
     void BuildGraph(CExQCGraph* graph) override;
@@ -63,17 +69,31 @@ public:
     double GetCursorX() const { return m_dCursorX; }
     double GetCursorY() const { return m_dCursorY; }
 
+    // A marker the member draws: its line and label colour (palette index) and, for a marker
+    // the member edits, the analysis' selection value that names it (-1 for one only shown).
+    struct MarkerSpec {
+        const CAnnotation* marker = nullptr;
+        int colour = 0;
+        int selection = -1;
+    };
+
 protected:
     // The samples drawn: from start up to, not including, end.
     virtual void GetSampleWindow(int& start, int& end) const = 0;
-    // The markers drawn, in order; all of them are editable.
-    virtual std::vector<const CAnnotation*> GetShownMarkers() const = 0;
-    // The position in GetShownMarkers of the marker the analysis has selected, or -1.
-    virtual int GetSelectedMarker() const = 0;
-    // Palette colour of the marker lines and labels.
-    virtual int GetMarkerColour() const = 0;
+    // The markers drawn, in order.
+    virtual std::vector<MarkerSpec> GetShownMarkers() const = 0;
+    // The analysis' selection among the editable markers; a value no marker of the member
+    // carries leaves every line solid and the cursor where it was.
+    virtual int GetSelection() const = 0;
     // The selected marker to the sample index (the analysis refuses what is outside its range).
     virtual void MoveSelectedMarker(int index) = 0;
+    // The samples of the record.
+    int RecordLength() const;
+    bool HasOwnerPage() const { return static_cast<bool>(m_refresh); }
+    // The selection shows at once after a build (the cycle-limits graphs).
+    virtual bool MovesMarkersWhenBuilt() const { return false; }
+
+    int m_nViewStart = 0, m_nViewEnd = 0;
 
     CPLiftTestAnalysis* m_pAnalysis;  // not owned
 
@@ -85,7 +105,7 @@ private:
         QCPlot* plot = nullptr;
     };
     struct MarkerObjects {
-        const CAnnotation* marker = nullptr;
+        MarkerSpec spec;
         QCObject* line = nullptr;
         QCObject* label = nullptr;
     };

@@ -10,17 +10,17 @@ void CSelectCycleGraph::GetSampleWindow(int& start, int& end) const
     end = m_nViewEnd;
 }
 
-std::vector<const CAnnotation*> CSelectCycleGraph::GetShownMarkers() const
+std::vector<CPLiftGraph::MarkerSpec> CSelectCycleGraph::GetShownMarkers() const
 {
     if (!m_pAnalysis)
         return {};
-    return {&m_pAnalysis->m_MarkerA, &m_pAnalysis->m_MarkerB, &m_pAnalysis->m_MarkerC};
+    constexpr int kRed = 4;
+    return {{&m_pAnalysis->m_MarkerA, kRed, 0}, {&m_pAnalysis->m_MarkerB, kRed, 1}, {&m_pAnalysis->m_MarkerC, kRed, 2}};
 }
 
-int CSelectCycleGraph::GetSelectedMarker() const
+int CSelectCycleGraph::GetSelection() const
 {
-    const int selected = m_pAnalysis ? m_pAnalysis->m_nPrimaryMarkerSel : -1;
-    return selected >= 0 && selected <= 2 ? selected : -1;
+    return m_pAnalysis ? m_pAnalysis->m_nPrimaryMarkerSel : -1;
 }
 
 void CSelectCycleGraph::MoveSelectedMarker(int index)

@@ -69,7 +69,9 @@ protected:
     {
         CreateSampleHeap();
         InitDataFramework();
-        dir = testsupport::FreshDir("plift_retrieve") + "/";
+        // A folder of each test's own: the tests of the suite may run side by side.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = testsupport::FreshDir(std::string("plift_retrieve_") + info->name()) + "/";
         files::CreateFolder(dir + "MyWells");
         test.SetWellData(&well);
     }

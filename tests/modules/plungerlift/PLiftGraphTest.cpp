@@ -1,7 +1,8 @@
-// The plunger-lift graph family on a generated record, through the Select Cycle graph: the
+// The plunger-lift graph family on a generated record: through the Select Cycle graph the
 // reduction by point count, the value axes by what is shown and in front, the pressure unit,
 // markers shown exactly inside the window, annotations strictly inside, and a click that
-// moves the selected marker or is refused. Pictures under test-output/plift/.
+// moves the selected marker or is refused; the cycle-limits graphs' windows, colours and
+// selections. Pictures under test-output/plift/.
 #include "app/graphs/CExQCGraph.h"
 #include "framework/CUnitsCategory.h"
 #include "framework/CUnitsManager.h"
@@ -10,6 +11,9 @@
 #include "model/CChannel.h"
 #include "model/CTest.h"
 #include "model/CXData.h"
+#include "modules/plungerlift/CCycleLimitsGraph.h"
+#include "modules/plungerlift/CCycleLimitsZone1Graph.h"
+#include "modules/plungerlift/CCycleLimitsZone2Graph.h"
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/CSelectCycleGraph.h"
 #include "modules/plungerlift/PLiftGraphs.h"
@@ -33,7 +37,7 @@
 
 namespace {
 
-class SelectCycleGraph : public testing::Test {
+class GraphFamily : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -76,14 +80,18 @@ protected:
         a->SetMarkerAIndex(-1);
         return *a;
     }
-    CSelectCycleGraph& Build(int start, int end)
+    template <class G = CSelectCycleGraph>
+    G& Build(int start, int end, bool owned = true)
     {
-        graph = std::make_unique<CSelectCycleGraph>(a);
-        graph->SetOwnerPage([this] { ++refreshes; });
+        auto made = std::make_unique<G>(a);
+        G& g = *made;
+        graph = std::move(made);
+        if (owned)
+            graph->SetOwnerPage([this] { ++refreshes; });
         graph->SetViewWindow(start, end);
         EXPECT_TRUE(graph->Create(&parent));
         graph->RefreshMarkers();
-        return *graph;
+        return g;
     }
     void Click(double x)
     {
@@ -105,14 +113,14 @@ protected:
     CWnd parent;
     std::unique_ptr<CTest> test = std::make_unique<CTest>("PLUNGER_LIFT", "PLIFT");
     CPLiftTestAnalysis* a = nullptr;
-    std::unique_ptr<CSelectCycleGraph> graph;
+    std::unique_ptr<CPLiftGraph> graph;
     int refreshes = 0;
     UiScript script;
 };
 
 } // namespace
 
-TEST_F(SelectCycleGraph, ReductionSwitchesAtThePointCounts)
+TEST_F(GraphFamily, ReductionSwitchesAtThePointCounts)
 {
     struct Case {
         int points, factor;
@@ -131,7 +139,7 @@ TEST_F(SelectCycleGraph, ReductionSwitchesAtThePointCounts)
     EXPECT_EQ(graph->GetWindowEnd(), 30099.0);
 }
 
-TEST_F(SelectCycleGraph, AcousticAloneIsNumberedOnTheLeft)
+TEST_F(GraphFamily, AcousticAloneIsNumberedOnTheLeft)
 {
     Record(9000).m_bShowTubing = 0;
     a->m_bShowCasing = 0;
@@ -151,7 +159,7 @@ TEST_F(SelectCycleGraph, AcousticAloneIsNumberedOnTheLeft)
     EXPECT_LT(g.GetValueMax(), 2.0);
 }
 
-TEST_F(SelectCycleGraph, AcousticInFrontTurnsThePressuresPaleAndIsDrawnLast)
+TEST_F(GraphFamily, AcousticInFrontTurnsThePressuresPaleAndIsDrawnLast)
 {
     Record(9000);
     CSelectCycleGraph& g = Build(0, 9000);
@@ -173,7 +181,7 @@ TEST_F(SelectCycleGraph, AcousticInFrontTurnsThePressuresPaleAndIsDrawnLast)
     Save("plunger_select_cycle_acoustic_front.png");
 }
 
-TEST_F(SelectCycleGraph, PressuresFollowTheUnitAndTheAcousticNever)
+TEST_F(GraphFamily, PressuresFollowTheUnitAndTheAcousticNever)
 {
     Record(3000);
     CSelectCycleGraph& g = Build(0, 3000);
@@ -189,7 +197,7 @@ TEST_F(SelectCycleGraph, PressuresFollowTheUnitAndTheAcousticNever)
     category->SetUnit(units->FindUnit("PSIG"));
 }
 
-TEST_F(SelectCycleGraph, MarkersOnTheEdgesShowAndAnnotationsOnlyStrictlyInside)
+TEST_F(GraphFamily, MarkersOnTheEdgesShowAndAnnotationsOnlyStrictlyInside)
 {
     Record(9000);
     a->m_bShowAnnotations = 1;
@@ -216,7 +224,7 @@ TEST_F(SelectCycleGraph, MarkersOnTheEdgesShowAndAnnotationsOnlyStrictlyInside)
     EXPECT_TRUE(graph->GetAnnotationMarks().empty());
 }
 
-TEST_F(SelectCycleGraph, AClickMovesTheSelectedMarkerOrIsRefused)
+TEST_F(GraphFamily, AClickMovesTheSelectedMarkerOrIsRefused)
 {
     Record(9000);
     a->SetMarkerAIndex(2000);
@@ -241,4 +249,76 @@ TEST_F(SelectCycleGraph, AClickMovesTheSelectedMarkerOrIsRefused)
     Build(0, 9000);
     EXPECT_EQ(graph->OnGraphLButtonDown(), 1);
     EXPECT_EQ(a->GetMarkerAIndex(), before);
+}
+
+namespace {
+
+// A cycle on a generated record: [A] 1000, [1] 2000, [2] 3000, [B] 4000, [3] 5000, [4] 6000,
+// [C] 7000.
+void MarkCycle(CPLiftTestAnalysis& a)
+{
+    a.SetMarkerAIndex(1000);
+    a.SetMarker1Index(2000);
+    a.SetMarker2Index(3000);
+    a.SetMarkerBIndex(4000);
+    a.SetMarker3Index(5000);
+    a.SetMarker4Index(6000);
+    a.SetMarkerCIndex(7000);
+}
+
+} // namespace
+
+TEST_F(GraphFamily, CycleLimitsDrawPrimariesBlackSecondariesRedAndOneSecondMore)
+{
+    MarkCycle(Record(9000));
+    a->m_nSecondaryMarkerSel = 1;  // [2]
+    CCycleLimitsGraph& g = Build<CCycleLimitsGraph>(1000, 7000);
+    EXPECT_EQ(g.GetWindowEnd(), 7029.0);  // one second past the view, the last sample included
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(g.GetMarkerLine(k)->line.colour, 0) << k;
+    for (size_t k = 3; k < 7; ++k)
+        EXPECT_EQ(g.GetMarkerLine(k)->line.colour, 4) << k;
+    EXPECT_EQ(g.GetMarkerLine(4)->line.style, 1);
+    EXPECT_EQ(g.GetMarkerLine(3)->line.style, 0);
+    EXPECT_EQ(g.GetCursorX(), 3000.0);
+    EXPECT_EQ(g.GetMarkerLabel(6)->text, "[4]");
+    Save("plunger_cycle_limits_graph.png");
+    // Near the record's end the extra second stops at the last sample.
+    Build<CCycleLimitsGraph>(1000, 8990);
+    EXPECT_EQ(graph->GetWindowEnd(), 8999.0);
+}
+
+TEST_F(GraphFamily, WithoutAPageTheCycleLimitsGraphDrawsTheRecordAndRefreshesNothing)
+{
+    MarkCycle(Record(9000));
+    a->m_nSecondaryMarkerSel = 0;
+    CCycleLimitsGraph& g = Build<CCycleLimitsGraph>(1000, 2000, false);
+    EXPECT_EQ(g.GetWindowStart(), 0.0);
+    EXPECT_EQ(g.GetWindowEnd(), 8999.0);
+    Click(2500.0);
+    EXPECT_NEAR(a->GetMarker1Index(), 2500, 20);
+    EXPECT_EQ(refreshes, 0);
+}
+
+TEST_F(GraphFamily, ZonesShowTheirIntervalAndEditOnlyTheirMarkers)
+{
+    MarkCycle(Record(9000));
+    a->m_nSecondaryMarkerSel = 2;  // [3], not the first zone's
+    CCycleLimitsZone1Graph& one = Build<CCycleLimitsZone1Graph>(1000, 4000);
+    EXPECT_EQ(one.GetWindowEnd(), 4000.0);  // both ends included
+    EXPECT_EQ(one.GetMarkerLabel(0)->text, "[A]");
+    EXPECT_EQ(one.GetMarkerLabel(1)->text, "[B]");
+    for (size_t k = 0; k < 6; ++k)
+        EXPECT_EQ(one.GetMarkerLine(k)->line.style, 0) << k;
+    EXPECT_EQ(one.GetCursorX(), 0.0);  // left where it was
+    EXPECT_TRUE(one.GetMarkerLine(2)->visible);   // [1]
+    EXPECT_FALSE(one.GetMarkerLine(4)->visible);  // [3] lies in the other interval
+    CCycleLimitsZone2Graph& two = Build<CCycleLimitsZone2Graph>(4000, 7000);
+    EXPECT_EQ(two.GetMarkerLabel(0)->text, "[B]");
+    EXPECT_EQ(two.GetMarkerLine(4)->line.style, 1);
+    EXPECT_EQ(two.GetCursorX(), 5000.0);
+    EXPECT_FALSE(two.GetMarkerLine(2)->visible);
+    Click(5500.0);
+    EXPECT_NEAR(a->GetMarker3Index(), 5500, 20);
+    EXPECT_EQ(refreshes, 1);
 }
