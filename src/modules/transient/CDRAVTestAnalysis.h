@@ -109,7 +109,8 @@ public:
     void ResetVelocityFit();
     void ClearShotFits();
     void ResetVelocityAnalysis();
-    bool HasVelocityPoints() const { return m_Vel.count > 0; }
+    // More than one velocity point: a fit needs two.
+    bool HasVelocityPoints() const { return m_Vel.count > 1; }
     // Editing the fit on the velocity page: the selected point's entry.
     void RefitVelocity();
     void ToggleFitPoint();

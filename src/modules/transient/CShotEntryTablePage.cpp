@@ -2,6 +2,7 @@
 
 #include "modules/transient/CCsgPresOffsetCorrectionDlg.h"
 #include "modules/transient/CDRAVTestAnalysis.h"
+#include "modules/transient/CDravExportDlg.h"
 #include "modules/transient/CDravMgr.h"
 #include "modules/transient/COmitOptionsDlg.h"
 #include "modules/transient/CShotEntry.h"
@@ -84,8 +85,8 @@ BOOL CShotEntryTablePage::OnInitDialog()
         CheckDlgButton(IDC_INCREMENTAL, m_pAnalysis->m_bUseIncremental ? 1 : 0);
         CheckDlgButton(IDC_DRY_WELLBORE, m_pAnalysis->m_Settings.dryWellbore ? 1 : 0);
     }
-    // The reprocessing, editor and export dialogs open from here once they exist.
-    for (int id : {IDC_REPROCESS, IDC_EDIT_ENTRY, IDC_EXPORT})
+    // The reprocessing and editor dialogs open from here once they exist.
+    for (int id : {IDC_REPROCESS, IDC_EDIT_ENTRY})
         if (CWnd* w = GetDlgItem(id))
             w->EnableWindow(FALSE);
     return TRUE;
@@ -310,6 +311,12 @@ void CShotEntryTablePage::OnInterpolateSoftShots()
     OnRecalculateBHP();
 }
 
+void CShotEntryTablePage::OnExportBHP()
+{
+    CDravExportDlg dialog(m_pAnalysis, this);
+    (void)dialog.DoModal();
+}
+
 void CShotEntryTablePage::OnPressureWorksheet()
 {
     if (!m_pAnalysis)
@@ -370,6 +377,7 @@ BOOL CShotEntryTablePage::OnCommand(WPARAM wParam, LPARAM lParam)
         case IDC_RECALCULATE: OnRecalculateBHP(); return TRUE;
         case IDC_INTERPOLATE: OnInterpolateSoftShots(); return TRUE;
         case IDC_WORKSHEET: OnPressureWorksheet(); return TRUE;
+        case IDC_EXPORT: OnExportBHP(); return TRUE;
         default: break;
         }
     }

@@ -67,6 +67,7 @@ public:
     void OnRecalculateBHP();
     void OnInterpolateSoftShots();
     void OnPressureWorksheet();
+    void OnExportBHP();
     int GetLastRow() const { return m_nLastRow; }
 
     static QImage StateBitmap();
