@@ -68,6 +68,8 @@ public:
     void OnInterpolateSoftShots();
     void OnPressureWorksheet();
     void OnExportBHP();
+    void OnReprocessTraces();
+    void OnEditEntry();
     int GetLastRow() const { return m_nLastRow; }
 
     static QImage StateBitmap();

@@ -24,6 +24,8 @@
 #include "modules/transient/CDravMDHGraph.h"
 #include "modules/transient/CDravMDHPage.h"
 #include "modules/transient/CDravMgr.h"
+#include "modules/transient/CEditShotEntryDlg.h"
+#include "modules/transient/CExtProcessOptionsDlg.h"
 #include "modules/transient/CDravModuleAnalSheet.h"
 #include "modules/transient/CDravRawDataDispPage.h"
 #include "modules/transient/CDravVelAnalysisGraph.h"
@@ -32,11 +34,17 @@
 #include "modules/transient/COmitOptionsDlg.h"
 #include "modules/transient/CShotEntry.h"
 #include "modules/transient/CShotEntryTablePage.h"
+#include "platform/gdi/CPrintInfo.h"
+#include "platform/gdi/CPrintJob.h"
+#include "platform/gdi/CRecordingDC.h"
+#include "platform/sys/FileUtil.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CListCtrl.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QWidget>
@@ -816,4 +824,285 @@ TEST_F(DravAnal, LogLogLinesDerivativeAndSmoothing)
             EXPECT_LE(d, top) << i;
         }
     }
+}
+
+namespace {
+
+// Prints the analysis' page of its layout into a recording context, or every page as a PDF.
+struct PrintedPage {
+    CRecordingDC dc;
+    CPrintInfo info;
+};
+
+struct DravReport : CPrintJob::Client {
+    CDRAVTestAnalysis* a = nullptr;
+    int printed = 0;
+    BOOL OnPreparePrinting(CPrintInfo* i) override { return a->PreparePrinting(i); }
+    void OnBeginPrinting(CDC* d, CPrintInfo* i) override { CTestAnalysis::BeginPrinting(d, i); }
+    void OnPrepareDC(CDC* d, CPrintInfo*) override { d->SetMapMode(MM_TWIPS); }
+    void OnPrint(CDC* d, CPrintInfo* i) override
+    {
+        a->PrintPage(d, i);
+        ++printed;
+    }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { CTestAnalysis::EndPrinting(); }
+};
+
+void Print(CDRAVTestAnalysis& a, PrintedPage& p, int page)
+{
+    p.dc.Clear();
+    p.dc.SetMapMode(MM_TWIPS);
+    CTestAnalysis::BeginPrinting(&p.dc, &p.info);
+    p.info.m_nCurPage = static_cast<UINT>(page);
+    a.PrintPage(&p.dc, &p.info);
+    CTestAnalysis::EndPrinting();
+}
+
+// The page as a picture at 150 dots an inch.
+void SavePage(CDRAVTestAnalysis& a, const std::string& name)
+{
+    QImage image(1650, 1275, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(5906);
+    image.setDotsPerMeterY(5906);
+    {
+        QPainter painter(&image);
+        CRecordingDC screen(&painter);
+        screen.SetMapMode(MM_TWIPS);
+        CPrintInfo info;
+        CTestAnalysis::BeginPrinting(&screen, &info);
+        info.m_nCurPage = 1;
+        a.PrintPage(&screen, &info);
+        CTestAnalysis::EndPrinting();
+    }
+    EXPECT_TRUE(image.save(QString::fromStdString(testsupport::OutputDir() + "/" + name)));
+}
+
+size_t Rules(const CRecordingDC& dc)
+{
+    size_t n = 0;
+    for (const auto& s : dc.ShapesOf(CRecordingDC::ShapeKind::Line))
+        if (s.rect.left == 3170 && s.rect.right == 3170 + 9500)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(DravAnal, TheShotTablePrintsFortyFiveEntriesAPage)
+{
+    NewTest();
+    Series(46);
+    Open();
+    Show<CShotEntryTablePage>();
+    ASSERT_EQ(a->m_nPrintLayout, 1);
+    PrintedPage p;
+    EXPECT_EQ(a->PreparePrinting(&p.info), 1);
+    EXPECT_EQ(p.info.GetMaxPage(), 2u);
+    Print(*a, p, 1);
+    for (const char* title : {"Shot #", "ET \n(min)", "SEQ", "Bat\n(V)", "Csg\n(psi)", "T\n(F)", "Time\n(s)",
+                              "Vel\n(ft/s)", "Depth\n(ft)", "Cor Fact", "BHP\n(psi)"})
+        EXPECT_NE(p.dc.FindText(title), nullptr) << title;
+    EXPECT_NE(p.dc.FindText("000044-S"), nullptr);
+    EXPECT_EQ(p.dc.FindText("000045-S"), nullptr);
+    EXPECT_EQ(Rules(p.dc), 8u);  // before rows 6, 11, ..., 41
+    // A value split at its point: the whole part right of the column, the decimals after it.
+    const CRecordingDC::Text* battery = p.dc.FindText("12.");
+    ASSERT_NE(battery, nullptr);
+    EXPECT_EQ(battery->rect.right, 6270);
+    Print(*a, p, 2);
+    EXPECT_NE(p.dc.FindText("000045-S"), nullptr);
+    EXPECT_EQ(p.dc.FindText("000044-S"), nullptr);
+    EXPECT_EQ(Rules(p.dc), 0u);
+
+    a->ClearShotEntries();
+    Series(45);
+    EXPECT_EQ(a->PreparePrinting(&p.info), 1);
+    EXPECT_EQ(p.info.GetMaxPage(), 1u);
+    // The days-hours:minutes:seconds unit prints whole, centred on its column.
+    a->m_nElapsedUnit = 2;
+    Print(*a, p, 1);
+    EXPECT_NE(p.dc.FindText(a->GetShotEntry(30)->FormatElapsedByUnit(2)), nullptr);
+
+    DravReport report;
+    report.a = a;
+    std::string error;
+    ASSERT_EQ(CPrintJob::PrintToPdf(report, testsupport::OutputDir() + "/drav_report_1_table.pdf", true, &error), 1)
+        << error;
+    EXPECT_EQ(report.printed, 1);
+    a->m_nElapsedUnit = 0;
+    SavePage(*a, "drav_report_1_table.png");
+}
+
+TEST_F(DravAnal, EachLayoutPrintsItsGraphAndRows)
+{
+    NewTest();
+    Series(30);
+    a->m_nTimePlotSecond = 11;
+    Open();
+    Show<CDravHornerPage>();  // the results computed
+    Close();
+    PrintedPage p;
+    a->m_nPrintLayout = 0;
+    Print(*a, p, 1);
+    EXPECT_NE(p.dc.FindText("QUAD 0"), nullptr);
+    EXPECT_TRUE(p.dc.ShapesOf(CRecordingDC::ShapeKind::MetaFile).empty());
+
+    struct Case {
+        int layout;
+        const char* name;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {2, "2_time_plots", {"Casing Pressure (circle) ", "BHP (triangle) "}},
+        {3, "3_velocity", {}},
+        {5, "5_mdh", {"MDH Slope", "Skin"}},
+        {6, "6_loglog", {}},
+        {7, "7_horner", {"Horner Slope", "P Star", "Tp"}},
+    };
+    for (const Case& c : cases) {
+        a->m_nPrintLayout = c.layout;
+        Print(*a, p, 1);
+        const auto graphs = p.dc.ShapesOf(CRecordingDC::ShapeKind::MetaFile);
+        ASSERT_EQ(graphs.size(), 1u) << c.name;
+        const CRect r = graphs[0].rect;
+        CTestAnalysis::SetPageLayout();
+        const CRect want = CDRAVTestAnalysis::GetGraphRect();
+        EXPECT_EQ(r.left, want.left) << c.name;
+        EXPECT_EQ(r.top, want.top) << c.name;
+        EXPECT_EQ(r.right, want.right) << c.name;
+        EXPECT_EQ(r.bottom, want.bottom) << c.name;
+        for (const std::string& row : c.rows)
+            EXPECT_NE(p.dc.FindText(row), nullptr) << c.name << ": " << row;
+        DravReport report;
+        report.a = a;
+        std::string error;
+        ASSERT_EQ(CPrintJob::PrintToPdf(report, testsupport::OutputDir() + "/drav_report_" + c.name + ".pdf", true,
+                                        &error),
+                  1)
+            << error;
+        EXPECT_EQ(report.printed, 1) << c.name;
+        if (c.layout == 7)
+            SavePage(*a, "drav_report_7_horner.png");
+    }
+
+    // A batch sheet gets nothing.
+    p.dc.Clear();
+    EXPECT_EQ(a->PrintBatchReport(&p.dc, &p.info), 0);
+    EXPECT_EQ(a->IsBatchDone(), 0);
+    EXPECT_TRUE(p.dc.Shapes().empty());
+}
+
+TEST_F(DravAnal, ReprocessingIsRefusedForASoftShot)
+{
+    NewTest();
+    Series(6);
+    Open();
+    auto* table = Show<CShotEntryTablePage>();
+    mgr->SelectShot(2);
+    script.QueueDialog([&](CDialog& d) {
+        EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(CExtProcessOptionsDlg::IDC_INTERPOLATE)->IsWindowEnabled());
+        EXPECT_EQ(d.GetDlgItemText(CExtProcessOptionsDlg::IDC_TEXT), CExtProcessOptionsDlg::NoteFor(2, false));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        EXPECT_FALSE(d.HasEnded());
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    Click(table, CShotEntryTablePage::IDC_REPROCESS);
+    EXPECT_EQ(script.Dialogs().back(), CExtProcessOptionsDlg::IDD);
+
+    // A hard shot: the note says where reprocessing starts; the box is written at once.
+    mgr->SelectShot(3);
+    a->GetShotEntry(3)->m_bHasTrace = 1;  // its file missing, loading it made it fileless
+    a->m_bInterpolateSoftShots = 1;
+    script.QueueDialog([&](CDialog& d) {
+        EXPECT_TRUE(d.GetDlgItem(IDOK)->IsWindowEnabled());
+        EXPECT_EQ(d.GetDlgItemText(CExtProcessOptionsDlg::IDC_TEXT), CExtProcessOptionsDlg::NoteFor(3, true));
+        d.CheckDlgButton(CExtProcessOptionsDlg::IDC_INTERPOLATE, 0);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(CExtProcessOptionsDlg::IDC_INTERPOLATE, BN_CLICKED), 0);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    Click(table, CShotEntryTablePage::IDC_REPROCESS);
+    EXPECT_EQ(a->m_bInterpolateSoftShots, 0);
+}
+
+namespace {
+
+void Type(CDialog& d, int id, const char* text)
+{
+    auto* edit = dynamic_cast<CEdit*>(d.GetDlgItem(id));
+    ASSERT_NE(edit, nullptr);
+    edit->Edit()->setText(text);
+    MSG msg{};
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_RETURN;
+    edit->PreTranslateMessage(&msg);
+}
+
+void Press(CDialog& d, int id)
+{
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
+
+} // namespace
+
+TEST_F(DravAnal, TheEntryEditorAsksBeforeItSavesAndTheTableFollows)
+{
+    NewTest();
+    Series(8);
+    Open();
+    auto* table = Show<CShotEntryTablePage>();
+    mgr->SelectShot(3);
+    const double velocity3 = a->GetShotEntry(3)->GetEffectiveVelocity();
+
+    // Entry 3 edited, then No on moving to 4: nothing written; 4 untouched asks nothing.
+    script.QueueDialog([&](CDialog& dialog) {
+        auto& d = dynamic_cast<CEditShotEntryDlg&>(dialog);
+        EXPECT_EQ(d.GetEntryIndex(), 3);
+        EXPECT_EQ(d.GetDlgItemText(CEditShotEntryDlg::IDC_TYPE), "Soft Shot, automatic - determined by schedule.");
+        EXPECT_EQ(d.GetDlgItemText(CEditShotEntryDlg::IDC_BHP_UNIT), "psi (a)");
+        d.GetWidget()->resize(700, 520);
+        QApplication::processEvents();
+        EXPECT_TRUE(d.GetWidget()->grab().toImage().save(
+            QString::fromStdString(testsupport::SharedDir("transient") + "/drav_anal_edit_entry.png")));
+        Type(d, CEditShotEntryDlg::IDC_VELOCITY, "1100");
+        script.QueueAnswer(IDNO);
+        const size_t boxes = script.Boxes().size();
+        Press(d, CEditShotEntryDlg::IDC_NEXT);
+        ASSERT_EQ(script.Boxes().size(), boxes + 1);
+        EXPECT_EQ(script.Boxes().back().text, CEditShotEntryDlg::kSaveQuestion);
+        EXPECT_EQ(d.GetEntryIndex(), 4);
+        Press(d, CEditShotEntryDlg::IDC_NEXT);
+        EXPECT_EQ(script.Boxes().size(), boxes + 1);
+        Press(d, IDOK);
+    });
+    Click(table, CShotEntryTablePage::IDC_EDIT_ENTRY);
+    EXPECT_EQ(a->GetShotEntry(3)->GetEffectiveVelocity(), velocity3);
+
+    // Reset then Done asks even though the value was the measured one; Yes saves once and
+    // that entry's row is written again.
+    script.QueueDialog([&](CDialog& d) {
+        Press(d, CEditShotEntryDlg::IDC_RESET_CASING);
+        script.QueueAnswer(IDYES);
+        const size_t boxes = script.Boxes().size();
+        Press(d, IDOK);
+        EXPECT_EQ(script.Boxes().size(), boxes + 1);
+    });
+    Click(table, CShotEntryTablePage::IDC_EDIT_ENTRY);
+
+    // Two saves in one visit refill the table with the edited values.
+    script.QueueDialog([&](CDialog& d) {
+        Type(d, CEditShotEntryDlg::IDC_CASING, "150");
+        script.QueueAnswer(IDYES);
+        Press(d, CEditShotEntryDlg::IDC_NEXT);
+        Type(d, CEditShotEntryDlg::IDC_TIME, "6.5");
+        script.QueueAnswer(IDYES);
+        Press(d, IDOK);
+        EXPECT_EQ(dynamic_cast<CEditShotEntryDlg&>(d).GetSaveCount(), 2);
+    });
+    Click(table, CShotEntryTablePage::IDC_EDIT_ENTRY);
+    EXPECT_EQ(a->GetShotEntry(3)->GetCasingPressure(), 150.0);
+    EXPECT_EQ(a->GetShotEntry(4)->m_dTimeToLiquid, 6.5);
+    EXPECT_NE(a->GetShotEntry(4)->m_dMeasuredTimeToLiquid, 6.5);  // the measured copy stays
+    EXPECT_EQ(table->GetList()->GetItemText(3, 4), " 150.0");
+    EXPECT_EQ(table->GetList()->GetItemText(4, 6), " 6.500");
 }
