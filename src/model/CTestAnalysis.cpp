@@ -1,5 +1,8 @@
 #include "model/CTestAnalysis.h"
 
+#include "model/CBeamPump.h"
+#include "model/CWellData.h"
+
 #include "framework/CDataInfoCommon.h"
 #include "framework/CDataObject.h"
 #include "model/CTest.h"
@@ -150,10 +153,26 @@ void CTestAnalysis::SetColumns(int valueColumn, int unitColumn)
     PrintState().unitColumn = unitColumn;
 }
 
+int CTestAnalysis::GetValueColumn()
+{
+    return PrintState().valueColumn;
+}
+
+int CTestAnalysis::GetUnitColumn()
+{
+    return PrintState().unitColumn;
+}
+
 void CTestAnalysis::SetLayout(int quadrant)
 {
     AnalysisPrintState& s = PrintState();
     s.page.Quadrant(quadrant, s.box);
+}
+
+void CTestAnalysis::SetPageLayout()
+{
+    AnalysisPrintState& s = PrintState();
+    s.box = {s.page.left, s.page.top, s.page.right, s.page.bottom};
 }
 
 void CTestAnalysis::GetPageRect(CPrintInfo* info)
@@ -335,4 +354,10 @@ int CTestAnalysis::PrintTitle(CDC* dc, int& y, const std::string& text)
     dc->SetTextAlign(previousAlign);
     dc->SelectObject(previousFont);
     return 1;
+}
+
+bool CTestAnalysis::UsesCounterbalanceEffect() const
+{
+    const CWellData* well = GetWellData();
+    return well && well->GetBeamPump().GetTorqueCalcOption() == 0;
 }

@@ -1,7 +1,9 @@
 #include "modules/transient/TransientModule.h"
 
 #include "modules/transient/CDravModuleAcqSheet.h"
+#include "modules/transient/CDravModuleAnalSheet.h"
 #include "modules/transient/CLLTModuleAcqSheet.h"
+#include "modules/transient/CLLTModuleAnalSheet.h"
 #include "modules/transient/CNT_DRAVTests_Page.h"
 #include "modules/transient/CNT_LLTTests_Page.h"
 #include "modules/transient/CRM_DRAVTests_Page.h"
@@ -17,7 +19,9 @@ void RegisterModule()
 {
     transienttemplates::Register();
     CDravModuleAcqSheet::RegisterSheet();
+    CDravModuleAnalSheet::RegisterSheet();
     CLLTModuleAcqSheet::RegisterSheet();
+    CLLTModuleAnalSheet::RegisterSheet();
     using Pages = SelectTestPages;
     Pages::Add(Pages::Module::PressureTransient, Pages::Sheet::Recall,
                [] { return std::unique_ptr<CBase_Page>(std::make_unique<CRM_DRAVTests_Page>()); });
