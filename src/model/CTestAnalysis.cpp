@@ -1,5 +1,8 @@
 #include "model/CTestAnalysis.h"
 
+#include "model/CBeamPump.h"
+#include "model/CWellData.h"
+
 #include "framework/CDataInfoCommon.h"
 #include "framework/CDataObject.h"
 #include "model/CTest.h"
@@ -148,6 +151,16 @@ void CTestAnalysis::SetColumns(int valueColumn, int unitColumn)
 {
     PrintState().valueColumn = valueColumn;
     PrintState().unitColumn = unitColumn;
+}
+
+int CTestAnalysis::GetValueColumn()
+{
+    return PrintState().valueColumn;
+}
+
+int CTestAnalysis::GetUnitColumn()
+{
+    return PrintState().unitColumn;
 }
 
 void CTestAnalysis::SetLayout(int quadrant)
@@ -335,4 +348,10 @@ int CTestAnalysis::PrintTitle(CDC* dc, int& y, const std::string& text)
     dc->SetTextAlign(previousAlign);
     dc->SelectObject(previousFont);
     return 1;
+}
+
+bool CTestAnalysis::UsesCounterbalanceEffect() const
+{
+    const CWellData* well = GetWellData();
+    return well && well->GetBeamPump().GetTorqueCalcOption() == 0;
 }

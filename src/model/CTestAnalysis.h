@@ -75,6 +75,8 @@ public:
     static void ResetColumns();
     // The value (right-aligned) and unit columns of the rows, from the row's x.
     static void SetColumns(int valueColumn, int unitColumn);
+    static int GetValueColumn();
+    static int GetUnitColumn();
     // Quadrant 0 (upper left) to 3 (lower right); any other value leaves the rectangle.
     static void SetLayout(int quadrant);
     static void GetPageRect(CPrintInfo* info);
@@ -109,6 +111,9 @@ public:
     void SetTest(CTest* test) { m_pTest = test; }
     // The test's well record; null without a test.
     CWellData* GetWellData() const;
+    // Whether the well's net torque is worked out from the counterbalance effect (its torque
+    // calculation option is 0).
+    bool UsesCounterbalanceEffect() const;
 
     int IsCurrent() const { return m_bCurrent; }
     void SetCurrent(int flag) { m_bCurrent = flag; }

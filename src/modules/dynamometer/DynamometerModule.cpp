@@ -13,6 +13,7 @@
 #include "modules/dynamometer/dialogs/CDynAnalAdvancedDlg.h"
 #include "modules/dynamometer/power/CPwrModuleAcqSheet.h"
 #include "modules/dynamometer/power/CPwrTestAnalysis.h"
+#include "modules/dynamometer/sheet/CDynModuleAnalSheet.h"
 
 namespace dynamometer {
 
@@ -62,6 +63,7 @@ void RegisterSheets()
     AddSheet<CDynCBEAcqSheet>();
     AddSheet<CDynValveAcqSheet>();
     AddSheet<CPwrModuleAcqSheet>();
+    AddSheet<CDynModuleAnalSheet>();
 }
 
 void RunDynAnalAdvancedDlg(CWnd* parent, CProfileMgr* profile, CSession_Mgr* session)

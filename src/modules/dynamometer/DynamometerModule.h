@@ -11,7 +11,7 @@ namespace dynamometer {
 // analysis ("DYNA"), the valve check ("VALVE") and the counterbalance-effect analysis (any
 // other sub-type); more than once does no harm.
 void RegisterAnalyses();
-// Enters the dynamometer acquisition sheets in the view's sheet registry.
+// Enters the dynamometer acquisition sheets and the analysis sheet in the view's sheet registry.
 void RegisterSheets();
 // The advanced stroke-processing dialog, modal (CToolsHost::RunDynAnalAdvancedDlg), on the
 // program's preferences and session unless others are given.

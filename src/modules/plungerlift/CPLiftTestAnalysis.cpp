@@ -660,6 +660,7 @@ void CPLiftTestAnalysis::ClearVolumeCaches()
     m_FormationVolumes.clear();
     m_TubingVolumes.clear();
     m_CasingVolumes.clear();
+    m_FormationWithClose.clear();
 }
 
 void CPLiftTestAnalysis::InitPlotTypes()

@@ -347,11 +347,53 @@ public:
     double CalcPBHP(int p);
     // The average PBHP and casing pressure of the cycle while they have no value.
     void CalcCycleAverages();
-    // Every current value at m_nCurrentStep (the liquid quantities and flow texts come with
-    // the gas volumes).
+    // Every current value at m_nCurrentStep; with flowTexts the four gas flows as well.
     void CalcCurrentValues(int flowTexts);
     void CalcAvgPressures();
     void CalcProductionPotentials();
+
+    // ---- the liquid of the cycle ----
+    // Percent liquid of the gaseous column during the shut-in; no value elsewhere.
+    double GetPercentLiquid(int p) const;
+    // Gaseous liquid level (ft) during the shut-in, from the gas-free height.
+    double GetGasLiquidLevel(int p) const;
+    // Height of liquid (ft) at the bottom of the tubing.
+    double GetLiquidInTubing(int p) const;
+    double GetGasFreeLiquidLevel(int p) const;
+    // The average liquid height while the plunger is not falling; 0 outside that time.
+    double GetLiquidAtBottom(int p) const;
+
+    // ---- gas volumes (scf) and rates (Mscf/D) of the cycle ----
+    double GetCasingGasVolume(int p);
+    double GetTubingGasVolume(int p);
+    // withClose adds the volume delivered up to the valve closing.
+    double GetFormationGasVolume(int p, int withClose);
+    double GetSlipGasVolume(int p);
+    double GetFlowLineGasVolume(int p);
+    double GetCasingGasRate(int p);
+    double GetTubingGasRate(int p);
+    double GetFlowLineGasRate(int p);
+    double GetFormationGasRate(int p);
+    // The formation rate (scf/min) and volume (scf) from the dynamic inflow fit.
+    double GetFittedFormationRate(int p);
+    double GetFittedFormationVolume(int p);
+    // The inflow fit over the shut-in, then the current values with the flow texts.
+    void CalcDynamicIPR();
+    bool IsFitComplete() const;
+
+    // ---- plot series (types 0-23) ----
+    // Every position from `from` up to `to` in steps of the step increment.
+    void BuildTimeSeries(std::vector<double>& out, int from, int to) const;
+    // The values of a type at those positions, in display units with convert; empty for a
+    // type without values.
+    void BuildSeries(int type, std::vector<double>& out, bool convert, int from, int to);
+    void BuildLeftSeries(std::vector<double>& out, bool convert, int from, int to);
+    void BuildRightSeries(std::vector<double>& out, bool convert, int from, int to);
+    double GetSeriesValue(int type, int position, bool convert);
+    std::string GetSeriesName(int type, bool withUnit) const;
+    // The two plot types are different members of one axis group.
+    bool IsSameAxisPair() const;
+    void CalcPlotWindow();
 
     // A collar or an echo into its list (collars kept in index order).
     void InsertCollar(std::unique_ptr<CCollarMarker> collar);
@@ -389,6 +431,10 @@ public:
     void SetMarkerPatternDefault();
     void SetIPRDefaults();
     void ClearCycleResults();
+
+    // Tab 0 the value column (right-aligned), 1 the unit column of the printed rows, from a
+    // row's x; any other tab is left.
+    static void SetPrintTab(int n, int position);
 
     // The data-object group ("CPLiftTestAnalysis"), null until BuildResults.
     CGroupObject* GetGroup() const { return m_pGroup; }
@@ -470,6 +516,8 @@ public:
     int m_nFlowUnit = 0;  // 0 Mscf/D, 1 scf per cycle, 2 scf per day
     // Gas volumes by cycle position (scf), filled on demand.
     std::vector<std::optional<double>> m_FormationVolumes, m_TubingVolumes, m_CasingVolumes;
+    // Whether each cached formation volume includes the volume at the valve closing.
+    std::vector<signed char> m_FormationWithClose;
     // Plots.
     int m_nLeftPlotType = 20, m_nRightPlotType = 21, m_bBaseRightOffLeft = 0, m_bDrawGridLines = 0;
     double m_dPlotStart = kMissingValue, m_dPlotEnd = kMissingValue, m_dPlotHalfSpan = kMissingValue;
@@ -512,6 +560,32 @@ private:
     void ScrollCollarView(bool right);
     int StepCollarCursor(int choice, bool forward);
     int StepCollar(int choice, bool forward);
+    // Liquid.
+    bool IsShutIn(int i) const;
+    double TubingBarrels(double height) const;
+    double CalcGasFreeHeight();
+    double CalcGaseousBarrels() const;
+    double CalcBarrelsPerCycle();
+    double CalcBarrelsPerDay() const;
+    void CalcLiquidValues(int p);
+    // Gas.
+    bool HasGasGravity() const;
+    double Atmosphere() const;
+    int StepSamples() const;
+    int WholeRateStep() const;
+    double PerStepToMcfd(double change) const;
+    double TubingVolumeOver(double pressure, double length);
+    double TubingVolumeDirect(int p);
+    double AvgFormationRatePerMinute() const;
+    bool IsFormationFromBalance(int p) const;
+    double FormationFromBalance(int p, int withClose);
+    void StoreFormation(int p, double volume, int withClose);
+    double FlowLineDirect(int p);
+    void FillFlowTexts(int p);
+    // Plots.
+    int PlotStep() const;
+    double SeriesValueAt(int type, int p);
+    double ConvertSeriesValue(int type, double value) const;
     // The sample in [e, g) that stands out most from the window's mean (from when none does;
     // one second before the end when the window reaches the last point).
     int FindStrike(int from, int e, int g) const;

@@ -64,7 +64,6 @@ void CPLiftTestAnalysis::CalcCycleAverages()
 
 void CPLiftTestAnalysis::CalcCurrentValues(int flowTexts)
 {
-    (void)flowTexts;  // the flow texts come with the gas volumes
     if (!IsMarkerASet())
         return;
     const int p = static_cast<int>((m_nStepIncrement * m_nCurrentStep) * m_dSampleRate);
@@ -91,7 +90,7 @@ void CPLiftTestAnalysis::CalcCurrentValues(int flowTexts)
     const int i = GetMarkerAIndex() + p;
     if (HasTubingData()) {
         m_dTubingPressure = GetAvgTubingPressure(i);
-        m_dDpDt = GetDpDt(p);
+        CalcLiquidValues(p);
     }
     if (HasCasingData()) {
         m_dCasingPressure = GetAvgCasingPressure(i);
@@ -106,6 +105,8 @@ void CPLiftTestAnalysis::CalcCurrentValues(int flowTexts)
     m_strTubingFlowRate.clear();
     m_strFormationFlowRate.clear();
     m_strFlowLineFlowRate.clear();
+    if (flowTexts)
+        FillFlowTexts(p);
 }
 
 void CPLiftTestAnalysis::CalcAvgPressures()

@@ -136,3 +136,23 @@ TEST_F(Collars, AutoSelectFollowsAPeriodicStrikeToTheEnd)
     for (size_t i = 2; i + 1 < k.size(); ++i)
         EXPECT_EQ(k[i]->GetIndex(), 1000 + 30 * static_cast<int>(i) + 1) << i;
 }
+
+TEST_F(Collars, AutoSelectGivesUpAfterTenThousandAndOnePasses)
+{
+    // A strike every 30 samples for longer than 10,001 of them.
+    CPLiftTestAnalysis& an = Trace(1000 + 30 * 10100, 1000, 30);
+    an.SetMarkerAIndex(10);
+    an.SetMarkerBIndex(900);
+    an.InitCollarView();
+    an.m_nFallEnd = an.GetNumPoints() - 1;
+    for (int c : {1000, 1030}) {
+        an.m_CollarCursor.SetIndex(c);
+        an.AddCollar();
+    }
+    EXPECT_EQ(an.AutoSelectCollars(), 10001);
+    EXPECT_EQ(script.BoxTexts(),
+              (std::vector<std::string>{"Please remove your collar markers, and set initial markers better, if this "
+                                        "problem persists, data is to noisy to use autoselect."}));
+    // Two placed, and the strikes of passes 1 to 10,000 added at the start of the next pass.
+    EXPECT_EQ(an.GetCollarCount(), 2 + 10000);
+}

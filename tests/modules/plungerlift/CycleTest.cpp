@@ -2,78 +2,14 @@
 // constant fall speed: events, phases at every boundary, durations, the build-up rate of a
 // ramp, the plunger's depth and velocity, rise velocity, load factors and efficiency, worked
 // by hand here.
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
-#include "modules/plungerlift/CPLiftTestAnalysis.h"
+#include "CycleFixture.h"
 
-#include <gtest/gtest.h>
+#include "calc/LiquidColumns.h"
 
 #include <cmath>
-#include <memory>
-#include <vector>
 
-namespace {
-
-constexpr double r = 30.0;
-
-// Valve opens at [A] = 900, liquid arrives [1] = 1800, plunger arrives [2] = 2700, valve
-// closes [B] = 9000, plunger hits liquid [3] = 14400, on bottom [4] = 16200, next opening
-// [C] = 27000 (a 14 min 30 s cycle... counted in samples at 30 Hz). The tubing builds at
-// 2 psi a minute from [B]; the casing is 300 psi less 1 psi a minute.
-class Cycle : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        CreateSampleHeap();
-        test->SetWellData(&well);
-        well.m_pdoPumpDepth = 6000.0;  // the tubing intake
-        const int n = 30000;
-        std::vector<float> tubing(n), casing(n), acoustic(n, 0.0f);
-        for (int i = 0; i < n; ++i) {
-            tubing[static_cast<size_t>(i)] = i < 9000 ? 100.0f : static_cast<float>(100.0 + 2.0 * (i - 9000) / (60.0 * r));
-            casing[static_cast<size_t>(i)] = static_cast<float>(300.0 - i / (60.0 * r));
-        }
-        CAcqSet* set = test->AddNewAcqSet("PLIFT");
-        auto add = [&](int number, const std::vector<float>& v) {
-            set->AddChannel(number, "C", r, 1.0, 1.0, 1.0)
-                ->CreateEngineeringData(0, CXData::kFloat, CXData::kGrowingMode)
-                ->SetFloats(v.data(), 0, n);
-        };
-        add(10, tubing);
-        add(12, casing);
-        add(15, acoustic);
-        a = dynamic_cast<CPLiftTestAnalysis*>(test->GetTestAnalysis());
-        a->ProcessChannelData(1);
-        a->ClearSecondaryMarkers();
-        a->SetMarkerAIndex(900);
-        a->SetMarker1Index(1800);
-        a->SetMarker2Index(2700);
-        a->SetMarkerBIndex(9000);
-        a->SetMarker3Index(14400);
-        a->SetMarker4Index(16200);
-        a->SetMarkerCIndex(27000);
-        // Collars every 31.7 ft at 600 ft/min falling: one every 95.1 samples from [B] + 300.
-        a->InitCollarView();
-        a->m_nFallEnd = 14400;
-        for (int k = 0; k < 10; ++k) {
-            a->m_CollarCursor.SetIndex(9300 + static_cast<int>(k * 95.1 + 0.5));
-            a->AddCollar();
-        }
-    }
-    void TearDown() override
-    {
-        test.reset();
-        DestroySampleHeap();
-    }
-    CWellData well;
-    std::unique_ptr<CTest> test = std::make_unique<CTest>("PLUNGER_LIFT", "PLIFT");
-    CPLiftTestAnalysis* a = nullptr;
-};
-
-} // namespace
+using plifttest::Cycle;
+using plifttest::r;
 
 TEST_F(Cycle, EventsAndPhasesAtEveryBoundary)
 {
@@ -160,21 +96,7 @@ TEST_F(Cycle, LoadFactorsAndVogelEfficiency)
 
 TEST_F(Cycle, CurrentValuesAndTheGaugeBottomHolePressure)
 {
-    well.m_pdoDatumDepth = 6500.0;
-    well.m_pdoSurfaceTemp = 80;
-    well.m_pdoBHTemp = 160;
-    well.m_pdoKellyBushing = 0;
-    well.m_pdoTbgOD = 2.375;
-    well.m_pdoTbgID = 1.995;
-    well.m_pdoCsgOD = 5.5;
-    well.m_pdoCsgID = 4.892;
-    well.m_pdoBOPD = 10;
-    well.m_pdoBWPD = 10;
-    well.m_pdoMCF = 100;
-    well.m_pdoOilAPI = 35;
-    well.m_pdoSG_Water = 1.05;
-    well.m_dAtmosphericPressure = 14.7;
-    well.m_strArtLiftType = "Plunger Lift";
+    FillWell();
     a->m_dGasGravity = 0.7;
     a->m_nCurrentStep = 2;  // two minutes after [A]: the after-flow
     a->CalcCurrentValues(1);
@@ -205,4 +127,101 @@ TEST_F(Cycle, SpansAndLabels)
     EXPECT_EQ(a->GetValveOpenSpan().GetTotalSeconds(), 270);
     EXPECT_EQ(a->GetUnloadingStartLabel(), "[A]");
     EXPECT_EQ(a->GetOnBottomLabel(), "[4]");
+}
+
+namespace {
+
+// Tubing barrels of a height of liquid in the 1.995 in tubing, as the worksheets figure it:
+// the bore in square inches (3.14 for pi) times the height in inches, to cubic feet, to
+// barrels.
+double Barrels(double feet)
+{
+    return 1.995 * 1.995 / 4.0 * 3.14 * feet * 12.0 / 1728.0 * 0.17809439002671415;
+}
+
+} // namespace
+
+TEST_F(Cycle, LiquidQuantitiesOfTheShutIn)
+{
+    well.m_pdoTbgID = 1.995;
+    const double d = 6000.0;
+    a->m_nCurrentStep = 10;  // 600 s after [A]: i = 18900, after the plunger hit the liquid
+    a->CalcCurrentValues(0);
+    const double dl = a->GetDepthAtLiquid();
+    ASSERT_NEAR(dl, 1700.0, 3.0);  // 9 joints of 31.7 ft, then 600 ft/min for 4244 samples
+    // The tubing builds at 2 psi/min through the shut-in: before the hit no gaseous column,
+    // after it the column from the liquid down to the intake.
+    const double before = CalcPercentLiquid(0.0, d, 2.0);
+    const double after = CalcPercentLiquid(d - dl, dl, 2.0);
+    EXPECT_NEAR(a->GetPercentLiquid(12000 - 900), before, 0.01);
+    EXPECT_NEAR(a->m_dPercentLiquid, after, 0.01);
+    EXPECT_EQ(a->GetPercentLiquid(5000 - 900), kMissingValue);  // the valve is open
+    // The gas-free height is the column below the liquid at the hit's percentage.
+    EXPECT_NEAR(a->m_dPercentLiquidAtHit, before, 0.01);
+    const double c = (d - dl) * before / 100.0;
+    EXPECT_NEAR(a->m_dGasFreeHeight, c, 0.5);
+    const double level = d - (c + c / (after / 100.0));
+    EXPECT_NEAR(a->m_dGasLiquidLevel, level, 1.0);
+    EXPECT_NEAR(a->m_dLiquidInTubing, d - level, 1.0);
+    EXPECT_NEAR(a->m_dGaseousBarrel, Barrels(d - level) * after / 100.0, 0.01);
+    EXPECT_NEAR(a->m_dGasFreeLiqLevel, d - after * (d - level) / 100.0, 1.0);
+    EXPECT_NEAR(a->m_dGasFreeColumn, after * (d - level) / 100.0, 1.0);
+    // Six steps from on-bottom (16200) to the next opening (27000), all after the hit: the
+    // average liquid is that one height at that one percentage.
+    EXPECT_NEAR(a->m_dAvgLiquidInTubing, d - level, 1.0);
+    EXPECT_NEAR(a->m_dSTBPerCycle, Barrels(after / 100.0 * (d - level)), 0.01);
+    EXPECT_NEAR(a->m_dRateSTBPerDay, a->m_dSTBPerCycle * 86400.0 / (26100.0 / r), 1e-9);
+    // The liquid at the bottom while the plunger is not falling.
+    EXPECT_EQ(a->GetLiquidAtBottom(20000 - 900), a->m_dAvgLiquidInTubing);
+    EXPECT_EQ(a->GetLiquidAtBottom(12000 - 900), 0.0);
+    EXPECT_EQ(a->GetLiquidAtBottom(2000 - 900), a->m_dAvgLiquidInTubing);
+}
+
+TEST_F(Cycle, LiquidInTheTubingWhileTheValveIsOpen)
+{
+    a->CalcCurrentValues(0);
+    const double d = 6000.0;
+    // From the level just after the valve closes, rising linearly to the plunger's arrival.
+    const double l0 = a->GetGasLiquidLevel(9001 - 900);
+    ASSERT_NE(l0, kMissingValue);
+    EXPECT_NEAR(a->GetLiquidInTubing(5000 - 900), d - l0, 1e-9);
+    EXPECT_NEAR(a->GetLiquidInTubing(900), 900.0 * (d - l0) / 1800.0, 1e-9);
+    // The gas-free level falls from D by the gas-free height up to liquid arrival.
+    EXPECT_NEAR(a->GetGasFreeLiquidLevel(450), d - 450.0 * a->m_dGasFreeHeight / 900.0, 1e-9);
+}
+
+TEST_F(Cycle, MarkersOnTheirPartnersGiveNoValueNeverAnInfinity)
+{
+    a->CalcCurrentValues(0);
+    struct Case {
+        const char* what;
+        void (*place)(CPLiftTestAnalysis*);
+        double (*read)(CPLiftTestAnalysis*);
+    };
+    const Case cases[] = {
+        {"[2] on [A]", [](CPLiftTestAnalysis* x) { x->SetMarker2Index(900); },
+         [](CPLiftTestAnalysis* x) { return x->GetLiquidInTubing(0); }},
+        {"[1] on [A]", [](CPLiftTestAnalysis* x) { x->SetMarker1Index(900); },
+         [](CPLiftTestAnalysis* x) { return x->GetGasFreeLiquidLevel(-1); }},
+        {"[4] on [B], valve closing first",
+         [](CPLiftTestAnalysis* x) {
+             x->m_strMarkerPattern = CPLiftTestAnalysis::kValveCloses;
+             x->SetMarker4Index(9000);
+         },
+         [](CPLiftTestAnalysis* x) { return x->GetLiquidInTubing(9000 - 900); }},
+        {"[4] on [C]: on bottom at the opening", [](CPLiftTestAnalysis* x) { x->SetMarker4Index(27000); },
+         [](CPLiftTestAnalysis* x) {
+             x->CalcCurrentValues(0);
+             return x->m_dSTBPerCycle;
+         }},
+    };
+    for (const Case& c : cases) {
+        a->m_strMarkerPattern = CPLiftTestAnalysis::kValveOpens;
+        a->SetMarker1Index(1800);
+        a->SetMarker2Index(2700);
+        a->SetMarker4Index(16200);
+        c.place(a);
+        const double v = c.read(a);
+        EXPECT_TRUE(v == kMissingValue || std::isfinite(v)) << c.what << ": " << v;
+    }
 }

@@ -1,5 +1,6 @@
 #include "modules/dynamometer/analysis/CAnalysisInteraction.h"
 
+#include "modules/dynamometer/dialogs/CStrokeToleranceDlg.h"
 #include "platform/ui/MessageBoxService.h"
 
 int CAnalysisInteraction::Ask(const std::string& text, UINT type)
@@ -14,4 +15,13 @@ CAnalysisInteraction& CAnalysisInteraction::Default()
     // Stateless apart from the fixed answer, which this one never has.
     static CAnalysisInteraction messageBoxes;
     return messageBoxes;
+}
+
+bool CAnalysisInteraction::UseMeasuredStrokeLength(CAcqSet* set, CWellData* well, CTest* test, double /*unitStroke*/,
+                                                   double /*measuredStroke*/)
+{
+    if (m_fixedAnswer)
+        return false;
+    CStrokeToleranceDlg dlg(set, well, test);
+    return dlg.DoModal() == IDOK && dlg.GetOption() == 1;
 }

@@ -23,12 +23,10 @@ public:
 
     // The strokes measured differ from the pumping unit's stroke length by more than a tenth:
     // true when the measured length is to replace the unit's. The stroke tolerance dialog
-    // answers it on screen; without one, and in batch work, the unit's length is kept.
-    virtual bool UseMeasuredStrokeLength(CAcqSet* /*set*/, CWellData* /*well*/, CTest* /*test*/,
-                                         double /*unitStroke*/, double /*measuredStroke*/)
-    {
-        return false;
-    }
+    // answers it on screen; in batch work, and when the dialog is cancelled, the unit's
+    // length is kept.
+    virtual bool UseMeasuredStrokeLength(CAcqSet* set, CWellData* well, CTest* test, double unitStroke,
+                                         double measuredStroke);
 
     void SetFixedAnswer(std::optional<int> answer) { m_fixedAnswer = answer; }
     bool IsBatch() const { return m_fixedAnswer.has_value(); }

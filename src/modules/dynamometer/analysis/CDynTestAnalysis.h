@@ -158,6 +158,8 @@ public:
     double GetKt() const { return m_dKt; }
     double GetKr() const { return m_dKr; }
     int IsTubingUnanchored() const { return m_bTubingUnanchored; }
+    // The user's choice: the tubing stretch counts (unanchored) or not, whatever the anchor depth.
+    void SetTubingUnanchored(int flag) { m_bTubingUnanchored = flag; m_bAnchorUndecided = 0; }
     int IsAnchorUndecided() const { return m_bAnchorUndecided; }
 
     const std::string& GetUpStrokeMethod() const { return m_strUpMethod; }

@@ -1,5 +1,8 @@
 #include "modules/dynamometer/analysis/CLoadRecordAnalysis.h"
 
+#include "framework/CDataObject.h"
+#include "framework/CGroupObject.h"
+
 #include "framework/CDataInfo.h"
 #include "model/CChannel.h"
 #include "model/CWellData.h"
@@ -94,4 +97,9 @@ double CLoadRecordAnalysis::GetBuoyantWeightKlbs() const
 double CLoadRecordAnalysis::GetBuoyantWeightFluidLoadKlbs() const
 {
     return ToKlbs(m_dBuoyantWeightFluid);
+}
+
+CDataObject* CLoadRecordAnalysis::FindDataObject(const std::string& name) const
+{
+    return m_pGroup ? dynamic_cast<CDataObject*>(m_pGroup->FindChild(name)) : nullptr;
 }

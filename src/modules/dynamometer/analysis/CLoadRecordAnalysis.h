@@ -12,6 +12,7 @@
 #include <vector>
 
 class CChannel;
+class CDataObject;
 class CGroupObject;
 class CWellData;
 
@@ -32,6 +33,8 @@ public:
     double GetBuoyantWeight() const { return m_dBuoyantWeight; }
     double GetBuoyantWeightFluidLoad() const { return m_dBuoyantWeightFluid; }
     const std::string& GetMessages() const { return m_strText; }
+    // The item of the name in the analysis's group; null without it.
+    CDataObject* FindDataObject(const std::string& name) const;
 
 protected:
     // groupName names the analysis's group of items in the data tree.

@@ -77,6 +77,9 @@ public:
     void SetUserFo(double up, double down) { m_dUserFoUp = up; m_dUserFoDown = down; }
     void SetPumpFillage(double fillage) { m_dPumpFillage = fillage; }
     void SetPowerDisplay(int flag) { m_nPowerDisplay = flag; }
+    // How many base steps one move of the fillage line takes (1 to 10).
+    int GetFillageStepMultiplier() const { return m_nFillageStepMult; }
+    void SetFillageStepMultiplier(int m) { m_nFillageStepMult = m; }
 
     // The downhole card of this stroke (sample rate and well record of the stroke) from
     // surface positions (ft, shifted in place when negative) and loads (lbf); always 1.

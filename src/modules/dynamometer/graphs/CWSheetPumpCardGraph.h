@@ -1,0 +1,34 @@
+#pragma once
+// The pump card of the intake-pressure worksheet: the current stroke's card with its fillage
+// line, Fo max, the Fo the fluid-level shot and the valve check would give (when the
+// worksheet shows them), and the stroke's Fo up and Fo down lines, which move as the
+// operator steps them.
+#include "app/graphs/CBaseGraph.h"
+#include "modules/dynamometer/graphs/DynGraphKit.h"
+
+class CDynTestAnalysis;
+struct QCObject;
+
+class CWSheetPumpCardGraph : public CBaseGraph {
+public:
+    explicit CWSheetPumpCardGraph(CDynTestAnalysis* analysis);
+    ~CWSheetPumpCardGraph() override;
+
+    void FreeData(int mode) override;
+    void BuildGraph(CExQCGraph* chart) override;
+
+    // The Fo up (down) line goes to the stroke's Fo up (down); its x ends stay.
+    void MoveFoUpLine();
+    void MoveFoDownLine();
+
+    QCObject* GetFoUpLine() const { return m_pFoUp; }
+    QCObject* GetFoDownLine() const { return m_pFoDown; }
+
+private:
+    void MoveLine(QCObject* line, double lbf);
+
+    CDynTestAnalysis* m_pAnalysis; // not owned
+    dyngraph::DataSets m_sets;
+    QCObject* m_pFoUp = nullptr;   // the screen chart's
+    QCObject* m_pFoDown = nullptr;
+};

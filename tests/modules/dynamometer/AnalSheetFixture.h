@@ -1,0 +1,234 @@
+#pragma once
+// The dynamometer analysis sheet over the real session: a workspace with one base well file,
+// a numbered data set holding a test recorded from the generators (the load of a damped rod
+// string lifting 3,000 lbf and the acceleration of the same motion, optionally power and
+// current), written to its file and opened again as recall does.
+#include "modules/dynamometer/DynamometerModule.h"
+#include "modules/dynamometer/DynoFixture.h"
+#include "modules/dynamometer/analysis/CDynTestAnalysis.h"
+#include "modules/dynamometer/sheet/CDynModuleAnalSheet.h"
+
+#include "app/session/CBWF_Mgr.h"
+#include "app/session/CDataSet_Mgr.h"
+#include "app/session/CProfileMgr.h"
+#include "app/session/CSession_Mgr.h"
+#include "app/session/CWS_Mgr.h"
+#include "app/sheets/CMessagePage.h"
+#include "framework/DataFramework.h"
+#include "instrument/CSensor_Mgr.h"
+#include "model/CBeamPump.h"
+#include "model/CRodDataBase.h"
+#include "model/CSensor.h"
+#include "platform/sys/FileUtil.h"
+#include "platform/sys/PathUtil.h"
+#include "platform/ui/UiScript.h"
+#include "simulator/CDynaCardGenerator.h"
+#include "simulator/CRodMotionGenerator.h"
+#include "support/TestOutput.h"
+#include "welldata/CWellDataDO_Mgr.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace analsheet {
+
+struct Record {
+    double seconds = 60.0, rate = 30.0, spm = 8.0;
+    bool power = false;
+    const char* subType = "DYNA";
+    const char* sensorSerial = "HT-1001";
+    const char* sensorType = "DYN";
+};
+
+class Fixture : public ::testing::Test {
+protected:
+    static constexpr const char* kGroup = "MyWells";
+    static constexpr const char* kWell = "Dyna 3";
+
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = testsupport::FreshDir(std::string("dynanal-") + info->name() + "-" + std::to_string(::getpid()));
+        ::setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+        InitDataFramework();
+        if (!GetSampleHeap())
+            CreateSampleHeap();
+        CRodDataBase::CreateRodDataBase();
+        CWellDataDO_Mgr::CreateWellDataDO_Mgr();
+        m_prefs = CProfileMgr::CreateProfileMgr(m_dir + "/brindlemark.ini");
+        m_sensors = CSensor_Mgr::CreateSensor_Mgr();
+        m_session = CSession_Mgr::CreateSession_Mgr();
+        dynamometer::RegisterAnalyses();
+        m_ws = m_dir + "/workspace/";
+        ASSERT_TRUE(files::CreateFolder(m_ws));
+        m_session->GetWS_Mgr()->SetWorkSpace(m_ws);
+        ASSERT_TRUE(files::CreateFolder(path::Join(m_ws, kGroup)));
+        {
+            CWellData record;
+            record.m_strWellName = kWell;
+            CBWF_Mgr writer;
+            ASSERT_EQ(writer.StoreWellData(&record, m_ws, kGroup, kWell), 1);
+        }
+        ASSERT_EQ(m_session->GetWS_Mgr()->SetGroup(kGroup), 1);
+        m_session->GetBWF_Mgr()->SetFileName(kWell);
+        ASSERT_EQ(m_session->OpenWellFile(), 1);
+    }
+    void TearDown() override
+    {
+        CloseSheet();
+        CSession_Mgr::DeleteSession_Mgr();
+        CSensor_Mgr::DeleteSensor_Mgr();
+        CProfileMgr::DeleteProfileMgr();
+        CWellDataDO_Mgr::DeleteWellDataDO_Mgr();
+        CRodDataBase::DeleteRodDataBase();
+        ShutdownDataFramework();
+        ::unsetenv("XDG_CONFIG_HOME");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+
+    CWellData* Well() const { return m_session->GetWellData(); }
+
+    // The well of the generators: one taper of 1 in rods to 5,000 ft, a conventional unit
+    // of 100 in stroke with every dimension the torque needs, an electric motor.
+    static void FillWell(CWellData& well)
+    {
+        dynofixture::FillWell(well);
+        well.m_RodString.SetTaper(1, kMissingValue, kMissingValue, "");
+        well.m_RodString.SetTaper(0, 5000, 1.0, "D");
+        CBeamPump& pump = well.GetBeamPump();
+        pump.SetManufacturer("MAKER");
+        pump.SetApiDesignation("C-228D-173-74");
+        pump.SetGeometryKind(CBeamPump::kConventional);
+        pump.SetGeometry(111, 96, 114, 96, 150);
+        const double holes[] = {43};
+        pump.SetCrankHoles(holes, 1);
+        pump.SetMaxStrokeLength(100);
+        pump.SetStrokeLength(100);
+        pump.SetGearboxRating(228000);
+        pump.SetStructureRating(17300);
+        pump.SetStructuralUnbalance(450);
+        pump.SetCBE(9.0);
+        well.m_pdoMotorType = 0;
+    }
+
+    // A new data set of the well file holding one recorded dynamometer test; its file name.
+    std::string SaveTest(const Record& r = {})
+    {
+        m_session->NewDataSet(false);
+        EXPECT_NE(m_session->GetDataSet(), nullptr);
+        FillWell(*Well());
+        auto test = std::make_unique<CTest>("DYNAMOMETER", r.subType);
+        CAcqSet* set = test->AddNewAcqSet(std::string(r.subType) == "DYNA" ? "DYNA" : r.subType);
+        CDynaCardGenerator::Params p;
+        p.spm = r.spm;
+        p.sampleRate = r.rate;
+        p.rodLengthFt = 5000;
+        p.fluidLoadLbf = 3000;
+        CDynaCardGenerator card(p);
+        CRodMotionGenerator motion;
+        motion.SetSpm(r.spm);
+        motion.SetSampleRate(r.rate);
+        motion.SetStrokeLength(p.strokeIn);
+        const int n = static_cast<int>(r.seconds * r.rate);
+        std::vector<double> load(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            load[static_cast<size_t>(i)] = card.Load(i) / 1000.0;
+        dynofixture::AddChannel(set, 10, "LOAD", load, r.rate)->GetSignalData()->SetPersistent();
+        dynofixture::AddChannel(set, 12, "ACCEL", motion.Accelerations(n), r.rate)->GetSignalData()->SetPersistent();
+        if (r.power) {
+            std::vector<double> kw(static_cast<size_t>(n)), amps(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                const double phase = 2 * std::numbers::pi * r.spm / 60.0 * i / r.rate;
+                kw[static_cast<size_t>(i)] = 12.0 + 8.0 * std::sin(2 * phase);
+                amps[static_cast<size_t>(i)] = 30.0 + 10.0 * std::sin(2 * phase);
+            }
+            dynofixture::AddChannel(set, 0, "POWER", kw, r.rate)->GetSignalData()->SetPersistent();
+            dynofixture::AddChannel(set, 9, "CURRENT", amps, r.rate)->GetSignalData()->SetPersistent();
+        }
+        if (r.sensorSerial) {
+            auto sensor = std::make_unique<CSensor>();
+            sensor->SetSerialNumber(r.sensorSerial);
+            sensor->SetType(r.sensorType);
+            set->SetSensor(std::move(sensor));
+        }
+        test->SetDescription("Card for the analysis");
+        EXPECT_EQ(m_session->AddTest("DYNAMOMETER", test.release()), 1);
+        return m_session->GetDataSet_Mgr()->GetFileName();
+    }
+    // Opens the named data set as recall does and makes its test the session's.
+    void Recall(const std::string& name)
+    {
+        m_session->GetDataSet_Mgr()->SetFileName(name);
+        ASSERT_EQ(m_session->OpenDataSet(), 1);
+        CDataSet* ds = m_session->GetDataSet();
+        ASSERT_NE(ds, nullptr);
+        ASSERT_GE(ds->GetTestCount(), 1);
+        m_session->SetTest("DYNAMOMETER", ds->GetTest(0));
+    }
+    CDynModuleAnalSheet* OpenSheet()
+    {
+        m_sheet = std::make_unique<CDynModuleAnalSheet>(nullptr, 0);
+        EXPECT_TRUE(m_sheet->Create(nullptr));
+        m_sheet->GetWidget()->resize(1100, 720);
+        m_sheet->GetWidget()->show();
+        QApplication::processEvents();
+        return m_sheet.get();
+    }
+    void CloseSheet()
+    {
+        if (m_sheet)
+            m_sheet->DestroyWindow();
+        m_sheet.reset();
+    }
+    std::vector<std::string> Tabs() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < m_sheet->GetPageCount(); ++i)
+            out.push_back(m_sheet->GetPageAt(i)->GetCaption());
+        return out;
+    }
+    template <class Page>
+    Page* Show()
+    {
+        for (int i = 0; i < m_sheet->GetPageCount(); ++i)
+            if (auto* p = dynamic_cast<Page*>(m_sheet->GetPageAt(i))) {
+                m_sheet->SetActivePage(i);
+                QApplication::processEvents();
+                return p;
+            }
+        return nullptr;
+    }
+    static void SaveWidget(QWidget* widget, const std::string& name)
+    {
+        const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "dyno_sheet";
+        std::filesystem::create_directories(dir);
+        QApplication::processEvents();
+        EXPECT_TRUE(widget->grab().toImage().save(QString::fromStdString((dir / (name + ".png")).string())));
+    }
+    void Picture(const std::string& name) { SaveWidget(m_sheet->GetWidget(), name); }
+    static void Press(CWnd* window, int id)
+    {
+        window->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+        QApplication::processEvents();
+    }
+
+    std::string m_dir, m_ws;
+    CProfileMgr* m_prefs = nullptr;
+    CSensor_Mgr* m_sensors = nullptr;
+    CSession_Mgr* m_session = nullptr;
+    UiScript m_script;
+    std::unique_ptr<CDynModuleAnalSheet> m_sheet;
+};
+
+} // namespace analsheet

@@ -1,0 +1,389 @@
+// The pages of the dynamometer analysis sheet on a recorded card test, and its dialogs (card
+// options, intake-pressure worksheet, stroke tolerance) run by script. Every page and dialog
+// is drawn to test-output/dyno_sheet/.
+#include "AnalSheetFixture.h"
+
+#include "modules/dynamometer/analysis/CAnalysisInteraction.h"
+#include "modules/dynamometer/dialogs/CDynaCardOptionsDlg.h"
+#include "modules/dynamometer/dialogs/CPumpIntakePressureWorksheet.h"
+#include "modules/dynamometer/dialogs/CStrokeToleranceDlg.h"
+#include "modules/dynamometer/graphs/COverlayGraph.h"
+#include "modules/dynamometer/graphs/CPumpCardGraph.h"
+#include "modules/dynamometer/sheet/COverlayPage.h"
+#include "modules/dynamometer/sheet/CDynProcessedDataPage.h"
+#include "modules/dynamometer/sheet/CLoadCurPwrPage.h"
+#include "modules/dynamometer/sheet/CPumpCardPage.h"
+#include "modules/dynamometer/sheet/CRodLoadingPage.h"
+#include "modules/dynamometer/sheet/CTorquePage.h"
+
+#include "platform/chart/QCObject.h"
+#include "platform/ui/CComboBox.h"
+
+namespace {
+
+using analsheet::Fixture;
+using analsheet::Record;
+
+class AnalysisPagesTest : public Fixture {
+protected:
+    CDynTestAnalysis* OpenCardTest(const Record& r = {})
+    {
+        Recall(SaveTest(r));
+        OpenSheet();
+        return m_sheet->GetDynAnalysis();
+    }
+    // Runs the dialog of the template by script: looks at it, draws it, then presses the button.
+    void ScriptDialog(int templateId, const std::string& picture, std::function<void(CDialog&)> look, int press)
+    {
+        m_script.QueueDialog([=](CDialog& dlg) {
+            EXPECT_EQ(dlg.Template().id, templateId);
+            if (look)
+                look(dlg);
+            dlg.GetWidget()->show();
+            SaveWidget(dlg.GetWidget(), picture);
+            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(press, BN_CLICKED), 0);
+        });
+    }
+};
+
+TEST_F(AnalysisPagesTest, TheCardTestShowsEveryPageItsAnalysisAllows)
+{
+    Record r;
+    r.power = true;
+    CDynTestAnalysis* a = OpenCardTest(r);
+    ASSERT_NE(a, nullptr);
+    const std::vector<std::string> tabs = Tabs();
+    ASSERT_GE(tabs.size(), 4u);
+    EXPECT_EQ(tabs.front(), "Raw Data");
+    for (const char* tab : {"Overlay", "Dyna Cards", "Rod Loading", "Load/Current"})
+        EXPECT_NE(std::find(tabs.begin(), tabs.end(), tab), tabs.end()) << tab;
+    auto* raw = Show<CDynProcessedDataPage>();
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(raw->GetGraphNames(), (std::vector<std::string>{"Load", "Acceleration", "Current", "Power", "Position",
+                                                              "Velocity", "Filtered Acceleration"}));
+    EXPECT_TRUE(raw->IsChecked(CDynProcessedDataPage::IDC_ENGINEERING_UNITS));
+    Picture("raw_load");
+    raw->SelectGraph(4);
+    Picture("raw_position");
+    ASSERT_NE(Show<CRodLoadingPage>(), nullptr);
+    Picture("rod_loading");
+    ASSERT_NE(Show<CLoadCurPwrPage>(), nullptr);
+    Picture("load_current");
+    if (Show<CTorquePage>())
+        Picture("torque");
+}
+
+TEST_F(AnalysisPagesTest, RawDataListsOnlyWhatTheTestRecorded)
+{
+    // Without acceleration no strokes: the load alone, no engineering-units box.
+    Record r;
+    Recall(SaveTest(r));
+    m_session->GetTest("DYNAMOMETER")->FindAcqSet("DYNA")->DeleteChannelById(12);
+    OpenSheet();
+    auto* raw = Show<CDynProcessedDataPage>();
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(raw->GetGraphNames(), std::vector<std::string>{"Load"});
+    EXPECT_FALSE(raw->IsItemVisible(CDynProcessedDataPage::IDC_ENGINEERING_UNITS));
+}
+
+TEST_F(AnalysisPagesTest, OverlayStepsThroughTheStrokesAndKeepsItsPlace)
+{
+    const std::string name = SaveTest();
+    Recall(name);
+    OpenSheet();
+    auto* page = Show<COverlayPage>();
+    ASSERT_NE(page, nullptr);
+    CDynTestAnalysis* a = m_sheet->GetDynAnalysis();
+    const int n = a->GetStrokeCount();
+    ASSERT_GE(n, 3);
+    EXPECT_EQ(page->GetItemText(COverlayPage::IDC_INDEX), "1");
+    EXPECT_EQ(page->GetItemText(COverlayPage::IDC_COUNT), std::to_string(n));
+    EXPECT_FALSE(page->IsItemEnabled(COverlayPage::IDC_PREVIOUS));
+    EXPECT_FALSE(page->IsItemEnabled(COverlayPage::IDC_BEGIN));
+    ASSERT_NE(page->GetGraph(), nullptr);
+    EXPECT_TRUE(page->GetGraph()->IsStrokeShown(0));
+    EXPECT_FALSE(page->GetGraph()->IsStrokeShown(1));
+    Press(page, COverlayPage::IDC_NEXT);
+    EXPECT_EQ(a->GetOverlayStrokeIndex(), 1);
+    EXPECT_TRUE(page->GetGraph()->IsStrokeShown(1));
+    Press(page, COverlayPage::IDC_SHOW_ALL);
+    EXPECT_EQ(a->GetOverlayStrokeIndex(), n - 1);
+    EXPECT_TRUE(page->GetGraph()->IsStrokeShown(n - 1));
+    EXPECT_FALSE(page->IsItemEnabled(COverlayPage::IDC_NEXT));
+    Picture("overlay_all");
+    Press(page, COverlayPage::IDC_BEGIN);
+    EXPECT_EQ(a->GetOverlayStrokeIndex(), 0);
+    for (int i = 1; i < n; ++i)
+        EXPECT_FALSE(page->GetGraph()->IsStrokeShown(i)) << i;
+    Press(page, COverlayPage::IDC_NEXT);
+    Press(page, COverlayPage::IDC_NEXT);
+    // A click on the graph's frame opens nothing.
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDynAnalPage::IDC_GRAPH_FRAME, BN_CLICKED), 0);
+    EXPECT_TRUE(m_script.Boxes().empty());
+
+    // The stroke, the overlay index and the fillage come back with the data set.
+    a->SetCurrentStrokeIndex(2);
+    a->GetStroke(2)->SetPumpFillage(0.5);
+    CloseSheet();
+    Recall(name);
+    OpenSheet();
+    CDynTestAnalysis* again = m_sheet->GetDynAnalysis();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetOverlayStrokeIndex(), 2);
+    EXPECT_EQ(again->GetCurrentStrokeIndex(), 2);
+    EXPECT_DOUBLE_EQ(again->GetStroke(2)->GetStoredPumpFillage(), 0.5);
+}
+
+TEST_F(AnalysisPagesTest, PumpCardFillageStepsStopAtTheEndsAndReturnToTheEstimate)
+{
+    CDynTestAnalysis* a = OpenCardTest();
+    ASSERT_NE(a, nullptr);
+    auto* page = Show<CPumpCardPage>();
+    ASSERT_NE(page, nullptr);
+    Picture("dyna_cards");
+    CStrokeAnalysis* stroke = a->GetCurrentStroke();
+    ASSERT_NE(stroke, nullptr);
+    const double estimate = stroke->GetPumpFillage();
+    ASSERT_NE(estimate, kMissingValue);
+    stroke->SetFillageStepMultiplier(10);
+    for (int i = 0; i < 40; ++i)
+        Press(page, CPumpCardPage::IDC_RIGHT);
+    EXPECT_DOUBLE_EQ(stroke->GetStoredPumpFillage(), 1.0);
+    // The graph's fillage line follows the stroke.
+    ASSERT_NE(page->GetPumpGraph()->GetFillageLine(), nullptr);
+    EXPECT_DOUBLE_EQ(page->GetPumpGraph()->GetFillageLine()->x1, stroke->GetFillagePosition());
+    for (int i = 0; i < 40; ++i)
+        Press(page, CPumpCardPage::IDC_LEFT);
+    EXPECT_DOUBLE_EQ(stroke->GetStoredPumpFillage(), 0.01);
+    Press(page, CPumpCardPage::IDC_BEST);
+    EXPECT_NEAR(stroke->GetPumpFillage(), estimate, 0.01) << "the stroke's own estimate again";
+    // The slider sets the step multiplier when the thumb comes to rest.
+    page->GetSlider().Scroll(TB_THUMBPOSITION, 3);
+    EXPECT_EQ(stroke->GetFillageStepMultiplier(), 3);
+}
+
+TEST_F(AnalysisPagesTest, ResetSetsTheDampingByPumpDepth)
+{
+    OpenCardTest();
+    auto* page = Show<CPumpCardPage>();
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        double depth, damping;
+    };
+    for (const Case& c : {Case{kMissingValue, 0.05}, Case{3000, 0.03}, Case{10000, 0.075}, Case{20000, 0.1}}) {
+        SCOPED_TRACE(c.depth);
+        Well()->m_pdoPumpDepth = c.depth;
+        Well()->m_RodString.SetDamping(0.5, 0.5);
+        Press(page, CPumpCardPage::IDC_RESET);
+        EXPECT_NEAR(Well()->m_RodString.GetDampUp(), c.damping, 1e-12);
+        EXPECT_NEAR(Well()->m_RodString.GetDampDown(), c.damping, 1e-12);
+    }
+}
+
+TEST_F(AnalysisPagesTest, DampingAndTubingPressureRecomputeTheCard)
+{
+    CDynTestAnalysis* a = OpenCardTest();
+    auto* page = Show<CPumpCardPage>();
+    ASSERT_NE(page, nullptr);
+    CStrokeAnalysis* stroke = a->GetCurrentStroke();
+    const double before = stroke->GetPeakPumpLoad();
+    Well()->m_RodString.SetDamping(0.3, 0.3);
+    page->OnDampingChanged();
+    EXPECT_NE(stroke->GetPeakPumpLoad(), before) << "a new damping gives another pump card";
+    const double pip = stroke->GetPIP();
+    Well()->m_pdoTbgPressure = 400;
+    page->OnDampingChanged();
+    EXPECT_NE(stroke->GetPIP(), pip) << "the tubing pressure enters the intake pressure";
+}
+
+TEST_F(AnalysisPagesTest, OneGraphAndTheAdvancedControls)
+{
+    m_prefs->SetOneGraph(1);
+    m_prefs->SetAdvAnalysis(0);
+    OpenCardTest();
+    auto* page = Show<CPumpCardPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsItemVisible(CPumpCardPage::IDC_COMBINED_FRAME));
+    EXPECT_FALSE(page->IsItemVisible(CPumpCardPage::IDC_SURFACE_FRAME));
+    EXPECT_FALSE(page->IsItemVisible(CPumpCardPage::IDC_PUMP_FRAME));
+    EXPECT_FALSE(page->IsItemVisible(CPumpCardPage::IDC_OPTIONS));
+    EXPECT_FALSE(page->IsItemVisible(CPumpCardPage::IDC_KR));
+    EXPECT_FALSE(page->IsItemVisible(CPumpCardPage::IDC_PIP_WORKSHEET));
+    EXPECT_TRUE(page->IsItemVisible(CPumpCardPage::IDC_PIP_LABEL));
+    EXPECT_FALSE(page->GetItemText(CPumpCardPage::IDC_PPRL).empty()) << "the figures still follow the stroke";
+    Picture("dyna_cards_one_graph");
+    CloseSheet();
+
+    m_prefs->SetOneGraph(0);
+    m_prefs->SetAdvAnalysis(1);
+    OpenCardTest();
+    page = Show<CPumpCardPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsItemVisible(CPumpCardPage::IDC_PUMP_FRAME));
+    EXPECT_FALSE(page->IsItemVisible(CPumpCardPage::IDC_COMBINED_FRAME));
+    EXPECT_TRUE(page->IsItemVisible(CPumpCardPage::IDC_OPTIONS));
+    EXPECT_TRUE(page->IsItemVisible(CPumpCardPage::IDC_PIP_WORKSHEET));
+    EXPECT_FALSE(page->IsItemVisible(CPumpCardPage::IDC_PIP_LABEL));
+    Picture("dyna_cards_advanced");
+}
+
+TEST_F(AnalysisPagesTest, CardOptionsStoreOnOkAndCancelLeavesTheProfile)
+{
+    m_prefs->SetAdvAnalysis(1);
+    CDynTestAnalysis* a = OpenCardTest();
+    auto* page = Show<CPumpCardPage>();
+    ASSERT_NE(page, nullptr);
+    // A fresh profile: Fo max and fillage lines only, two graphs.
+    EXPECT_EQ(m_prefs->GetFoMaxLine(), 1);
+    EXPECT_EQ(m_prefs->GetPumpFillage(), 1);
+    EXPECT_EQ(m_prefs->GetZeroLoad(), 0);
+    EXPECT_EQ(m_prefs->GetOneGraph(), 0);
+    const int tubing = a->IsTubingUnanchored();
+    ScriptDialog(CDynaCardOptionsDlg::IDD, "card_options", [&](CDialog& dlg) {
+        auto& options = dynamic_cast<CDynaCardOptionsDlg&>(dlg);
+        EXPECT_DOUBLE_EQ(options.GetValue(9), 0.0) << "the zero line's value";
+        EXPECT_DOUBLE_EQ(options.GetValue(6), a->GetFoMax());
+        EXPECT_EQ(dlg.IsDlgButtonChecked(CDynaCardOptionsDlg::IDC_FO_MAX), BST_CHECKED);
+        dlg.CheckDlgButton(CDynaCardOptionsDlg::IDC_ZERO_LOAD, BST_CHECKED);
+        dlg.CheckDlgButton(CDynaCardOptionsDlg::IDC_ONE_GRAPH, BST_CHECKED);
+        // The tubing switch changes the analysis at once.
+        dlg.CheckDlgButton(CDynaCardOptionsDlg::IDC_TUBING_STRETCH, tubing ? BST_UNCHECKED : BST_CHECKED);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CDynaCardOptionsDlg::IDC_TUBING_STRETCH, BN_CLICKED), 0);
+        EXPECT_EQ(a->IsTubingUnanchored(), tubing ? 0 : 1);
+    }, IDCANCEL);
+    Press(page, CPumpCardPage::IDC_OPTIONS);
+    EXPECT_EQ(m_prefs->GetZeroLoad(), 0) << "Cancel leaves the profile";
+    EXPECT_EQ(m_prefs->GetOneGraph(), 0);
+    EXPECT_EQ(a->IsTubingUnanchored(), tubing ? 0 : 1) << "but the tubing switch stays";
+
+    ScriptDialog(CDynaCardOptionsDlg::IDD, "card_options_ok", [&](CDialog& dlg) {
+        dlg.CheckDlgButton(CDynaCardOptionsDlg::IDC_ZERO_LOAD, BST_CHECKED);
+        dlg.CheckDlgButton(CDynaCardOptionsDlg::IDC_ONE_GRAPH, BST_CHECKED);
+        dlg.CheckDlgButton(CDynaCardOptionsDlg::IDC_FO_MAX, BST_UNCHECKED);
+    }, IDOK);
+    Press(page, CPumpCardPage::IDC_OPTIONS);
+    EXPECT_EQ(m_prefs->GetZeroLoad(), 1);
+    EXPECT_EQ(m_prefs->GetOneGraph(), 1);
+    EXPECT_EQ(m_prefs->GetFoMaxLine(), 0);
+    EXPECT_TRUE(page->IsItemVisible(CPumpCardPage::IDC_COMBINED_FRAME)) << "the page lays itself out again";
+}
+
+TEST_F(AnalysisPagesTest, WorksheetOkKeepsTheChoicesAndCancelRestoresTheStroke)
+{
+    m_prefs->SetAdvAnalysis(1);
+    CDynTestAnalysis* a = OpenCardTest();
+    auto* page = Show<CPumpCardPage>();
+    ASSERT_NE(page, nullptr);
+    CStrokeAnalysis* stroke = a->GetCurrentStroke();
+    const std::string up = stroke->GetFoUpMethod(), down = stroke->GetFoDownMethod();
+    const double friction = stroke->GetUnaccountedFriction(), userUp = stroke->GetUserFoUp(),
+                 userDown = stroke->GetUserFoDown(), analysisFriction = a->GetUnaccountedFriction();
+    ScriptDialog(CPumpIntakePressureWorksheet::IDD, "pip_worksheet", [&](CDialog& dlg) {
+        auto& ws = dynamic_cast<CPumpIntakePressureWorksheet&>(dlg);
+        // No fluid-level shot or valve check in this data set.
+        EXPECT_FALSE(dlg.GetDlgItem(CPumpIntakePressureWorksheet::IDC_SHOW_FLUID_LEVEL)->IsWindowEnabled());
+        EXPECT_FALSE(dlg.GetDlgItem(CPumpIntakePressureWorksheet::IDC_SHOW_VALVE)->IsWindowEnabled());
+        // Average of the down-stroke hides the friction; the minimum shows it editable.
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CPumpIntakePressureWorksheet::IDC_DS_AVERAGE, BN_CLICKED), 0);
+        EXPECT_TRUE(dlg.GetDlgItem(CPumpIntakePressureWorksheet::IDC_FRICTION)->GetWidget()->isHidden());
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CPumpIntakePressureWorksheet::IDC_DS_MINIMUM, BN_CLICKED), 0);
+        EXPECT_FALSE(dlg.GetDlgItem(CPumpIntakePressureWorksheet::IDC_FRICTION)->GetWidget()->isHidden());
+        EXPECT_TRUE(dlg.GetDlgItem(CPumpIntakePressureWorksheet::IDC_FRICTION)->IsWindowEnabled());
+        // The user line's buttons only with User Input.
+        EXPECT_FALSE(dlg.GetDlgItem(CPumpIntakePressureWorksheet::IDC_UP_LINE_UP)->IsWindowEnabled());
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CPumpIntakePressureWorksheet::IDC_US_USER, BN_CLICKED), 0);
+        EXPECT_TRUE(dlg.GetDlgItem(CPumpIntakePressureWorksheet::IDC_UP_LINE_UP)->IsWindowEnabled());
+        const double foUp = ws.GetFoUp();
+        ws.GetUpSlider().SetPos(5);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CPumpIntakePressureWorksheet::IDC_UP_LINE_DOWN, BN_CLICKED), 0);
+        EXPECT_NEAR(ws.GetFoUp(), foUp - 1000.0, 1e-6) << "one step of 1 klb down";
+        EXPECT_NEAR(ws.GetFluidLoad(), ws.GetFoUp() - ws.GetFoDown(), 1e-6);
+    }, IDCANCEL);
+    Press(page, CPumpCardPage::IDC_PIP_WORKSHEET);
+    EXPECT_EQ(stroke->GetFoUpMethod(), up);
+    EXPECT_EQ(stroke->GetFoDownMethod(), down);
+    EXPECT_EQ(stroke->GetUnaccountedFriction(), friction);
+    EXPECT_EQ(stroke->GetUserFoUp(), userUp);
+    EXPECT_EQ(stroke->GetUserFoDown(), userDown);
+    EXPECT_EQ(a->GetUnaccountedFriction(), analysisFriction);
+
+    ScriptDialog(CPumpIntakePressureWorksheet::IDD, "pip_worksheet_ok", [&](CDialog& dlg) {
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CPumpIntakePressureWorksheet::IDC_DS_AVERAGE, BN_CLICKED), 0);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CPumpIntakePressureWorksheet::IDC_US_MAXIMUM, BN_CLICKED), 0);
+    }, IDOK);
+    Press(page, CPumpCardPage::IDC_PIP_WORKSHEET);
+    EXPECT_EQ(a->GetDownStrokeMethod(), "DS_Average");
+    EXPECT_EQ(a->GetUpStrokeMethod(), "US_Maximum");
+    for (int i = 0; i < a->GetStrokeCount(); ++i)
+        EXPECT_EQ(a->GetStroke(i)->GetFoDownMethod(), "DS_Average") << "every stroke takes the methods";
+}
+
+TEST(WorksheetSteps, SliderPositionsGiveTheLineSteps)
+{
+    const double expected[] = {0.0, 0.01, 0.05, 0.1, 0.5, 1.0, 0.0};
+    for (int p = 0; p <= 6; ++p)
+        EXPECT_DOUBLE_EQ(CPumpIntakePressureWorksheet::StepForPosition(p), expected[p]) << p;
+}
+
+TEST_F(AnalysisPagesTest, StrokeToleranceOpensBeyondATenthAndSaysWhichC6WouldAgree)
+{
+    FillWell(*Well());
+    Well()->m_strWellName = "Dyna 3";
+    CTest test("DYNAMOMETER", "DYNA");
+    test.SetTestTime(CTime(2026, 3, 4, 5, 6, 7));
+    CAcqSet* set = test.AddNewAcqSet("DYNA");
+    auto sensor = std::make_unique<CSensor>();
+    sensor->SetSerialNumber("HT-4711");
+    sensor->SetCoefficient(5, 2.0);
+    set->SetSensor(std::move(sensor));
+    Well()->GetBeamPump().SetStrokeLength(100.0);
+    Well()->GetBeamPump().SetAnalysisStrokeLength(89.0);
+    ScriptDialog(CStrokeToleranceDlg::IDD, "stroke_tolerance", [&](CDialog& dlg) {
+        EXPECT_EQ(dlg.GetDlgItemText(CStrokeToleranceDlg::IDC_TITLE), "Dyna 3 03/04/26 05:06:07");
+        EXPECT_EQ(dlg.GetDlgItemText(CStrokeToleranceDlg::IDC_SERIAL), "HT-4711");
+        EXPECT_EQ(dlg.GetDlgItemText(CStrokeToleranceDlg::IDC_C6_TEXT),
+                  "The Calculated Stroke Length was obtained using Sensor C6 [  2.00].\nIf desired change C6 to [  1.78] "
+                  "to make calculated match Well File Stroke Length.\n(Note: Unable to locate HT-4711 in current data base.)");
+        EXPECT_EQ(dlg.IsDlgButtonChecked(CStrokeToleranceDlg::IDC_USE_WELL_FILE), BST_CHECKED);
+        dlg.CheckRadioButton(CStrokeToleranceDlg::IDC_USE_WELL_FILE, CStrokeToleranceDlg::IDC_USE_CALCULATED,
+                             CStrokeToleranceDlg::IDC_USE_CALCULATED);
+    }, IDOK);
+    CAnalysisInteraction interaction;
+    EXPECT_TRUE(interaction.UseMeasuredStrokeLength(set, Well(), &test, 100.0, 89.0));
+    // Batch work keeps the unit's stroke without a window.
+    CAnalysisInteraction batch(IDNO);
+    EXPECT_FALSE(batch.UseMeasuredStrokeLength(set, Well(), &test, 100.0, 89.0));
+    EXPECT_EQ(m_script.Dialogs().size(), 1u);
+
+    // A well-file stroke of 1 in or less: the calculated one is chosen and nothing is suggested.
+    m_sensors->CreateSensor("HT-4711", "DYN");
+    Well()->GetBeamPump().SetStrokeLength(1.0);
+    ScriptDialog(CStrokeToleranceDlg::IDD, "stroke_tolerance_unit_1", [&](CDialog& dlg) {
+        EXPECT_EQ(dlg.IsDlgButtonChecked(CStrokeToleranceDlg::IDC_USE_CALCULATED), BST_CHECKED);
+        EXPECT_EQ(dlg.GetDlgItemText(CStrokeToleranceDlg::IDC_C6_TEXT),
+                  "The Calculated Stroke Length was obtained using Sensor C6 [  2.00].");
+    }, IDCANCEL);
+    EXPECT_FALSE(interaction.UseMeasuredStrokeLength(set, Well(), &test, 1.0, 89.0)) << "Cancel keeps the unit's";
+}
+
+TEST_F(AnalysisPagesTest, TheToleranceQuestionComesOnlyBeyondATenthOfTheUnitStroke)
+{
+    struct Case {
+        double unitStroke;
+        bool asked;
+    };
+    // The generator's card travels 100 in: a unit stroke of 112.5 differs by 11 %, 109 by 8 %.
+    for (const Case& c : {Case{112.5, true}, Case{109.0, false}}) {
+        SCOPED_TRACE(c.unitStroke);
+        const size_t before = m_script.Dialogs().size();
+        const std::string name = SaveTest();
+        Well()->GetBeamPump().SetStrokeLength(c.unitStroke);
+        Recall(name);
+        Well()->GetBeamPump().SetStrokeLength(c.unitStroke);
+        OpenSheet();
+        EXPECT_EQ(m_script.Dialogs().size() - before, c.asked ? 1u : 0u);
+        CloseSheet();
+    }
+}
+
+} // namespace
