@@ -169,6 +169,12 @@ void CTestAnalysis::SetLayout(int quadrant)
     s.page.Quadrant(quadrant, s.box);
 }
 
+void CTestAnalysis::SetPageLayout()
+{
+    AnalysisPrintState& s = PrintState();
+    s.box = {s.page.left, s.page.top, s.page.right, s.page.bottom};
+}
+
 void CTestAnalysis::GetPageRect(CPrintInfo* info)
 {
     if (!info)

@@ -79,6 +79,8 @@ public:
     static int GetUnitColumn();
     // Quadrant 0 (upper left) to 3 (lower right); any other value leaves the rectangle.
     static void SetLayout(int quadrant);
+    // The whole page body as the rectangle (a page of one graph).
+    static void SetPageLayout();
     static void GetPageRect(CPrintInfo* info);
     static CRect GetPrintRect();
     static int GetNormalLineStep();

@@ -99,6 +99,7 @@ public:
     int ApplyLowPassFilter();
     int FindKicks();
     void RefineKickOnset();
+    // The next (+1) or previous (-1) kick candidate, wrapping round; 0 takes the current one again.
     double SelectAdjacentKick(int direction);
     bool StepKick(int direction);
     void UpdateKickWindow();
@@ -175,6 +176,9 @@ public:
     int GetFlowPathCase();
     double CalcGasGravityForBHP(double surfacePressure, double tempF, double atmospheric);
     double GetMeasuredAcousticVelocity() const;
+    // The velocity of the current depth method: the collar count's (0 automatic, 1 manual),
+    // the marker's (2) or the velocity method's (3); the general velocity when that is missing.
+    double GetAcousticVelocity() const;
     int CalcProducingBHP();
     int CalcStaticBHP();
     int CalcBHPAndStore();

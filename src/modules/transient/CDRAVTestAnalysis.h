@@ -51,6 +51,9 @@ public:
     CWellData* GetWellData() const;
     // The group of the settings objects the pages bind to.
     CGroupObject* GetGroup() const { return m_pGroup.get(); }
+    // The errors and warnings of the last preparation and calculation (lines end in CR LF).
+    const std::string& GetMessages() const { return m_strText; }
+    void SetMessages(std::string text) { m_strText = std::move(text); }
 
     // ---- shot list ----
     int GetShotCount() const { return static_cast<int>(m_Shots.size()); }

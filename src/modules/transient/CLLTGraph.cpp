@@ -38,7 +38,7 @@ void CLLTGraph::CollectPoints(std::vector<double>& minutes, std::vector<double>&
         const CLLTShotEntry* shot = m_pAnalysis->GetShotEntry(i);
         if (!shot || shot->IsOmitted())
             continue;
-        const double depth = shot->GetDepthToLiquid(false);
+        const double depth = ShotDepth(*shot);
         if (depth == kMissingValue)
             continue;
         minutes.push_back(shot->GetElapsedMinutes());
@@ -50,6 +50,20 @@ void CLLTGraph::CollectPoints(std::vector<double>& minutes, std::vector<double>&
     }
 }
 
+double CLLTGraph::ShotDepth(const CLLTShotEntry& shot) const
+{
+    return shot.GetDepthToLiquid(false);
+}
+
+CLLTGraph::Bounds CLLTGraph::GetBounds() const
+{
+    const CLLTMgr* mgr = CLLTMgr::GetLLTMgr();
+    const CAlarm* alarm = mgr ? mgr->GetAlarm() : nullptr;
+    if (!alarm)
+        return {kMissingValue, kMissingValue, {}};
+    return {alarm->GetLowBound(), alarm->GetHighBound(), alarm->GetName()};
+}
+
 void CLLTGraph::BuildGraph(CExQCGraph* chart)
 {
     if (!chart)
@@ -58,10 +72,9 @@ void CLLTGraph::BuildGraph(CExQCGraph* chart)
     CollectPoints(owned->x, owned->y);
     if (owned->x.empty())
         return;
-    const CLLTMgr* mgr = CLLTMgr::GetLLTMgr();
-    const CAlarm* alarm = mgr ? mgr->GetAlarm() : nullptr;
-    const double shallow = alarm ? alarm->GetLowBound() : kMissingValue;
-    const double deep = alarm ? alarm->GetHighBound() : kMissingValue;
+    const Bounds bounds = GetBounds();
+    const double shallow = bounds.shallow;
+    const double deep = bounds.deep;
 
     double xmin = *std::min_element(owned->x.begin(), owned->x.end());
     double xmax = *std::max_element(owned->x.begin(), owned->x.end());
@@ -97,7 +110,7 @@ void CLLTGraph::BuildGraph(CExQCGraph* chart)
             return;
         chart->SetLineAttributes(1, 1, word[0] == 'S' ? 2 : 1);
         chart->AddLine(xAxis, yAxis, xmin, depth, xmax, depth);
-        chart->AddText(xAxis, yAxis, std::string(word) + " " + alarm->GetName() + " Alarm Bound", xmin + xstep, depth, 8,
+        chart->AddText(xAxis, yAxis, std::string(word) + " " + bounds.name + " Alarm Bound", xmin + xstep, depth, 8,
                        0);
     };
     bound(shallow, "Shallow");

@@ -6,8 +6,10 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+class CLLTShotEntry;
 class CLLTTestAnalysis;
 class QCAxis;
 
@@ -25,9 +27,20 @@ public:
     double GetTop() const { return m_dTop; }
     double GetBottom() const { return m_dBottom; }
 
+protected:
+    // The depth a shot is drawn at (missing: no point).
+    virtual double ShotDepth(const CLLTShotEntry& shot) const;
+    // The bound lines (missing: none) and the quantity named in their labels.
+    struct Bounds {
+        double shallow, deep;
+        std::string name;
+    };
+    virtual Bounds GetBounds() const;
+
+    CLLTTestAnalysis* m_pAnalysis;
+
 private:
     struct OwnedSet;
-    CLLTTestAnalysis* m_pAnalysis;
     std::map<int, std::vector<std::unique_ptr<OwnedSet>>> m_sets;  // by page mode
     double m_dTop = 0.0;
     double m_dBottom = 0.0;

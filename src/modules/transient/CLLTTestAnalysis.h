@@ -35,6 +35,14 @@ public:
     int PrepareData(int) override { return 1; }
     int Calculate(int) override { return 1; }
     void ClearCalculatedValues() override { m_strAlarmLog.clear(); }
+    // The report: one page, the header, then the shot history graph in its frame.
+    int PreparePrinting(CPrintInfo* info) override;
+    void PrintPage(CDC* dc, CPrintInfo* info) override;
+    void PrintGraphPage(CDC* dc);
+    // The body less 2160 at the left and right, 1440 below the print position and 2880 above
+    // the bottom (print units, y growing upward).
+    CRect GetGraphRect() const;
+    // A batch sheet gets nothing from this analysis.
     int PrintBatchReport(CDC*, CPrintInfo*) override
     {
         m_bBatchDone = 0;

@@ -1,7 +1,9 @@
 #include "modules/transient/TransientModule.h"
 
 #include "modules/transient/CDravModuleAcqSheet.h"
+#include "modules/transient/CDravModuleAnalSheet.h"
 #include "modules/transient/CLLTModuleAcqSheet.h"
+#include "modules/transient/CLLTModuleAnalSheet.h"
 #include "modules/transient/TransientTemplates.h"
 
 namespace transient {
@@ -10,7 +12,9 @@ void RegisterModule()
 {
     transienttemplates::Register();
     CDravModuleAcqSheet::RegisterSheet();
+    CDravModuleAnalSheet::RegisterSheet();
     CLLTModuleAcqSheet::RegisterSheet();
+    CLLTModuleAnalSheet::RegisterSheet();
 }
 
 } // namespace transient

@@ -3,188 +3,12 @@
 // message pages, the tests and channels each sheet records, the status and buttons after each
 // notice, a timed recording that opens the save dialog by itself, Cancel discarding the
 // recording, and the sample-rate change. Pictures go to test-output/dyno_acq/.
-#include "modules/dynamometer/acquisition/CBaseDynAcqChannelPage.h"
-#include "modules/dynamometer/acquisition/CDynCBEAcqSheet.h"
-#include "modules/dynamometer/acquisition/CDynHTAcqSheet.h"
-#include "modules/dynamometer/acquisition/CDynPRTAcqSheet.h"
-#include "modules/dynamometer/acquisition/CDynValveAcqSheet.h"
-#include "modules/dynamometer/acquisition/CValveLoadAcqPage.h"
-#include "modules/dynamometer/acquisition/DynAcqSettings.h"
-#include "modules/dynamometer/power/CPwrAcqInstructPage.h"
-#include "modules/dynamometer/power/CPwrAcqPage.h"
-#include "modules/dynamometer/power/CPwrModuleAcqSheet.h"
-#include "modules/dynamometer/power/CPwrWarningPage.h"
-
-#include "app/graphs/CBaseChannelGraph.h"
-#include "app/session/CProfileMgr.h"
-#include "app/session/CSession_Mgr.h"
-#include "app/session/CWS_Mgr.h"
-#include "welldata/CWellDataDO_Mgr.h"
-#include "app/sheets/CMessagePage.h"
-#include "framework/DataFramework.h"
-#include "instrument/CDA_Mgr.h"
-#include "instrument/CSCH_Mgr.h"
-#include "instrument/CSensor_Mgr.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
-#include "platform/sys/CProfileFile.h"
-#include "platform/sys/CTimeScale.h"
-#include "platform/ui/UiScript.h"
-#include "selection/CSaveAcquiredDataSetDlg.h"
-#include "simulator/CSimulatedInstrument.h"
-#include "support/TestOutput.h"
-
-#include <QApplication>
-#include <QWidget>
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <thread>
-#include <unistd.h>
+#include "AcqSheetFixture.h"
 
 namespace {
 
-using Page = CBaseDynAcqChannelPage;
-
-class AcquisitionSheet : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = testsupport::FreshDir(std::string("dynacq-") + info->name() + "-" + std::to_string(::getpid()));
-        ::setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
-        InitDataFramework();
-        CreateSampleHeap();
-        CTimeScale::SetSpeed(10.0);
-        m_prefs = CProfileMgr::CreateProfileMgr(m_dir + "/brindlemark.ini");
-        CSCH_Mgr::CreateSCH_Mgr();
-        m_da = CDA_Mgr::CreateDA_Mgr();
-        m_da->SetWaitFunction([](uint32_t) {});
-        m_sensors = CSensor_Mgr::CreateSensor_Mgr();
-        m_session = CSession_Mgr::CreateSession_Mgr();
-        m_profile = std::make_unique<CProfileFile>(m_dir + "/brindlemark.ini");
-        m_profile->WriteProfileString("Simulator", "Scenario", "dynamometer");
-        DynAcqSettings::Get() = DynAcqSettings{};
-    }
-    void TearDown() override
-    {
-        m_sheet.reset();
-        if (m_da)
-            m_da->StopQZ();
-        if (m_sim)
-            m_sim->Stop();
-        m_sim.reset();
-        if (m_session)
-            CSession_Mgr::DeleteSession_Mgr();
-        CSensor_Mgr::DeleteSensor_Mgr();
-        CDA_Mgr::DeleteDA_Mgr();
-        CSCH_Mgr::DeleteSCH_Mgr();
-        CProfileMgr::DeleteProfileMgr();
-        CTimeScale::SetSpeed(1.0);
-        DestroySampleHeap();
-        ShutdownDataFramework();
-        ::unsetenv("XDG_CONFIG_HOME");
-    }
-
-    void UseK3(bool simulate = true)
-    {
-        if (simulate) {
-            m_sim = std::make_unique<CSimulatedInstrument>("Model K3", *m_profile);
-            ASSERT_TRUE(m_sim->Start()) << m_sim->GetLastError();
-        }
-        m_da->SetDriverName("Model K3");
-        m_da->SetNotifyWindow({});
-    }
-    // A "DYNA" sensor with every coefficient, or a bare one.
-    CSensor* Sensor(const char* serial, bool coefficients = true)
-    {
-        CSensor* s = m_sensors->CreateSensor(serial, "DYN");
-        if (coefficients) {
-            for (int i : {0, 1, 5})
-                s->SetCoefficient(i, i == 5 ? 2.0 : 1.5);
-            s->SetZeroOffset(0.01);
-        }
-        m_sensors->SelectSensor("DYNA", serial);
-        return s;
-    }
-    template <class Sheet>
-    Sheet& MakeSheet() { return Make<Sheet>(); }
-    static void SaveWidget(QWidget* widget, const std::string& name)
-    {
-        const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "dyno_acq";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(widget->grab().toImage().save(QString::fromStdString((dir / (name + ".png")).string())));
-    }
-    template <class Sheet>
-    Sheet& Make()
-    {
-        auto sheet = std::make_unique<Sheet>(nullptr, 0);
-        Sheet& s = *sheet;
-        m_sheet = std::move(sheet);
-        EXPECT_TRUE(m_sheet->Create(nullptr));
-        m_sheet->GetWidget()->resize(900, 620);
-        m_sheet->GetWidget()->show();
-        QApplication::processEvents();
-        return s;
-    }
-    std::vector<std::string> Tabs() const
-    {
-        std::vector<std::string> tabs;
-        for (int i = 0; i < m_sheet->GetPageCount(); ++i)
-            tabs.push_back(m_sheet->GetPageAt(i)->GetCaption());
-        return tabs;
-    }
-    Page* ChannelPage(int index) const { return dynamic_cast<Page*>(m_sheet->GetPageAt(index)); }
-    static std::string Text(CWnd* page, int id)
-    {
-        CWnd* item = page->GetDlgItem(id);
-        return item ? item->GetWindowText() : std::string();
-    }
-    static bool Enabled(CWnd* page, int id)
-    {
-        CWnd* item = page->GetDlgItem(id);
-        return item && item->IsWindowEnabled();
-    }
-    // Runs the scheduler's new-data step until the condition holds (at most 10 s).
-    template <class Done>
-    bool PumpUntil(Done done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            CSCH_Mgr::GetSCH_Mgr()->Dispatch(CSCH_Mgr::kKeyNewData);
-            QApplication::processEvents();
-        }
-        return done();
-    }
-    void Picture(CWnd* page, const std::string& name)
-    {
-        const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "dyno_acq";
-        std::filesystem::create_directories(dir);
-        m_sheet->SetActivePage(static_cast<CPropertyPage*>(page));
-        // The program's graph scheduler feeds the charts; here the picture takes what arrived.
-        if (auto* channelPage = dynamic_cast<Page*>(page); channelPage && channelPage->GetGraph())
-            channelPage->GetGraph()->UpdateLocked();
-        QApplication::processEvents();
-        EXPECT_TRUE(m_sheet->GetWidget()->grab().toImage().save(
-            QString::fromStdString((dir / (name + ".png")).string())));
-    }
-
-    std::string m_dir;
-    CProfileMgr* m_prefs = nullptr;
-    CDA_Mgr* m_da = nullptr;
-    CSensor_Mgr* m_sensors = nullptr;
-    CSession_Mgr* m_session = nullptr;
-    std::unique_ptr<CProfileFile> m_profile;
-    std::unique_ptr<CSimulatedInstrument> m_sim;
-    std::unique_ptr<CBasePropertySheet> m_sheet;
-};
+using dynacqtest::AcquisitionSheet;
+using Page = dynacqtest::Page;
 
 // ---- message pages -------------------------------------------------------------------------------
 
@@ -280,13 +104,7 @@ TEST_F(AcquisitionSheet, ANonElectricMotorDropsPowerAndCurrentForTheRestOfTheRun
 {
     UseK3();
     Sensor("HT2002");
-    CWellDataDO_Mgr* catalogue = CWellDataDO_Mgr::CreateWellDataDO_Mgr();
-    const std::string root = m_dir + "/work/";
-    ASSERT_TRUE(std::filesystem::create_directories(root + "MyWells"));
-    m_session->GetWS_Mgr()->SetWorkSpace(root);
-    ASSERT_EQ(m_session->GetWS_Mgr()->SetGroup("MyWells"), 1);
-    ASSERT_EQ(m_session->NewWellFile("SHEET WELL"), 1);
-    ASSERT_NE(m_session->GetWellData(), nullptr);
+    ASSERT_NE(NewWell("SHEET WELL"), nullptr);
     m_session->GetWellData()->m_pdoMotorType = 1;
     CDynHTAcqSheet& sheet = Make<CDynHTAcqSheet>();
     EXPECT_EQ(Tabs(), (std::vector<std::string>{"Load", "Acceleration"}));
@@ -294,11 +112,6 @@ TEST_F(AcquisitionSheet, ANonElectricMotorDropsPowerAndCurrentForTheRestOfTheRun
     EXPECT_EQ(sheet.GetAcqSet()->FindChannel("CURRENT"), nullptr);
     EXPECT_EQ(DynAcqSettings::Get().acqPower, 0);
     EXPECT_EQ(DynAcqSettings::Get().acqCurrent, 0);
-    m_sheet.reset();
-    CSession_Mgr::DeleteSession_Mgr();
-    m_session = nullptr;
-    CWellDataDO_Mgr::DeleteWellDataDO_Mgr();
-    static_cast<void>(catalogue);
 }
 
 TEST_F(AcquisitionSheet, ValveAndCbeSheetsRecordAt30HzForThreeMinutes)
@@ -308,7 +121,7 @@ TEST_F(AcquisitionSheet, ValveAndCbeSheetsRecordAt30HzForThreeMinutes)
     DynAcqSettings::Get().sampleRate = 240;  // the card's rate does not apply to them
     m_session->SetValue("DYNAMOMETER", "VALVE");
     CDynValveAcqSheet& valve = Make<CDynValveAcqSheet>();
-    EXPECT_EQ(Tabs(), std::vector<std::string>{"Load"});
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"Instruction", "Load"}));
     EXPECT_EQ(valve.GetRecordLength(), 180.0);
     ASSERT_NE(valve.GetTest(), nullptr);
     EXPECT_EQ(valve.GetTest()->GetDescription(), "Valve Test");
@@ -316,21 +129,24 @@ TEST_F(AcquisitionSheet, ValveAndCbeSheetsRecordAt30HzForThreeMinutes)
     EXPECT_EQ(valve.GetAcqSet()->FindChannel("LOAD")->GetSampleRate(), 30.0);
     EXPECT_NE(valve.GetAcqSet()->FindChannel("ACCEL"), nullptr);
     EXPECT_EQ(valve.GetAcqSet()->FindChannel("POWER"), nullptr);
-    EXPECT_EQ(Text(ChannelPage(0), Page::IDC_TIMED_RECORD), "[Alt-&D] Record 3.0 Minute(s) of Data...");
-    Picture(ChannelPage(0), "valve_load");
+    EXPECT_EQ(Text(ChannelPage(1), Page::IDC_TIMED_RECORD), "[Alt-&D] Record 3.0 Minute(s) of Data...");
+    Picture(ChannelPage(1), "valve_load");
     m_sheet.reset();
     EXPECT_FALSE(m_da->IsConnected()) << "closing the sheet stops the instrument";
 
     m_session->SetValue("DYNAMOMETER", "CBE");
     CDynCBEAcqSheet& cbe = Make<CDynCBEAcqSheet>();
-    EXPECT_EQ(Tabs(), std::vector<std::string>{"[1]  CBE Measured Over Time"});
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"CBE Methods", "[1]  CBE Measured Over Time"}));
     EXPECT_EQ(cbe.GetCbeMethod(), 1);
+    EXPECT_EQ(cbe.GetTest(), nullptr) << "nothing starts before the method's page opens";
+    cbe.SetActivePage(1);
+    QApplication::processEvents();
     ASSERT_NE(cbe.GetTest(), nullptr) << "the load page creates the test";
     EXPECT_EQ(cbe.GetTest()->GetDescription(), "Counter Balance Effect Test");
     EXPECT_EQ(cbe.GetAcqSet()->GetName(), "CBE");
     EXPECT_EQ(cbe.GetAcqSet()->FindChannel("LOAD")->GetSampleRate(), 30.0);
     EXPECT_EQ(cbe.GetAcqSet()->FindChannel("ACCEL"), nullptr);
-    Picture(ChannelPage(0), "cbe_load");
+    Picture(ChannelPage(1), "cbe_load");
 
     // A sheet of another sub-type than the selected one has no pages.
     m_sheet.reset();
@@ -463,7 +279,7 @@ TEST_F(AcquisitionSheet, AValveSensorWithoutCoefficientsShowsTheMeasuredLoadEver
     ASSERT_FALSE(sensor->HasCoefficients());
     m_session->SetValue("DYNAMOMETER", "VALVE");
     CDynValveAcqSheet& sheet = Make<CDynValveAcqSheet>();
-    auto* page = dynamic_cast<CValveLoadAcqPage*>(sheet.GetPageAt(0));
+    auto* page = dynamic_cast<CValveLoadAcqPage*>(sheet.GetPageAt(1));
     ASSERT_NE(page, nullptr);
     for (int id : {Page::IDC_LOAD_LABEL, Page::IDC_LOAD_VALUE, Page::IDC_LOAD_UNIT})
         EXPECT_TRUE(page->GetDlgItem(id)->IsWindowVisible()) << id;

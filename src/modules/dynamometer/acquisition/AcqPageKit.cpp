@@ -2,7 +2,11 @@
 
 #include "app/sheets/CBasePropertySheet.h"
 #include "app/sheets/CBase_Page.h"
+#include "app/graphs/CBaseChannelGraph.h"
 #include "instrument/CDA_Mgr.h"
+#include "model/CAcqSet.h"
+#include "model/CChannel.h"
+#include "modules/dynamometer/acquisition/CDynBaseAcqSheet.h"
 #include "modules/dynamometer/acquisition/DynAcqTexts.h"
 
 #include <string>
@@ -43,6 +47,22 @@ const char* StoppedText(const InstrumentState& state)
     if (!state.running)
         return reset.c_str();
     return "";
+}
+
+int PushNewLoads(CBase_Page* page, int channelId, CBaseChannelGraph& graph, std::vector<double>& values,
+                 CChannel*& channel)
+{
+    auto* sheet = page ? dynamic_cast<CDynBaseAcqSheet*>(page->GetBaseSheet()) : nullptr;
+    CAcqSet* set = sheet ? sheet->GetAcqSet() : nullptr;
+    channel = set ? set->FindChannelById(channelId) : nullptr;
+    if (!channel || values.empty())
+        return 0;
+    const int n = channel->ReadEngineering(values.data(), static_cast<int32_t>(values.size()));
+    if (n <= 0)
+        return 0;
+    graph.AddData(values.data(), n);
+    graph.Rescale();
+    return n;
 }
 
 } // namespace acqpage

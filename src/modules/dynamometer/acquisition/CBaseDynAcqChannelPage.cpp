@@ -15,21 +15,7 @@
 #include "modules/dynamometer/acquisition/DynAcqSettings.h"
 #include "modules/dynamometer/acquisition/DynAcqTexts.h"
 #include "modules/dynamometer/analysis/AnalysisItems.h"
-
-namespace {
-
-CBaseDynAcqChannelPage::RecordLengthEditor& Editor()
-{
-    static CBaseDynAcqChannelPage::RecordLengthEditor editor;  // set once by the program
-    return editor;
-}
-
-} // namespace
-
-void CBaseDynAcqChannelPage::SetRecordLengthEditor(RecordLengthEditor editor)
-{
-    Editor() = std::move(editor);
-}
+#include "setup/CCaptureParamsDlg.h"
 
 CBaseDynAcqChannelPage::CBaseDynAcqChannelPage(UINT captionId, int channelNumber, int helpContext)
     : CBase_Page(kTemplate, captionId), m_pGraph(std::make_unique<CBaseChannelGraph>()), m_nChannel(channelNumber)
@@ -175,11 +161,12 @@ void CBaseDynAcqChannelPage::OnReset()
 void CBaseDynAcqChannelPage::OnRecordLength()
 {
     CDynBaseAcqSheet* sheet = GetAcqSheet();
-    if (!sheet || !Editor())
+    if (!sheet)
         return;
-    double seconds = sheet->GetRecordLength();
-    if (Editor()(this, seconds) && seconds > 0.0) {
-        sheet->SetRecordLength(seconds);
+    CCaptureParamsDlg dlg(this);
+    dlg.m_dCaptureTime = sheet->GetRecordLength();
+    if (dlg.DoModal() == IDOK && dlg.m_dCaptureTime > 0.0) {
+        sheet->SetRecordLength(dlg.m_dCaptureTime);
         UpdateRecordButtonText();
     }
 }

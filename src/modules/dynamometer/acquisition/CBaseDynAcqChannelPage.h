@@ -6,7 +6,6 @@
 // the instrument's state for its status and buttons after each.
 #include "app/sheets/CBase_Page.h"
 
-#include <functional>
 #include <memory>
 
 class CBaseChannelGraph;
@@ -41,12 +40,6 @@ public:
         kNoticeTimed = 1367,
     };
 
-    // How the "..." button edits the record length (seconds): true when the operator accepted
-    // a new one. The setup layer's capture-parameters dialog fills it; without it the button
-    // does nothing.
-    using RecordLengthEditor = std::function<bool(CWnd* parent, double& seconds)>;
-    static void SetRecordLengthEditor(RecordLengthEditor editor);
-
     CBaseDynAcqChannelPage(UINT captionId, int channelNumber, int helpContext);
     ~CBaseDynAcqChannelPage() override;
 
@@ -74,6 +67,7 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnReset();
+    // "...": the capture-parameters dialog edits the sheet's record length.
     void OnRecordLength();
     // Gives the focus to the button when this page is in front.
     void FocusIfActive(int controlId);

@@ -15,6 +15,7 @@
 #include "modules/dynamometer/acquisition/CDynAccelAcqPage.h"
 #include "modules/dynamometer/acquisition/CDynCurrentAcqPage.h"
 #include "modules/dynamometer/acquisition/CDynLoadAcqPage.h"
+#include "modules/dynamometer/acquisition/CDynPRTAcqInstructPage.h"
 #include "modules/dynamometer/acquisition/CDynPowerAcqPage.h"
 #include "modules/dynamometer/acquisition/DynAcqSettings.h"
 #include "modules/dynamometer/acquisition/DynAcqTexts.h"
@@ -249,13 +250,18 @@ CChannel* CDynBaseAcqSheet::AddCurrentChannel(double rate)
     return channel;
 }
 
-bool CDynBaseAcqSheet::AddCardPages()
+bool CDynBaseAcqSheet::AddCardPages(bool instruct)
 {
     CSensor_Mgr* sensors = CSensor_Mgr::GetSensor_Mgr();
     const CSensor* sensor = sensors ? sensors->GetSelectedSensor("DYNA") : nullptr;
     if (!sensor || !sensor->HasCoefficients()) {
         AddMessagePage(dynacq::Text(dynacq::kNoCoefficients));
         return false;
+    }
+    // The instruction page zeroes the transducer, then starts the display itself.
+    if (instruct || sensor->IsPRTSensor()) {
+        AddPage(new CDynPRTAcqInstructPage);
+        m_bStartAfterBuild = 0;
     }
     AddPage(new CDynLoadAcqPage);
     AddPage(new CDynAccelAcqPage);
@@ -295,6 +301,13 @@ void CDynBaseAcqSheet::NotifyPages(UINT message)
     for (int i = 0; i < GetPageCount(); ++i)
         if (CPropertyPage* page = GetPageAt(i); page && page->IsWindow())
             page->SendMessage(message, 0, 0);
+}
+
+void CDynBaseAcqSheet::DetachPages()
+{
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (auto* page = dynamic_cast<CBaseDynAcqChannelPage*>(GetPageAt(i)))
+            page->AttachData(0);
 }
 
 int CDynBaseAcqSheet::StartDisplay()
@@ -375,8 +388,12 @@ LRESULT CDynBaseAcqSheet::OnAnalyzeWhileAcquiring()
 
 LRESULT CDynBaseAcqSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (LRESULT result = 0; recording::HandleSheetMessage(*this, "DYNAMOMETER", m_pTest.get(), message, result))
-        return result;
+    if (message == kAnalyzeWhileAcquiring)
+        return OnAnalyzeWhileAcquiring();
+    if (message == kRemovePagesAfterFirst) {
+        RemovePagesAfterFirst();
+        return 0;
+    }
     return CBasePropertySheet::WindowProc(message, wParam, lParam);
 }
 
@@ -389,9 +406,7 @@ void CDynBaseAcqSheet::OnDestroy()
     if (CSCH_Mgr* sch = CSCH_Mgr::GetSCH_Mgr(); sch && m_bTimedRegistered)
         sch->Unregister(&CDynBaseAcqSheet::TimedRecordingDoneCallback, this);
     // The pages' graphs stop reading the channels before the test goes.
-    for (int i = 0; i < GetPageCount(); ++i)
-        if (auto* page = dynamic_cast<CBaseDynAcqChannelPage*>(GetPageAt(i)))
-            page->AttachData(0);
+    DetachPages();
     DeleteTest();
     if (da && da->IsConnected() && !da->IsBkgndActive())
         da->StopQZ();

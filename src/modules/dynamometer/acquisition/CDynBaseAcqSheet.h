@@ -48,6 +48,8 @@ public:
     int IsStartAfterBuild() const { return m_bStartAfterBuild; }
     // Sends the notice to every page with a window, in page order.
     void NotifyPages(UINT message);
+    // Every live page's graph stops following its channel.
+    void DetachPages();
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -73,10 +75,11 @@ protected:
     CChannel* AddCurrentChannel(double rate);
     // The channels of the set before the load when the driver measures the excitation.
     void AddExcitationIfMeasured(double rate);
-    // The pages of a dynamometer card (HT and PRT): load, acceleration, and power and current
-    // on an electric motor; false when the sensor lacks its coefficients (a message page
-    // then stands alone).
-    bool AddCardPages();
+    // The pages of a dynamometer card (HT and PRT): the transducer's instruction page (always,
+    // or for a polished-rod transducer), load, acceleration, and power and current on an
+    // electric motor; false when the sensor lacks its coefficients (a message page then
+    // stands alone).
+    bool AddCardPages(bool instruct);
     // A card's test at the run's sample rate: load, acceleration, power and current as the
     // run's switches say.
     CTest* CreateCardTest(int discard);

@@ -4,7 +4,9 @@
 #include "framework/CDataInfo.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
+#include "modules/dynamometer/acquisition/CCBEAcqMethodsPage.h"
 #include "modules/dynamometer/acquisition/CCBELoadAcqPage.h"
+#include "modules/dynamometer/acquisition/CCBEStaticLoadPage.h"
 
 CDynCBEAcqSheet::CDynCBEAcqSheet(CWnd* parent, UINT selectPage) : CDynBaseAcqSheet(parent, selectPage)
 {
@@ -18,6 +20,7 @@ void CDynCBEAcqSheet::BuildPages()
     if (SelectedSubType() != "CBE")
         return;
     m_dRecordLength = 180.0;
+    AddPage(new CCBEAcqMethodsPage);
     int method = 1;
     const CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     if (CWellData* well = session ? session->GetWellData() : nullptr) {
@@ -27,15 +30,20 @@ void CDynCBEAcqSheet::BuildPages()
         else
             unit.SetCBEMethod(method);
     }
-    // The methods page leads the sheet once it is built; the method's own page follows it.
     SetCbeMethod(method);
 }
 
 void CDynCBEAcqSheet::SetCbeMethod(int method)
 {
+    if (method < 1 || method > 3)
+        return;
     m_nMethod = method;
+    // The method's page starts the instrument when its window is made.
+    RemovePagesAfterFirst();
     if (method == 1)
         AddPage(new CCBELoadAcqPage);
+    else
+        AddPage(new CCBEStaticLoadPage(method));
 }
 
 CTest* CDynCBEAcqSheet::CreateTest(int discard)

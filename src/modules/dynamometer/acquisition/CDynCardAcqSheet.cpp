@@ -1,6 +1,7 @@
 #include "modules/dynamometer/acquisition/CDynCardAcqSheet.h"
 
-CDynCardAcqSheet::CDynCardAcqSheet(CWnd* parent, UINT selectPage) : CDynBaseAcqSheet(parent, selectPage)
+CDynCardAcqSheet::CDynCardAcqSheet(CWnd* parent, UINT selectPage, bool polishedRod)
+    : CDynBaseAcqSheet(parent, selectPage), m_bPolishedRod(polishedRod)
 {
     CDynCardAcqSheet::BuildPages();
 }
@@ -11,9 +12,7 @@ void CDynCardAcqSheet::BuildPages()
         return;
     if (SelectedSubType() != "DYNA")
         return;
-    // A polished-rod transducer gets its instruction page first (with the transducer's zero
-    // wizard), which then starts the display; until that page exists the sheet starts it.
-    if (!AddCardPages())
+    if (!AddCardPages(m_bPolishedRod))
         return;
     StartAfterBuild();
 }
@@ -26,6 +25,6 @@ CTest* CDynCardAcqSheet::CreateTest(int discard)
 BOOL CDynCardAcqSheet::OnInitDialog()
 {
     const BOOL result = CDynBaseAcqSheet::OnInitDialog();
-    PrepareChannelPages(true);
+    PrepareChannelPages(!m_bPolishedRod);
     return result;
 }

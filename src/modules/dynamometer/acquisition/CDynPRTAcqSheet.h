@@ -7,5 +7,5 @@ class CDynPRTAcqSheet : public CDynCardAcqSheet {
 public:
     static constexpr const char* kClassName = "CDynPRTAcqSheet";
 
-    using CDynCardAcqSheet::CDynCardAcqSheet;
+    explicit CDynPRTAcqSheet(CWnd* parent = nullptr, UINT selectPage = 0) : CDynCardAcqSheet(parent, selectPage, true) {}
 };

@@ -1,6 +1,7 @@
 #include "modules/dynamometer/acquisition/CDynValveAcqSheet.h"
 
 #include "model/CTest.h"
+#include "modules/dynamometer/acquisition/CValveAcqInstructPage.h"
 #include "modules/dynamometer/acquisition/CValveLoadAcqPage.h"
 
 CDynValveAcqSheet::CDynValveAcqSheet(CWnd* parent, UINT selectPage) : CDynBaseAcqSheet(parent, selectPage)
@@ -15,7 +16,7 @@ void CDynValveAcqSheet::BuildPages()
     if (SelectedSubType() != "VALVE")
         return;
     m_dRecordLength = 180.0;
-    // The valve instruction page leads the load page once it is built.
+    AddPage(new CValveAcqInstructPage);
     AddPage(new CValveLoadAcqPage);
     StartAfterBuild();
 }

@@ -6,6 +6,7 @@
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"
 #include "model/CSensor.h"
+#include "modules/dynamometer/acquisition/AcqPageKit.h"
 #include "modules/dynamometer/acquisition/CDynBaseAcqSheet.h"
 #include "modules/dynamometer/acquisition/DynAcqTexts.h"
 
@@ -62,16 +63,11 @@ void CValveLoadAcqPage::MeasuredLoadCallback(void* page)
 
 void CValveLoadAcqPage::UpdateMeasuredLoad()
 {
-    CDynBaseAcqSheet* sheet = GetAcqSheet();
-    CAcqSet* set = sheet ? sheet->GetAcqSet() : nullptr;
-    CChannel* load = set ? set->FindChannelById(kChannel) : nullptr;
-    if (!load)
-        return;
     std::vector<double> values(kReadMax);
-    const int n = load->ReadEngineering(values.data(), kReadMax);
+    CChannel* load = nullptr;
+    const int n = acqpage::PushNewLoads(this, kChannel, *m_pGraph, values, load);
     if (n <= 0)
         return;
-    m_pGraph->AddData(values.data(), n);
     if (m_nCounter < 0 || m_nCounter > 1.5 * load->GetSampleRate()) {
         // A load the sensor's calibration cannot give (no coefficients) is not shown.
         const double pounds = values[static_cast<size_t>(n) - 1] * 1000.0;
@@ -80,8 +76,6 @@ void CValveLoadAcqPage::UpdateMeasuredLoad()
             std::snprintf(text, sizeof text, "%.0f", pounds);
         if (CWnd* item = GetDlgItem(IDC_LOAD_VALUE))
             item->SetWindowText(text);
-        // The load axis follows what the page pushed.
-        m_pGraph->Rescale();
         m_nCounter = 0;
     }
     m_nCounter += n;

@@ -21,6 +21,17 @@ inline constexpr UINT kNoSensor = 1519;
 inline constexpr UINT kNoConnection = 1522;
 inline constexpr UINT kNoCoefficients = 1525;
 inline constexpr UINT kCbeNoConnection = 1130;
+// The counterbalance methods, their instructions and the valve checks' instructions.
+inline constexpr UINT kCbeMethod1 = 1493;
+inline constexpr UINT kCbeMethod2 = 1496;
+inline constexpr UINT kCbeMethod3 = 1498;
+inline constexpr UINT kCbeMethod4 = 1500;
+inline constexpr UINT kCbeMethod2Text = 1503;
+inline constexpr UINT kCbeMethod2Title = 1507;
+inline constexpr UINT kCbeMethod3Text = 1511;
+inline constexpr UINT kCbeMethod3Title = 1515;
+inline constexpr UINT kTravelingValve = 1528;
+inline constexpr UINT kStandingValve = 1531;
 
 // Tab captions.
 inline constexpr UINT kTabMessage = 21501;
@@ -29,6 +40,14 @@ inline constexpr UINT kTabAcceleration = 21503;
 inline constexpr UINT kTabPower = 21504;
 inline constexpr UINT kTabCurrent = 21505;
 inline constexpr UINT kTabCbeOverTime = 21506;
+inline constexpr UINT kTabInstruction = 21507;
+inline constexpr UINT kTabCbeMethods = 21508;
+inline constexpr UINT kTabCbeStatic2 = 21509;
+inline constexpr UINT kTabCbeStatic3 = 21510;
+
+// Pictures.
+inline constexpr int kPictureHighVoltage = 197;
+inline constexpr int kPicturePolishedRodTransducer = 233;
 
 // The page buttons ("< Pg Up", "?", "Pg Dwn >") along the bottom of a page template.
 void AddNavButtons(DialogTemplate& t);

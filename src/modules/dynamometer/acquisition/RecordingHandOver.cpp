@@ -1,7 +1,6 @@
 #include "modules/dynamometer/acquisition/RecordingHandOver.h"
 
 #include "app/session/CSession_Mgr.h"
-#include "app/sheets/CBasePropertySheet.h"
 #include "instrument/CDA_Mgr.h"
 #include "model/CTest.h"
 #include "selection/CSaveAcquiredDataSetDlg.h"
@@ -49,22 +48,6 @@ void AnalyzeWhileAcquiring(const char* moduleKey, CTest* test)
         session->NewDataSet(false);
         session->StartAnalysisChild(moduleKey, test);
     }
-}
-
-bool HandleSheetMessage(CBasePropertySheet& sheet, const char* moduleKey, CTest* test, UINT message,
-                        LRESULT& result)
-{
-    if (message == kAnalyzeWhileAcquiring) {
-        AnalyzeWhileAcquiring(moduleKey, test);
-        result = 0;
-        return true;
-    }
-    if (message == kRemovePagesAfterFirst) {
-        sheet.RemovePagesAfterFirst();
-        result = 0;
-        return true;
-    }
-    return false;
 }
 
 } // namespace recording

@@ -7,7 +7,6 @@
 #include <memory>
 
 class CAcqSet;
-class CBasePropertySheet;
 class CTest;
 class CWnd;
 
@@ -25,12 +24,8 @@ INT_PTR OfferToSave(CWnd* parent, const char* moduleKey, std::unique_ptr<CTest>&
 void AnalyzeWhileAcquiring(const char* moduleKey, CTest* test);
 
 constexpr UINT kAnalyzeWhileAcquiring = 1368;
-// Posted to a sheet by a page that asks for the pages after the first to go.
+// Posted to a sheet by a page that asks for the pages after the first to go (a page must not
+// delete itself from its own start-up).
 constexpr UINT kRemovePagesAfterFirst = WM_USER + 1369;
-
-// Answers the two messages above for the sheet recording the test into the module's data
-// set: true, with the answer in result, when the message was one of them.
-bool HandleSheetMessage(CBasePropertySheet& sheet, const char* moduleKey, CTest* test, UINT message,
-                        LRESULT& result);
 
 } // namespace recording

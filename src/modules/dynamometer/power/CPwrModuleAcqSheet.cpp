@@ -122,7 +122,11 @@ LRESULT CPwrModuleAcqSheet::OnAnalyzeWhileAcquiring()
 
 LRESULT CPwrModuleAcqSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (LRESULT result = 0; recording::HandleSheetMessage(*this, "POWER", m_pTest.get(), message, result))
-        return result;
+    if (message == kAnalyzeWhileAcquiring)
+        return OnAnalyzeWhileAcquiring();
+    if (message == kRemovePagesAfterFirst) {
+        RemovePagesAfterFirst();
+        return 0;
+    }
     return CBasePropertySheet::WindowProc(message, wParam, lParam);
 }

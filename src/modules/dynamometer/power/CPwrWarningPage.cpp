@@ -1,6 +1,8 @@
 #include "modules/dynamometer/power/CPwrWarningPage.h"
 
 #include "modules/dynamometer/power/PowerAcqTexts.h"
+#include "modules/dynamometer/acquisition/DynAcqTexts.h"
+#include "platform/ui/CPictureStatic.h"
 #include "platform/ui/CPropertySheet.h"
 #include "platform/ui/DialogResources.h"
 
@@ -23,13 +25,17 @@ DialogTemplate WarningTemplate(int id)
 } // namespace
 
 CPwrWarningPage::CPwrWarningPage(int templateId, std::string text, bool last)
-    : CPropertyPage(WarningTemplate(templateId)), m_strText(std::move(text)), m_bLast(last)
+    : CPropertyPage(WarningTemplate(templateId)), m_strText(std::move(text)), m_bLast(last),
+      m_pPicture(std::make_unique<CPictureStatic>(dynacq::kPictureHighVoltage))
 {
 }
+
+CPwrWarningPage::~CPwrWarningPage() = default;
 
 BOOL CPwrWarningPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
+    m_pPicture->SubclassDlgItem(IDC_PICTURE, this);
     poweracq::StyleFont(this, IDC_HEADING, m_headingFont, 24, QFont::Bold);
     poweracq::StyleFont(this, IDC_TEXT, m_textFont, 14, 550);
     return TRUE;

@@ -4,7 +4,10 @@
 #include "platform/ui/CPropertyPage.h"
 
 #include <QFont>
+#include <memory>
 #include <string>
+
+class CPictureStatic;
 
 class CPwrWarningPage : public CPropertyPage {
 public:
@@ -14,6 +17,7 @@ public:
     enum : int { IDC_PICTURE = 3446, IDC_HEADING = 3447, IDC_TEXT = 2272 };
 
     CPwrWarningPage(int templateId, std::string text, bool last);
+    ~CPwrWarningPage() override;
     BOOL OnSetActive() override;
     const std::string& GetText() const { return m_strText; }
 
@@ -24,6 +28,7 @@ private:
     std::string m_strText;
     bool m_bLast;
     QFont m_headingFont, m_textFont;
+    std::unique_ptr<CPictureStatic> m_pPicture;
 };
 
 class CPwrWarningPage1 : public CPwrWarningPage {

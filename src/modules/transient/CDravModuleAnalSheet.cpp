@@ -1,0 +1,83 @@
+#include "modules/transient/CDravModuleAnalSheet.h"
+
+#include "app/shell/SheetRegistry.h"
+#include "model/CDataSet.h"
+#include "model/CTest.h"
+#include "modules/transient/CDRAVTestAnalysis.h"
+#include "modules/transient/CDravHornerPage.h"
+#include "modules/transient/CDravMDHPage.h"
+#include "modules/transient/CDravMgr.h"
+#include "modules/transient/CShotEntryTablePage.h"
+#include "modules/transient/TransientAnalTemplates.h"
+#include "modules/transient/TransientTemplates.h"
+
+#include <memory>
+
+namespace tat = transientanaltemplates;
+
+CDravModuleAnalSheet::CDravModuleAnalSheet(CWnd* parent, UINT selectPage)
+    : CBasePropertySheet(std::string("this"), parent, selectPage)
+{
+    tat::Register();
+    CDataSet* dataSet = nullptr;
+    CTest* test = tat::FindSessionTest(*this, "DRAV", "DRAV", dataSet);
+    m_pAnalysis = test ? dynamic_cast<CDRAVTestAnalysis*>(test->GetTestAnalysis()) : nullptr;
+    if (!m_pAnalysis) {
+        if (test)
+            AddIncompletePage();
+        return;
+    }
+    m_pTest = test;
+    m_pDataSet = dataSet;
+    // The pages work on the manager's analysis: a manager holding no test takes this one.
+    if (CDravMgr* mgr = CDravMgr::GetDravMgr(); mgr && !mgr->GetSessionTest())
+        mgr->AttachTest(test);
+    const int calculated = tat::PrepareAndCalculate(*m_pAnalysis);
+    const bool allowed = calculated && m_pAnalysis->m_bBHPRecalculated;
+
+    if (!m_pAnalysis->GetMessages().empty())
+        AddErrorsPage();
+    transienttemplates::AddNewPage<CShotEntryTablePage>(*this);
+    // The time plots, the velocity analysis, the selected shot's acoustic pages and the
+    // log-log page take their places between the table and the MDH page.
+    if (allowed && m_pAnalysis->HasAnalysisPoints()) {
+        transienttemplates::AddNewPage<CDravMDHPage>(*this);
+        transienttemplates::AddNewPage<CDravHornerPage>(*this);
+    } else {
+        AddErrorsPage();
+    }
+}
+
+CDravModuleAnalSheet::~CDravModuleAnalSheet()
+{
+    // The window goes without a destroy message of its own: the test becomes current here,
+    // before the save, so the file holds the mark. A data set closed or replaced while the
+    // sheet was up is no longer this sheet's to save.
+    if (m_pAnalysis)
+        m_pAnalysis->m_nPrintLayout = 0;
+    tat::MakeCurrent(m_pDataSet, m_pTest);
+    tat::SaveIfStillOpen(m_pDataSet);
+    // The pages' controls go before the analysis' data objects they show.
+    while (GetRecordedCount() > 0)
+        RemoveLastPage();
+    if (m_pAnalysis)
+        m_pAnalysis->InvalidateResults();
+}
+
+void CDravModuleAnalSheet::AddIncompletePage()
+{
+    tat::AddIncompletePage(*this);
+}
+
+void CDravModuleAnalSheet::AddErrorsPage()
+{
+    tat::AddErrorsPage(*this, m_pAnalysis ? m_pAnalysis->GetMessages() : std::string());
+}
+
+
+void CDravModuleAnalSheet::RegisterSheet()
+{
+    SheetRegistry::Add(kClassName, [](CWnd* parentView, UINT selectPage) {
+        return std::unique_ptr<CBasePropertySheet>(std::make_unique<CDravModuleAnalSheet>(parentView, selectPage));
+    });
+}
