@@ -29,6 +29,7 @@
 #include "modules/acoustic/CAcuModuleAcqSheet.h"
 #include "modules/acoustic/CAcuModuleAnalSheet.h"
 #include "modules/dynamometer/DynamometerModule.h"
+#include "modules/dynamometer/acquisition/CDynPRTAcqInstructPage.h"
 #include "modules/transient/CDravMgr.h"
 #include "modules/transient/CLLTMgr.h"
 #include "modules/transient/TransientModule.h"
@@ -48,6 +49,7 @@
 #include "selection/CWellFileSheet.h"
 #include "selection/SelectTestPages.h"
 #include "setup/CSetupSheet.h"
+#include "setup/CWZDPRTZeroSheet.h"
 #include "simulator/CSimulatedInstrument.h"
 #include "welldata/CWellDataDO_Mgr.h"
 #include "welleditor/CPumpLibDlg.h"
@@ -263,6 +265,12 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); };
          }},
         {"modules/dynamometer", [](CkovApp&) {
+             // The polished-rod transducer's page opens the Setup step's installation wizard;
+             // once zeroed, the wizard is its tightening page alone.
+             CDynPRTAcqInstructPage::SetZeroWizard([](CWnd* parent, int zeroed) {
+                 CWZDPRTZeroSheet wizard(parent, zeroed);
+                 return wizard.DoModal();
+             });
              dynamometer::RegisterAnalyses();
              dynamometer::RegisterSheets();
          }},
