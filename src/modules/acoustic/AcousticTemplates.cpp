@@ -7,6 +7,7 @@
 #include "modules/acoustic/CCasingPressurePage.h"
 #include "modules/acoustic/CCollarsPage.h"
 #include "modules/acoustic/CDeLiqPage.h"
+#include "modules/acoustic/CReservoirPressureStaticDlg.h"
 #include "modules/acoustic/CSelectFluidLevelPage.h"
 
 #include "platform/ui/DialogResources.h"
@@ -70,21 +71,6 @@ DialogTemplate AcuAcqPage()
     return t;
 }
 
-// An analysis page: its graph frame across the top, whatever else below.
-DialogTemplate AnalysisPage(int id, int frameHeight, std::vector<DialogItem> items)
-{
-    DialogTemplate t;
-    t.id = id;
-    t.cx = 442;
-    t.cy = 308;
-    if (frameHeight > 0)
-        t.items.push_back({CAcuAnalPage::IDC_GRAPH_FRAME, K::Static, "", SS_CENTER, 1, 1, 440, frameHeight});
-    for (DialogItem& item : items)
-        t.items.push_back(std::move(item));
-    AddNavButtons(t);
-    return t;
-}
-
 DialogTemplate CasingPressurePage()
 {
     using C = CCasingPressurePage;
@@ -130,18 +116,12 @@ void Register()
     std::call_once(done, [] {
         CBase_Page::RegisterTemplates();
         DialogResources::Add(AcuAcqPage());
-        DialogResources::Add(AnalysisPage(CSelectFluidLevelPage::kTemplate, 240, {}));
-        DialogResources::Add(AnalysisPage(CACUVelocityPage::kTemplate, 200,
-                                          {{2424, K::Static, "Anal&ysis Method:", 0, 6, 210, 64, 8},
-                                           {CACUVelocityPage::IDC_METHOD, K::ComboBox, "", CBS_DROPDOWNLIST, 72, 208, 100, 60},
-                                           {3025, K::Static, "Depth Reference Step", 0, 190, 210, 80, 8},
-                                           {CACUVelocityPage::IDC_STEP, K::Static, "", 0, 272, 206, 120, 16}}));
+        DialogResources::Add(CSelectFluidLevelPage::MakeTemplate());
+        DialogResources::Add(CACUVelocityPage::MakeTemplate());
         DialogResources::Add(CasingPressurePage());
-        DialogResources::Add(AnalysisPage(CBHPPage::kTemplate, 0,
-                                          {{0, K::Static, "Bottom-Hole Pressure", SS_CENTER, 4, 4, 434, 10},
-                                           {CBHPPage::IDC_SUMMARY, K::Edit, "", ES_MULTILINE | ES_READONLY, 4, 18, 434, 260}}));
-        DialogResources::Add(AnalysisPage(CCollarsPage::kTemplate, 240, {}));
-        DialogResources::Add(AnalysisPage(CDeLiqPage::kTemplate, 240, {}));
+        DialogResources::Add(CBHPPage::MakeTemplate());
+        DialogResources::Add(CCollarsPage::MakeTemplate());
+        DialogResources::Add(CDeLiqPage::MakeTemplate());
         StringTable::AddMissing({
             {kAcousticCaption, "Acoustic"},
             {CSelectFluidLevelPage::kCaption, "Select Liquid Level"},
@@ -154,6 +134,11 @@ void Register()
             {CAcuModuleAnalSheet::IDS_INCOMPLETE_CAPTION, "Incomplete"},
             {CAcuModuleAnalSheet::IDS_ERRORS_HEADING, "ERRORS and WARNINGS"},
             {CAcuModuleAnalSheet::IDS_DATA_SET_UNAVAILABLE, "NOTE!\nData Set Unavailable\nReload File."},
+            {CReservoirPressureStaticDlg::IDS_INSTRUCTIONS,
+             "\t\t\t\tSTATIC BOTTOMHOLE CALCULATION\n\nThis option is used when computing the bottomhole pressure in a "
+             "pumping well which is shut-in.  The static measurement is then used as an estimate for the reservoir "
+             "pressureand is required for the Inflow Performance Analysis.\n\nNOTE:\tThe well should have been "
+             "shut-in for several days to weeks!\n\tAll depths should be entered as measured depths."},
         });
     });
 }

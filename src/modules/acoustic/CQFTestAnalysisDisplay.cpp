@@ -3,6 +3,7 @@
 // marks and the divider and collar-line positions.
 #include "modules/acoustic/CQFTestAnalysis.h"
 
+#include "calc/CalcMissing.h"
 #include "model/CAcqSet.h"
 #include "model/CSensor.h"
 #include "model/CTest.h"
@@ -98,4 +99,18 @@ double CQFTestAnalysis::GetDividerStart() const
     return m_Depth.collarReference != kMissingValue && std::isfinite(m_Depth.collarReference)
         ? m_Depth.collarReference
         : 0.0;
+}
+
+double CQFTestAnalysis::GetAcousticVelocity() const
+{
+    const Depth& d = m_Depth;
+    double v = kMissingValue;
+    switch (d.method) {
+    case kAutomatic: v = m_Collars.velocity; break;
+    case kManual: v = d.periodVelocity; break;
+    case kDownHoleMarker: v = d.markerVelocity; break;
+    case kAcousticVelocity: v = d.velocityUsed; break;
+    default: break;
+    }
+    return calc::IsValue(v) ? v : d.velocity;
 }

@@ -313,7 +313,12 @@ double CQFTestAnalysis::SelectAdjacentKick(int direction)
     if (count == 0)
         return kMissingValue;
     int c = k.current < 0 ? k.selected : k.current;
-    c = direction > 0 ? (c + 1) % count : (c - 1 + count) % count;
+    if (direction > 0)
+        c = (c + 1) % count;
+    else if (direction < 0)
+        c = (c - 1 + count) % count;
+    else
+        c = std::clamp(c, 0, count - 1);
     k.current = c;
     const int index = k.candIndex[static_cast<size_t>(c)];
     k.kick = index;
@@ -454,6 +459,13 @@ double CQFTestAnalysis::GetTraceEndTime()
         return 0.0;
     t.lastIndex = std::clamp(end, 0, last);
     return t.time[static_cast<size_t>(t.lastIndex)];
+}
+
+double CQFTestAnalysis::GetMaxMuteWindowTolerance() const
+{
+    if (m_Trace.n <= 0 || m_Kick.shotStart == kMissingInt || !(m_Trace.rate > 0.0))
+        return 0.5;
+    return GetPostShotFifthTime();
 }
 
 double CQFTestAnalysis::GetPostShotFifthTime() const

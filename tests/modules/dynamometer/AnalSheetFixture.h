@@ -125,7 +125,8 @@ protected:
     // A new data set of the well file holding one recorded dynamometer test; its file name.
     std::string SaveTest(const Record& r = {})
     {
-        m_session->NewDataSet(false);
+        // A data set of its own, whatever is open.
+        m_session->NewDataSet(true);
         EXPECT_NE(m_session->GetDataSet(), nullptr);
         FillWell(*Well());
         auto test = std::make_unique<CTest>("DYNAMOMETER", r.subType);

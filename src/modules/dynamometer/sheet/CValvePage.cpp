@@ -182,15 +182,26 @@ BOOL CValvePage::OnCommand(WPARAM wParam, LPARAM lParam)
             a->SetShowAcceleration(IsChecked(IDC_SHOW_ACCEL) ? 1 : 0);
             Redraw();
             return TRUE;
-        case IDC_AUTO_LOCATE:
-            // Markers placed by hand give way to a fresh search from a 5-second interval.
-            a->SetTravellingValveMarker(static_cast<int>(0x80000001));
-            a->SetStandingValveMarker(static_cast<int>(0x80000001));
+        case IDC_AUTO_LOCATE: {
+            // Markers placed by hand give way to a fresh search from a 5-second interval; a
+            // marker the search cannot place stays where it was rather than vanish.
+            constexpr int kUnset = static_cast<int>(0x80000001);
+            const int tv = a->GetTravellingValveMarker(), sv = a->GetStandingValveMarker();
+            const int interval = a->GetTravellingValveInterval();
+            a->SetTravellingValveMarker(kUnset);
+            a->SetStandingValveMarker(kUnset);
             a->SetTravellingValveInterval(static_cast<int>(a->GetSampleRate() * 5.0));
             a->AutoLocateValves();
+            if (a->GetTravellingValveMarker() == kUnset) {
+                a->SetTravellingValveMarker(tv);
+                a->SetTravellingValveInterval(interval);
+            }
+            if (a->GetStandingValveMarker() == kUnset)
+                a->SetStandingValveMarker(sv);
             Redraw();
             TravellingRefresh();
             return TRUE;
+        }
         default: break;
         }
     }

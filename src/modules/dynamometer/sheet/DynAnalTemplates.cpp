@@ -3,6 +3,7 @@
 #include "modules/dynamometer/sheet/CDynModuleAnalSheet.h"
 #include "modules/dynamometer/sheet/COverlayPage.h"
 #include "modules/dynamometer/sheet/CDynProcessedDataPage.h"
+#include "modules/dynamometer/sheet/CAnalysisPlotsPage.h"
 #include "modules/dynamometer/sheet/CCBEMethod1Page.h"
 #include "modules/dynamometer/sheet/CLoadCurPwrPage.h"
 #include "modules/dynamometer/sheet/CPumpCardPage.h"
@@ -55,6 +56,7 @@ void Register()
         AddPage<CTorquePage>("CTorquePage");
         AddPage<CRodLoadingPage>("CRodLoadingPage");
         AddPage<CLoadCurPwrPage>("CLoadCurPwrPage");
+        AddPage<CAnalysisPlotsPage>("CAnalysisPlotsPage");
         AddPage<CValvePage>("CValvePage");
         AddPage<CCBEMethod1Page>("CCBEMethod1Page");
         StringTable::AddMissing({
@@ -70,6 +72,7 @@ void Register()
             {CTorquePage::kCaption, "Torque"},
             {CRodLoadingPage::kCaption, "Rod Loading"},
             {CLoadCurPwrPage::kCaption, "Load/Current"},
+            {CAnalysisPlotsPage::kCaption, "Analysis Plot"},
             {CValvePage::kCaption, "Valve Analysis"},
             {CCBEMethod1Page::kCaption, "[1]  CBE Measured Over Time"},
         });

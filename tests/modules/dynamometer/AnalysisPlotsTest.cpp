@@ -1,0 +1,190 @@
+// The analysis plots: the plot quantities of an analysed stroke (names, shared scales, the
+// arrays and their edge cases), the text export, and the page's lists, indicator and boxes.
+#include "AnalSheetFixture.h"
+
+#include "modules/dynamometer/graphs/CAnalysisPlotsGraph.h"
+#include "modules/dynamometer/graphs/PlotChannels.h"
+#include "modules/dynamometer/sheet/CAnalysisPlotsPage.h"
+
+#include <algorithm>
+
+namespace {
+
+using analsheet::Fixture;
+using analsheet::Record;
+using namespace plotchannels;
+
+TEST(PlotChannelNames, NamesAndTheSharedScaleRule)
+{
+    EXPECT_EQ(GetPlotChannelName(0), " ");
+    EXPECT_EQ(GetPlotChannelName(9), "Plunger (Pump) Velocity (In/sec)");
+    EXPECT_EQ(GetPlotChannelName(20), "Plunger Postion (In)");
+    EXPECT_EQ(GetPlotChannelName(23), "Polished Rod Load - WRF (KLbs)");
+    EXPECT_EQ(GetPlotChannelName(24), "");
+    EXPECT_EQ(GetPlotChannelName(-1), "");
+    EXPECT_EQ(GetPlotHorizontalAxisName(4), "Crank Angle (Degree)");
+    EXPECT_EQ(GetPlotHorizontalAxisName(5), "");
+    struct Case {
+        int right, left;
+        bool shares;
+    };
+    for (const Case& c : {Case{2, 1, true}, Case{23, 1, true}, Case{1, 23, true}, Case{20, 5, true}, Case{5, 20, true},
+                          Case{9, 6, true}, Case{8, 7, true}, Case{14, 10, true}, Case{10, 15, true}, Case{12, 11, true},
+                          Case{17, 4, true}, Case{4, 17, false}, Case{5, 1, false}, Case{16, 10, false},
+                          Case{21, 5, false}, Case{3, 4, false}})
+        EXPECT_EQ(PlotChannelSharesLeftAxis(c.right, c.left), c.shares) << c.right << " on " << c.left;
+}
+
+class AnalysisPlotsTest : public Fixture {
+protected:
+    CDynTestAnalysis* Open(bool power = false)
+    {
+        Record r;
+        r.power = power;
+        Recall(SaveTest(r));
+        OpenSheet();
+        return m_sheet->GetDynAnalysis();
+    }
+    std::vector<double> Fetch(CDynTestAnalysis* a, int id, bool* ok = nullptr)
+    {
+        std::vector<double> v(static_cast<size_t>(PlotSampleCount(a)), 0.0);
+        const bool fetched = id < 0 ? GetPlotHorizontalData(v.data(), a) : GetPlotChannelData(v.data(), id, a);
+        if (ok)
+            *ok = fetched;
+        return v;
+    }
+    void SetAxes(CDynTestAnalysis* a, int horizontal, int first, int second)
+    {
+        a->SetPlotAxes({horizontal, first, second});
+    }
+};
+
+TEST_F(AnalysisPlotsTest, TheArraysOfAnAnalysedStroke)
+{
+    CDynTestAnalysis* a = Open();
+    ASSERT_NE(a, nullptr);
+    const CStrokeAnalysis* s = a->GetCurrentStroke();
+    ASSERT_NE(s, nullptr);
+    const int n = s->GetCount();
+    SetAxes(a, 3, 5, 20);
+    ASSERT_EQ(PlotSampleCount(a), n);
+    // Elapsed time at the load channel's 30 Hz.
+    const std::vector<double> t = Fetch(a, -1);
+    EXPECT_DOUBLE_EQ(t[1], 1.0 / 30.0);
+    EXPECT_DOUBLE_EQ(t[n - 1], (n - 1) / 30.0);
+    // Velocity by central differences, the first using the last position.
+    const std::vector<double> v = Fetch(a, 6);
+    const std::vector<double>& p = s->GetPosition();
+    EXPECT_NEAR(v[0], (p[1] - p[static_cast<size_t>(n - 1)]) * 30.0 / 2.0, 1e-9);
+    EXPECT_NEAR(v[5], (p[6] - p[4]) * 30.0 / 2.0, 1e-9);
+    // Rod stress has no values: zeros, and still a success.
+    bool ok = false;
+    const std::vector<double> zeros = Fetch(a, 18, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(std::all_of(zeros.begin(), zeros.end(), [](double z) { return z == 0.0; }));
+    // Without power samples the power quantities fail.
+    Fetch(a, 4, &ok);
+    EXPECT_FALSE(ok);
+    // The load less the buoyant rod weight.
+    const std::vector<double> wrf = Fetch(a, 23);
+    EXPECT_NEAR(wrf[3], s->GetLoad()[3] - a->GetBuoyantRodWeight(), 1e-9);
+    // A mechanical torque shortens every array by one.
+    SetAxes(a, 3, 10, 5);
+    EXPECT_EQ(PlotSampleCount(a), n - 1);
+}
+
+TEST_F(AnalysisPlotsTest, CrankAngleAxisStartsAtTheLeastAngleAndSpeedIgnoresTheWrap)
+{
+    CDynTestAnalysis* a = Open();
+    ASSERT_NE(a, nullptr);
+    if (!a->CanAnalyseTorque() || a->GetCurrentStroke()->GetCrankAngle().empty())
+        GTEST_SKIP() << "the generator's well gives no torque";
+    SetAxes(a, 4, 16, 5);
+    const std::vector<double> angle = Fetch(a, -1);
+    EXPECT_DOUBLE_EQ(angle[0], *std::min_element(angle.begin(), angle.end()));
+    const std::vector<double> spm = Fetch(a, 16);
+    // Eight strokes a minute never read near 360 degrees a sample.
+    for (double x : spm)
+        EXPECT_LT(x, 60.0);
+}
+
+TEST_F(AnalysisPlotsTest, TheExportWritesTabsOrCommas)
+{
+    CDynTestAnalysis* a = Open();
+    ASSERT_NE(a, nullptr);
+    SetAxes(a, 3, 1, 5);
+    const std::string tabs = FormatAnalysisPlots(a, true);
+    const std::string commas = FormatAnalysisPlots(a, false);
+    EXPECT_EQ(tabs.substr(0, tabs.find('\n')), "Elapsed Time (Sec)\tPolished Rod Load (KLbs)\tPolished Rod Position (In)");
+    EXPECT_EQ(commas.substr(0, commas.find('\n')), "Elapsed Time (Sec),Polished Rod Load (KLbs),Polished Rod Position (In)");
+    EXPECT_EQ(std::count(tabs.begin(), tabs.end(), '\n'), a->GetCurrentStroke()->GetCount() + 1);
+    const size_t second = tabs.find('\n') + 1;
+    EXPECT_EQ(tabs.substr(second, tabs.find('\t', second) - second), "0");
+    SetAxes(a, 0, 1, 5);
+    EXPECT_EQ(FormatAnalysisPlots(a, true), "") << "nothing without a horizontal axis";
+}
+
+TEST_F(AnalysisPlotsTest, TheListsLeaveOutTheOtherAxisAndWhatIsNotAvailable)
+{
+    CDynTestAnalysis* a = Open();
+    ASSERT_NE(a, nullptr);
+    auto* page = Show<CAnalysisPlotsPage>();
+    ASSERT_NE(page, nullptr);
+    Picture("analysis_plot");
+    const auto has = [](const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    // The defaults: position on the left, plunger on the right, against elapsed time.
+    EXPECT_EQ(page->SelectedId(CAnalysisPlotsPage::IDC_LEFT_LIST), 5);
+    EXPECT_EQ(page->SelectedId(CAnalysisPlotsPage::IDC_RIGHT_LIST), 20);
+    EXPECT_EQ(page->SelectedId(CAnalysisPlotsPage::IDC_HORIZONTAL_LIST), 3);
+    const std::vector<int> left = page->ListIds(CAnalysisPlotsPage::IDC_LEFT_LIST);
+    EXPECT_FALSE(has(left, 20)) << "the right axis' quantity";
+    EXPECT_FALSE(has(left, 21)) << "the horizontal quantity";
+    EXPECT_FALSE(has(left, 3)) << "no power data";
+    EXPECT_FALSE(has(left, 18));
+    EXPECT_TRUE(has(left, 5));
+    EXPECT_EQ(left.front(), 0);
+    EXPECT_FALSE(has(page->ListIds(CAnalysisPlotsPage::IDC_HORIZONTAL_LIST), 1)) << "a vertical axis shows it";
+    // Boxes at the indicator, "%5.2lf".
+    ASSERT_NE(page->GetGraph(), nullptr);
+    EXPECT_TRUE(page->GetGraph()->HasFirst());
+    EXPECT_TRUE(page->GetGraph()->SharesScale()) << "positions share one scale";
+    const int last = a->GetCurrentStroke()->GetCount() - 1;
+    EXPECT_EQ(a->GetPlotCursor(), last);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%5.2lf", last / 30.0);
+    EXPECT_EQ(page->GetItemText(CAnalysisPlotsPage::IDC_X_VALUE), expected);
+    page->GetSlider().Scroll(TB_THUMBPOSITION, 4);
+    Press(page, CAnalysisPlotsPage::IDC_BACKWARD);
+    EXPECT_EQ(a->GetPlotCursor(), last - 4);
+    std::snprintf(expected, sizeof expected, "%5.2lf", (last - 4) / 30.0);
+    EXPECT_EQ(page->GetItemText(CAnalysisPlotsPage::IDC_X_VALUE), expected);
+    // Choosing the load on the left takes it off the right list.
+    page->Choose(CAnalysisPlotsPage::IDC_LEFT_LIST, 1);
+    EXPECT_EQ(a->GetPlotAxes().firstVertical, 1);
+    EXPECT_FALSE(has(page->ListIds(CAnalysisPlotsPage::IDC_RIGHT_LIST), 1));
+    EXPECT_TRUE(has(page->ListIds(CAnalysisPlotsPage::IDC_HORIZONTAL_LIST), 1));
+    Picture("analysis_plot_load");
+    // A stored quantity no longer available leaves the list without a selection.
+    a->SetPlotAxes({3, 12, 20});
+    CloseSheet();
+    OpenSheet();
+    page = Show<CAnalysisPlotsPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->SelectedId(CAnalysisPlotsPage::IDC_LEFT_LIST), -1);
+    EXPECT_EQ(m_sheet->GetDynAnalysis()->GetPlotAxes().firstVertical, 12);
+}
+
+TEST_F(AnalysisPlotsTest, ExportHandsTheAnalysisToTheProgram)
+{
+    CDynTestAnalysis* a = Open();
+    auto* page = Show<CAnalysisPlotsPage>();
+    ASSERT_NE(page, nullptr);
+    CDynTestAnalysis* exported = nullptr;
+    CAnalysisPlotsPage::SetExportAction([&](CWnd*, CDynTestAnalysis* analysis) { exported = analysis; });
+    Press(page, CAnalysisPlotsPage::IDC_EXPORT);
+    CAnalysisPlotsPage::SetExportAction({});
+    EXPECT_EQ(exported, a);
+    EXPECT_EQ(a->GetPrintPlots(), 1) << "the page is in front";
+}
+
+} // namespace
