@@ -17,6 +17,8 @@
 #include "instrument/InstrumentProbe.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
+#include "io/CConvert_Mgr.h"
+#include "io/CExport_Mgr.h"
 #include "library/CLibMgr.h"
 #include "model/CDataSet.h"
 #include "model/CRodDataBase.h"
@@ -85,14 +87,16 @@ const ManagerPosition kManagers[CkovApp::kManagerCount] = {
      [] { return CWellDataDO_Mgr::GetWellDataDO_Mgr() != nullptr; }},
     {"CSession_Mgr", [] { CSession_Mgr::CreateSession_Mgr(); }, [] { CSession_Mgr::DeleteSession_Mgr(); },
      [] { return CSession_Mgr::GetSession_Mgr() != nullptr; }},
-    {"CConvert_Mgr", nullptr, nullptr, nullptr},   // the import layer
+    {"CConvert_Mgr", [] { CConvert_Mgr::CreateConvert_Mgr(); }, [] { CConvert_Mgr::DeleteConvert_Mgr(); },
+     [] { return CConvert_Mgr::GetConvert_Mgr() != nullptr; }},
     {"CSCH_Mgr", [] { CSCH_Mgr::CreateSCH_Mgr(); }, [] { CSCH_Mgr::DeleteSCH_Mgr(); },
      [] { return CSCH_Mgr::GetSCH_Mgr() != nullptr; }},
     {"CDA_Mgr", [] { CDA_Mgr::CreateDA_Mgr(); }, [] { CDA_Mgr::DeleteDA_Mgr(); },
      [] { return CDA_Mgr::GetDA_Mgr() != nullptr; }},
     {"CSensor_Mgr", [] { CSensor_Mgr::CreateSensor_Mgr(); }, [] { CSensor_Mgr::DeleteSensor_Mgr(); },
      [] { return CSensor_Mgr::GetSensor_Mgr() != nullptr; }},
-    {"CExport_Mgr", nullptr, nullptr, nullptr},    // the export layer
+    {"CExport_Mgr", [] { CExport_Mgr::CreateExport_Mgr(); }, [] { CExport_Mgr::DeleteExport_Mgr(); },
+     [] { return CExport_Mgr::GetExport_Mgr() != nullptr; }},
     {"CLibMgr",
      [] {
          // The library sits below the session: it asks it for the two folders.
@@ -159,10 +163,13 @@ const SettingsPosition kSettings[] = {
      [](CProfileFile& p) { return Session()->GetBWF_Mgr()->SaveSettings(p); }},
     {"CMode_Mgr", "CSession_Mgr", [](CProfileFile& p) { Session()->GetMode_Mgr()->LoadSettings(p); },
      [](CProfileFile& p) { return Session()->GetMode_Mgr()->SaveSettings(p); }},
-    {"CConvert_Mgr", "CConvert_Mgr", nullptr, nullptr},
+    {"CConvert_Mgr", "CConvert_Mgr",
+     [](CProfileFile& p) { CConvert_Mgr::GetConvert_Mgr()->LoadSettings(p, Session() ? Session()->GetWS_Mgr()->GetGroup() : std::string()); },
+     [](CProfileFile& p) { return CConvert_Mgr::GetConvert_Mgr()->SaveSettings(p); }},
     {"CLibMgr", "CLibMgr", [](CProfileFile& p) { CLibMgr::GetLibMgr()->LoadSettings(p); },
      [](CProfileFile& p) { return CLibMgr::GetLibMgr()->SaveSettings(p); }},
-    {"CExport_Mgr", "CExport_Mgr", nullptr, nullptr},
+    {"CExport_Mgr", "CExport_Mgr", [](CProfileFile& p) { CExport_Mgr::GetExport_Mgr()->LoadSettings(p); },
+     [](CProfileFile& p) { return CExport_Mgr::GetExport_Mgr()->SaveSettings(p); }},
     {"CWellDataDO_Mgr", "CWellDataDO_Mgr", [](CProfileFile& p) { CWellDataDO_Mgr::GetWellDataDO_Mgr()->LoadSettings(p); },
      [](CProfileFile& p) { return CWellDataDO_Mgr::GetWellDataDO_Mgr()->SaveSettings(p); }},
     {"CSensor_Mgr", "CSensor_Mgr",
