@@ -18,8 +18,8 @@
 //   Tightening=sweep, TighteningSeconds                     transducer
 //   BatteryVolts, BatteryFallPerHour, TemperatureKelvin, TemperatureFallPerHour   all
 //   TestButton=held|released                               the amplifier tester's button
-//   InstrumentOff=1, MemoryFault=1 (Model K3), AnsweringPort=1..4 (serial models): read by
-//   the simulated instrument itself
+//   InstrumentOff=1, MemoryFault=1 and AutoOffMinutes=N (Model K3), AnsweringPort=1..4
+//   (serial models): read by the simulated instrument itself
 //
 // Channels by scenario (volts at the converter input; bridges give mV/V at the excitation):
 //   all: 11 excitation; battery and temperature for 'B' and, on the serial models, on 1 and 2;
