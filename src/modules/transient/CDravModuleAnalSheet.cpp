@@ -5,8 +5,11 @@
 #include "model/CTest.h"
 #include "modules/transient/CDRAVTestAnalysis.h"
 #include "modules/transient/CDravHornerPage.h"
+#include "modules/transient/CDravLogLogPage.h"
 #include "modules/transient/CDravMDHPage.h"
 #include "modules/transient/CDravMgr.h"
+#include "modules/transient/CDravRawDataDispPage.h"
+#include "modules/transient/CDravVelAnalysisPage.h"
 #include "modules/transient/CShotEntryTablePage.h"
 #include "modules/transient/TransientAnalTemplates.h"
 #include "modules/transient/TransientTemplates.h"
@@ -38,9 +41,13 @@ CDravModuleAnalSheet::CDravModuleAnalSheet(CWnd* parent, UINT selectPage)
     if (!m_pAnalysis->GetMessages().empty())
         AddErrorsPage();
     transienttemplates::AddNewPage<CShotEntryTablePage>(*this);
-    // The time plots, the velocity analysis, the selected shot's acoustic pages and the
-    // log-log page take their places between the table and the MDH page.
+    transienttemplates::AddNewPage<CDravRawDataDispPage>(*this);
+    if (m_pAnalysis->HasVelocityPoints())
+        transienttemplates::AddNewPage<CDravVelAnalysisPage>(*this);
+    // The selected shot's liquid-level and depth pages come here once the acoustic pages
+    // can follow the selected shot of a series.
     if (allowed && m_pAnalysis->HasAnalysisPoints()) {
+        transienttemplates::AddNewPage<CDravLogLogPage>(*this);
         transienttemplates::AddNewPage<CDravMDHPage>(*this);
         transienttemplates::AddNewPage<CDravHornerPage>(*this);
     } else {
