@@ -12,6 +12,7 @@
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
 #include "modules/dynamometer/dialogs/CDynAnalAdvancedDlg.h"
 #include "modules/dynamometer/power/CPwrModuleAcqSheet.h"
+#include "modules/dynamometer/power/CPwrModuleAnalSheet.h"
 #include "modules/dynamometer/power/CPwrTestAnalysis.h"
 #include "modules/dynamometer/sheet/CDynModuleAnalSheet.h"
 
@@ -63,6 +64,7 @@ void RegisterSheets()
     AddSheet<CDynCBEAcqSheet>();
     AddSheet<CDynValveAcqSheet>();
     AddSheet<CPwrModuleAcqSheet>();
+    AddSheet<CPwrModuleAnalSheet>();
     AddSheet<CDynModuleAnalSheet>();
 }
 

@@ -168,6 +168,8 @@ public:
             thermalAmps, avgKVA, costBBLOil, costBBLLiquid, avgPowerFactor, systemEfficiency, nemaDMotor;
     };
     const Economics& GetEconomics() const { return m_Econ; }
+    // The average power the constant torque and the economics start from (kW).
+    void SetAveragePower(double kw) { m_Econ.powerAvg = kw; }
     double GetAverageCurrent() const { return m_dAvgCurrent; }
 
 private:
