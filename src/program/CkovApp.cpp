@@ -18,7 +18,9 @@
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
 #include "io/CConvert_Mgr.h"
+#include "io/CDatabaseMgmtDlg.h"
 #include "io/CExport_Mgr.h"
+#include "io/DOSCommands.h"
 #include "library/CLibMgr.h"
 #include "model/CDataSet.h"
 #include "model/CRodDataBase.h"
@@ -290,6 +292,19 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
          }},
         // The general-acquisition sheets.
         {"modules/gda", [](CkovApp&) { gda::RegisterModule(); }},
+        // The DOS conversion wizards and exports, and the folders the Tools dialogs show.
+        {"io", [](CkovApp& app) {
+             doscommands::Register(app.GetToolsHost());
+             CProgramToolsHost::Hooks& h = app.GetToolsHost().hooks;
+             h.getDOSPath = [] { return CConvert_Mgr::GetConvert_Mgr()->GetDOSPath(); };
+             h.setDOSPath = [](const std::string& folder) { CConvert_Mgr::GetConvert_Mgr()->SetDOSPath(folder); };
+             h.getExportPath = [] { return CExport_Mgr::GetExport_Mgr()->GetExportPath(); };
+             h.setExportPath = [](const std::string& folder) { CExport_Mgr::GetExport_Mgr()->SetExportPath(folder); };
+             h.runDatabaseMgmtDlg = [&app] {
+                 CDatabaseMgmtDlg dlg(*CLibMgr::GetLibMgr(), app.GetMainFrame());
+                 dlg.DoModal();
+             };
+         }},
     };
     return layers;
 }
