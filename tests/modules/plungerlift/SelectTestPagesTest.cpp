@@ -344,6 +344,7 @@ TEST_F(PLiftSelectPages, WhileRecordingTheSetUpIsDisabled)
     AddTest("Earlier", CTime(2026, 3, 1, 8, 0, 0), CTime(2026, 3, 1, 9, 0, 0), 30.0);
     AddTest("Later", CTime(2026, 3, 1, 10, 0, 0), CTime(2026, 3, 1, 11, 0, 0), 30.0);
     SaveAndReload();
+    manager->CreateTest();
     manager->SetState(CPLiftMgr::PLIFT_ACQUIRING);
     auto* page = Open<NewTest>();
     CListCtrl& list = page->GetTestList();
