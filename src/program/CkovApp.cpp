@@ -255,9 +255,10 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              CAcuModuleAnalSheet::RegisterSheet();
              app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); };
          }},
-        {"modules/dynamometer", [](CkovApp&) {
+        {"modules/dynamometer", [](CkovApp& app) {
              dynamometer::RegisterAnalyses();
              dynamometer::RegisterSheets();
+             dynamometer::InstallAnalysisPlotsExport(app.GetToolsHost());
          }},
         // The acquisition sheet, the close of a recording with the main window, and the
         // question another module's start asks of a running recording.

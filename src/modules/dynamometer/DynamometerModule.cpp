@@ -1,5 +1,7 @@
 #include "modules/dynamometer/DynamometerModule.h"
 
+#include "app/dialogs/CExportAnalysisPlotsDlg.h"
+#include "app/shell/CToolsHost.h"
 #include "app/shell/SheetRegistry.h"
 #include "model/CAnalysisRegistry.h"
 #include "modules/dynamometer/acquisition/CDynCBEAcqSheet.h"
@@ -13,6 +15,8 @@
 #include "modules/dynamometer/dialogs/CDynAnalAdvancedDlg.h"
 #include "modules/dynamometer/power/CPwrModuleAcqSheet.h"
 #include "modules/dynamometer/power/CPwrTestAnalysis.h"
+#include "modules/dynamometer/graphs/PlotChannels.h"
+#include "modules/dynamometer/sheet/CAnalysisPlotsPage.h"
 #include "modules/dynamometer/sheet/CDynModuleAnalSheet.h"
 
 namespace dynamometer {
@@ -70,6 +74,17 @@ void RunDynAnalAdvancedDlg(CWnd* parent, CProfileMgr* profile, CSession_Mgr* ses
 {
     CDynAnalAdvancedDlg dlg(parent, profile, session);
     dlg.DoModal();
+}
+
+void InstallAnalysisPlotsExport(CToolsHost& tools)
+{
+    CAnalysisPlotsPage::SetExportAction([&tools](CWnd* page, CDynTestAnalysis* analysis) {
+        CExportAnalysisPlotsDlg dlg(tools, page);
+        if (dlg.DoModal() != IDOK)
+            return;
+        tools.SetExportPath(dlg.m_strExportPath);
+        (void)plotchannels::WriteAnalysisPlots(dlg.m_strExportPath + dlg.m_strFileName, analysis, dlg.m_bTabSpacing != 0);
+    });
 }
 
 } // namespace dynamometer

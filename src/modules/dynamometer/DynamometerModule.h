@@ -3,6 +3,7 @@
 // registry, and the dialogs the tools host opens for it.
 class CProfileMgr;
 class CSession_Mgr;
+class CToolsHost;
 class CWnd;
 
 namespace dynamometer {
@@ -16,5 +17,9 @@ void RegisterSheets();
 // The advanced stroke-processing dialog, modal (CToolsHost::RunDynAnalAdvancedDlg), on the
 // program's preferences and session unless others are given.
 void RunDynAnalAdvancedDlg(CWnd* parent = nullptr, CProfileMgr* profile = nullptr, CSession_Mgr* session = nullptr);
+
+// "Export..." of the analysis-plots page: the export dialog on the tools host's export
+// folder, then the plotted curves as text into the chosen file.
+void InstallAnalysisPlotsExport(CToolsHost& tools);
 
 } // namespace dynamometer

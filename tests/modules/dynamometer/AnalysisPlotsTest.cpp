@@ -6,6 +6,9 @@
 #include "modules/dynamometer/graphs/PlotChannels.h"
 #include "modules/dynamometer/sheet/CAnalysisPlotsPage.h"
 
+#include "app/dialogs/CExportAnalysisPlotsDlg.h"
+#include "support/StubToolsHost.h"
+
 #include <algorithm>
 
 namespace {
@@ -185,6 +188,37 @@ TEST_F(AnalysisPlotsTest, ExportHandsTheAnalysisToTheProgram)
     CAnalysisPlotsPage::SetExportAction({});
     EXPECT_EQ(exported, a);
     EXPECT_EQ(a->GetPrintPlots(), 1) << "the page is in front";
+}
+
+// The export folder the program's tools host would give.
+class ExportHost : public StubToolsHost {
+public:
+    std::string folder;
+    std::string GetExportPath() override { return folder; }
+    void SetExportPath(const std::string& f) override { folder = f; }
+    CWellData* GetCurrentWellData() override { return CSession_Mgr::GetSession_Mgr()->GetWellData(); }
+};
+
+TEST_F(AnalysisPlotsTest, TheProgramsExportAsksForTheFileAndWritesCommasWhenChosen)
+{
+    CDynTestAnalysis* a = Open();
+    ASSERT_NE(a, nullptr);
+    auto* page = Show<CAnalysisPlotsPage>();
+    ASSERT_NE(page, nullptr);
+    ExportHost host;
+    host.folder = path::WithSeparator(m_dir);
+    dynamometer::InstallAnalysisPlotsExport(host);
+    m_script.QueueDialog([](CDialog& dlg) {
+        EXPECT_EQ(dlg.Template().id, CExportAnalysisPlotsDlg::IDD);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CExportAnalysisPlotsDlg::IDC_COMMA_SPACING, BN_CLICKED), 0);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    Press(page, CAnalysisPlotsPage::IDC_EXPORT);
+    CAnalysisPlotsPage::SetExportAction({});
+    std::string text;
+    ASSERT_TRUE(files::ReadFile(path::Join(m_dir, std::string(kWell) + ".txt"), text));
+    EXPECT_EQ(text, FormatAnalysisPlots(a, false));
+    EXPECT_EQ(text.substr(0, text.find('\n')), "Elapsed Time (Sec),Polished Rod Position (In),Plunger Postion (In)");
 }
 
 } // namespace
