@@ -17,6 +17,8 @@
 #include "instrument/InstrumentProbe.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
+#include "io/CConvert_Mgr.h"
+#include "io/CExport_Mgr.h"
 #include "library/CLibMgr.h"
 #include "model/CDataSet.h"
 #include "model/CRodDataBase.h"
@@ -27,6 +29,7 @@
 #include "modules/acoustic/CAcuModuleAcqSheet.h"
 #include "modules/acoustic/CAcuModuleAnalSheet.h"
 #include "modules/dynamometer/DynamometerModule.h"
+#include "modules/dynamometer/acquisition/CDynPRTAcqInstructPage.h"
 #include "modules/transient/CDravMgr.h"
 #include "modules/transient/CLLTMgr.h"
 #include "modules/transient/TransientModule.h"
@@ -46,6 +49,7 @@
 #include "selection/CWellFileSheet.h"
 #include "selection/SelectTestPages.h"
 #include "setup/CSetupSheet.h"
+#include "setup/CWZDPRTZeroSheet.h"
 #include "simulator/CSimulatedInstrument.h"
 #include "welldata/CWellDataDO_Mgr.h"
 #include "welleditor/CPumpLibDlg.h"
@@ -81,14 +85,16 @@ const ManagerPosition kManagers[CkovApp::kManagerCount] = {
      [] { return CWellDataDO_Mgr::GetWellDataDO_Mgr() != nullptr; }},
     {"CSession_Mgr", [] { CSession_Mgr::CreateSession_Mgr(); }, [] { CSession_Mgr::DeleteSession_Mgr(); },
      [] { return CSession_Mgr::GetSession_Mgr() != nullptr; }},
-    {"CConvert_Mgr", nullptr, nullptr, nullptr},   // the import layer
+    {"CConvert_Mgr", [] { CConvert_Mgr::CreateConvert_Mgr(); }, [] { CConvert_Mgr::DeleteConvert_Mgr(); },
+     [] { return CConvert_Mgr::GetConvert_Mgr() != nullptr; }},
     {"CSCH_Mgr", [] { CSCH_Mgr::CreateSCH_Mgr(); }, [] { CSCH_Mgr::DeleteSCH_Mgr(); },
      [] { return CSCH_Mgr::GetSCH_Mgr() != nullptr; }},
     {"CDA_Mgr", [] { CDA_Mgr::CreateDA_Mgr(); }, [] { CDA_Mgr::DeleteDA_Mgr(); },
      [] { return CDA_Mgr::GetDA_Mgr() != nullptr; }},
     {"CSensor_Mgr", [] { CSensor_Mgr::CreateSensor_Mgr(); }, [] { CSensor_Mgr::DeleteSensor_Mgr(); },
      [] { return CSensor_Mgr::GetSensor_Mgr() != nullptr; }},
-    {"CExport_Mgr", nullptr, nullptr, nullptr},    // the export layer
+    {"CExport_Mgr", [] { CExport_Mgr::CreateExport_Mgr(); }, [] { CExport_Mgr::DeleteExport_Mgr(); },
+     [] { return CExport_Mgr::GetExport_Mgr() != nullptr; }},
     {"CLibMgr",
      [] {
          // The library sits below the session: it asks it for the two folders.
@@ -155,10 +161,13 @@ const SettingsPosition kSettings[] = {
      [](CProfileFile& p) { return Session()->GetBWF_Mgr()->SaveSettings(p); }},
     {"CMode_Mgr", "CSession_Mgr", [](CProfileFile& p) { Session()->GetMode_Mgr()->LoadSettings(p); },
      [](CProfileFile& p) { return Session()->GetMode_Mgr()->SaveSettings(p); }},
-    {"CConvert_Mgr", "CConvert_Mgr", nullptr, nullptr},
+    {"CConvert_Mgr", "CConvert_Mgr",
+     [](CProfileFile& p) { CConvert_Mgr::GetConvert_Mgr()->LoadSettings(p, Session() ? Session()->GetWS_Mgr()->GetGroup() : std::string()); },
+     [](CProfileFile& p) { return CConvert_Mgr::GetConvert_Mgr()->SaveSettings(p); }},
     {"CLibMgr", "CLibMgr", [](CProfileFile& p) { CLibMgr::GetLibMgr()->LoadSettings(p); },
      [](CProfileFile& p) { return CLibMgr::GetLibMgr()->SaveSettings(p); }},
-    {"CExport_Mgr", "CExport_Mgr", nullptr, nullptr},
+    {"CExport_Mgr", "CExport_Mgr", [](CProfileFile& p) { CExport_Mgr::GetExport_Mgr()->LoadSettings(p); },
+     [](CProfileFile& p) { return CExport_Mgr::GetExport_Mgr()->SaveSettings(p); }},
     {"CWellDataDO_Mgr", "CWellDataDO_Mgr", [](CProfileFile& p) { CWellDataDO_Mgr::GetWellDataDO_Mgr()->LoadSettings(p); },
      [](CProfileFile& p) { return CWellDataDO_Mgr::GetWellDataDO_Mgr()->SaveSettings(p); }},
     {"CSensor_Mgr", "CSensor_Mgr",
@@ -256,6 +265,12 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); };
          }},
         {"modules/dynamometer", [](CkovApp& app) {
+             // The polished-rod transducer's page opens the Setup step's installation wizard;
+             // once zeroed, the wizard is its tightening page alone.
+             CDynPRTAcqInstructPage::SetZeroWizard([](CWnd* parent, int zeroed) {
+                 CWZDPRTZeroSheet wizard(parent, zeroed);
+                 return wizard.DoModal();
+             });
              dynamometer::RegisterAnalyses();
              dynamometer::RegisterSheets();
              dynamometer::InstallAnalysisPlotsExport(app.GetToolsHost());

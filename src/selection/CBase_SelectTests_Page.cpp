@@ -173,10 +173,14 @@ void CBase_SelectTests_Page::FillTestList()
 
 void CBase_SelectTests_Page::AddRow(int index, const CTest& test)
 {
-    const int row = m_TestList.GetItemCount();
+    InsertTestRow(m_TestList.GetItemCount(), index, test, true);
+}
+
+void CBase_SelectTests_Page::InsertTestRow(int row, int index, const CTest& test, bool showActive)
+{
     SetTestListItem(row, 0, test.FormatTime(kListTimeFormat), 0, static_cast<DWORD_PTR>(index));
     SetTestListItem(row, 1, test.GetSubType(), -1, 0);
-    SetTestListItem(row, 2, test.GetBkgndAcqFlag() ? kActiveText : " ", -1, 0);
+    SetTestListItem(row, 2, showActive && test.GetBkgndAcqFlag() ? kActiveText : " ", -1, 0);
     const CAcqSet* set = test.GetAcqSet(0);
     const std::string serial = set && set->GetSensor() ? set->GetSensorSerial() : StringTable::Load(IDS_UNDEFINED);
     SetTestListItem(row, 3, serial, -1, 0);
@@ -275,7 +279,8 @@ void CBase_SelectTests_Page::DeleteTest()
         text::Format(StringTable::Load(IDS_DELETE_QUESTION).c_str(), test->FormatTime("%m%d%y %H:%M:%S").c_str(),
                      test->GetSubType().c_str(), test->GetDescription().c_str());
     if (AfxMessageBox(question, MB_YESNO) == IDYES) {
-        // The session forgets the test before the data set destroys it.
+        // The session and any manager forget the test before the data set destroys it.
+        OnDeletingTest(*test);
         Session()->RemoveTest(m_strModule);
         ds->DeleteTest(test);
         RefreshTestList();

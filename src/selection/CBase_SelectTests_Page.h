@@ -41,6 +41,8 @@ public:
     virtual void OnTestSelected();
     virtual void SelectCurrentTest();
     virtual void OnTestCommand(int argument) { (void)argument; }
+    // The test is about to be deleted from the data set: whoever still holds it lets go.
+    virtual void OnDeletingTest(CTest& test) { (void)test; }
     virtual void RefreshTestList();
     virtual void FillTestListBySubType();
     virtual void FillTestList();
@@ -83,5 +85,11 @@ private:
     CImageList m_Images;
     CImageList m_StateImages;
     ListingOrder m_Order = ListingOrder::BySubType;
+
+protected:
+    // The test's five columns in a row inserted at `row`, the test's index as its item data;
+    // the status column tells a background acquisition when asked.
+    void InsertTestRow(int row, int index, const CTest& test, bool showActive);
+    // Set while the page itself fills and marks rows (not the operator's selection).
     bool m_bFilling = false;
 };

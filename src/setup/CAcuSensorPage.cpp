@@ -21,9 +21,6 @@
 #include "platform/core/CTime.h"
 #include "platform/ui/StringTable.h"
 
-#include <QApplication>
-#include <QCursor>
-
 #include <cmath>
 #include <vector>
 
@@ -72,8 +69,6 @@ CAcuSensorPage::CAcuSensorPage(int templateId, UINT captionId)
         {IDS_ZERO_RUNNING, "[Alt-&3]  Update Zero Offset with Present Reading"},
         {IDS_ZERO_NOTE,
          "NOTE:  Zero Offset must be obtained with transducer at atmospheric pressure and attached to cable."},
-        {IDS_ACQUIRING, "NOTE:\n Tarnivo is currently acquiring data.\nData acquisition must be stopped before "
-                        "recalibration is allowed."},
     });
 }
 
@@ -387,31 +382,14 @@ void CAcuSensorPage::OnZeroButton()
         return;
     }
     if (!connected) {
-        if (!da->StartQZ()) {
-            MessageBox("NOTE:\n Tarnivo Connection Attempt Failed.", {}, MB_OK);
+        if (!ConnectAndZero())
             return;
-        }
-        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        da->ZeroHardware();
-        QApplication::restoreOverrideCursor();
         m_dPresentPressure = kMissing;
         m_dPresentTemperature = kMissing;
         m_dPressureSum = m_dTemperatureSum = 0.0;
         m_nSamples = 0;
     }
     StartZeroAcquisition();
-}
-
-void CAcuSensorPage::StartZeroAcquisition()
-{
-    CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
-    BuildZeroAcqSet();
-    if (!da || !da->ProgramAcqInfo(m_pZeroSet.get()) || !da->StartAcq())
-        return; // nothing said: the page stays idle
-    if (CSCH_Mgr* sch = CSCH_Mgr::GetSCH_Mgr())
-        sch->Register(&CBaseSensorPage::LiveTickCallback, this, CSCH_Mgr::kKeyNewData);
-    m_bRunning = 1;
-    SetZeroCaption(GetZeroRunningText());
 }
 
 void CAcuSensorPage::TakeZeroOffset()

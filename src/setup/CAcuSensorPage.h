@@ -11,7 +11,7 @@ public:
     static constexpr int kTemplate = 153;
     static constexpr UINT kCaption = 21449;
     static constexpr int kHelpContext = 50;
-    enum : UINT { IDS_ZERO_IDLE = 1676, IDS_ZERO_RUNNING = 1678, IDS_ZERO_NOTE = 1629, IDS_ACQUIRING = 1216 };
+    enum : UINT { IDS_ZERO_IDLE = 1676, IDS_ZERO_RUNNING = 1678, IDS_ZERO_NOTE = 1629 };
     enum : int {
         IDC_C1 = 1764, IDC_C2 = 1766, IDC_C3 = 1768, IDC_C4 = 1771, IDC_C5 = 1773, IDC_C6 = 1776,
         IDC_RATING = 1800, IDC_RATING_UNIT = 1803, IDC_SERIES = 1777, IDC_OFFSET = 2008, IDC_OFFSET_UNIT = 2010,
@@ -55,7 +55,6 @@ protected:
 
 private:
     bool IsCompensated() const { return m_nRangeClass == 3 || m_nRangeClass == 6; }
-    void StartZeroAcquisition();
     void TakeZeroOffset();
     void RefreshObject(CDataObject* object);
 

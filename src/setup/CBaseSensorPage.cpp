@@ -16,6 +16,12 @@
 #include "model/CAcqSet.h"
 #include "platform/core/CStringArray.h"
 #include "platform/sys/CMutex.h"
+#include "platform/ui/StringTable.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +44,36 @@ int RegisteredTemplate(int templateId)
 CBaseSensorPage::CBaseSensorPage(int templateId, UINT captionId)
     : CBase_Page(RegisteredTemplate(templateId), captionId)
 {
+    StringTable::AddMissing({
+        {IDS_NO_CONNECTION, "NOTE:\n Tarnivo Connection Attempt Failed."},
+        {IDS_ACQUIRING, "NOTE:\n Tarnivo is currently acquiring data.\nData acquisition must be stopped before "
+                        "recalibration is allowed."},
+    });
+}
+
+bool CBaseSensorPage::ConnectAndZero()
+{
+    CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
+    if (!da || !da->StartQZ()) {
+        MessageBox(StringTable::Load(IDS_NO_CONNECTION), {}, MB_OK);
+        return false;
+    }
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    da->ZeroHardware();
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void CBaseSensorPage::StartZeroAcquisition()
+{
+    CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
+    BuildZeroAcqSet();
+    if (!da || !da->ProgramAcqInfo(m_pZeroSet.get()) || !da->StartAcq())
+        return;
+    if (CSCH_Mgr* sch = CSCH_Mgr::GetSCH_Mgr())
+        sch->Register(&CBaseSensorPage::LiveTickCallback, this, CSCH_Mgr::kKeyNewData);
+    m_bRunning = 1;
+    SetZeroCaption(GetZeroRunningText());
 }
 
 CBaseSensorPage::~CBaseSensorPage()
@@ -180,10 +216,11 @@ void CBaseSensorPage::FillSensorList()
     if (const CSensor_Mgr* sensors = Sensors()) {
         CStringArray names;
         sensors->GetSensorNames(m_strSensorKind, names);
-        for (int i = 0; i < names.GetSize(); ++i) {
+        for (int i = 0; i < names.GetSize(); ++i)
             m_shownList.push_back(names[i]);
-            m_valueList.push_back(names[i]);
-        }
+        // The entries in order of their names, as a sorted list shows them; "NONE" leads.
+        std::sort(m_shownList.begin(), m_shownList.end());
+        m_valueList = m_shownList;
     }
     m_shownList.insert(m_shownList.begin(), kNone);
     m_valueList.insert(m_valueList.begin(), std::string());

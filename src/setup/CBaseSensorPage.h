@@ -29,6 +29,7 @@ public:
         IDC_ZERO_NOTE = 2435,
         IDC_FIRST_COEFFICIENT = 1764,
     };
+    enum : UINT { IDS_NO_CONNECTION = 1204, IDS_ACQUIRING = 1216 };
     static constexpr const char* kNone = "NONE";
     static constexpr const char* kDefaultMutexName = "BaseSensorPage_ACQ_DATA";
     static constexpr uint32_t kTickLockMs = 10;
@@ -80,6 +81,12 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The refresh message to every bound control of the page.
     void RefreshControls();
+    // Opens the instrument link (message 1204 when it fails) and zeroes the hardware under the
+    // wait cursor.
+    bool ConnectAndZero();
+    // Builds, programs and starts the zero set and puts the page's tick on the scheduler; an
+    // instrument that refuses leaves the page idle without a word.
+    void StartZeroAcquisition();
     void SetZeroCaption(const std::string& text);
     // Drops the zero set (the driver first lets go of its channels).
     void DropZeroSet();

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -293,6 +294,65 @@ void SerialCable(QPainter& p, const QRectF& area)
     Text(p, QRectF(100, 125, 70, 20), "SERIAL CABLE", 6, true);
 }
 
+
+// The polished-rod transducer from the front: its body with the label, the connector on the
+// left and the adjusting screw on the right.
+void PrtBody(QPainter& p, const QRectF& area)
+{
+    Fit(p, area);
+    p.setPen(QPen(Qt::black, 1.0));
+    p.setBrush(QColor(180, 184, 190));
+    p.drawRoundedRect(QRectF(45, 45, 110, 60), 8, 8);
+    p.setBrush(QColor(235, 235, 220));
+    p.drawRect(QRectF(70, 58, 60, 22));
+    Text(p, QRectF(70, 58, 60, 22), "PRT", 8, true);
+    p.setBrush(QColor(60, 60, 60));
+    p.drawRect(QRectF(25, 65, 20, 20));
+    p.setBrush(QColor(120, 120, 120));
+    p.drawRect(QRectF(155, 70, 30, 10));
+    p.drawEllipse(QRectF(183, 62, 12, 26));
+    p.setBrush(Qt::NoBrush);
+    Text(p, QRectF(5, 95, 60, 20), "CONNECTOR", 6, true);
+    Text(p, QRectF(140, 95, 60, 20), "ADJUSTING SCREW", 6, true);
+}
+
+// The transducer clamped on the polished rod, its cable hanging from the connector.
+void PrtOnRod(QPainter& p, const QRectF& area)
+{
+    Fit(p, area);
+    p.setPen(QPen(Qt::black, 1.0));
+    p.setBrush(QColor(200, 200, 205));
+    p.drawRect(QRectF(92, 5, 16, 140));
+    p.setBrush(QColor(70, 70, 76));
+    p.drawRect(QRectF(50, 10, 100, 10));
+    Text(p, QRectF(150, 5, 50, 20), "CARRIER BAR", 6, true);
+    p.setBrush(QColor(180, 184, 190));
+    p.drawRoundedRect(QRectF(75, 60, 50, 36), 5, 5);
+    p.setBrush(QColor(60, 60, 60));
+    p.drawRect(QRectF(62, 70, 13, 14));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(40, 40, 40), 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(62, 77), QPointF(30, 77));
+    p.drawLine(QPointF(30, 77), QPointF(30, 140));
+    Arrow(p, QPointF(165, 55), QPointF(128, 72));
+    Text(p, QRectF(135, 40, 64, 14), "TRANSDUCER", 6, true);
+}
+
+// A yellow panel that says in red that the transducer may hang upside down.
+void UpsideDown(QPainter& p, const QRectF& area, const QString& what)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(kRed, 2.0));
+    p.setBrush(QColor(255, 230, 40));
+    p.drawRect(area.adjusted(1, 1, -1, -1));
+    QFont font("Arial");
+    font.setBold(true);
+    font.setPixelSize(std::max(9, static_cast<int>(area.height() / 5)));
+    p.setFont(font);
+    p.drawText(area.adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap,
+               "WARNING!\n" + what + " MAY BE UPSIDE DOWN");
+}
+
 } // namespace
 
 void Register()
@@ -314,6 +374,11 @@ void Register()
                 Connect(p, a, 6, 8, "6-PIN TEST OUTPUT", "8-PIN A/D INPUT");
             });
         PictureResources::Add(kCablePlug, CablePlug);
+        PictureResources::Add(kPrtBody, PrtBody);
+        PictureResources::Add(kPrtOnRod, PrtOnRod);
+        PictureResources::Add(kPrtUpsideDown, [](QPainter& p, const QRectF& a) { UpsideDown(p, a, "PRT"); });
+        PictureResources::Add(kAccelUpsideDown,
+                              [](QPainter& p, const QRectF& a) { UpsideDown(p, a, "TRANSDUCER"); });
         PictureResources::Add(kConnectionMade, ConnectionMade);
         PictureResources::Add(kSerialCable, SerialCable);
         PictureResources::Add(kDiagnosticPlain, [](QPainter& p, const QRectF& a) { Screen(p, a, 0); });

@@ -12,6 +12,7 @@
 #include "platform/ui/StringTable.h"
 
 #include <mutex>
+#include <string>
 
 namespace setuptemplates {
 
@@ -56,6 +57,19 @@ DialogTemplate KindSensorPage(int id, const char* selectTitle)
     return t;
 }
 
+// The six coefficient edits C1 to C6 in two columns under their group.
+void AddCoefficients(DialogTemplate& t, const char* title)
+{
+    static constexpr int kIds[6] = {CBaseSensorPage::IDC_FIRST_COEFFICIENT, 1766, 1768, 1771, 1773, 1776};
+    t.items.push_back({1761, K::GroupBox, title, 0, 7, 68, 200, 74});
+    for (int i = 0; i < 6; ++i) {
+        const int x = i < 3 ? 15 : 107;
+        const int y = 84 + (i % 3) * 16;
+        t.items.push_back({0, K::Static, "C" + std::to_string(i + 1), 0, x, y, 12, 8});
+        t.items.push_back({kIds[i], K::Edit, "", 0, x + 13, y - 2, 70, 12});
+    }
+}
+
 // The acoustic page: the choice of entry, its coefficients and rating, the gun's settings and
 // the zero offset.
 DialogTemplate AcousticSensorPage()
@@ -63,20 +77,9 @@ DialogTemplate AcousticSensorPage()
     using P = CAcuSensorPage;
     DialogTemplate t = KindSensorPage(P::kTemplate, "[Alt-&1]  Select Pressure Transducer");
     constexpr DWORD kReadOnly = ES_READONLY;
+    DialogTemplate coefficients;
+    AddCoefficients(coefficients, "[Alt-&2]   Transducer Coefficients");
     const DialogItem items[] = {
-        {1761, K::GroupBox, "[Alt-&2]   Transducer Coefficients", 0, 7, 68, 200, 74},
-        {0, K::Static, "C1", 0, 15, 84, 12, 8},
-        {P::IDC_C1, K::Edit, "", 0, 28, 82, 70, 12},
-        {0, K::Static, "C2", 0, 15, 100, 12, 8},
-        {P::IDC_C2, K::Edit, "", 0, 28, 98, 70, 12},
-        {0, K::Static, "C3", 0, 15, 116, 12, 8},
-        {P::IDC_C3, K::Edit, "", 0, 28, 114, 70, 12},
-        {0, K::Static, "C4", 0, 107, 84, 12, 8},
-        {P::IDC_C4, K::Edit, "", 0, 120, 82, 70, 12},
-        {0, K::Static, "C5", 0, 107, 100, 12, 8},
-        {P::IDC_C5, K::Edit, "", 0, 120, 98, 70, 12},
-        {0, K::Static, "C6", 0, 107, 116, 12, 8},
-        {P::IDC_C6, K::Edit, "", 0, 120, 114, 70, 12},
         {1816, K::Static, "Pressure Rating:", 0, 15, 148, 60, 8},
         {P::IDC_RATING, K::Edit, "", 0, 76, 146, 50, 12},
         {P::IDC_RATING_UNIT, K::Static, "", 0, 130, 148, 30, 8},
@@ -104,7 +107,109 @@ DialogTemplate AcousticSensorPage()
         if (item.id == 1778)
             item.cy = 152; // the zero offset's group holds the readings too
     // Before the page buttons, so the tab order runs through the fields first.
+    t.items.insert(t.items.end() - 3, coefficients.items.begin(), coefficients.items.end());
     t.items.insert(t.items.end() - 3, std::begin(items), std::end(items));
+    return t;
+}
+
+// The dynamometer page: the choice of entry, its coefficients, the zero offset or output and
+// the accelerometer with its upside-down warning.
+DialogTemplate DynamometerSensorPage()
+{
+    using P = CDynSensorPage;
+    DialogTemplate t = KindSensorPage(P::kTemplate, "[Alt-&1]  Select Load Transducer");
+    constexpr DWORD kReadOnly = ES_READONLY;
+    DialogTemplate fields;
+    AddCoefficients(fields, "[Alt-&2]  Transducer Coefficients");
+    DialogItem picture{P::IDC_UPSIDE_DOWN, K::Static, "", 0, 7, 184, 200, 28};
+    picture.hidden = true;
+    const DialogItem items[] = {
+        {P::IDC_ACCEL_NOTE, K::Static, "", 0, 7, 148, 200, 30},
+        picture,
+        {P::IDC_OFFSET_LABEL, K::Static, "Last Zero Offset: ", 0, 221, 98, 76, 8},
+        {P::IDC_OFFSET, K::Edit, "", kReadOnly, 298, 96, 56, 12},
+        {P::IDC_OFFSET_UNIT, K::Static, "", 0, 358, 98, 40, 8},
+        {P::IDC_READING_LABEL, K::Static, "Present Zero Offset:", 0, 221, 114, 76, 8},
+        {P::IDC_READING, K::Edit, "", kReadOnly, 298, 112, 56, 12},
+        {P::IDC_READING_UNIT, K::Static, "", 0, 358, 114, 40, 8},
+        {P::IDC_READING_MVV, K::Static, "mV/V", 0, 358, 114, 40, 8},
+        {P::IDC_DATE_LABEL, K::Static, "Set On:", 0, 221, 130, 76, 8},
+        {P::IDC_DATE, K::Edit, "", kReadOnly, 298, 128, 108, 12},
+        {P::IDC_ACCEL_LABEL, K::Static, "Accelerometer Output:", 0, 221, 146, 76, 8},
+        {P::IDC_ACCEL, K::Edit, "", kReadOnly, 298, 144, 56, 12},
+        {P::IDC_ACCEL_UNIT, K::Static, "mV/V", 0, 358, 146, 40, 8},
+    };
+    fields.items.insert(fields.items.end(), std::begin(items), std::end(items));
+    for (DialogItem& item : t.items)
+        if (item.id == P::IDC_READING_GROUP)
+            item.cy = 160;
+    t.items.insert(t.items.end() - 3, fields.items.begin(), fields.items.end());
+    return t;
+}
+
+// The general-acquisition page: the settings at the top, the eight channel rows, the
+// excitation channel below them.
+DialogTemplate GdaSensorPage()
+{
+    using P = CGdaSensorPage;
+    constexpr DWORD kReadOnly = ES_READONLY;
+    DialogTemplate t;
+    t.id = P::kTemplate;
+    t.cx = kWidth;
+    t.cy = kHeight;
+    DialogItem heading{P::IDC_ENG_HEADING, K::Static, "Show Engineering Units", 0, 284, 50, 80, 8};
+    heading.hidden = true;
+    DialogItem fileName{P::IDC_FILE, K::Edit, "", kReadOnly, 280, 202, 133, 12};
+    fileName.hidden = true;
+    DialogItem fileLabel{0, K::Static, "Configuration File:", 0, 210, 204, 66, 8};
+    fileLabel.hidden = true;
+    t.items = {
+        {0, K::Static, "Driver:", 0, 7, 8, 26, 8},
+        {P::IDC_DRIVER, K::Edit, "", kReadOnly, 36, 6, 110, 12},
+        {0, K::Static, "Acquisition Rate", 0, 7, 24, 56, 8},
+        {P::IDC_RATE, K::ComboBox, "", CBS_DROPDOWNLIST, 64, 22, 40, 80},
+        {0, K::Static, "(Hz) - Samples/sec", 0, 108, 24, 70, 8},
+        {0, K::Static, "Delta Time Axis", 0, 7, 40, 56, 8},
+        {P::IDC_AXIS, K::Edit, "", 0, 64, 38, 40, 12},
+        {0, K::Static, "seconds", 0, 108, 40, 40, 8},
+        {P::IDC_SPECIAL_LABEL, K::Static, "Special Channel:", 0, 180, 8, 60, 8},
+        {P::IDC_MAXMIN, K::RadioButton, "Max/Min", WS_GROUP, 242, 7, 44, 10},
+        {P::IDC_AVERAGED, K::RadioButton, "Oversampled (Averaged)", 0, 288, 7, 100, 10},
+        {P::IDC_AUTOSAVE, K::CheckBox, "Auto Save every", 0, 180, 24, 70, 10},
+        {P::IDC_MINUTES, K::Edit, "", 0, 252, 22, 30, 12},
+        {P::IDC_MINUTES_LABEL, K::Static, "mins", 0, 286, 24, 20, 8},
+        {P::IDC_RECALL, K::PushButton, "Recall...", 0, 180, 38, 56, 13},
+        {P::IDC_SAVE_AS, K::PushButton, "Save As...", 0, 240, 38, 56, 13},
+        {P::IDC_RESET_ALL, K::PushButton, "Reset All", 0, 300, 38, 56, 13},
+        {0, K::Static, "Data\nStream", 0, 7, 52, 26, 16},
+        {0, K::Static, "A/D Channel", 0, 36, 58, 80, 8},
+        {0, K::Static, "Name", 0, 122, 58, 80, 8},
+        {0, K::Static, "Norm", 0, 206, 58, 30, 8},
+        heading,
+    };
+    for (int r = 0; r < P::kRows; ++r) {
+        const int y = 70 + r * 16;
+        DialogItem eng{P::kEngIds[r], K::CheckBox, "---", 0, 284, y + 1, 70, 10};
+        eng.hidden = true;
+        DialogItem params{P::kParamIds[r], K::PushButton, "Parameters...", 0, 356, y - 1, 57, 13};
+        params.hidden = true;
+        t.items.push_back({P::kStreamIds[r], K::CheckBox, "", 0, 14, y + 1, 12, 10});
+        t.items.push_back({P::kChannelIds[r], K::ComboBox, "", CBS_DROPDOWNLIST, 36, y, 82, 120});
+        t.items.push_back({P::kNameIds[r], K::Edit, "", 0, 122, y, 80, 12});
+        t.items.push_back({P::kNormIds[r], K::CheckBox, "Norm", 0, 206, y + 1, 34, 10});
+        t.items.push_back({P::kUnitIds[r], K::Static, "(V)", 0, 242, y + 2, 36, 8});
+        t.items.push_back(eng);
+        t.items.push_back(params);
+    }
+    const DialogItem bottom[] = {
+        {P::IDC_EXCITATION_LABEL, K::Static, "(*) Excitation Channel", 0, 7, 204, 80, 8},
+        {P::IDC_EXCITATION, K::ComboBox, "", CBS_DROPDOWNLIST, 88, 202, 72, 40},
+        {P::IDC_EXCITATION_NAME, K::Edit, "", kReadOnly, 164, 202, 40, 12},
+        fileLabel,
+        fileName,
+    };
+    t.items.insert(t.items.end(), std::begin(bottom), std::end(bottom));
+    CBase_Page::AddNavButtons(t, kNavY);
     return t;
 }
 
@@ -166,9 +271,9 @@ void Register()
     std::call_once(done, [] {
         CBase_Page::RegisterTemplates();
         DialogResources::Add(AcousticSensorPage());
-        DialogResources::Add(KindSensorPage(CDynSensorPage::kTemplate, "[Alt-&1]  Select Load Transducer"));
+        DialogResources::Add(DynamometerSensorPage());
         DialogResources::Add(SensorPage(CPlungerSensorPage::kTemplate, "Plunger Lift Sensor"));
-        DialogResources::Add(SensorPage(CGdaSensorPage::kTemplate, "GDA"));
+        DialogResources::Add(GdaSensorPage());
         DialogResources::Add(EquipCheckPage());
         StringTable::AddMissing({
             {CDynSensorPage::kCaption, "Dynamometer Sensor"},

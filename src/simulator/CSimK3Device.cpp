@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -65,6 +66,21 @@ int CSimK3Device::CommandCount(uint8_t code) const
 {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_commandCounts[code];
+}
+
+void CSimK3Device::SetScriptedVolts(uint8_t logical, std::vector<double> volts)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (volts.empty())
+        m_scripts.erase(logical);
+    else
+        m_scripts[logical] = Script{std::move(volts), 0};
+}
+
+std::string CSimK3Device::GetCallRecord() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_callRecord;
 }
 
 void CSimK3Device::SetChannelReply(const ChannelReply& reply)
@@ -196,7 +212,7 @@ void CSimK3Device::BuildTable(std::array<uint8_t, 101>& table) const
     table[0] = fw == Firmware::Application || fw == Firmware::MemoryTest ? 'R' : 'B';
     PutText(table, 1, 9, "12/01/26");
     PutText(table, 10, 10, "11/30/26");
-    table[20] = 30;
+    table[20] = static_cast<uint8_t>(std::clamp(m_autoOffMinutes.load(), 0, 255));
     PutText(table, 24, 7, "SIM001");
     PutText(table, 31, 3, "A1");
     PutText(table, 34, 16, fw == Firmware::MemoryTest ? "K3 SIM MEMTEST" : "K3 SIM 1.00");
@@ -209,11 +225,20 @@ void CSimK3Device::OnPacket(uint8_t code, const uint8_t* data, uint32_t length)
     {
         std::lock_guard<std::mutex> lock(m_lock);
         ++m_commandCounts[code];
+        if (std::string_view("WwAasSrRZ").find(static_cast<char>(code)) != std::string_view::npos)
+            m_callRecord.push_back(static_cast<char>(code));
         if (m_silent.load() == code)
             return;
         const bool app = m_firmware.load() == Firmware::Application;
         switch (code) {
         case 'W':
+            if (m_startFailures.load() > 0) {
+                --m_startFailures;
+                Reply(code, nullptr, 0);
+            } else {
+                Ack(code);
+            }
+            break;
         case 'w':
         case 'S':
         case 'r':
@@ -278,8 +303,17 @@ void CSimK3Device::OnPacket(uint8_t code, const uint8_t* data, uint32_t length)
                 Reply(code, nullptr, 0);
                 break;
             }
-            for (auto& c : m_channels)
+            for (auto& c : m_channels) {
                 c.sent = 0;
+                auto script = m_scripts.find(c.logical);
+                c.scripted = script != m_scripts.end();
+                if (c.scripted) {
+                    Script& s = script->second;
+                    c.scriptedVolts = s.volts[std::min(s.used, s.volts.size() - 1)];
+                    ++s.used;
+                }
+            }
+            m_streamLimit = m_stopNextAt.exchange(-1);
             m_wordsSent = 0;
             m_streamStart = std::chrono::steady_clock::now();
             m_streaming = true;
@@ -290,9 +324,14 @@ void CSimK3Device::OnPacket(uint8_t code, const uint8_t* data, uint32_t length)
             Ack(code);
             break;
         case 'B': {
+            if (m_batteryUnreadable) {
+                Reply(code, nullptr, 0);
+                break;
+            }
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_powerOn).count() *
                                    CTimeScale::GetSpeed();
-            const double volts = m_source ? m_source->BatteryVolts(seconds) : 12.6;
+            const double fixed = m_batteryVolts.load();
+            const double volts = !std::isnan(fixed) ? fixed : m_source ? m_source->BatteryVolts(seconds) : 12.6;
             const double kelvin = m_source ? m_source->TemperatureKelvin(seconds) : 300.0;
             const auto mv = static_cast<uint16_t>(std::clamp(std::lround(volts * 1000.0), 0L, 65535L));
             // Whole kelvin, which the driver reads as 0.001 per kelvin like the serial sensor.
@@ -349,7 +388,7 @@ uint32_t CSimK3Device::MakeWords(uint8_t* out, uint32_t capacity)
         Channel* next = nullptr;
         double nextTime = 0.0;
         for (auto& c : m_channels) {
-            if (c.rate <= 0)
+            if (c.rate <= 0 || (m_streamLimit >= 0 && c.sent >= m_streamLimit))
                 continue;
             const double t = static_cast<double>(c.sent) / c.rate;
             if (!next || t < nextTime) {
@@ -359,7 +398,9 @@ uint32_t CSimK3Device::MakeWords(uint8_t* out, uint32_t capacity)
         }
         if (!next || nextTime > seconds)
             break;
-        const double volts = m_source ? m_source->Sample(next->logical, next->sent, next->rate) : 0.0;
+        const double volts = next->scripted ? next->scriptedVolts
+                             : m_source  ? m_source->Sample(next->logical, next->sent, next->rate)
+                                         : 0.0;
         double step = m_reply.refMillivolts / 1000.0 / std::ldexp(1.0, m_reply.bits);
         if (!(m_reply.flags & 0x08))
             step *= 2.0;

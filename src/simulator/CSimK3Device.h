@@ -7,7 +7,9 @@
 // reports ready. It answers command packets, keeps 64 KB of external memory, and in data
 // mode streams one 32-bit word per sample, made by index from the signal source at the
 // rates it programmed. Faults can be switched on for tests: a stalled acquisition pipe,
-// a changed echo of a channel record, an unanswered command.
+// a changed echo of a channel record, an unanswered command, refused link starts, a stream
+// that stops, a battery of a given voltage or none; a channel can read scripted values, one
+// per acquisition.
 #include "platform/usb/CUsbSimulatedDevice.h"
 
 #include <array>
@@ -16,7 +18,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -65,6 +69,24 @@ public:
     // The first `count` bytes of external memory from 0x2000 read back with their lowest
     // bit turned (a faulty memory chip).
     void SetBadMemoryBytes(int count) { m_badBytes = count; }
+    // The auto power-off minutes the configuration table reports (30 at power-on).
+    void SetAutoOffMinutes(int minutes) { m_autoOffMinutes = minutes; }
+    // The battery reads `volts` from now on; NaN gives the signal source's battery back.
+    void SetBatteryVolts(double volts) { m_batteryVolts = volts; }
+    // The battery request goes unanswered while set.
+    void SetBatteryUnreadable(bool unreadable) { m_batteryUnreadable = unreadable; }
+    // The next `count` link starts are refused (no acknowledgement).
+    void FailLinkStarts(int count) { m_startFailures = count; }
+    // The next acquisition sends `samples` samples of each channel and then nothing more,
+    // though it still counts as streaming (the instrument lost mid-shot); later ones stream
+    // as usual. Negative: no such fault.
+    void StopNextStreamAt(int64_t samples) { m_stopNextAt = samples; }
+    // Channel `logical` reads volts[n] throughout the n-th acquisition that programs it from
+    // now on, the last value once the list is used up; an empty list gives the source back.
+    void SetScriptedVolts(uint8_t logical, std::vector<double> volts);
+    // The link, acquisition, solenoid, relay and zero commands in the order received, as
+    // their command characters ("WZAsSaw...").
+    std::string GetCallRecord() const;
     // The record fields the device answers with (tests vary them).
     struct ChannelReply {
         uint8_t flags = 0;
@@ -95,6 +117,12 @@ private:
         uint8_t gain = 1;
         double rate = 0;
         int64_t sent = 0;
+        bool scripted = false;
+        double scriptedVolts = 0.0;
+    };
+    struct Script {
+        std::vector<double> volts;
+        size_t used = 0;
     };
 
     void OnPacket(uint8_t code, const uint8_t* data, uint32_t length);
@@ -137,6 +165,14 @@ private:
     std::atomic<uint8_t> m_silent{0};
     std::atomic<int> m_badBytes{0};
     std::array<int, 256> m_commandCounts{};
+    std::string m_callRecord;
+    std::atomic<int> m_autoOffMinutes{30};
+    std::atomic<double> m_batteryVolts{std::numeric_limits<double>::quiet_NaN()};
+    std::atomic<bool> m_batteryUnreadable{false};
+    std::atomic<int> m_startFailures{0};
+    std::atomic<int64_t> m_stopNextAt{-1};
+    int64_t m_streamLimit = -1;             // samples per channel the running stream sends
+    std::map<uint8_t, Script> m_scripts;
     std::thread m_reenumerate;
     std::atomic<bool> m_closing{false};
 };

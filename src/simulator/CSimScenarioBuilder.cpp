@@ -240,6 +240,42 @@ void Plunger(CSimScenario& s, const CProfileFile& profile, double excitation, do
     });
 }
 
+void Transducer(CSimScenario& s, const CProfileFile& profile, double excitation, double noise)
+{
+    // A pressure transducer at atmosphere reads its own offset.
+    const double offset = GetDouble(profile, "ZeroOffsetPsi", 0.0);
+    AddPressure(s, 4, [offset](double) { return offset; }, excitation, noise);
+    s.SetGenerator(12, simgen::Sum(simgen::Constant(GetDouble(profile, "BridgeKelvin", s.TemperatureKelvin(0.0)) *
+                                                    CSimScenarioBuilder::kTemperatureVoltsPerK),
+                                   simgen::Noise(noise, 12)));
+    // The dynamometer transducer on 10: a load cell under a load, a polished-rod transducer at
+    // an output, or a polished-rod transducer being tightened on the rod.
+    auto bridge = [excitation, noise](std::function<double(double)> mvPerV, int channel) {
+        return [mvPerV = std::move(mvPerV), excitation, noise, channel](int64_t i, double rate) {
+            return BridgeVolts(mvPerV(static_cast<double>(i) / rate), excitation) +
+                   noise * simgen::NormalAt(i, 300 + static_cast<uint64_t>(channel));
+        };
+    };
+    const double load = GetDouble(profile, "LoadKlb", 0.0) * 1000.0 * CSimScenarioBuilder::kLoadMvPerVPerLbf;
+    s.SetGenerator(10, bridge([load](double) { return load; }, 10));
+    if (HasKey(profile, "PrtMvPerV")) {
+        const double output = GetDouble(profile, "PrtMvPerV", 15.0);
+        s.SetGenerator(10, bridge([output](double) { return output; }, 10));
+    }
+    if (GetWord(profile, "Tightening", "") == "sweep") {
+        const double seconds = std::max(1.0, GetDouble(profile, "TighteningSeconds", 20.0));
+        s.SetGenerator(10, bridge([seconds](double t) {
+            return CSimScenarioBuilder::kSweepFromMvPerV +
+                   (CSimScenarioBuilder::kSweepToMvPerV - CSimScenarioBuilder::kSweepFromMvPerV) * std::min(t / seconds, 1.0);
+        }, 10));
+    }
+    const std::string accel = GetWord(profile, "Accelerometer", "");
+    if (accel == "upright" || accel == "upsidedown") {
+        const double output = accel == "upright" ? 0.0 : CSimScenarioBuilder::kUpsideDownMvPerV;
+        s.SetGenerator(12, bridge([output](double) { return output; }, 12));
+    }
+}
+
 } // namespace
 
 std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFile& profile, const std::string& model,
@@ -278,6 +314,8 @@ std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFil
             BuildUp(s, profile, well, excitation, noise);
         else if (kind == "acoustic")
             Acoustic(s, profile, well, noise);
+        else if (kind == "transducer")
+            Transducer(s, profile, excitation, noise);
     }
     for (int ch = 0; ch < CSimScenario::kChannels; ++ch) {
         const std::string key = "Channel" + std::to_string(ch);

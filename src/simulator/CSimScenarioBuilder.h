@@ -4,7 +4,7 @@
 // section says nothing).
 //
 // [Simulator]
-//   Scenario=general|buildup|acoustic|dynamometer|plunger   (general by default)
+//   Scenario=general|buildup|acoustic|dynamometer|plunger|transducer   (general by default)
 //   NoiseVolts=0.0001                                      noise on every channel
 //   Channel<N>=constant:V | sine:offset,amplitude,hz | square:low,high,hz | ramp:start,perSecond
 //             | noise:sigma | sequence:step                 general: any channel 0-15
@@ -14,10 +14,12 @@
 //   Spm, StrokeIn, RodLengthFt, FluidLoadLbf, Damping, PumpCard=full|pound|gas|leak, Fillage,
 //   UnitStopped=no|top|bottom                               dynamometer
 //   ShutInMinutes, AfterflowMinutes, RiseFtPerMin, FallFtPerMin, CasingChannel=12|10  plunger
+//   ZeroOffsetPsi, BridgeKelvin, LoadKlb, PrtMvPerV, Accelerometer=upright|upsidedown,
+//   Tightening=sweep, TighteningSeconds                     transducer
 //   BatteryVolts, BatteryFallPerHour, TemperatureKelvin, TemperatureFallPerHour   all
 //   TestButton=held|released                               the amplifier tester's button
-//   InstrumentOff=1, MemoryFault=1 (Model K3), AnsweringPort=1..4 (serial models): read by
-//   the simulated instrument itself
+//   InstrumentOff=1, MemoryFault=1 and AutoOffMinutes=N (Model K3), AnsweringPort=1..4
+//   (serial models): read by the simulated instrument itself
 //
 // Channels by scenario (volts at the converter input; bridges give mV/V at the excitation):
 //   all: 11 excitation; battery and temperature for 'B' and, on the serial models, on 1 and 2;
@@ -25,6 +27,10 @@
 //   general/buildup: 4 casing pressure as a "QF" bridge, 12 its temperature; 15 acoustic
 //   acoustic: 4 and 12 as above, 15 the shot on 's'
 //   dynamometer: 10 load cell, 12 accelerometer, 0 motor power, 9 motor current
+//   transducer: 4 a "QF" bridge at atmosphere reading ZeroOffsetPsi, 12 its temperature; 10 a
+//            load cell under LoadKlb, or a polished-rod transducer at PrtMvPerV, or one tightened
+//            from +3 to -3.5 mV/V over TighteningSeconds; with Accelerometer, 12 the
+//            accelerometer at rest (0 mV/V upright, -2 mV/V upside down)
 //   plunger: 10 tubing pressure, 12 casing pressure, 15 arrival sensor (with CasingChannel=10
 //            the casing pressure alone on 10)
 #include <memory>
@@ -42,6 +48,11 @@ public:
     static constexpr double kAccelVoltsPerInPerS2 = 0.001;   // accelerometer
     static constexpr double kTemperatureVoltsPerK = 0.001;   // bridge temperature sensor
     static constexpr double kPowerVoltsPerKw = 0.02;
+    // The transducer scenario's accelerometer hanging upside down (-1 g at a scale of 1) and
+    // the tightening sweep's ends.
+    static constexpr double kUpsideDownMvPerV = -2.0 * 386.08858 / (32.17 * 12.0);
+    static constexpr double kSweepFromMvPerV = 3.0;
+    static constexpr double kSweepToMvPerV = -3.5;
     static constexpr double kCurrentVoltsPerAmp = 0.01;
     // The amplifier tester's signals.
     static constexpr double kTestSignalHz = 20.0;

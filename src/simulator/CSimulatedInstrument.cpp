@@ -71,6 +71,8 @@ bool CSimulatedInstrument::Start()
     m_running = ok;
     if (ok) {
         SetMemoryFault(m_profile.GetProfileInt(kSection, kMemoryFaultKey, 0) != 0);
+        if (m_k3)
+            m_k3->SetAutoOffMinutes(m_profile.GetProfileInt(kSection, kAutoOffKey, 30));
         SetAnsweringPort(m_profile.GetProfileInt(kSection, kAnsweringPortKey, 0));
         SetInstrumentOff(m_profile.GetProfileInt(kSection, kOffKey, 0) != 0);
     }

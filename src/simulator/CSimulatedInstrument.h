@@ -28,6 +28,8 @@ public:
     static constexpr const char* kOffKey = "InstrumentOff";
     static constexpr const char* kMemoryFaultKey = "MemoryFault";
     static constexpr const char* kAnsweringPortKey = "AnsweringPort";
+    // AutoOffMinutes=N: the USB model's auto power-off time (30 by default).
+    static constexpr const char* kAutoOffKey = "AutoOffMinutes";
 
     // The model is "Model K1", "Model K2" or "Model K3"; any other name starts nothing.
     CSimulatedInstrument(std::string model, CProfileFile& profile);

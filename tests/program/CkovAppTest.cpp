@@ -14,6 +14,8 @@
 #include "framework/CDataManager.h"
 #include "framework/CUnitsManager.h"
 #include "instrument/CDA_Mgr.h"
+#include "io/CConvert_Mgr.h"
+#include "io/CExport_Mgr.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
 #include "library/CLibMgr.h"
@@ -51,7 +53,7 @@ bool NoGlobalManagerLeft()
     return !CProfileMgr::GetProfileMgr() && !CWellDataDO_Mgr::GetWellDataDO_Mgr() && !CSession_Mgr::GetSession_Mgr() &&
            !CSCH_Mgr::GetSCH_Mgr() && !CDA_Mgr::GetDA_Mgr() && !CSensor_Mgr::GetSensor_Mgr() &&
            !CRodDataBase::GetRodDataBase() && !CLibMgr::GetLibMgr() && !CDravMgr::GetDravMgr() && !CLLTMgr::GetLLTMgr() &&
-           !CPLiftMgr::GetPLiftMgr() &&
+           !CPLiftMgr::GetPLiftMgr() && !CConvert_Mgr::GetConvert_Mgr() && !CExport_Mgr::GetExport_Mgr() &&
            !g_pMainFrame;
 }
 
@@ -78,19 +80,21 @@ TEST(CkovApp, StartAndStopRunEveryManagerInItsOrder)
         EXPECT_EQ(CSession_Mgr::GetSession_Mgr()->GetAppFolder(), "/opt/brindlemark/bin/");
         EXPECT_EQ(app.ExitInstance(), 0);
     }
-    // The eleven managers built so far, in the creation order, then the window.
+    // The thirteen managers built so far, in the creation order, then the window.
     EXPECT_EQ(StepsStartingWith(steps, "create"),
-              (std::vector<std::string>{"CProfileMgr", "CWellDataDO_Mgr", "CSession_Mgr", "CSCH_Mgr", "CDA_Mgr",
-                                        "CSensor_Mgr", "CLibMgr", "CRodDataBase", "CDravMgr", "CLLTMgr", "CPLiftMgr", "frame"}));
+              (std::vector<std::string>{"CProfileMgr", "CWellDataDO_Mgr", "CSession_Mgr", "CConvert_Mgr", "CSCH_Mgr",
+                                        "CDA_Mgr", "CSensor_Mgr", "CExport_Mgr", "CLibMgr", "CRodDataBase", "CDravMgr",
+                                        "CLLTMgr", "CPLiftMgr", "frame"}));
     EXPECT_EQ(StepsStartingWith(steps, "load"),
-              (std::vector<std::string>{"CProfileMgr", "CWS_Mgr", "CBWF_Mgr", "CMode_Mgr", "CLibMgr",
-                                        "CWellDataDO_Mgr", "CSensor_Mgr", "GRFX", "CDA_Mgr", "libraries"}));
+              (std::vector<std::string>{"CProfileMgr", "CWS_Mgr", "CBWF_Mgr", "CMode_Mgr", "CConvert_Mgr", "CLibMgr",
+                                        "CExport_Mgr", "CWellDataDO_Mgr", "CSensor_Mgr", "GRFX", "CDA_Mgr", "libraries"}));
     EXPECT_EQ(StepsStartingWith(steps, "save"),
-              (std::vector<std::string>{"CProfileMgr", "CWS_Mgr", "CBWF_Mgr", "CMode_Mgr", "CSensor_Mgr", "CLibMgr",
-                                        "CWellDataDO_Mgr", "GRFX", "CDA_Mgr"}));
+              (std::vector<std::string>{"CProfileMgr", "CWS_Mgr", "CBWF_Mgr", "CMode_Mgr", "CConvert_Mgr", "CSensor_Mgr",
+                                        "CLibMgr", "CExport_Mgr", "CWellDataDO_Mgr", "GRFX", "CDA_Mgr"}));
     EXPECT_EQ(StepsStartingWith(steps, "delete"),
-              (std::vector<std::string>{"CProfileMgr", "CSession_Mgr", "CSCH_Mgr", "CDA_Mgr", "CSensor_Mgr",
-                                        "CWellDataDO_Mgr", "CLibMgr", "CRodDataBase", "CDravMgr", "CLLTMgr", "CPLiftMgr"}));
+              (std::vector<std::string>{"CProfileMgr", "CSession_Mgr", "CConvert_Mgr", "CSCH_Mgr", "CDA_Mgr",
+                                        "CSensor_Mgr", "CWellDataDO_Mgr", "CExport_Mgr", "CLibMgr", "CRodDataBase",
+                                        "CDravMgr", "CLLTMgr", "CPLiftMgr"}));
     // The framework starts before the first manager and stops after the last one; the
     // instrument stops with the window, before anything is saved.
     EXPECT_LT(IndexOf(steps, "start framework"), IndexOf(steps, "create CProfileMgr"));
@@ -104,7 +108,7 @@ TEST(CkovApp, StartAndStopRunEveryManagerInItsOrder)
     std::string text;
     ASSERT_TRUE(files::ReadFile(CProfileFile::DefaultPath(), text));
     for (const char* section : {"[USERLEVEL]", "[LICENSE]", "[APPMGR]", "[DAMGR]", "[WellDataMGR]", "[SensorMGR]", "[GRFX]",
-                                "[LibMGR]"})
+                                "[LibMGR]", "[ConvertMGR]", "[ExportMGR]"})
         EXPECT_NE(text.find(section), std::string::npos) << section;
 }
 
@@ -139,8 +143,8 @@ TEST(CkovApp, NoticeComesOncePerCalendarDateAndRefusingItEndsTheProgramCleanly)
         ASSERT_EQ(nextYear.dayOfYear(), kDay.dayOfYear());
         EXPECT_EQ(start(nextYear), 0);
         EXPECT_EQ(script.Dialogs(), (std::vector<int>{209}));
-        EXPECT_EQ(StepsStartingWith(steps, "save").size(), 9u);
-        EXPECT_EQ(StepsStartingWith(steps, "delete").size(), 11u);
+        EXPECT_EQ(StepsStartingWith(steps, "save").size(), 11u);
+        EXPECT_EQ(StepsStartingWith(steps, "delete").size(), 13u);
         EXPECT_TRUE(NoGlobalManagerLeft());
     }
     CProfileFile profile(CProfileFile::DefaultPath());

@@ -9,9 +9,12 @@
 #include "program/CkovApp.h"
 #include "support/TestOutput.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +34,18 @@ public:
     }
     std::string root;
 };
+
+// Runs the event loop until the condition holds or the real seconds have passed.
+inline bool PumpUntil(const std::function<bool()>& done, int seconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
 
 // Where the program's pictures and printouts go: test-output/program/.
 inline std::string OutputFolder()

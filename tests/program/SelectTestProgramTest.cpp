@@ -141,3 +141,33 @@ TEST(SelectTestProgram, RecallDoubleClickAnalysesTheDynamometerTest)
     EXPECT_EQ(session->GetTest("DYNAMOMETER")->GetDescription(), "Stored DYNA");
     run.app->ExitInstance();
 }
+
+// The series modules add their pages at start-up: each tab is in both select-test sheets
+// exactly when its preference is on, in tab order.
+TEST(SelectTestProgram, TheSeriesTabsFollowTheirPreferences)
+{
+    StartedProgram run("seltest_series", {}, kDay, CMode_Mgr::kRecallMode);
+    ASSERT_EQ(run.started, 1);
+    CProfileMgr* profile = CProfileMgr::GetProfileMgr();
+    profile->SetShowAcousticModule(1);
+    profile->SetShowDynModule(0);
+    profile->SetShowPowerModule(0);
+    profile->SetShowGdaModule(0);
+    profile->SetShowPlungerLiftModule(0);
+    for (int drav : {0, 1})
+        for (int llt : {0, 1}) {
+            profile->SetShowDravModule(drav);
+            profile->SetShowLltModule(llt);
+            std::vector<std::string> expected{"Acoustic"};
+            if (llt)
+                expected.push_back("Liq. Level Tracking");
+            if (drav)
+                expected.push_back("Pressure Transient");
+            for (const char* name : {"CRM_SelTest_PropSht", "CNT_SelTest_PropSht"}) {
+                const std::unique_ptr<CBasePropertySheet> sheet = SheetRegistry::Make(name, nullptr, 0);
+                EXPECT_EQ(Tabs(sheet.get()), expected) << name << " " << drav << llt;
+            }
+        }
+    run.app->ExitInstance();
+}
+

@@ -29,18 +29,6 @@ namespace {
 
 const QDate kDay(2026, 6, 1);
 
-// Runs the event loop until the condition holds or the real seconds have passed.
-bool PumpUntil(const std::function<bool()>& done, int seconds)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 struct SpeedUp {
     explicit SpeedUp(double speed) { CTimeScale::SetSpeed(speed); }
     ~SpeedUp() { CTimeScale::SetSpeed(1.0); }

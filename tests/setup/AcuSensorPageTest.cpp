@@ -58,23 +58,8 @@ protected:
         m_sheet.reset();
         m_page.reset();
     }
-    // The transducer pages' pictures lie beside the dialogs'.
-    static void SaveSensorPicture(QWidget* widget, const std::string& name)
-    {
-        const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "sensors";
-        std::filesystem::create_directories(dir);
-        ASSERT_TRUE(widget->grab().toImage().save(QString::fromStdString((dir / (name + ".png")).string())));
-    }
     static bool Enabled(CWnd* page, int id) { return page->GetDlgItem(id)->IsWindowEnabled(); }
     static bool Visible(CWnd* page, int id) { return page->GetDlgItem(id)->IsWindowVisible(); }
-    static void Feed(const CAcqSet* set, int32_t channel, int count, double value)
-    {
-        ASSERT_NE(set, nullptr);
-        CChannel* c = set->FindChannelById(channel);
-        ASSERT_NE(c, nullptr);
-        const std::vector<double> values(static_cast<size_t>(count), value);
-        ASSERT_TRUE(c->GetSignalData()->UpdateDoubles(values.data(), count));
-    }
 
     CSensor_Mgr* m_sensors = nullptr;
     std::unique_ptr<CAcuSensorPage> m_page;
@@ -110,7 +95,7 @@ TEST_F(AcuSensorPageTest, TheRangeClassDecidesCoefficientsAndTemperature)
         EXPECT_EQ(page->GetZeroSet()->FindChannelById(12) != nullptr, c.bridgeTemperature);
         EXPECT_NE(page->GetZeroSet()->FindChannelById(4), nullptr);
         if (c.rangeClass == 3)
-            SaveSensorPicture(m_sheet->GetWidget(), "CAcuSensorPage");
+            SaveIn(m_sheet->GetWidget(), "sensors", "CAcuSensorPage");
         Close();
     }
 }
@@ -161,7 +146,7 @@ TEST_F(AcuSensorPageTest, ZeroButtonStartsTheReadingThenStoresTheOffset)
         CSCH_Mgr::GetSCH_Mgr()->Dispatch(CSCH_Mgr::kKeyNewData);
     }
     ASSERT_NE(page->GetPresentPressure(), CDataInfo::kMissingDouble);
-    SaveSensorPicture(m_sheet->GetWidget(), "CAcuSensorPage-Live");
+    SaveIn(m_sheet->GetWidget(), "sensors", "CAcuSensorPage-Live");
 
     page->SendMessage(WM_COMMAND, MAKEWPARAM(CBaseSensorPage::IDC_ZERO, BN_CLICKED), 0);
     // The offset is stored even when it is beyond a tenth of the rating (0.2 x c1 = 200).

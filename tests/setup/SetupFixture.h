@@ -6,6 +6,8 @@
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/serial/CBaseModelKLDrvr.h"
+#include "model/CAcqSet.h"
+#include "model/CChannel.h"
 #include "model/CXData.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/CTimeScale.h"
@@ -13,10 +15,15 @@
 #include "simulator/CSimulatedInstrument.h"
 #include "support/TestOutput.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
+#include <vector>
 #include <memory>
 #include <cstdlib>
 #include <string>
@@ -68,11 +75,37 @@ protected:
             serial->SetProfilePath(m_dir + "/brindlemark.ini");
     }
 
-    static void SavePicture(QWidget* widget, const std::string& name)
+    static void SavePicture(QWidget* widget, const std::string& name) { SaveIn(widget, "setup", name); }
+    // A picture under the test output's folder.
+    static void SaveIn(QWidget* widget, const std::string& folder, const std::string& name)
     {
-        const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "setup";
+        const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / folder;
         std::filesystem::create_directories(dir);
+        QApplication::processEvents();
         ASSERT_TRUE(widget->grab().toImage().save(QString::fromStdString((dir / (name + ".png")).string())));
+    }
+    // Puts values into a channel of a page's set as if the instrument had sent them.
+    static void Feed(const CAcqSet* set, int32_t channel, const std::vector<double>& values)
+    {
+        ASSERT_NE(set, nullptr);
+        CChannel* c = set->FindChannelById(channel);
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->GetSignalData()->UpdateDoubles(values.data(), static_cast<int32_t>(values.size())));
+    }
+    static void Feed(const CAcqSet* set, int32_t channel, int count, double value)
+    {
+        Feed(set, channel, std::vector<double>(static_cast<size_t>(count), value));
+    }
+    // Runs the scheduler's new-data step until the condition holds (or the time is up).
+    static bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds most = std::chrono::seconds(8))
+    {
+        const auto end = std::chrono::steady_clock::now() + most;
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            CSCH_Mgr::GetSCH_Mgr()->Dispatch(CSCH_Mgr::kKeyNewData);
+            QApplication::processEvents();
+        }
+        return done();
     }
 
     std::string m_dir;

@@ -69,17 +69,6 @@ protected:
         Show(std::move(sheet));
         return owner.get();
     }
-    // Runs the scheduler's new-data step until the condition holds (or five seconds passed).
-    static bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds most = std::chrono::seconds(5))
-    {
-        const auto end = std::chrono::steady_clock::now() + most;
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            CSCH_Mgr::GetSCH_Mgr()->Dispatch(CSCH_Mgr::kKeyNewData);
-            QApplication::processEvents();
-        }
-        return done();
-    }
     static std::string Text(CWnd* page, int id)
     {
         CWnd* item = page->GetDlgItem(id);
@@ -93,14 +82,6 @@ protected:
         if (data)
             data->Snapshot(values, first);
         return values;
-    }
-    // Puts values into a channel of a page's set as if the instrument had sent them.
-    static void Feed(const CAcqSet* set, int32_t channel, const std::vector<double>& values)
-    {
-        ASSERT_NE(set, nullptr);
-        CChannel* c = set->FindChannelById(channel);
-        ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(c->GetSignalData()->UpdateDoubles(values.data(), static_cast<int32_t>(values.size())));
     }
 
     std::unique_ptr<CPropertySheet> m_sheet;

@@ -377,6 +377,9 @@ int CModelVDrvr::IsFirmwareLoaded()
         Log().Print(2, "IsFirmwareLoaded: EEPROMCfgTable.cStatus != R\n");
         return 0;
     }
+    // The running application reports its power-off time on every start, so the keep-awake
+    // of a background series knows it without the version having been read first.
+    m_nAutoOffMinutes = table[20];
     return 1;
 }
 

@@ -23,14 +23,6 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-
-constexpr int32_t kAcousticChannel = 15;
-// The shot graph follows the trace once, 3 s after the pulse, unless the record is this long.
-constexpr int kNoRescaleRecord = 30000;
-
-} // namespace
-
 CAcuAcqPage::CAcuAcqPage() : CBaseShotAcqPage(kDefaultTemplate, 0) {}
 
 CAcuAcqPage::CAcuAcqPage(int templateId, UINT captionId) : CBaseShotAcqPage(templateId, captionId) {}
@@ -79,134 +71,10 @@ BOOL CAcuAcqPage::OnSetActive()
     return result;
 }
 
-int CAcuAcqPage::FindPulse(const double* samples, int count) const
+void CAcuAcqPage::AcquireShot() { StepShot(); }
+
+void CAcuAcqPage::OnShotRecorded()
 {
-    const double threshold = m_dThreshold / 1000.0;
-    const bool explosion = !m_pShotSensor || m_pShotSensor->IsExplosionPulse();
-    for (int i = 0; i < count; ++i) {
-        const double v = samples[i];
-        if (v > threshold || (explosion && v < -threshold))
-            return i;
-    }
-    return -1;
-}
-
-void CAcuAcqPage::CutTraceAtPulse(int after)
-{
-    CChannel* shot = m_pShotSet->FindChannelById(kAcousticChannel);
-    CXData* ring = shot ? shot->GetSignalData() : nullptr;
-    CChannel* secondary = m_pSecondarySet ? m_pSecondarySet->FindChannelById(kAcousticChannel) : nullptr;
-    if (!ring || !secondary || !secondary->GetSignalData())
-        return;
-    // The samples before the pulse are still in the ring behind its read position.
-    const int64_t position = ring->GetReadPosition() / static_cast<int64_t>(sizeof(double));
-    const int64_t capacity = ring->GetCapacity();
-    const int length = after + m_nPreTrigger;
-    int64_t start = position - length;
-    if (start < 0)
-        start += capacity;
-    std::vector<double> cut(static_cast<size_t>(length));
-    const int got = start >= 0 ? ring->GetDataSection(cut.data(), static_cast<int32_t>(start), length, false) : 0;
-    CXData* display = secondary->GetSignalData();
-    display->SetBufferSize(0);
-    display->UpdateDoubles(cut.data(), got);
-    if (m_pShotGraph) {
-        m_pShotGraph->ResetData();
-        m_pShotGraph->AddData(cut.data(), got);
-    }
-}
-
-void CAcuAcqPage::AcquireShot()
-{
-    CChannel* shot = m_pShotSet ? m_pShotSet->FindChannelById(kAcousticChannel) : nullptr;
-    if (!shot)
-        return;
-    double* samples = m_pBuffer.get();
-    const int n = shot->ReadSignal(samples, kBufferSamples);
-    if (n <= 0)
-        return;
-    if (CChannel* secondary = m_pSecondarySet ? m_pSecondarySet->FindChannelById(kAcousticChannel) : nullptr)
-        if (CXData* buffer = secondary->GetSignalData())
-            buffer->UpdateDoubles(samples, n);
-    if (m_pShotGraph)
-        m_pShotGraph->AddData(samples, n);
-    m_nPhaseCounter += n;
-    m_nTotalSamples += n;
-    CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
-
-    if (m_nState == kFirePressed) {
-        if (m_nPhaseCounter > m_nPreTrigger) {
-            m_nState = kWaitingForPulse;
-            m_nPhaseCounter = 0;
-            if (da)
-                (void)da->OpenSolenoid();
-            Beep(1025, 100);
-            ShowGunFiredText();
-        }
-    } else if (m_nState == kWaitingForPulse) {
-        // This batch came after the solenoid opened (the batch that opened it came before).
-        if (m_nPhaseCounter > m_nPulseTimeout) {
-            StopShotAcquisition();
-            AfxMessageBox(text::Format("SHOT PULSE Was Not Detected!\n\nWaited %.2f seconds for the detection of PULSE.",
-                                       m_nPulseTimeout / m_dSampleRate),
-                          MB_ICONWARNING);
-            BackToMonitor();
-            return;
-        }
-        if (!m_bSolenoidClosed && m_nPhaseCounter > m_nSolenoidClose) {
-            if (da)
-                da->CloseSolenoid();
-            m_bSolenoidClosed = 1;
-        }
-        const int pulse = FindPulse(samples, n);
-        if (pulse >= 0) {
-            const int after = n - pulse;
-            m_nRescalePoint = after + static_cast<int>(std::trunc(3.0 * m_dSampleRate));
-            m_nState = kPulseDetected;
-            ShowPulseDetectedText();
-            CutTraceAtPulse(after);
-            m_nPulseIndex = m_nPreTrigger;
-            m_nPhaseCounter = after;
-            m_nAfterPulseAtDetection = after;
-        }
-    }
-
-    if ((m_nState == kPulseDetected || m_nState == kRecording) && !m_bRescaled && m_nPhaseCounter > m_nRescalePoint) {
-        if (m_nRecordLength < kNoRescaleRecord && m_pShotGraph) {
-            m_pShotGraph->Rescale();
-            ++m_nShotGraphRescales;
-        }
-        m_bRescaled = 1;
-    }
-    if (m_nState == kPulseDetected) {
-        if (da)
-            da->CloseSolenoid();
-        m_bSolenoidClosed = 1;
-        m_nState = kRecording;
-    } else if (m_nState == kRecording && m_nPhaseCounter > m_nRecordLength) {
-        m_nPhaseCounter = m_nRecordLength;
-        FinishRecord();
-    }
-    m_dElapsed = std::trunc(m_nPhaseCounter / m_dSampleRate * 10.0) / 10.0;
-    Refresh(m_pdoElapsedTime);
-}
-
-void CAcuAcqPage::FinishRecord()
-{
-    StopShotAcquisition();
-    // The test's trace: the samples before the pulse, the pulse and everything after it.
-    CChannel* secondary = m_pSecondarySet ? m_pSecondarySet->FindChannelById(kAcousticChannel) : nullptr;
-    CChannel* shot = m_pShotSet ? m_pShotSet->FindChannelById(kAcousticChannel) : nullptr;
-    if (secondary && shot && secondary->GetSignalData() && shot->GetSignalData()) {
-        CXData* from = secondary->GetSignalData();
-        const auto count = static_cast<int32_t>(from->GetWritePosition() / static_cast<int64_t>(sizeof(double)));
-        std::vector<double> trace(static_cast<size_t>(count));
-        const int32_t got = from->GetDataSection(trace.data(), 0, count, false);
-        CXData* to = shot->GetSignalData();
-        to->SetBufferSize(0);
-        to->UpdateDoubles(trace.data(), got);
-    }
-
     if (m_pPressureSensor) {
         auto process = std::make_unique<CPresBUBkgrndAcq>();
         CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
@@ -283,11 +151,4 @@ void CAcuAcqPage::WriteDeterminationDate()
         well->m_pdoStaticBHPMethod = "Acoustic";
     }
     well->SetModified(1);
-}
-
-void CAcuAcqPage::BackToMonitor()
-{
-    ResetShotGraph();
-    StartPreShotMonitor();
-    AttachMonitorGraph();
 }

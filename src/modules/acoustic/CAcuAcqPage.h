@@ -32,20 +32,11 @@ public:
     void ShowShotInstructions() override;
     void AcquireShot() override;
 
-    // How often the shot graph followed the trace after the pulse.
-    int GetShotGraphRescales() const { return m_nShotGraphRescales; }
-
 protected:
     BOOL OnInitDialog() override;
+    void OnShotRecorded() override;
 
 private:
-    // Scans the batch for the first sample beyond the threshold; -1 when none.
-    int FindPulse(const double* samples, int count) const;
-    void CutTraceAtPulse(int after);
-    void FinishRecord();
     void OfferSave();
     void WriteDeterminationDate();
-    void BackToMonitor();
-
-    int m_nShotGraphRescales = 0;
 };

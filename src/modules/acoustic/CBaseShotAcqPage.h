@@ -154,6 +154,8 @@ public:
     std::string GetInstructions() const;
     // The shot test, handed over (it is the caller's now).
     std::unique_ptr<CTest> TakeShotTest();
+    // How often the shot graph followed the trace after the pulse.
+    int GetShotGraphRescales() const { return m_nShotGraphRescales; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -171,6 +173,26 @@ protected:
     // Reads up to kBufferSamples new samples of the monitor set's pressure channels into the
     // running one-second average; shows it when complete.
     void MonitorPressure();
+
+    // The shot step every shot page runs from its AcquireShot: the solenoid opened after the
+    // pre-trigger, the pulse searched for, the trace cut around it, the record taken. When the
+    // record is whole the acquisition is stopped, the "SHOT" channel holds the pre-trigger,
+    // the pulse and the record, and OnShotRecorded finishes the shot; when the pulse wait runs
+    // out the box of NoPulseFormat is shown and the monitor starts again.
+    void StepShot();
+    virtual void OnShotRecorded() {}
+    // printf format of that box, with the seconds waited.
+    virtual const char* NoPulseFormat() const;
+    // The first sample of the batch beyond the threshold (either sign for an explosion gun);
+    // -1 when none.
+    int FindPulse(const double* samples, int count) const;
+    // The "SECONDARY" trace refilled from the ring: the pre-trigger before the pulse and the
+    // `after` samples from it on.
+    void CutTraceAtPulse(int after);
+    // The "SECONDARY" trace into the emptied "SHOT" channel.
+    void CopyTraceToShot();
+    // The shot graph cleared, the monitor running again on its graph.
+    void BackToMonitor();
 
     // Page options (set by the subclasses before OnInitDialog).
     int m_bMeasuredExcitation = 0;
@@ -203,6 +225,7 @@ protected:
     int m_bSolenoidClosed = 0;
     int m_nRescalePoint = 120000;
     int m_bRescaled = 0;
+    int m_nShotGraphRescales = 0;
     std::unique_ptr<CPresBUBkgrndAcq> m_pBkgndProcess;
     std::unique_ptr<CAcqSet> m_pBackgroundSet;
     std::unique_ptr<CGroupObject> m_pGroup;

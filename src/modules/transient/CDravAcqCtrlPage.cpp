@@ -1,5 +1,9 @@
 #include "modules/transient/CDravAcqCtrlPage.h"
 
+#include "framework/CControlManager.h"
+#include "framework/CDataObject.h"
+#include "framework/CExCheckBox.h"
+#include "framework/CGroupObject.h"
 #include "instrument/CDA_Mgr.h"
 #include "modules/transient/CDravMgr.h"
 #include "modules/transient/CDravModuleAcqSheet.h"
@@ -36,7 +40,7 @@ BOOL CDravAcqCtrlPage::OnInitDialog()
     if (analysis) {
         if (CWnd* ignore = GetDlgItem(IDC_IGNORE_SET_POINT))
             ignore->ShowWindow(analysis->IsFallOff() ? SW_SHOW : SW_HIDE);
-        CheckDlgButton(IDC_AUTO_SELECT, analysis->m_Settings.autoShowRecent ? BST_CHECKED : BST_UNCHECKED);
+        BindAutoSelect(*analysis);
     }
     m_bManualPending = 0;
     if (CWnd* line = GetDlgItem(IDC_BATTERY_LINE))
@@ -47,6 +51,18 @@ BOOL CDravAcqCtrlPage::OnInitDialog()
             w->setFont(bold);
         }
     return TRUE;
+}
+
+void CDravAcqCtrlPage::BindAutoSelect(CDRAVTestAnalysis& analysis)
+{
+    CGroupObject* group = analysis.GetGroup();
+    auto* recent = group ? dynamic_cast<CDataObject*>(group->FindChild("m_pdoAutoShowRecent")) : nullptr;
+    if (!recent)
+        return;
+    if (auto* box = dynamic_cast<CExCheckBox*>(
+            CControlManager::CreateBoundControl(RUNTIME_CLASS(CExCheckBox), recent, IDC_AUTO_SELECT, this, 0)))
+        box->SetCheckValues(1, 0);
+    CControlManager::Broadcast(this, WM_DO_UPDATE, nullptr, 1);
 }
 
 BOOL CDravAcqCtrlPage::OnSetActive()
@@ -64,6 +80,7 @@ LRESULT CDravAcqCtrlPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_DESTROY) {
         UnregisterShotKeys();
         const LRESULT result = CShotProgressPage::WindowProc(message, wParam, lParam);
+        CControlManager::DeleteControlsOf(this);
         StopClock();
         return result;
     }
@@ -81,10 +98,6 @@ BOOL CDravAcqCtrlPage::OnCommand(WPARAM wParam, LPARAM lParam)
     if (HIWORD(wParam) == BN_CLICKED) {
         switch (LOWORD(wParam)) {
         case IDC_IGNORE_SET_POINT: OnIgnoreSetPoint(); return TRUE;
-        case IDC_AUTO_SELECT:
-            if (CDravMgr* mgr = Mgr(); mgr && mgr->GetTestAnalysis())
-                mgr->GetTestAnalysis()->m_Settings.autoShowRecent = IsDlgButtonChecked(IDC_AUTO_SELECT) ? 1 : 0;
-            return TRUE;
         default: break;
         }
     }

@@ -5,6 +5,8 @@
 // 550 (a shot has ended) that the worker posts.
 #include "modules/transient/CShotProgressPage.h"
 
+class CDRAVTestAnalysis;
+
 class CDravAcqCtrlPage : public CShotProgressPage {
 public:
     static constexpr int kTemplate = 289;
@@ -53,5 +55,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Box 3075 on the analysis's "show the most recent shot" setting.
+    void BindAutoSelect(CDRAVTestAnalysis& analysis);
+
     int m_bManualPending = 0;
 };

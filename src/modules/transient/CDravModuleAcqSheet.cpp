@@ -5,6 +5,7 @@
 #include "model/CWellData.h"
 #include "modules/transient/CDravAcqCtrlPage.h"
 #include "modules/transient/CDravAcqSchedPage.h"
+#include "modules/transient/CDravAcqShotPage.h"
 #include "modules/transient/CDravMgr.h"
 #include "modules/transient/TransientTemplates.h"
 #include "platform/ui/MessageBoxService.h"
@@ -29,9 +30,11 @@ void CDravModuleAcqSheet::RegisterSheet()
 void CDravModuleAcqSheet::AddPages()
 {
     m_pSchedPage = transienttemplates::AddNewPage<CDravAcqSchedPage>(*this);
-    // The setup-shot page (index 1, while CDravMgr::CanTakeSetupShot holds) and the setup
-    // shot's liquid-level and depth pages (while CDravMgr::ShowsSetupAnalysis holds) come
-    // with the acoustic shot page and the acoustic analysis pages they are made of.
+    const CDravMgr* manager = CDravMgr::GetDravMgr();
+    if (manager && manager->CanTakeSetupShot())
+        m_pSetupShotPage = transienttemplates::AddNewPage<CDravAcqShotPage>(*this);
+    // The setup shot's liquid-level and depth pages (while CDravMgr::ShowsSetupAnalysis
+    // holds) come with the acoustic analysis pages in their series mode.
     m_pCtrlPage = transienttemplates::AddNewPage<CDravAcqCtrlPage>(*this);
 }
 

@@ -4,6 +4,8 @@
 #include "modules/transient/CDravModuleAcqSheet.h"
 #include "modules/transient/CLLTAcqCtrlPage.h"
 #include "modules/transient/CLLTAcqSchedPage.h"
+#include "modules/transient/CLLTAcqShotPage.h"
+#include "modules/transient/CLLTMgr.h"
 #include "modules/transient/TransientTemplates.h"
 
 #include <memory>
@@ -13,8 +15,11 @@ CLLTModuleAcqSheet::CLLTModuleAcqSheet(CWnd* parent, UINT selectPage)
 {
     transienttemplates::Register();
     m_pSchedPage = transienttemplates::AddNewPage<CLLTAcqSchedPage>(*this);
-    // The setup-shot page and the selected shot's liquid-level and depth pages (shot-source
-    // mode 2) come with the acoustic shot page and the acoustic analysis pages.
+    const CLLTMgr* manager = CLLTMgr::GetLLTMgr();
+    if (manager && manager->CanTakeSetupShot())
+        m_pSetupShotPage = transienttemplates::AddNewPage<CLLTAcqShotPage>(*this);
+    // The selected shot's liquid-level and depth pages come with the acoustic analysis pages
+    // in their series mode.
     m_pCtrlPage = transienttemplates::AddNewPage<CLLTAcqCtrlPage>(*this);
 }
 

@@ -17,6 +17,7 @@ public:
     // The tracking sheet keeps its setup-shot tab.
     void RemoveSetupShotPage() {}
     int IsVisiting() const { return m_bVisiting; }
+    CBase_Page* GetSetupShotPage() const { return m_pSetupShotPage; }
     CLLTAcqSchedPage* GetSchedulePage() const { return m_pSchedPage; }
     CLLTAcqCtrlPage* GetProgressPage() const { return m_pCtrlPage; }
 
@@ -25,6 +26,7 @@ protected:
 
 private:
     int m_bVisiting = 0;
+    CBase_Page* m_pSetupShotPage = nullptr;
     CLLTAcqSchedPage* m_pSchedPage = nullptr;
     CLLTAcqCtrlPage* m_pCtrlPage = nullptr;
 };

@@ -31,8 +31,9 @@ void ShotDataCallback(void* argument)
     CShotAcqThread::ProcessShotDataCallback(static_cast<CShotAcqThread*>(argument));
 }
 
-// The program clock's now as a test stamp.
-CTime ProgramTime()
+} // namespace
+
+CTime CShotAcqThread::ProgramTime()
 {
     std::tm fields{};
     if (!CProgramClock::Now().GetAsTm(fields))
@@ -40,6 +41,8 @@ CTime ProgramTime()
     fields.tm_isdst = -1;
     return CTime(static_cast<int64_t>(std::mktime(&fields)));
 }
+
+namespace {
 
 bool Has(double v)
 {
@@ -152,14 +155,16 @@ void CShotAcqThread::SetupShotAcq(double traceSeconds, bool withThreshold, bool 
     std::unique_ptr<CSensor> sensor;
     if (CSensor_Mgr* sensors = CSensor_Mgr::GetSensor_Mgr()) {
         sensor = sensors->CloneSelectedSensor("QF");
-        if (!sensor) {
+        if (!sensor)
             sensor = std::make_unique<CSensor>(sensors->GetGunSerialNo(), "NONE");
-            sensor->SetGunSerialNo(sensors->GetGunSerialNo());
-            if (sensors->GetGunType() != 0)
-                sensor->SetImplosionPulse();
-            else
-                sensor->SetExplosionPulse();
-        }
+        // The gun is the one the sensor configuration names, also on a transducer's copy:
+        // its own pulse flag is often unset or left from another gun, and the pulse search
+        // and the analysis both read it.
+        sensor->SetGunSerialNo(sensors->GetGunSerialNo());
+        if (sensors->GetGunType() != 0)
+            sensor->SetImplosionPulse();
+        else
+            sensor->SetExplosionPulse();
     }
 
     DeleteShotData();

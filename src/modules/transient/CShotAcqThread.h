@@ -11,6 +11,7 @@
 // user-interface thread. The busy lock is a semaphore: the worker takes it, and the shot's
 // end or a stop on the user-interface thread may give it back.
 #include "modules/transient/CBkgSchedThread.h"
+#include "platform/core/CTime.h"
 #include "platform/sys/CSemaphore.h"
 
 #include <array>
@@ -36,6 +37,9 @@ public:
 
     CShotAcqThread(std::string abortEventName, std::string busyName, uint32_t pollMs);
     ~CShotAcqThread() override;
+
+    // The program clock's now as a test stamp.
+    static CTime ProgramTime();
 
     // One step of the state machine, on the user-interface thread.
     void ProcessShotData();

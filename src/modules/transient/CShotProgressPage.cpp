@@ -1,10 +1,13 @@
 #include "modules/transient/CShotProgressPage.h"
 
+#include "app/shell/CMainFrame.h"
+
 #include "instrument/CSCH_Mgr.h"
 #include "modules/transient/TransientTemplates.h"
 #include "platform/sys/CProgramClock.h"
 
 #include <QImage>
+#include <QWidget>
 #include <QPainter>
 
 namespace {
@@ -87,6 +90,9 @@ BOOL CShotProgressPage::OnSetActive()
     FillShotList();
     SelectCurrentShotRow();
     UpdateStartStopButtons();
+    if (GetWidget())
+        if (auto* frame = dynamic_cast<CMainFrame*>(CWnd::FromWidget(GetWidget()->window())))
+            frame->UpdateAcquireButton();
     if (CSCH_Mgr* scheduler = CSCH_Mgr::GetSCH_Mgr()) {
         scheduler->Register(&RefreshEntry, this, CSCH_Mgr::kKeyShotProgress);
         scheduler->Register(&ShotDoneEntry, this, CSCH_Mgr::kKeyShotDone);

@@ -13,6 +13,7 @@
 #include "model/CDataSet.h"
 #include "model/CTest.h"
 #include "modules/transient/CShotSchedule.h"
+#include "modules/transient/ShotList.h"
 #include "modules/transient/ShotTexts.h"
 #include "platform/sys/CProgramClock.h"
 
@@ -153,6 +154,7 @@ public:
             m_Schedule.CompleteScheduled();
         if (writesTrace && !shot->ShotFileExists()) {
             shot->SetError(kShotErrorDiskFull);
+            m_DiskFullShots.push_back(shot->m_nListIndex);
             CLogFile::GetLogFile().Print(1, "%s: shot file of shot %d not written\n", m_moduleKey.c_str(),
                                          shot->m_nListIndex);
         }
@@ -251,12 +253,21 @@ protected:
         CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
         if (!session || !session->GetDataSet())
             return;
-        // The marks of earlier failed saves come off first, so a file that is written holds none.
-        for (int index : m_DiskFullShots)
-            if (Entry* e = m_pAnalysis->GetShotEntry(index); e && e->GetError() == kShotErrorDiskFull)
-                e->SetError(0);
+        // The marks of earlier failed saves come off first, so a file that is written holds
+        // none; a trace whose own file could not be written is written now, or keeps its mark.
+        std::vector<int> unwritten;
+        for (int index : m_DiskFullShots) {
+            Entry* e = m_pAnalysis->GetShotEntry(index);
+            if (!e || e->GetError() != kShotErrorDiskFull)
+                continue;
+            e->SetError(0);
+            if (shotlist::HoldsUnwrittenTrace(*e) && !shotlist::StoreAndRelease(*e, true)) {
+                e->SetError(kShotErrorDiskFull);
+                unwritten.push_back(index);
+            }
+        }
         if (session->SaveDataSet(SaveBackup(), 0)) {
-            m_DiskFullShots.clear();
+            m_DiskFullShots = std::move(unwritten);
             return;
         }
         if (shot.GetError() == 0)

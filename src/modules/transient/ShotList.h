@@ -23,6 +23,25 @@ Entry* At(const Shots<Entry>& shots, int i)
     return i >= 0 && i < static_cast<int>(shots.size()) ? shots[static_cast<size_t>(i)].get() : nullptr;
 }
 
+// A hard shot that keeps its trace in a file of its own, the trace still in memory, the file
+// not (yet) written.
+template <class Entry>
+bool HoldsUnwrittenTrace(const Entry& shot)
+{
+    return shot.m_bHasTrace && shot.GetOwnFileFlag() && shot.GetAttachedTest() && !shot.ShotFileExists();
+}
+
+// Stores the trace and lets it go, unless its own file could not be written: a later save
+// writes it then. The write's result.
+template <class Entry>
+int StoreAndRelease(Entry& shot, bool withTitle)
+{
+    const int stored = shot.StoreTest(withTitle);
+    if (stored || !HoldsUnwrittenTrace(shot))
+        shot.ReleaseTest();
+    return stored;
+}
+
 // 0 when i is outside -1 .. last; the previous selection stores and lets go of its trace.
 template <class Entry>
 int Select(const Shots<Entry>& shots, int& selected, int i)
@@ -32,7 +51,7 @@ int Select(const Shots<Entry>& shots, int& selected, int i)
     if (i == selected)
         return 1;
     if (Entry* previous = At(shots, selected))
-        (void)previous->StoreAndRelease(false);
+        (void)StoreAndRelease(*previous, false);
     if (Entry* shot = At(shots, i))
         shot->LoadTest();
     selected = i;
@@ -44,7 +63,7 @@ int Select(const Shots<Entry>& shots, int& selected, int i)
 template <class Analysis, class Entry>
 int Close(Analysis& analysis, Entry& shot, int index, bool select)
 {
-    const int stored = shot.StoreAndRelease(true);
+    const int stored = StoreAndRelease(shot, true);
     if (select || shot.IsPreShot())
         analysis.SelectShot(index);
     shot.m_CompletionTime = CProgramClock::Now();

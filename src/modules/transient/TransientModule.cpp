@@ -4,7 +4,14 @@
 #include "modules/transient/CDravModuleAnalSheet.h"
 #include "modules/transient/CLLTModuleAcqSheet.h"
 #include "modules/transient/CLLTModuleAnalSheet.h"
+#include "modules/transient/CNT_DRAVTests_Page.h"
+#include "modules/transient/CNT_LLTTests_Page.h"
+#include "modules/transient/CRM_DRAVTests_Page.h"
+#include "modules/transient/CRM_LLTTests_Page.h"
 #include "modules/transient/TransientTemplates.h"
+#include "selection/SelectTestPages.h"
+
+#include <memory>
 
 namespace transient {
 
@@ -15,6 +22,15 @@ void RegisterModule()
     CDravModuleAnalSheet::RegisterSheet();
     CLLTModuleAcqSheet::RegisterSheet();
     CLLTModuleAnalSheet::RegisterSheet();
+    using Pages = SelectTestPages;
+    Pages::Add(Pages::Module::PressureTransient, Pages::Sheet::Recall,
+               [] { return std::unique_ptr<CBase_Page>(std::make_unique<CRM_DRAVTests_Page>()); });
+    Pages::Add(Pages::Module::LiquidLevelTracking, Pages::Sheet::Recall,
+               [] { return std::unique_ptr<CBase_Page>(std::make_unique<CRM_LLTTests_Page>()); });
+    Pages::Add(Pages::Module::PressureTransient, Pages::Sheet::Acquire,
+               [] { return std::unique_ptr<CBase_Page>(std::make_unique<CNT_DRAVTests_Page>()); });
+    Pages::Add(Pages::Module::LiquidLevelTracking, Pages::Sheet::Acquire,
+               [] { return std::unique_ptr<CBase_Page>(std::make_unique<CNT_LLTTests_Page>()); });
 }
 
 } // namespace transient

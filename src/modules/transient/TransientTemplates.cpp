@@ -5,6 +5,11 @@
 #include "modules/transient/CDravAcqSchedPage.h"
 #include "modules/transient/CLLTAcqCtrlPage.h"
 #include "modules/transient/CLLTAcqSchedPage.h"
+#include "modules/transient/CNT_DRAVTests_Page.h"
+#include "modules/transient/CNT_LLTTests_Page.h"
+#include "modules/transient/CRM_DRAVTests_Page.h"
+#include "modules/transient/CRM_LLTTests_Page.h"
+#include "selection/CBase_SelectTests_Page.h"
 #include "platform/ui/DialogResources.h"
 #include "platform/ui/StringTable.h"
 
@@ -189,6 +194,125 @@ void VisitAllPages(CBasePropertySheet& sheet, int& visiting)
     visiting = 0;
 }
 
+namespace {
+
+constexpr DWORD kListStyle = LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_TABSTOP;
+
+// The test buttons and navigation of the select-test pages (the list page's layout).
+void AddTestButtons(DialogTemplate& t)
+{
+    using P = CBase_SelectTests_Page;
+    t.items.push_back({P::IDC_EDIT_DESC, K::PushButton, "&Edit Test Description... ", 0, 7, 182, 100, 14});
+    t.items.push_back({P::IDC_DELETE, K::PushButton, "&Delete Test", 0, 112, 182, 70, 14});
+    t.items.push_back({P::IDC_ACQ_INFO, K::PushButton, "Acquisition Info...", 0, 187, 182, 80, 14});
+    t.items.push_back({CBase_Page::IDC_PAGE_UP, K::PushButton, "< Pg Up", 0, 7, 200, 50, 14});
+    t.items.push_back({CBase_Page::IDC_PAGE_HELP, K::PushButton, "?", 0, 200, 200, 20, 14});
+    t.items.push_back({CBase_Page::IDC_PAGE_DOWN, K::PushButton, "Pg Dwn >", 0, 363, 200, 50, 14});
+}
+
+// The recall pages' list and note, then the buttons.
+void AddRecallItems(DialogTemplate& t, const char* note, int listY, int listHeight)
+{
+    t.items.push_back({CBase_SelectTests_Page::IDC_TEST_LIST, K::ListView, "", kListStyle, 7, listY, 406, listHeight});
+    t.items.push_back({-1, K::Static, note, 0, 7, listY + listHeight + 3, 300, 9});
+    AddTestButtons(t);
+}
+
+} // namespace
+
+DialogTemplate DravRecallPage()
+{
+    using P = CRM_DRAVTests_Page;
+    DialogTemplate t;
+    t.id = P::kTemplate;
+    t.caption = "Pressure Transient";
+    t.cx = 420;
+    t.cy = 218;
+    t.items = {
+        {3170, K::GroupBox, "Pressure Transient Test Information", 0, 7, 3, 406, 84},
+        {3168, K::Static, "Test Type:", 0, 14, 15, 70, 9},
+        {P::IDC_TYPE, K::Static, " ", 0, 88, 15, 300, 9},
+        {3164, K::Static, "Shot Schedule:", 0, 14, 27, 70, 9},
+        {P::IDC_SCHEDULE, K::Static, " ", 0, 88, 27, 120, 9},
+        {3165, K::Static, "Shot Interval:", 0, 210, 27, 60, 9},
+        {P::IDC_INTERVAL, K::Static, " ", 0, 272, 27, 130, 9},
+        {3171, K::Static, "Save Interval:", 0, 14, 39, 70, 9},
+        {P::IDC_SAVE_INTERVAL, K::Static, " ", 0, 88, 39, 300, 9},
+        {3175, K::Static, "Data Set Status:", 0, 14, 51, 70, 9},
+        {P::IDC_DATA_SET_STATUS, K::Static, " ", 0, 88, 51, 300, 9},
+        {1175, K::Static, "Status:", 0, 14, 63, 70, 9},
+        {P::IDC_STATUS, K::Static, " ", 0, 88, 63, 300, 9},
+        {P::IDC_MERGE, K::PushButton, "&Select Data Set...", 0, 313, 160, 100, 14},
+    };
+    AddRecallItems(t, P::kNote, 91, 56);
+    return t;
+}
+
+DialogTemplate LltRecallPage()
+{
+    using P = CRM_LLTTests_Page;
+    DialogTemplate t;
+    t.id = P::kTemplate;
+    t.caption = "Liq. Level Tracking";
+    t.cx = 420;
+    t.cy = 218;
+    AddRecallItems(t, P::kNote, 7, 158);
+    return t;
+}
+
+DialogTemplate DravNewTestPage()
+{
+    using P = CNT_DRAVTests_Page;
+    DialogTemplate t;
+    t.id = P::kTemplate;
+    t.caption = "Base Page";
+    t.cx = 420;
+    t.cy = 218;
+    t.items = {
+        {-1, K::Static, "Select Test Type for New Acquisition", 0, 7, 4, 200, 9},
+        {P::IDC_BUILD_UP, K::RadioButton, "[Alt &1]  Build Up/Draw Down", WS_GROUP, 15, 15, 130, 10},
+        {P::IDC_FALL_OFF, K::RadioButton, "[Alt &2]  Fall Off", 0, 150, 15, 80, 10},
+        {P::IDC_GAS_CORRECTION, K::CheckBox, "Apply Gaseous &Liquid Column Correction Factor", 0, 15, 28, 250, 10},
+        {P::IDC_DRY_WELLBORE, K::CheckBox, "Dry &Wellbore (No Fluid Measurements)", 0, 15, 40, 250, 10},
+        {P::IDC_AUTO_START, K::CheckBox,
+         "Automatically &Start Recording Fluid Measurements at or Below Pressure Set Point", 0, 15, 52, 290, 10},
+        {P::IDC_SET_POINT, K::Edit, "", 0, 310, 50, 50, 13},
+        {P::IDC_SET_POINT_UNIT, K::Static, "", 0, 364, 52, 40, 9},
+        {CBase_SelectTests_Page::IDC_TEST_LIST, K::ListView, "", kListStyle, 7, 66, 406, 44},
+        {3086, K::Static, P::kNote, 0, 7, 113, 300, 9},
+        {P::IDC_BACKUP, K::CheckBox, "Create a Backup Data Set", 0, 7, 124, 120, 10},
+        {3119, K::GroupBox, "Append Transient Test to an Existing Data Set", 0, 7, 136, 406, 40},
+        {P::IDC_APPEND, K::PushButton, "[Alt &3]  Select Data Set...", 0, 15, 152, 110, 14},
+        {3114, K::Static, "", SS_RIGHT, 130, 155, 270, 9},
+    };
+    AddTestButtons(t);
+    return t;
+}
+
+DialogTemplate LltNewTestPage()
+{
+    using P = CNT_LLTTests_Page;
+    DialogTemplate t;
+    t.id = P::kTemplate;
+    t.caption = "LLT";
+    t.cx = 420;
+    t.cy = 218;
+    t.items = {
+        {CBase_SelectTests_Page::IDC_TEST_LIST, K::ListView, "", kListStyle, 7, 7, 406, 100},
+        {3349, K::Static, P::kNote, 0, 7, 112, 300, 9},
+        {3119, K::GroupBox, "Append Transient Test to an Existing Data Set", 0, 7, 130, 406, 40},
+        {P::IDC_APPEND, K::PushButton, "[Alt &3]  Select Data Set...", 0, 15, 146, 110, 14},
+    };
+    AddTestButtons(t);
+    return t;
+}
+
+int Registered(int templateId)
+{
+    Register();
+    return templateId;
+}
+
 void Register()
 {
     static std::once_flag done;
@@ -198,6 +322,10 @@ void Register()
         DialogResources::Add(DravProgressPage());
         DialogResources::Add(LltSchedulePage());
         DialogResources::Add(LltProgressPage());
+        DialogResources::Add(DravRecallPage());
+        DialogResources::Add(LltRecallPage());
+        DialogResources::Add(DravNewTestPage());
+        DialogResources::Add(LltNewTestPage());
         StringTable::AddMissing({
             {kScheduleCaption, "Schedule"},
             {kSetupShotCaption, "Setup Shot"},

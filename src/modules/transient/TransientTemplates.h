@@ -19,7 +19,13 @@ DialogTemplate DravSchedulePage();
 DialogTemplate LltSchedulePage();
 DialogTemplate LltProgressPage();
 DialogTemplate DravProgressPage();
+DialogTemplate DravRecallPage();
+DialogTemplate LltRecallPage();
+DialogTemplate DravNewTestPage();
+DialogTemplate LltNewTestPage();
 void Register();
+// Registers the templates; the id given back (for a page's base constructor).
+int Registered(int templateId);
 
 // A new page of the type added to the sheet, which owns it from then on; null when refused.
 template <class Page>

@@ -408,6 +408,13 @@ BOOL CPropertySheet::IsApplyEnabled() const
 void CPropertySheet::SetWizardButtons(DWORD flags)
 {
     m_wizardButtons = flags;
+    m_finishText.clear();
+    UpdateButtons();
+}
+
+void CPropertySheet::SetFinishText(const std::string& text)
+{
+    m_finishText = text;
     UpdateButtons();
 }
 
@@ -429,9 +436,22 @@ void CPropertySheet::UpdateButtons()
 {
     if (CButton* apply = Button(ID_APPLY_NOW))
         apply->EnableWindow(IsApplyEnabled());
+    if (!m_finishText.empty()) {
+        for (int id : {int{ID_WIZBACK}, int{ID_WIZNEXT}})
+            if (CButton* b = Button(id))
+                b->ShowWindow(SW_HIDE);
+        if (CButton* done = Button(ID_WIZFINISH)) {
+            done->SetWindowText(m_finishText);
+            done->EnableWindow(TRUE);
+            done->ShowWindow(SW_SHOW);
+        }
+        return;
+    }
     const bool finish = m_wizardButtons & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH);
-    if (CButton* back = Button(ID_WIZBACK))
+    if (CButton* back = Button(ID_WIZBACK)) {
         back->EnableWindow((m_wizardButtons & PSWIZB_BACK) != 0);
+        back->ShowWindow(SW_SHOW);
+    }
     if (CButton* next = Button(ID_WIZNEXT)) {
         next->EnableWindow((m_wizardButtons & PSWIZB_NEXT) != 0);
         next->ShowWindow(finish ? SW_HIDE : SW_SHOW);

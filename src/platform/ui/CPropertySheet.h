@@ -63,6 +63,10 @@ public:
     // PSWIZB_BACK, PSWIZB_NEXT, PSWIZB_FINISH (Finish in place of Next), PSWIZB_DISABLEDFINISH.
     void SetWizardButtons(DWORD flags);
     DWORD GetWizardButtons() const { return m_wizardButtons; }
+    // A wizard's last word: Finish shows with this text, enabled, and Back and Next go until
+    // SetWizardButtons is called again.
+    void SetFinishText(const std::string& text);
+    const std::string& GetFinishText() const { return m_finishText; }
     // Acts as if the button had been clicked (PSBTN_*). FALSE for an unknown button or one
     // that is shown disabled.
     BOOL PressButton(int button);
@@ -107,6 +111,7 @@ private:
     bool m_wizard = false;
     BOOL m_stacked = TRUE;
     DWORD m_wizardButtons = PSWIZB_BACK | PSWIZB_NEXT;
+    std::string m_finishText;
     bool m_modal = false;
     bool m_ended = false;
     int m_result = IDCANCEL;

@@ -2,11 +2,13 @@
 // the shot state machine on hand-made blocks, the failures that end a run, the watchdog of a
 // lost instrument, keep-awake calls and a failed save.
 #include "SeriesFixture.h"
+#include "SeriesReload.h"
 
 #include "support/ArchiveBytes.h"
 
 #include "instrument/CSensor_Mgr.h"
 #include "model/CDataSet.h"
+#include "model/CSensor.h"
 #include "modules/transient/CDravMgr.h"
 #include "platform/sys/CProgramClock.h"
 
@@ -219,19 +221,7 @@ TEST_F(DravSeries, ADayOfLogarithmicBuildUpSavesEveryShotAndReadsBackTheSame)
             break;
         }
     // Each shot was saved as it ended: the file read back holds the series as it is here.
-    a->SelectShot(-1);
-    std::vector<std::vector<uint8_t>> inMemory;
-    for (int i = 0; i < count; ++i)
-        inMemory.push_back(testsupport::StoreBody(*a->GetShotEntry(i)));
-    mgr->ReleaseTest();
-    ASSERT_EQ(session->ReloadDataSet(), 1);
-    CTest* test = session->GetDataSet()->FindTest("DRAV", "DRAV");
-    ASSERT_NE(test, nullptr);
-    auto* reloaded = dynamic_cast<CDRAVTestAnalysis*>(test->GetTestAnalysis());
-    ASSERT_NE(reloaded, nullptr);
-    ASSERT_EQ(reloaded->GetShotCount(), count);
-    for (int i = 0; i < count; ++i)
-        EXPECT_EQ(testsupport::StoreBody(*reloaded->GetShotEntry(i)), inMemory[static_cast<size_t>(i)]) << i;
+    transienttest::ExpectReloadEqualsMemory(*session, *mgr, *a);
 }
 
 TEST_F(DravSeries, StartWithoutADataSetIsRefused)
@@ -305,11 +295,20 @@ TEST_F(DravSeries, APulseAtTheStartOfTheFirstWaitingBlockKeepsThePreTriggerFromT
     EXPECT_FALSE(W().IsBusy());
 }
 
+// The gun of the sensor configuration decides, also with a transducer selected whose own
+// pulse flag says the other gun.
 TEST_F(DravSeries, BothGunPolarities)
 {
     for (int explosion : {0, 1}) {
         CSensor_Mgr::DeleteSensor_Mgr();
-        CSensor_Mgr::CreateSensor_Mgr()->SetGunType(explosion ? 0 : 1);
+        CSensor_Mgr* sensors = CSensor_Mgr::CreateSensor_Mgr();
+        sensors->SetGunType(explosion ? 0 : 1);
+        CSensor* transducer = sensors->CreateSensor("PR2000", "QF");
+        if (explosion)
+            transducer->SetImplosionPulse();
+        else
+            transducer->SetExplosionPulse();
+        sensors->SelectSensor("QF", "PR2000");
         mgr->RequestManualShot();
         if (!mgr->IsBackgroundActive())
             Start();

@@ -10,6 +10,9 @@
 #include "modules/transient/CDravModuleAcqSheet.h"
 #include "platform/ui/CListCtrl.h"
 
+#include "framework/CControlManager.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QWidget>
 
@@ -165,6 +168,21 @@ TEST_F(DravSheet, FallOffShowsTheSetPointBoxWhichFollowsTheLatch)
     a->m_bFallOffLatch = 1;
     progress->SyncIgnoreSetPoint();
     EXPECT_EQ(progress->IsDlgButtonChecked(CDravAcqCtrlPage::IDC_IGNORE_SET_POINT), 1);
+}
+
+// Box 3075 shows the analysis's setting and a click changes it.
+TEST_F(DravSheet, TheAutoSelectBoxIsBoundToTheAnalysis)
+{
+    Open();
+    EXPECT_EQ(progress->IsDlgButtonChecked(CDravAcqCtrlPage::IDC_AUTO_SELECT), 1);
+    auto* box = qobject_cast<QAbstractButton*>(progress->GetDlgItem(CDravAcqCtrlPage::IDC_AUTO_SELECT)->GetWidget());
+    ASSERT_NE(box, nullptr);
+    box->click();
+    QApplication::processEvents();
+    EXPECT_EQ(a->m_Settings.autoShowRecent, 0);
+    a->m_Settings.autoShowRecent = 1;
+    CControlManager::Broadcast(progress, WM_DO_UPDATE, nullptr, 1);
+    EXPECT_EQ(progress->IsDlgButtonChecked(CDravAcqCtrlPage::IDC_AUTO_SELECT), 1);
 }
 
 TEST_F(DravSheet, TheScheduleTypeEnablesItsFields)

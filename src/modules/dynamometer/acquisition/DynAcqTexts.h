@@ -33,17 +33,17 @@ inline constexpr UINT kCbeMethod3Title = 1515;
 inline constexpr UINT kTravelingValve = 1528;
 inline constexpr UINT kStandingValve = 1531;
 
-// Tab captions.
-inline constexpr UINT kTabMessage = 21501;
-inline constexpr UINT kTabLoad = 21502;
-inline constexpr UINT kTabAcceleration = 21503;
-inline constexpr UINT kTabPower = 21504;
-inline constexpr UINT kTabCurrent = 21505;
-inline constexpr UINT kTabCbeOverTime = 21506;
-inline constexpr UINT kTabInstruction = 21507;
-inline constexpr UINT kTabCbeMethods = 21508;
-inline constexpr UINT kTabCbeStatic2 = 21509;
-inline constexpr UINT kTabCbeStatic3 = 21510;
+// Tab captions (a range of their own: the well pages' hints use 21500-21514).
+inline constexpr UINT kTabMessage = 39501;
+inline constexpr UINT kTabLoad = 39502;
+inline constexpr UINT kTabAcceleration = 39503;
+inline constexpr UINT kTabPower = 39504;
+inline constexpr UINT kTabCurrent = 39505;
+inline constexpr UINT kTabCbeOverTime = 39506;
+inline constexpr UINT kTabInstruction = 39507;
+inline constexpr UINT kTabCbeMethods = 39508;
+inline constexpr UINT kTabCbeStatic2 = 39509;
+inline constexpr UINT kTabCbeStatic3 = 39510;
 
 // Pictures.
 inline constexpr int kPictureHighVoltage = 197;

@@ -15,8 +15,8 @@ inline constexpr UINT kInstructions = 1610;  // also the warning's third page (1
 inline constexpr UINT kWarningPage1 = 1613;
 inline constexpr UINT kWarningPage3 = 1616;
 inline constexpr UINT kWarningCaption = 1718;
-inline constexpr UINT kTabInstruction = 21511;
-inline constexpr UINT kTabPower = 21512;
+inline constexpr UINT kTabInstruction = 39511;
+inline constexpr UINT kTabPower = 39512;
 
 // The warning's second page, kept in the program rather than the string table.
 extern const char* const kWarningPage2;

@@ -1,0 +1,206 @@
+// The setup shot of the pressure-transient and liquid-level-tracking sheets, fired from the
+// running program's Acquire Data step on the simulated K3: the recorded shot becomes the
+// test's pre shot and the sheet moves on; a gun that does not fire gives the pulse box and no
+// entry; after a start the tracking sheet keeps its "Setup Shot" tab.
+#include "ProgramTestUtil.h"
+
+#include "app/session/CMode_Mgr.h"
+#include "app/session/CSession_Mgr.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CkovView.h"
+#include "instrument/CDA_Mgr.h"
+#include "instrument/CSensor_Mgr.h"
+#include "model/CChannel.h"
+#include "model/CSensor.h"
+#include "model/CTest.h"
+#include "model/CWellData.h"
+#include "modules/transient/CDravAcqShotPage.h"
+#include "modules/transient/CDravMgr.h"
+#include "modules/transient/CDravModuleAcqSheet.h"
+#include "modules/transient/CLLTAcqCtrlPage.h"
+#include "modules/transient/CLLTAcqShotPage.h"
+#include "modules/transient/CLLTMgr.h"
+#include "modules/transient/CLLTModuleAcqSheet.h"
+#include "platform/sys/CTimeScale.h"
+#include "support/UiTestUtil.h"
+
+#include <QApplication>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace programtest;
+
+namespace {
+
+void Command(CMainFrame* frame, UINT id)
+{
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    for (int i = 0; i < 3; ++i)
+        PumpPostedMessages();
+}
+
+struct SetupShot : ::testing::Test {
+    std::unique_ptr<StartedProgram> run;
+    CSession_Mgr* session = nullptr;
+    CMainFrame* frame = nullptr;
+
+    // The program on the simulated K3 with the scenario, a well of the formation depth and,
+    // for the pressure transient, a casing-pressure transducer of 500 psi per mV/V.
+    void Begin(const char* scenario, double formationFt, bool transducer)
+    {
+        run = std::make_unique<StartedProgram>(
+            std::string("setup-shot-") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+            std::vector<std::string>{"/simulate"}, QDate(2026, 6, 1), CMode_Mgr::kAcquireMode);
+        ASSERT_EQ(run->started, 1);
+        frame = run->app->GetMainFrame();
+        session = CSession_Mgr::GetSession_Mgr();
+        files::CreateFolder(files::WorkspaceFolder() + "MyWells");
+        ASSERT_EQ(session->NewWellFile("Setup 1"), 1);
+        ASSERT_EQ(session->OpenWellFile(), 1);
+        session->GetWellData()->m_pdoDatumDepth = formationFt;
+        session->GetWellData()->m_pdoCsgPressure = 150.0;
+        ASSERT_TRUE(run->app->Profile().WriteProfileString("Simulator", "Scenario", scenario));
+        ASSERT_TRUE(run->app->Profile().WriteProfileString("Simulator", "LiquidDepthFt", "1800"));
+        ASSERT_TRUE(run->app->Profile().WriteProfileString("Simulator", "CasingPsig", "150"));
+        run->app->RemoveSimulator();
+        ASSERT_TRUE(run->app->InstallSimulator("Model K3", false));
+        if (transducer) {
+            CSensor* sensor = CSensor_Mgr::GetSensor_Mgr()->CreateSensor("PR2000", "QF");
+            for (int i = 0; i < 3; ++i)
+                sensor->SetCoefficient(i, i == 1 ? 500.0 : 0.0);
+            CSensor_Mgr::GetSensor_Mgr()->SelectSensor("QF", "PR2000");
+        }
+        CTimeScale::SetSpeed(40.0);
+    }
+    void TearDown() override
+    {
+        CTimeScale::SetSpeed(1.0);
+        if (run && run->started)
+            run->app->ExitInstance();
+        run.reset();
+    }
+    // Acquire Data for the module's session test.
+    template <class Sheet>
+    Sheet* AcquireData(const char* module)
+    {
+        session->SetModule(module);
+        Command(frame, CMainFrame::ID_KEY_F2 + 3);
+        auto* sheet = dynamic_cast<Sheet*>(frame->GetView()->GetSheet());
+        EXPECT_NE(sheet, nullptr);
+        return sheet;
+    }
+    // Shows the page and waits until FIRE is enabled (the link up, the monitor running).
+    static bool ReadyToFire(CPropertySheet& sheet, CBaseShotAcqPage* page)
+    {
+        sheet.SetActivePage(page);
+        return uitest::WaitFor([&] { return page->GetDlgItem(CBaseShotAcqPage::IDC_FIRE)->IsWindowEnabled() != 0; },
+                               20000);
+    }
+    // Acquire Data of a new pressure-transient test, its setup-shot page ready to fire.
+    CDravAcqShotPage* DravSetupPage(CDravModuleAcqSheet*& sheet)
+    {
+        CDravMgr::GetDravMgr()->CreateSessionTest();
+        sheet = AcquireData<CDravModuleAcqSheet>("DRAV");
+        auto* page = sheet ? dynamic_cast<CDravAcqShotPage*>(sheet->GetSetupShotPage()) : nullptr;
+        EXPECT_NE(page, nullptr);
+        if (page) {
+            EXPECT_EQ(sheet->GetPageIndex(page), 1);
+            EXPECT_TRUE(ReadyToFire(*sheet, page));
+        }
+        return page;
+    }
+    void Picture(const std::string& name)
+    {
+        frame->GetWidget()->resize(1000, 760);
+        frame->GetWidget()->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/" + name)));
+    }
+};
+
+TEST_F(SetupShot, APressureTransientSetupShotIsThePreShotWithItsCasingPressure)
+{
+    Begin("acoustic", 3000.0, true);
+    CDravMgr* mgr = CDravMgr::GetDravMgr();
+    CDravModuleAcqSheet* sheet = nullptr;
+    CDravAcqShotPage* page = DravSetupPage(sheet);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetInstructions(), CDravAcqShotPage::kInstructions);
+    ASSERT_TRUE(uitest::WaitFor([&] { return page->GetBatteryVolts() > 0.0; }, 20000));
+    Picture("drav_acq_setup_shot.png");
+    const double battery = page->GetBatteryVolts();
+
+    page->SendMessage(CBaseShotAcqPage::WM_FIRE_OR_ABORT);
+    ASSERT_TRUE(uitest::WaitFor([&] { return mgr->HasSetupShot() == 1; }, 30000));
+    CShotEntry* shot = mgr->GetTestAnalysis()->GetShotEntry(0);
+    EXPECT_EQ(shot->m_nKind, CShotEntry::kPreShot);
+    EXPECT_EQ(shot->GetStatus(), 7);
+    EXPECT_EQ(shot->GetError(), 0) << shot->GetErrorText();
+    EXPECT_NEAR(shot->GetCasingPressure(), 150.0, 3.0);
+    EXPECT_NE(shot->m_dTransducerTemp, kMissingValue);
+    EXPECT_DOUBLE_EQ(shot->m_dBatteryVoltage, battery);
+    EXPECT_EQ(sheet->GetActiveIndex(), 2);
+    EXPECT_EQ(page->GetShotGraphRescales(), 1);
+    EXPECT_FALSE(CDA_Mgr::GetDA_Mgr()->IsConnected());
+    CTest* trace = shot->GetAttachedTest();
+    ASSERT_NE(trace, nullptr);
+    EXPECT_EQ(trace->GetDescription(), "Pressure Transient Test");
+    EXPECT_GE(trace->FindChannelById("SHOT", 15)->GetSignalCount(), 1500 + 9009);
+    EXPECT_TRUE(shot->m_bLiquidLevelFound);
+}
+
+// The buildup scenario's gun never fires: 120 s of waiting, the box, the monitor again and no
+// entry. A record of 30,000 samples or more is never rescaled.
+TEST_F(SetupShot, AGunThatDoesNotFireGivesThePulseBoxAndNoEntry)
+{
+    Begin("buildup", 10000.0, false);
+    CDravMgr* mgr = CDravMgr::GetDravMgr();
+    CDravModuleAcqSheet* sheet = nullptr;
+    CDravAcqShotPage* page = DravSetupPage(sheet);
+    ASSERT_NE(page, nullptr);
+    page->SendMessage(CBaseShotAcqPage::WM_FIRE_OR_ABORT);
+    EXPECT_EQ(page->GetRecordLength(), 30030);
+    ASSERT_TRUE(uitest::WaitFor([&] { return page->GetState() == CBaseShotAcqPage::kWaitingForPulse; }, 10000));
+    EXPECT_FALSE(page->OnKillActive()) << "the page is not left during a shot";
+    ASSERT_TRUE(uitest::WaitFor([&] { return page->GetState() == CBaseShotAcqPage::kMonitoring; }, 30000));
+    ASSERT_FALSE(run->script.Boxes().empty());
+    EXPECT_EQ(run->script.Boxes().back().text,
+              "SHOT PULSE Was Not Dectected!\n\nWaited 120.00 seconds for the detection of PULSE.");
+    EXPECT_EQ(mgr->GetTestAnalysis()->GetShotCount(), 0);
+    EXPECT_EQ(page->GetShotGraphRescales(), 0);
+}
+
+// The tracking setup shot: a record as long as the test's acquisition time, only the battery
+// on the entry; after the start the tab stays.
+TEST_F(SetupShot, ALiquidLevelTrackingSetupShotAndTheTabKeptAfterStart)
+{
+    Begin("acoustic", 3000.0, false);
+    CLLTMgr* mgr = CLLTMgr::GetLLTMgr();
+    mgr->CreateSessionTest();
+    mgr->GetTestAnalysis()->m_dAcqTime = 6.0;
+    auto* sheet = AcquireData<CLLTModuleAcqSheet>("LIQLEVTRACK");
+    ASSERT_NE(sheet, nullptr);
+    auto* page = dynamic_cast<CLLTAcqShotPage*>(sheet->GetSetupShotPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ReadyToFire(*sheet, page));
+    EXPECT_EQ(page->GetInstructions(), CLLTAcqShotPage::kInstructions);
+    EXPECT_FALSE(page->GetDlgItem(CBaseShotAcqPage::IDC_PRESSURE)->IsWindowVisible());
+    page->SendMessage(CBaseShotAcqPage::WM_FIRE_OR_ABORT);
+    EXPECT_EQ(page->GetRecordLength(), 6000);
+    ASSERT_TRUE(uitest::WaitFor([&] { return mgr->HasSetupShot() == 1; }, 30000));
+    CLLTShotEntry* shot = mgr->GetTestAnalysis()->GetShotEntry(0);
+    EXPECT_EQ(shot->GetStatus(), 7);
+    EXPECT_NE(shot->m_dBatteryVoltage, kMissingValue);
+    EXPECT_EQ(shot->GetAttachedTest()->GetDescription(), "Liquid Level Track");
+    EXPECT_EQ(sheet->GetActiveIndex(), 2);
+    Picture("llt_acq_after_setup_shot.png");
+
+    CLLTAcqCtrlPage* progress = sheet->GetProgressPage();
+    sheet->SetActivePage(progress);
+    progress->OnStart();
+    EXPECT_EQ(mgr->IsBackgroundActive(), 1);
+    EXPECT_EQ(sheet->GetPageIndex(page), 1);
+    progress->OnStop();
+}
+
+} // namespace
