@@ -15,7 +15,6 @@
 #include "modules/dynamometer/dialogs/CDynAnalAdvancedDlg.h"
 #include "modules/dynamometer/power/CPwrModuleAcqSheet.h"
 #include "modules/dynamometer/power/CPwrTestAnalysis.h"
-#include "modules/dynamometer/graphs/PlotChannels.h"
 #include "modules/dynamometer/sheet/CAnalysisPlotsPage.h"
 #include "modules/dynamometer/sheet/CDynModuleAnalSheet.h"
 
@@ -76,14 +75,14 @@ void RunDynAnalAdvancedDlg(CWnd* parent, CProfileMgr* profile, CSession_Mgr* ses
     dlg.DoModal();
 }
 
-void InstallAnalysisPlotsExport(CToolsHost& tools)
+void InstallAnalysisPlotsExport(CToolsHost& tools, AnalysisPlotsWriter writer)
 {
-    CAnalysisPlotsPage::SetExportAction([&tools](CWnd* page, CDynTestAnalysis* analysis) {
+    CAnalysisPlotsPage::SetExportAction([&tools, writer](CWnd* page, CDynTestAnalysis*) {
         CExportAnalysisPlotsDlg dlg(tools, page);
-        if (dlg.DoModal() != IDOK)
+        if (dlg.DoModal() != IDOK || !writer)
             return;
         tools.SetExportPath(dlg.m_strExportPath);
-        (void)plotchannels::WriteAnalysisPlots(dlg.m_strExportPath + dlg.m_strFileName, analysis, dlg.m_bTabSpacing != 0);
+        (void)writer(dlg.m_strExportPath, dlg.m_strFileName, dlg.m_bTabSpacing != 0);
     });
 }
 

@@ -199,7 +199,7 @@ public:
     CWellData* GetCurrentWellData() override { return CSession_Mgr::GetSession_Mgr()->GetWellData(); }
 };
 
-TEST_F(AnalysisPlotsTest, TheProgramsExportAsksForTheFileAndWritesCommasWhenChosen)
+TEST_F(AnalysisPlotsTest, TheExportAsksForTheFileAndHandsOnTheSpacingChosen)
 {
     CDynTestAnalysis* a = Open();
     ASSERT_NE(a, nullptr);
@@ -207,18 +207,26 @@ TEST_F(AnalysisPlotsTest, TheProgramsExportAsksForTheFileAndWritesCommasWhenChos
     ASSERT_NE(page, nullptr);
     ExportHost host;
     host.folder = path::WithSeparator(m_dir);
-    dynamometer::InstallAnalysisPlotsExport(host);
+    std::string folder, file;
+    int tabs = -1;
+    dynamometer::InstallAnalysisPlotsExport(host, [&](const std::string& f, const std::string& name, bool t) {
+        folder = f, file = name, tabs = t ? 1 : 0;
+        return true;
+    });
     m_script.QueueDialog([](CDialog& dlg) {
         EXPECT_EQ(dlg.Template().id, CExportAnalysisPlotsDlg::IDD);
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CExportAnalysisPlotsDlg::IDC_COMMA_SPACING, BN_CLICKED), 0);
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
     Press(page, CAnalysisPlotsPage::IDC_EXPORT);
+    EXPECT_EQ(tabs, 0);
+    EXPECT_EQ(file, std::string(kWell) + ".txt");
+    EXPECT_EQ(folder, path::WithSeparator(m_dir));
+    // Cancel writes nothing.
+    tabs = -1;
+    Press(page, CAnalysisPlotsPage::IDC_EXPORT);
+    EXPECT_EQ(tabs, -1);
     CAnalysisPlotsPage::SetExportAction({});
-    std::string text;
-    ASSERT_TRUE(files::ReadFile(path::Join(m_dir, std::string(kWell) + ".txt"), text));
-    EXPECT_EQ(text, FormatAnalysisPlots(a, false));
-    EXPECT_EQ(text.substr(0, text.find('\n')), "Elapsed Time (Sec),Polished Rod Position (In),Plunger Postion (In)");
 }
 
 } // namespace

@@ -9,8 +9,6 @@
 #include "model/CTest.h"
 #include "model/CWellData.h"
 #include "model/MissingValue.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/MessageBoxService.h"
 
 #include <algorithm>
 #include <cmath>
@@ -319,20 +317,6 @@ std::string FormatAnalysisPlots(CDynTestAnalysis* analysis, bool tabs)
         text += "\n";
     }
     return text;
-}
-
-bool WriteAnalysisPlots(const std::string& filePath, CDynTestAnalysis* analysis, bool tabs)
-{
-    const std::string text = FormatAnalysisPlots(analysis, tabs);
-    if (text.empty()) {
-        AfxMessageBox("NOTE:\nThere is no analysed stroke to export.", MB_OK);
-        return false;
-    }
-    if (!files::WriteFileAtomic(filePath, text)) {
-        AfxMessageBox("OpenFile_ASCII:\nWas not able to open the file\n" + filePath, MB_OK);
-        return false;
-    }
-    return true;
 }
 
 } // namespace plotchannels

@@ -31,8 +31,5 @@ bool GetPlotChannelData(double* destination, int channel, CDynTestAnalysis* anal
 // The plotted curves as text: a header row of the horizontal and vertical names, then one row
 // per sample, tab- or comma-separated. Empty without a current stroke or a horizontal axis.
 std::string FormatAnalysisPlots(CDynTestAnalysis* analysis, bool tabs);
-// Writes that text to the file whole (an existing file stays as it was when the write fails);
-// false, after a message, when there is nothing to write or the file cannot be written.
-bool WriteAnalysisPlots(const std::string& filePath, CDynTestAnalysis* analysis, bool tabs);
 
 } // namespace plotchannels
