@@ -13,6 +13,7 @@
 #include "modules/acoustic/CLiqBelowTubularDlg.h"
 #include "modules/acoustic/CReservoirPressureStaticDlg.h"
 #include "modules/acoustic/CSelectFluidLevelPage.h"
+#include "modules/acoustic/CShotDetectMethoddlg.h"
 
 #include "framework/CControlManager.h"
 #include "framework/CDataObject.h"
@@ -167,6 +168,32 @@ TEST_F(AnalysisPagesTest, NoKickFoundOpensTheNoticeOnEveryActivation)
     EXPECT_EQ(m_script.Dialogs(), (std::vector<int>{CLLNotFoundDlg::IDD, CLLNotFoundDlg::IDD}));
 }
 
+TEST_F(AnalysisPagesTest, AdvancedOptionsOnTheShotReanalyseIt)
+{
+    m_prefs->SetAdvAnalysis(1);
+    SaveShot();
+    OpenAnalysis();
+    auto* page = Show<P>();
+    EXPECT_TRUE(Visible(page, P::IDC_ADVANCED));
+    CQFTestAnalysis* a = m_anal->GetAnalysis();
+    const int shot = a->m_Kick.shotStart;
+    // The recorded shot around its start; OK by hand 100 samples later re-analyses from there.
+    m_script.QueueDialog([shot](CDialog& d) {
+        auto& dlg = dynamic_cast<CShotDetectMethoddlg&>(d);
+        EXPECT_EQ(dlg.GetShotStart(), shot);
+        DialogPicture(d, "shot_detection");
+        Click(&d, CShotDetectMethoddlg::IDC_MANUAL);
+        Click(&d, CShotDetectMethoddlg::IDC_RIGHT);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    Click(page, P::IDC_ADVANCED);
+    EXPECT_EQ(a->m_Kick.detectMethod, 2);
+    EXPECT_EQ(a->m_Kick.shotStart, shot + 100);
+    EXPECT_TRUE(a->m_bAnalysisDone);
+    EXPECT_NEAR(a->m_Kick.timeToLiquid, (a->m_Kick.kick - shot - 100) / a->m_Trace.rate, 1e-9);
+    m_prefs->SetAdvAnalysis(0);
+}
+
 TEST_F(AnalysisPagesTest, DepthPageOpensTheMethodsDialogsAndKeepsTheChoice)
 {
     SaveShot();
@@ -209,6 +236,24 @@ TEST_F(AnalysisPagesTest, DepthPageOpensTheMethodsDialogsAndKeepsTheChoice)
     a->m_Depth.applyCollarCount = 1;
     page->OnCollarCountChanged();
     EXPECT_EQ(Tabs().back(), "Collars");
+}
+
+TEST_F(AnalysisPagesTest, AKickTooEarlyForCollarsHidesTheCollarCountButKeepsTheChosenMethod)
+{
+    SaveShot();
+    OpenAnalysis();
+    auto* page = Show<V>();
+    CQFTestAnalysis* a = m_anal->GetAnalysis();
+    page->SetDepthMethod(CQFTestAnalysis::kAutomatic);
+    EXPECT_TRUE(Visible(page, V::IDC_APPLY_COLLARS));
+    ASSERT_NE(Show<P>(), nullptr);
+    // A kick 1 s after the shot: too early to count collars.
+    a->m_Kick.kick = a->m_Kick.shotStart + static_cast<int>(a->m_Trace.rate);
+    ASSERT_TRUE(a->IsKickTooEarly());
+    page = Show<V>();
+    EXPECT_EQ(a->m_Depth.method, CQFTestAnalysis::kAutomatic);
+    EXPECT_FALSE(Visible(page, V::IDC_APPLY_COLLARS));
+    EXPECT_TRUE(Visible(page, V::IDC_FILTER)) << "the rest of the collar-count group stays";
 }
 
 TEST_F(AnalysisPagesTest, DividerScaleReadsMillivoltsThenMicrovolts)

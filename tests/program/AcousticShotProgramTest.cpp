@@ -1,6 +1,6 @@
 // One acoustic shot through the running program on the simulated instrument: Select Test,
 // Acquire Data, FIRE, Save, Analyze Test with the build-up still recording, "End Build Up!",
-// and the data-set file read back; then recall of the same data set.
+// and the data-set file read back; then recall of the same data set and its test double-clicked.
 #include "ProgramTestUtil.h"
 
 #include "app/session/CBWF_Mgr.h"
@@ -21,16 +21,21 @@
 #include "modules/acoustic/CAcuAcqPage.h"
 #include "modules/acoustic/CAcuModuleAcqSheet.h"
 #include "modules/acoustic/CAcuModuleAnalSheet.h"
+#include "modules/acoustic/CBHPPage.h"
 #include "modules/acoustic/CCasingPressurePage.h"
 #include "modules/acoustic/CPresBUBkgrndAcq.h"
 #include "modules/acoustic/CQFTestAnalysis.h"
 #include "platform/sys/CTimeScale.h"
+#include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
+#include "selection/CBase_SelectTests_Page.h"
 #include "selection/CSaveAcquiredDataSetDlg.h"
 #include "support/UiTestUtil.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace programtest;
@@ -135,6 +140,22 @@ TEST(AcousticShotProgram, ShotSavedAnalysedAndBuildUpEndedFromTheAnalysis)
     const int refreshed = pressure->GetRefreshCount();
     ASSERT_TRUE(uitest::WaitFor([&] { return anal->GetAnalysis()->m_BuildUp.count >= 3; }, 30000));
     EXPECT_GT(pressure->GetRefreshCount(), refreshed);
+    // The BHP page in front recalculates on each new point too.
+    CBHPPage* bhp = nullptr;
+    int bhpAt = -1;
+    for (int i = 0; i < anal->GetPageCount() && !bhp; ++i)
+        if ((bhp = dynamic_cast<CBHPPage*>(anal->GetPageAt(i))))
+            bhpAt = i;
+    ASSERT_NE(bhp, nullptr);
+    anal->SetActivePage(bhpAt);
+    ASSERT_TRUE(bhp->IsFollowing());
+    const int recalculated = bhp->GetRecalculations();
+    const int shownPoints = anal->GetAnalysis()->m_BuildUp.count;
+    ASSERT_TRUE(uitest::WaitFor([&] { return anal->GetAnalysis()->m_BuildUp.count > shownPoints; }, 30000));
+    EXPECT_GT(bhp->GetRecalculations(), recalculated);
+    for (int i = 0; i < anal->GetPageCount(); ++i)
+        if (anal->GetPageAt(i) == pressure)
+            anal->SetActivePage(i);
     pressure->SendMessage(WM_COMMAND, MAKEWPARAM(CCasingPressurePage::IDC_END_BUILD_UP, BN_CLICKED), 0);
     EXPECT_FALSE(CDA_Mgr::GetDA_Mgr()->IsBkgndActive());
     EXPECT_EQ(saved->GetBkgndAcqFlag(), 0);
@@ -154,5 +175,40 @@ TEST(AcousticShotProgram, ShotSavedAnalysedAndBuildUpEndedFromTheAnalysis)
     frame->GetWidget()->show();
     QApplication::processEvents();
     EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/acuanal_program.png")));
+
+    // Recall: the data set opened and its acoustic test double-clicked opens the same sheet;
+    // leaving it without a change leaves the file's bytes as they were.
+    Command(frame, CMainFrame::ID_RECALL_MODE);
+    ASSERT_EQ(session->GetMode_Mgr()->GetMode(), CMode_Mgr::kRecallMode);
+    session->GetDataSet_Mgr()->SetFileName(file);
+    ASSERT_EQ(session->OpenDataSet(), 1);
+    const std::string stored = path::Join(path::Join(session->GetWS_Mgr()->GetWorkSpace(), "MyWells"), file);
+    std::string before;
+    ASSERT_TRUE(files::ReadFile(stored, before));
+    Command(frame, CMainFrame::ID_KEY_F2 + 1); // F3 Select Test
+    ASSERT_EQ(Shown(), 1);
+    auto* select = dynamic_cast<CBase_SelectTests_Page*>(frame->GetView()->GetSheet()->GetActivePage());
+    ASSERT_NE(select, nullptr);
+    QTreeWidget* list = select->GetTestList().Tree();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    for (int i = 0; i < 3; ++i)
+        PumpPostedMessages();
+    ASSERT_EQ(Shown(), 2);
+    auto* recalled = dynamic_cast<CAcuModuleAnalSheet*>(frame->GetView()->GetSheet());
+    ASSERT_NE(recalled, nullptr);
+    ASSERT_NE(recalled->GetTest(), nullptr);
+    EXPECT_EQ(recalled->GetTest(), session->GetTest("ACCOUSTIC"));
+    EXPECT_EQ(recalled->GetTest()->GetDescription(), "First shot");
+    ASSERT_NE(recalled->GetAnalysis(), nullptr);
+    EXPECT_NEAR(recalled->GetAnalysis()->m_Depth.md, 2000.0, 20.0);
+    EXPECT_FALSE(recalled->HasChanged());
+    Command(frame, CMainFrame::ID_KEY_F2 + 1); // back to Select Test: the sheet goes
+    EXPECT_EQ(Shown(), 1);
+    std::string after;
+    ASSERT_TRUE(files::ReadFile(stored, after));
+    EXPECT_EQ(after, before) << "viewing the recalled test wrote nothing";
     app->ExitInstance();
 }

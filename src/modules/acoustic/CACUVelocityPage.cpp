@@ -435,7 +435,7 @@ void CACUVelocityPage::ReferenceDisplay()
     if (!m_pAnalysis)
         return;
     if (m_pAnalysis->m_Depth.showReference) {
-        m_pAnalysis->UpdateDepthCursorWindow();
+        m_pAnalysis->CenterDepthReferenceWindow();
         if (m_pLiquidZoom)
             m_pLiquidZoom->Detach();
         Draw(m_pReferenceZoom.get(), IDC_ZOOM);
@@ -490,14 +490,14 @@ void CACUVelocityPage::OnMethodChanged()
     else if (Method() == CQFTestAnalysis::kAcousticVelocity)
         OpenVelocityDialog();
     // A later analysis keeps the operator's choice even for a kick too early to count collars.
-    m_pAnalysis->m_Depth.methodChosen = 1;
+    m_pAnalysis->SetMethodUserChosen();
 }
 
 void CACUVelocityPage::OnFilterChanged()
 {
     if (!m_pAnalysis)
         return;
-    m_pAnalysis->RequestCollarRefilter();
+    m_pAnalysis->ApplyCollarFilter();
     (void)m_pAnalysis->CalcResults(0);
     ResetDividerScale();
 }
@@ -547,7 +547,7 @@ void CACUVelocityPage::AdjustDivider(int direction)
 {
     if (!m_pAnalysis)
         return;
-    m_pAnalysis->StepCollarPeriod(direction);
+    m_pAnalysis->AdjustDividerSpacing(direction);
     if (m_pDivider)
         m_pDivider->MoveDividerMarks();
     UpdateMarkers();
@@ -558,7 +558,7 @@ void CACUVelocityPage::ShiftDivider(int direction)
 {
     if (!m_pAnalysis)
         return;
-    m_pAnalysis->StepCollarReference(direction);
+    m_pAnalysis->ShiftDivider(direction);
     if (m_pDivider)
         m_pDivider->MoveDividerMarks();
     m_bChanged = 1;
@@ -568,7 +568,7 @@ void CACUVelocityPage::MoveCollarWindow(int direction)
 {
     if (!m_pAnalysis)
         return;
-    m_pAnalysis->StepCollarWindow(direction);
+    m_pAnalysis->MoveCollarWindow(direction);
     (void)m_pAnalysis->CalcResults(0);
     if (CDetermineDepthGraph* trace = GetTraceGraph())
         trace->MoveDividerBand();
@@ -583,7 +583,7 @@ void CACUVelocityPage::MoveDepthReference(int direction)
 {
     if (!m_pAnalysis)
         return;
-    if (m_pAnalysis->StepDepthCursor(direction)) {
+    if (m_pAnalysis->MoveDepthReference(direction)) {
         Draw(m_pReferenceZoom.get(), IDC_ZOOM);
         RebuildGraph();
     } else if (m_pReferenceZoom) {

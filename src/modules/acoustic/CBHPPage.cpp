@@ -181,7 +181,7 @@ BOOL CBHPPage::OnInitDialog()
         m_diagram.SetGeometry(m_pAnalysis->m_Depth.md, p.waterDepthProducing, formation, p.pumpBelowKB,
                               well ? well->m_pdoCsgID : kMissingValue, well ? well->GetTubingOD() : kMissingValue,
                               Has(p.gasFlow) && p.gasFlow > 0.05, p.calcOilFraction);
-        m_diagram.GetData()->SetShowOil(m_pAnalysis->HasOilProduction());
+        m_diagram.GetData()->SetShowOil(m_pAnalysis->IsOilShown());
     }
     return TRUE;
 }
@@ -247,7 +247,7 @@ void CBHPPage::FeedDiagram()
         return;
     CWellboreData* data = m_diagram.GetData();
     data->SetLiquidLevel(Has(m_pAnalysis->m_Depth.md) ? m_pAnalysis->m_Depth.md : 0.0);
-    data->SetShowOil(m_pAnalysis->HasOilProduction());
+    data->SetShowOil(m_pAnalysis->IsOilShown());
     data->SetOilColumnBottom(Has(m_pAnalysis->m_Pressures.waterDepthProducing) ? m_pAnalysis->m_Pressures.waterDepthProducing
                                                                                 : 0.0);
     const double gas = m_pAnalysis->m_Pressures.gasFlow;
@@ -287,7 +287,7 @@ void CBHPPage::Visibility()
     ShowItems(kTvdRows, deviated);
     ShowItems(kColumnTvdRows, deviated && !producing);
     ShowItems(kProducingRows, producing);
-    if (producing && !(m_pAnalysis && m_pAnalysis->HasIntervalBelowPump()))
+    if (producing && !(m_pAnalysis && m_pAnalysis->HasLiquidBelowPump()))
         ShowItems(kLiquidBelowRows, FALSE);
     if (m_pAnalysis && m_pAnalysis->GetFlowPathCase() == 1)
         ShowItems({2902, 2904, 2907}, FALSE);

@@ -91,6 +91,28 @@ public:
 
     static std::string GetItemName(int index);  // "ITEM NOT FOUND" outside 0..24
 
+    // ---- what the analysis pages ask for, by the names they use ----
+    int Analyze(int force) { return Calculate(force); }
+    double SelectKickCandidate(int direction) { return SelectAdjacentKick(direction); }
+    // Later (+1) or earlier (-1) by the chosen step; true when the kick left its close-up window.
+    bool MoveKick(int direction) { return StepKick(direction); }
+    void CenterMuteWindow() { RecentreKickWindow(); }
+    // The widest mute-window half width: a fifth of the time recorded after the shot, 0.5 s
+    // without a trace.
+    double GetMaxMuteWindowTolerance() const;
+    void SetShotDownCasing() { m_bTubingShot = 0; }
+    void SetShotDownTubing() { m_bTubingShot = 1; }
+    void AdjustDividerSpacing(int direction) { StepCollarPeriod(direction); }
+    void ShiftDivider(int direction) { StepCollarReference(direction); }
+    void MoveCollarWindow(int direction) { StepCollarWindow(direction); }
+    bool MoveDepthReference(int direction) { return StepDepthCursor(direction); }
+    void ApplyCollarFilter() { RequestCollarRefilter(); }
+    void CenterDepthReferenceWindow() { UpdateDepthCursorWindow(); }
+    // A later Analyze keeps the operator's depth method even for a kick too early to count.
+    void SetMethodUserChosen() { m_Depth.methodChosen = 1; }
+    bool IsOilShown() const { return HasOilProduction(); }
+    bool HasLiquidBelowPump() const { return HasIntervalBelowPump(); }
+
     // ---- shot trace (kick search, windows) ----
     int LoadShotTrace();
     void ConditionTrace();

@@ -461,6 +461,13 @@ double CQFTestAnalysis::GetTraceEndTime()
     return t.time[static_cast<size_t>(t.lastIndex)];
 }
 
+double CQFTestAnalysis::GetMaxMuteWindowTolerance() const
+{
+    if (m_Trace.n <= 0 || m_Kick.shotStart == kMissingInt || !(m_Trace.rate > 0.0))
+        return 0.5;
+    return GetPostShotFifthTime();
+}
+
 double CQFTestAnalysis::GetPostShotFifthTime() const
 {
     return 0.2 * (m_Trace.n - m_Kick.shotStart) / m_Trace.rate;

@@ -149,7 +149,7 @@ void CReservoirPressureStaticDlg::UpdateDiagrams()
     CWellboreData* shut = m_static.GetData();
     if (Has(p.producingDepth)) {
         producing->SetLiquidLevel(p.producingDepth);
-        producing->SetShowOil(m_pAnalysis->HasOilProduction());
+        producing->SetShowOil(m_pAnalysis->IsOilShown());
         producing->SetOilColumnBottom(Has(p.waterDepthProducing) ? p.waterDepthProducing : 0.0);
     } else {
         producing->SetLiquidLevel(0.0);

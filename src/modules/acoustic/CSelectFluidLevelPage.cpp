@@ -128,10 +128,7 @@ void CSelectFluidLevelPage::BindAnalysis()
         m_pdoIndicator->Bind(CDataInfo::kTypeDouble, a ? &a->m_Kick.timeToLiquid : &m_dNoTime, 1, 1);
     if (m_pdoMuteWindowTolerance) {
         m_pdoMuteWindowTolerance->Bind(CDataInfo::kTypeDouble, a ? &a->m_Kick.windowHalfWidth : &m_dNoWidth, 1, 1);
-        const double upper = a && a->m_Trace.n > 0 && a->m_Kick.shotStart != CQFTestAnalysis::kMissingInt
-                                 ? a->GetPostShotFifthTime()
-                                 : 0.5;
-        m_pdoMuteWindowTolerance->SetRange(0.01, upper, CValidationInfo::kLimitError);
+        m_pdoMuteWindowTolerance->SetRange(0.01, a ? a->GetMaxMuteWindowTolerance() : 0.5, CValidationInfo::kLimitError);
     }
     if (m_pdoApplyLowPass)
         m_pdoApplyLowPass->Bind(CDataInfo::kTypeInt, a ? &a->m_Kick.lowPass : &m_nNoLowPass, 1, 1);
@@ -294,7 +291,7 @@ void CSelectFluidLevelPage::NextKick(int direction)
     if (!m_pAnalysis)
         return;
     CWaitCursor wait;
-    (void)m_pAnalysis->SelectAdjacentKick(direction);
+    (void)m_pAnalysis->SelectKickCandidate(direction);
     if (CSelectLiqLevelGraph* trace = GetTraceGraph())
         trace->MoveLiquidLevelLine();
     Draw(m_pCloseUp.get(), IDC_CLOSE_UP);
@@ -310,7 +307,7 @@ void CSelectFluidLevelPage::ResetKicks()
     (void)m_pAnalysis->FindKicks();
     // A fresh search starts again from its own choice.
     m_pAnalysis->m_Kick.current = -1;
-    (void)m_pAnalysis->SelectAdjacentKick(0);
+    (void)m_pAnalysis->SelectKickCandidate(0);
     if (CSelectLiqLevelGraph* trace = GetTraceGraph())
         trace->MoveLiquidLevelLine();
     Draw(m_pCloseUp.get(), IDC_CLOSE_UP);
@@ -322,7 +319,7 @@ void CSelectFluidLevelPage::MoveKick(int direction)
     if (!m_pAnalysis)
         return;
     CWaitCursor wait;
-    if (m_pAnalysis->StepKick(direction))
+    if (m_pAnalysis->MoveKick(direction))
         Draw(m_pCloseUp.get(), IDC_CLOSE_UP);
     else if (m_pCloseUp)
         m_pCloseUp->MoveLiquidLevelLine();
@@ -353,7 +350,10 @@ void CSelectFluidLevelPage::SetShotPath(bool tubing)
 {
     if (!m_pAnalysis)
         return;
-    m_pAnalysis->m_bTubingShot = tubing ? 1 : 0;
+    if (tubing)
+        m_pAnalysis->SetShotDownTubing();
+    else
+        m_pAnalysis->SetShotDownCasing();
     if (CBasePropertySheet* sheet = GetBaseSheet())
         sheet->SetPageTitle(2, tubing ? "Tubing Pressure" : "Casing Pressure");
     if (CAcuModuleAnalSheet* sheet = GetAnalSheet())
@@ -370,7 +370,7 @@ void CSelectFluidLevelPage::OpenAdvancedOptions()
         return;
     m_pAnalysis->m_Kick.kick = CQFTestAnalysis::kMissingInt;
     m_pAnalysis->ResetKickResults();
-    (void)m_pAnalysis->Calculate(1);
+    (void)m_pAnalysis->Analyze(1);
     RebuildGraphs();
     RefreshTime();
 }
@@ -387,7 +387,7 @@ void CSelectFluidLevelPage::OnGunOrFilterChanged()
             else
                 sensor->SetExplosionPulse();
         }
-    (void)m_pAnalysis->Calculate(1);
+    (void)m_pAnalysis->Analyze(1);
     RebuildGraphs();
     RefreshTime();
 }
@@ -396,8 +396,8 @@ void CSelectFluidLevelPage::OnMuteWidthChanged()
 {
     if (!m_pAnalysis)
         return;
-    m_pAnalysis->RecentreKickWindow();
-    (void)m_pAnalysis->Calculate(1);
+    m_pAnalysis->CenterMuteWindow();
+    (void)m_pAnalysis->Analyze(1);
     RebuildGraphs();
     RefreshTime();
     m_bChanged = 1;

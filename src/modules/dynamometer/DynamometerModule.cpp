@@ -14,6 +14,7 @@
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
 #include "modules/dynamometer/dialogs/CDynAnalAdvancedDlg.h"
 #include "modules/dynamometer/power/CPwrModuleAcqSheet.h"
+#include "modules/dynamometer/power/CPwrModuleAnalSheet.h"
 #include "modules/dynamometer/power/CPwrTestAnalysis.h"
 #include "modules/dynamometer/sheet/CAnalysisPlotsPage.h"
 #include "modules/dynamometer/sheet/CDynModuleAnalSheet.h"
@@ -66,6 +67,7 @@ void RegisterSheets()
     AddSheet<CDynCBEAcqSheet>();
     AddSheet<CDynValveAcqSheet>();
     AddSheet<CPwrModuleAcqSheet>();
+    AddSheet<CPwrModuleAnalSheet>();
     AddSheet<CDynModuleAnalSheet>();
 }
 

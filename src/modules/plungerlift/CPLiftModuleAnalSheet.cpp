@@ -4,6 +4,7 @@
 #include "app/shell/SheetRegistry.h"
 #include "framework/CLogFile.h"
 #include "model/CTest.h"
+#include "modules/plungerlift/CGraphObjectProperties.h"
 #include "modules/plungerlift/CPLiftAllChannelsPage.h"
 #include "modules/plungerlift/CPLiftMgr.h"
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
@@ -46,6 +47,11 @@ CPLiftModuleAnalSheet::CPLiftModuleAnalSheet(CWnd* parent, UINT selectPage)
             m_pAnalysis->PrepareData(1);
         }
     }
+    m_pProperties = std::make_unique<CGraphObjectProperties>();
+    if (m_pProperties->CreateHidden(parent)) {
+        m_pProperties->SetAnalysis(m_pAnalysis);
+        m_pProperties->SetObjectInfo(&m_ObjectInfo);
+    }
     m_pRawData = AdoptPage(*this, std::make_unique<CPLiftAllChannelsPage>());
     for (const PLiftPageRegistry::Page& entry : PLiftPageRegistry::Pages()) {
         if (CBase_Page* shown = AdoptPage(*this, PLiftPageRegistry::Make(entry.className)))
@@ -55,6 +61,8 @@ CPLiftModuleAnalSheet::CPLiftModuleAnalSheet(CWnd* parent, UINT selectPage)
 
 CPLiftModuleAnalSheet::~CPLiftModuleAnalSheet()
 {
+    if (m_pProperties)
+        m_pProperties->ShowWindow(SW_HIDE);
     if (!m_bSaveOnClose)
         return;
     if (CSession_Mgr* session = CSession_Mgr::GetSession_Mgr(); session && session->GetDataSet())
@@ -75,9 +83,19 @@ LRESULT CPLiftModuleAnalSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lP
         const LRESULT result = CBasePropertySheet::WindowProc(message, wParam, lParam);
         if (m_pAnalysis)
             m_pAnalysis->FreeChannelData();
+        if (m_pProperties)
+            m_pProperties->ShowWindow(SW_HIDE);
         return result;
     }
     return CBasePropertySheet::WindowProc(message, wParam, lParam);
+}
+
+void CPLiftModuleAnalSheet::ShowObjectProperties()
+{
+    if (m_pProperties) {
+        m_pProperties->SetObjectInfo(&m_ObjectInfo);
+        m_pProperties->ShowObject();
+    }
 }
 
 void CPLiftModuleAnalSheet::ResetAfterSelectCycle()

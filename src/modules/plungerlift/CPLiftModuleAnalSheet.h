@@ -3,9 +3,14 @@
 // pages bound to the manager's test analysis, the reset of the later pages when an earlier page
 // discards the operator's work, and the save of the data set when the sheet closes (so markers
 // and settings persist without a save command). The six analysis pages come from
-// PLiftPageRegistry by class name; a class nobody registered yet gets a page naming it.
+// PLiftPageRegistry by class name; a class nobody registered yet gets a page naming it. The
+// sheet keeps the "Annotation Properties" window and the picked object it shows.
 #include "app/sheets/CBasePropertySheet.h"
+#include "modules/plungerlift/CGraphObjectInfo.h"
 
+#include <memory>
+
+class CGraphObjectProperties;
 class CPLiftAllChannelsPage;
 class CPLiftTestAnalysis;
 class CTest;
@@ -28,6 +33,12 @@ public:
     void ResetGasPropertiesPage();
     void ResetPlotsPage();
 
+    // The picked graph object to the "Annotation Properties" window, which shows it (hidden
+    // while nothing is picked). The pages call it on every refresh.
+    void ShowObjectProperties();
+    CGraphObjectInfo& GetObjectInfo() { return m_ObjectInfo; }
+    CGraphObjectProperties* GetPropertiesWindow() const { return m_pProperties.get(); }
+
     CPLiftTestAnalysis* GetAnalysis() const { return m_pAnalysis; }
     CPLiftAllChannelsPage* GetRawDataPage() const { return m_pRawData; }
 
@@ -39,4 +50,6 @@ private:
     CTest* m_pTest = nullptr;                   // not owned
     CPLiftAllChannelsPage* m_pRawData = nullptr;
     bool m_bSaveOnClose = false;
+    CGraphObjectInfo m_ObjectInfo;
+    std::unique_ptr<CGraphObjectProperties> m_pProperties;
 };

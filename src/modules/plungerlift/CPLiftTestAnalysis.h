@@ -27,6 +27,7 @@
 
 class CAcqSet;
 class CChannel;
+class CDataSet;
 class CDataObject;
 class CGroupObject;
 
@@ -291,6 +292,16 @@ public:
     static double CompositionSoundSpeed(CGasComposition& composition, double tempR, double pressurePsia,
                                         double& gravity);
     int GetSGMethod() const { return m_nSGMethod; }
+    static constexpr const char* kNoAcousticTestText = "Could not find an Acoustic Test, in the Data Set.";
+    static constexpr const char* kNoAcousticValuesText =
+        "The Acoustic Test in the Data Set gave no acoustic velocity and gas gravity.";
+    // A stored data set (folder, group, file), owned by the caller; null when it cannot be
+    // read (an empty or damaged file is offered for deletion).
+    static std::unique_ptr<CDataSet> OpenDataSetFile(const std::string& folder, const std::string& group,
+                                                     const std::string& file);
+    // The velocity and gravity of the single-shot acoustic test of a stored data set become
+    // the previous-acoustic-test values with the file named; 0 when the file cannot be read.
+    int RetrieveAcousticVelocity(const std::string& folder, const std::string& group, const std::string& file);
     // The casing average at the valve-closing marker; without casing data no value and the
     // reason in the message text.
     double GetCasingPressureAtShutIn();

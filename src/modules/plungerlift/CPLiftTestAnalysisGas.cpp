@@ -2,9 +2,14 @@
 // entered gravity, or the gas composition (its real-gas heat capacities and compressibility).
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
 
+#include "app/session/CDataSet_Mgr.h"
 #include "calc/AcousticVelocity.h"
 #include "calc/GasProperties.h"
+#include "model/CDataSet.h"
+#include "model/CTest.h"
 #include "model/CWellData.h"
+#include "modules/acoustic/CQFTestAnalysis.h"
+#include "platform/ui/MessageBoxService.h"
 
 #include <cmath>
 
@@ -83,4 +88,39 @@ int CPLiftTestAnalysis::CalcAVFromGasMethod()
         return 1;
     }
     return 0;
+}
+
+std::unique_ptr<CDataSet> CPLiftTestAnalysis::OpenDataSetFile(const std::string& folder, const std::string& group,
+                                                              const std::string& file)
+{
+    // The data-set reader asks about an empty or damaged file itself and keeps nothing of it.
+    CDataSet_Mgr reader;
+    return reader.LoadDataSet(folder, group, file);
+}
+
+int CPLiftTestAnalysis::RetrieveAcousticVelocity(const std::string& folder, const std::string& group,
+                                                 const std::string& file)
+{
+    std::unique_ptr<CDataSet> dataSet = OpenDataSetFile(folder, group, file);
+    if (!dataSet)
+        return 0;
+    CTest* test = dataSet->FindTest("ACCOUSTIC", "SINGLESHOT");
+    auto* acoustic = test ? dynamic_cast<CQFTestAnalysis*>(test->GetTestAnalysis()) : nullptr;
+    if (!acoustic) {
+        AfxMessageBox(kNoAcousticTestText, MB_OK);
+        return 1;
+    }
+    acoustic->BuildResults();
+    acoustic->PrepareData(1);
+    const bool calculated = acoustic->Calculate(0) != 0;
+    const double v = acoustic->m_Depth.velocity, g = acoustic->m_Pressures.gasGravity;
+    if (calculated && v != kMissingValue && g != kMissingValue) {
+        m_dPrevAcuAcousticVel = v;
+        m_dPrevAcuGasGravity = g;
+        m_strFileRef = group + "/" + file;
+    } else {
+        // The operator would otherwise not know why nothing changed.
+        AfxMessageBox(kNoAcousticValuesText, MB_OK);
+    }
+    return 1;
 }

@@ -3,16 +3,28 @@
 #include "app/session/CSession_Mgr.h"
 #include "app/shell/FrameServices.h"
 #include "instrument/CDA_Mgr.h"
+#include "modules/plungerlift/CGraphOptionsDlg.h"
 #include "modules/plungerlift/CPLiftMgr.h"
 #include "modules/plungerlift/CPLiftModuleAcqSheet.h"
 #include "modules/plungerlift/CPLiftModuleAnalSheet.h"
+#include "modules/plungerlift/PLiftDialogs.h"
 #include "modules/plungerlift/PLiftTemplates.h"
 
 namespace plungerlift {
 
+void InstallDialogs()
+{
+    pliftdialogs::Get().graphOptions = [](CWnd* parent, CPLiftTestAnalysis& analysis) {
+        CGraphOptionsDlg dialog(parent);
+        dialog.m_pAnalysis = &analysis;
+        return static_cast<int>(dialog.DoModal());
+    };
+}
+
 void RegisterModule(FrameServices& services)
 {
     plifttemplates::Register();
+    InstallDialogs();
     CPLiftModuleAcqSheet::RegisterSheet();
     CPLiftModuleAnalSheet::RegisterSheet();
     services.isPlungerLiftAcquiring = [] {

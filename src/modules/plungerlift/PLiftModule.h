@@ -1,11 +1,14 @@
 #pragma once
 // The plunger-lift module's place in the program: the acquisition sheet in the view's registry,
 // the main window's close of a recording, the question another module's start asks of a
-// running recording, and the manager's reset when the session closes everything.
+// running recording, the manager's reset when the session closes everything, and the dialogs
+// the acquisition pages open.
 struct FrameServices;
 
 namespace plungerlift {
 
 void RegisterModule(FrameServices& services);
+// The dialogs of the analysis screens behind the acquisition pages' hooks.
+void InstallDialogs();
 
 } // namespace plungerlift

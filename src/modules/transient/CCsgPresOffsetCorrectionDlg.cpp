@@ -10,6 +10,7 @@
 #include "framework/CUnitsCtrl.h"
 #include "framework/CUnitsManager.h"
 #include "modules/transient/CCsgPresOffsetCorrectionGraph.h"
+#include "modules/transient/TransientAnalTemplates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,13 +101,8 @@ BOOL CCsgPresOffsetCorrectionDlg::OnInitDialog()
     m_nSliderRange = std::max(1, perDivision * std::max(1, m_pGraph->GetXDivisions()));
     m_dSliderStep = xStep > 0.0 ? xStep / perDivision : 1.0;
     auto place = [this](CSliderCtrl& slider, int id) {
-        if (CWnd* where = GetDlgItem(id)) {
-            const CRect r = where->GetWindowRect();
-            const CPoint origin = ClientToScreen({0, 0});
-            where->ShowWindow(SW_HIDE);
-            slider.Create(WS_CHILD | WS_VISIBLE | TBS_HORZ | TBS_NOTICKS,
-                          CRect{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y}, this, 0);
-        }
+        slider.Create(WS_CHILD | WS_VISIBLE | TBS_HORZ | TBS_NOTICKS, transientanaltemplates::TakePlaceOf(*this, id), this,
+                      0);
     };
     place(m_Left, IDC_LEFT_SLIDER);
     place(m_Right, IDC_RIGHT_SLIDER);

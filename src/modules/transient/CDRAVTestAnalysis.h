@@ -15,11 +15,13 @@
 #include "platform/core/COleDateTime.h"
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class CBaseGraph;
 class CGroupObject;
 class CQFTestAnalysis;
 class CShotEntry;
@@ -109,7 +111,8 @@ public:
     void ResetVelocityFit();
     void ClearShotFits();
     void ResetVelocityAnalysis();
-    bool HasVelocityPoints() const { return m_Vel.count > 0; }
+    // More than one velocity point: a fit needs two.
+    bool HasVelocityPoints() const { return m_Vel.count > 1; }
     // Editing the fit on the velocity page: the selected point's entry.
     void RefitVelocity();
     void ToggleFitPoint();
@@ -253,6 +256,20 @@ public:
     int MoveHalfSlopeLineX(int flag) { return m_LogLog.MoveHalfSlopeLineX(flag) ? 1 : 0; }
     int MoveHalfSlopeLineY(int flag) { return m_LogLog.MoveHalfSlopeLineY(flag) ? 1 : 0; }
 
+    // ---- the printed page (CDRAVTestAnalysisReport.cpp) ----
+    // The layout of the page in front: 0 "QUAD 0", 1 the shot table (45 entries a page), 2 the
+    // time plots, 3 the velocity analysis, 5 MDH, 6 log-log, 7 Horner; no batch page.
+    int PreparePrinting(CPrintInfo* info) override;
+    void PrintPage(CDC* dc, CPrintInfo* info) override;
+    int PrintBatchReport(CDC*, CPrintInfo*) override
+    {
+        m_bBatchDone = 0;
+        return 0;
+    }
+    // The page less 2160 at the left and right, 1440 at the top and 2880 at the bottom.
+    static CRect GetGraphRect();
+    void PrintShotTable(CDC* dc, int page);
+
     // ---- merge and export (CDRAVTestAnalysisMerge.cpp, CDRAVTestAnalysisExport.cpp) ----
     // Appends the shots of the pressure-transient test of a later data-set file; message
     // always set. 1 when entries were merged.
@@ -264,6 +281,9 @@ public:
     std::string FormatExport(int layout) const;
 
 private:
+    // The title, then the graph in its frame; the line under it.
+    int PrintGraph(CDC* dc, CBaseGraph& graph);
+    void PrintResults(CDC* dc, int y, const CSemiLogAnalysis& method, std::initializer_list<const char*> fields);
     void CreateDataObjects();
     void CreateMarkerObjects();
     std::vector<std::unique_ptr<CShotEntry>> m_Shots;

@@ -3,10 +3,17 @@
 #include "app/shell/SheetRegistry.h"
 #include "model/CDataSet.h"
 #include "model/CTest.h"
+#include "modules/acoustic/AcousticTemplates.h"
+#include "modules/acoustic/CACUVelocityPage.h"
+#include "modules/acoustic/CAcuShotSource.h"
+#include "modules/acoustic/CSelectFluidLevelPage.h"
 #include "modules/transient/CDRAVTestAnalysis.h"
 #include "modules/transient/CDravHornerPage.h"
+#include "modules/transient/CDravLogLogPage.h"
 #include "modules/transient/CDravMDHPage.h"
 #include "modules/transient/CDravMgr.h"
+#include "modules/transient/CDravRawDataDispPage.h"
+#include "modules/transient/CDravVelAnalysisPage.h"
 #include "modules/transient/CShotEntryTablePage.h"
 #include "modules/transient/TransientAnalTemplates.h"
 #include "modules/transient/TransientTemplates.h"
@@ -38,9 +45,15 @@ CDravModuleAnalSheet::CDravModuleAnalSheet(CWnd* parent, UINT selectPage)
     if (!m_pAnalysis->GetMessages().empty())
         AddErrorsPage();
     transienttemplates::AddNewPage<CShotEntryTablePage>(*this);
-    // The time plots, the velocity analysis, the selected shot's acoustic pages and the
-    // log-log page take their places between the table and the MDH page.
+    transienttemplates::AddNewPage<CDravRawDataDispPage>(*this);
+    if (m_pAnalysis->HasVelocityPoints())
+        transienttemplates::AddNewPage<CDravVelAnalysisPage>(*this);
+    // The selected shot's liquid-level and depth pages, once a source of the series' shots
+    // is there for them to follow.
+    if (m_pAnalysis->AnyShotKeepsTrace() && CAcuShotSource::Get(CAcuShotSource::kModeTransient))
+        AddSelectedShotPages();
     if (allowed && m_pAnalysis->HasAnalysisPoints()) {
+        transienttemplates::AddNewPage<CDravLogLogPage>(*this);
         transienttemplates::AddNewPage<CDravMDHPage>(*this);
         transienttemplates::AddNewPage<CDravHornerPage>(*this);
     } else {
@@ -62,6 +75,19 @@ CDravModuleAnalSheet::~CDravModuleAnalSheet()
         RemoveLastPage();
     if (m_pAnalysis)
         m_pAnalysis->InvalidateResults();
+}
+
+void CDravModuleAnalSheet::AddSelectedShotPages()
+{
+    acoustictemplates::Register();
+    auto add = [this](std::unique_ptr<CAcuAnalPage> page) {
+        page->SetSeriesMode(CAcuShotSource::kModeTransient);
+        if (AddPage(page.get()))
+            page.release();
+    };
+    add(std::make_unique<CSelectFluidLevelPage>(CSelectFluidLevelPage::kTemplate, CSelectFluidLevelPage::kCaption,
+                                                nullptr));
+    add(std::make_unique<CACUVelocityPage>(CACUVelocityPage::kTemplate, CACUVelocityPage::kCaption, nullptr));
 }
 
 void CDravModuleAnalSheet::AddIncompletePage()

@@ -4,43 +4,12 @@
 #include "modules/transient/CDRAVTestAnalysis.h"
 #include "modules/transient/CDravSemiLogPage.h"
 #include "modules/transient/CSemiLogAnalysis.h"
+#include "modules/transient/PlotClip.h"
 #include "platform/chart/QCStaticData.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Cuts the segment (x logarithmic) to the plot's box; false when nothing of it is inside.
-bool ClipToPlot(double& x1, double& y1, double& x2, double& y2, double xa, double xb, double ylo, double yhi)
-{
-    if (x1 <= 0.0 || x2 <= 0.0 || xa <= 0.0 || xb <= 0.0)
-        return false;
-    double u1 = std::log10(x1), u2 = std::log10(x2);
-    const double ulo = std::log10(std::min(xa, xb)), uhi = std::log10(std::max(xa, xb));
-    double t0 = 0.0, t1 = 1.0;
-    const double du = u2 - u1, dy = y2 - y1;
-    auto edge = [&](double p, double q) {  // p t <= q
-        if (p == 0.0)
-            return q >= 0.0;
-        const double t = q / p;
-        if (p < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        return t0 <= t1;
-    };
-    if (!edge(-du, u1 - ulo) || !edge(du, uhi - u1) || !edge(-dy, y1 - ylo) || !edge(dy, yhi - y1))
-        return false;
-    const double su = u1 + t0 * du, sy = y1 + t0 * dy, eu = u1 + t1 * du, ey = y1 + t1 * dy;
-    x1 = std::pow(10.0, su);
-    y1 = sy;
-    x2 = std::pow(10.0, eu);
-    y2 = ey;
-    return true;
-}
-
-} // namespace
 
 struct CDravSemiLogGraph::OwnedSet {
     std::vector<double> x, y;
@@ -121,7 +90,7 @@ void CDravSemiLogGraph::BuildGraph(CExQCGraph* chart)
     // The fitted line, as much of it as lies on the plot.
     double x1 = s.m_dLineStartX, y1 = s.m_dLineStartY, x2 = s.m_dLineEndX, y2 = s.m_dLineEndY;
     QCObject* line = nullptr;
-    if (x1 != kMissingValue && ClipToPlot(x1, y1, x2, y2, left, right, ymin, ymax))
+    if (x1 != kMissingValue && plotclip::ClipSegment(x1, y1, x2, y2, left, right, ymin, ymax, true, false))
         line = chart->AddLine(xAxis, yAxis, x1, y1, x2, y2);
     else
         line = chart->AddLine(xAxis, yAxis, left, ymin, left, ymin);

@@ -22,14 +22,8 @@ BOOL CLLTShotHistoryPage::OnInitDialog()
     m_pGraph = std::make_unique<CLLTAnalGraph>(m_pAnalysis);
     RebuildGraph();
 
-    if (CWnd* place = GetDlgItem(IDC_SCROLL_PLACE)) {
-        const CRect r = place->GetWindowRect();
-        const CPoint origin = ClientToScreen({0, 0});
-        place->ShowWindow(SW_HIDE);
-        m_Scroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ,
-                        CRect{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y}, this,
-                        IDC_SCROLL);
-    }
+    m_Scroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, transientanaltemplates::TakePlaceOf(*this, IDC_SCROLL_PLACE), this,
+                    IDC_SCROLL);
     const int n = m_pAnalysis ? m_pAnalysis->GetShotCount() : 0;
     if (n - 2 <= 0) {
         m_Scroll.EnableWindow(FALSE);

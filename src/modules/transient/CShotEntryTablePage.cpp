@@ -2,7 +2,10 @@
 
 #include "modules/transient/CCsgPresOffsetCorrectionDlg.h"
 #include "modules/transient/CDRAVTestAnalysis.h"
+#include "modules/transient/CDravExportDlg.h"
 #include "modules/transient/CDravMgr.h"
+#include "modules/transient/CEditShotEntryDlg.h"
+#include "modules/transient/CExtProcessOptionsDlg.h"
 #include "modules/transient/COmitOptionsDlg.h"
 #include "modules/transient/CShotEntry.h"
 #include "modules/transient/TransientAnalTemplates.h"
@@ -84,10 +87,6 @@ BOOL CShotEntryTablePage::OnInitDialog()
         CheckDlgButton(IDC_INCREMENTAL, m_pAnalysis->m_bUseIncremental ? 1 : 0);
         CheckDlgButton(IDC_DRY_WELLBORE, m_pAnalysis->m_Settings.dryWellbore ? 1 : 0);
     }
-    // The reprocessing, editor and export dialogs open from here once they exist.
-    for (int id : {IDC_REPROCESS, IDC_EDIT_ENTRY, IDC_EXPORT})
-        if (CWnd* w = GetDlgItem(id))
-            w->EnableWindow(FALSE);
     return TRUE;
 }
 
@@ -310,6 +309,44 @@ void CShotEntryTablePage::OnInterpolateSoftShots()
     OnRecalculateBHP();
 }
 
+void CShotEntryTablePage::OnReprocessTraces()
+{
+    if (!m_pAnalysis)
+        return;
+    CExtProcessOptionsDlg dialog(m_pAnalysis, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    CWaitCursor wait;
+    m_pAnalysis->ClearAnalysisResults();
+    if (m_pAnalysis->ReprocessShotTraces())
+        RefillAndSync();
+}
+
+void CShotEntryTablePage::OnEditEntry()
+{
+    if (!m_pAnalysis || m_pAnalysis->GetShotCount() == 0)
+        return;
+    CEditShotEntryDlg dialog(m_pAnalysis, this);
+    (void)dialog.DoModal();
+    // Mended: one save refreshes the row of the entry saved, which need not be the one
+    // selected when the editor opened.
+    if (dialog.GetSaveCount() == 1) {
+        const int shot = dialog.GetLastSavedIndex();
+        if (CListCtrl* list = GetList())
+            for (int r = 0; r < list->GetItemCount(); ++r)
+                if (static_cast<int>(list->GetItemData(r)) == shot)
+                    FillRow(r, shot);
+    } else if (dialog.GetSaveCount() > 1) {
+        RefillAndSync();
+    }
+}
+
+void CShotEntryTablePage::OnExportBHP()
+{
+    CDravExportDlg dialog(m_pAnalysis, this);
+    (void)dialog.DoModal();
+}
+
 void CShotEntryTablePage::OnPressureWorksheet()
 {
     if (!m_pAnalysis)
@@ -370,6 +407,9 @@ BOOL CShotEntryTablePage::OnCommand(WPARAM wParam, LPARAM lParam)
         case IDC_RECALCULATE: OnRecalculateBHP(); return TRUE;
         case IDC_INTERPOLATE: OnInterpolateSoftShots(); return TRUE;
         case IDC_WORKSHEET: OnPressureWorksheet(); return TRUE;
+        case IDC_EXPORT: OnExportBHP(); return TRUE;
+        case IDC_REPROCESS: OnReprocessTraces(); return TRUE;
+        case IDC_EDIT_ENTRY: OnEditEntry(); return TRUE;
         default: break;
         }
     }

@@ -67,6 +67,9 @@ public:
     void OnRecalculateBHP();
     void OnInterpolateSoftShots();
     void OnPressureWorksheet();
+    void OnExportBHP();
+    void OnReprocessTraces();
+    void OnEditEntry();
     int GetLastRow() const { return m_nLastRow; }
 
     static QImage StateBitmap();

@@ -8,7 +8,10 @@
 #include "model/CTest.h"
 #include "model/CTestAnalysis.h"
 #include "modules/transient/CLLTShotHistoryPage.h"
+#include "modules/transient/CDravLogLogPage.h"
+#include "modules/transient/CDravRawDataDispPage.h"
 #include "modules/transient/CDravSemiLogPage.h"
+#include "modules/transient/CDravVelAnalysisPage.h"
 #include "modules/transient/CShotEntryTablePage.h"
 #include "platform/ui/DialogResources.h"
 #include "platform/ui/MessageBoxService.h"
@@ -114,6 +117,100 @@ DialogTemplate ShotHistoryPage()
     return t;
 }
 
+DialogTemplate LogLogPage()
+{
+    using P = CDravLogLogPage;
+    DialogTemplate t = PageTemplate(P::kTemplate, "Log-Log Plot");
+    t.items = {
+        {P::IDC_FRAME, K::Static, "", 0, 4, 4, 314, 276},
+        {-1, K::Static, "Cs", SS_RIGHT, 322, 8, 40, 8},
+        {P::IDC_CS, K::Edit, "", ES_READONLY, 364, 6, 60, 13},
+        {-1, K::Static, "Csd", SS_RIGHT, 322, 24, 40, 8},
+        {P::IDC_CSD, K::Edit, "", ES_READONLY, 364, 22, 60, 13},
+        {-1, K::GroupBox, "Slope Line", 0, 322, 42, 118, 88},
+        {P::IDC_SLOPE_LINE, K::ComboBox, "", CBS_DROPDOWNLIST, 330, 54, 100, 60},
+        {P::IDC_UP, K::PushButton, "UP", 0, 364, 72, 34, 14},
+        {P::IDC_LEFT, K::PushButton, "LEFT", 0, 328, 90, 34, 14},
+        {P::IDC_RIGHT, K::PushButton, "RIGHT", 0, 400, 90, 34, 14},
+        {P::IDC_DOWN, K::PushButton, "DOWN", 0, 364, 108, 34, 14},
+        {P::IDC_SHOW_DERIVATIVE, K::CheckBox, "Show Derivative", 0, 330, 138, 100, 10},
+        {P::IDC_SMOOTHING_GROUP, K::GroupBox, "Derivative Smoothing", 0, 322, 152, 118, 44},
+        {P::IDC_SMOOTHING, K::Static, "", 0, 328, 164, 106, 14},
+        {P::IDC_MIN, K::Static, "Min", 0, 330, 182, 20, 8},
+        {P::IDC_MAX, K::Static, "Max", SS_RIGHT, 410, 182, 20, 8},
+        {P::IDC_LIST_ERRORS, K::PushButton, "List Errors...", 0, 340, 256, 80, 15},
+    };
+    CBase_Page::AddNavButtons(t, 288);
+    return t;
+}
+
+DialogTemplate VelocityPage()
+{
+    using P = CDravVelAnalysisPage;
+    DialogTemplate t = PageTemplate(P::kTemplate, "Velocity Analysis");
+    auto readout = [&t](int labelId, const char* label, int edit, int unit, int y) {
+        t.items.push_back({labelId, K::Static, label, SS_RIGHT, 322, y + 2, 50, 8});
+        t.items.push_back({edit, K::Edit, "", ES_READONLY, 374, y, 44, 13});
+        if (unit)
+            t.items.push_back({unit, K::Static, "", 0, 420, y + 2, 22, 8});
+    };
+    t.items.push_back({P::IDC_FRAME, K::Static, "", 0, 4, 4, 314, 250});
+    readout(-1, "Shot #", P::IDC_SHOT, 0, 6);
+    readout(-1, "Elapsed Time", P::IDC_TIME, P::IDC_TIME_UNIT, 22);
+    readout(-1, "Velocity", P::IDC_VELOCITY, P::IDC_VELOCITY_UNIT, 38);
+    readout(-1, "Joints/Sec", P::IDC_JOINTS, 0, 54);
+    readout(P::IDC_COLLARS_LABEL, "Collar Count", P::IDC_COLLARS, P::IDC_COLLARS_PERCENT, 70);
+    t.items.insert(t.items.end(), {
+        {-1, K::Static, "Select Fit Type", 0, 322, 92, 100, 8},
+        {P::IDC_FIT_TYPE, K::ComboBox, "", CBS_DROPDOWNLIST, 322, 102, 118, 60},
+        {P::IDC_SHOW_COLLARS, K::CheckBox, "Show % &Collars Counted ", 0, 322, 122, 118, 10},
+        {P::IDC_FIT_POINT, K::PushButton, "[Alt-&X]  Add Point To Fit Line", 0, 322, 140, 118, 15},
+        {P::IDC_INCREASE, K::PushButton, "&Increase", 0, 322, 160, 56, 15},
+        {P::IDC_DECREASE, K::PushButton, "&Decrease", 0, 384, 160, 56, 15},
+        {P::IDC_RESET, K::PushButton, "Reset Analysis", 0, 322, 200, 118, 15},
+        {P::IDC_FIRST, K::PushButton, "<<", 0, 40, 260, 40, 15},
+        {P::IDC_PREV, K::PushButton, "&< Prev", 0, 86, 260, 50, 15},
+        {P::IDC_NEXT, K::PushButton, "Next &>", 0, 186, 260, 50, 15},
+        {P::IDC_LAST, K::PushButton, ">>", 0, 242, 260, 40, 15},
+    });
+    CBase_Page::AddNavButtons(t, 288);
+    return t;
+}
+
+DialogTemplate TimePlotsPage()
+{
+    using P = CDravRawDataDispPage;
+    DialogTemplate t = PageTemplate(P::kTemplate, "Time Plots");
+    t.items = {
+        {P::IDC_FRAME, K::Static, "", 0, 4, 4, 314, 236},
+        {-1, K::Static, "Select Left Axis:", 0, 322, 4, 118, 8},
+        {P::IDC_LEFT_AXIS, K::ComboBox, "", CBS_DROPDOWNLIST, 322, 14, 118, 120},
+        {P::IDC_LEFT_SYMBOL, K::Static, "(Symbol: Circle)", 0, 322, 30, 118, 8},
+        {-1, K::Static, "Select Right Axis:", 0, 322, 44, 118, 8},
+        {P::IDC_RIGHT_AXIS, K::ComboBox, "", CBS_DROPDOWNLIST, 322, 54, 118, 120},
+        {P::IDC_RIGHT_SYMBOL, K::Static, "(Symbol: Triangle)", 0, 322, 70, 118, 8},
+        {P::IDC_SHOT_LABEL, K::Static, "Shot #", SS_RIGHT, 322, 88, 40, 8},
+        {P::IDC_SHOT, K::Edit, "", ES_READONLY, 364, 86, 64, 13},
+        {P::IDC_TIME, K::Edit, "", ES_READONLY, 364, 102, 64, 13},
+        {P::IDC_TIME_UNIT, K::Static, "min", 0, 430, 104, 12, 8},
+        {P::IDC_LEFT_NAME, K::Static, "", SS_RIGHT, 322, 120, 118, 8},
+        {P::IDC_LEFT_VALUE, K::Edit, "", ES_READONLY, 364, 130, 50, 13},
+        {P::IDC_LEFT_UNITS, K::Static, "", 0, 416, 132, 26, 8},
+        {P::IDC_RIGHT_NAME, K::Static, "", SS_RIGHT, 322, 148, 118, 8},
+        {P::IDC_RIGHT_VALUE, K::Edit, "", ES_READONLY, 364, 158, 50, 13},
+        {P::IDC_RIGHT_UNITS, K::Static, "", 0, 416, 160, 26, 8},
+        {P::IDC_OMIT, K::CheckBox, "Omit Selected Shot Entry From Analysis Calculations", 0, 8, 243, 300, 10},
+        {P::IDC_SET_RANGE, K::PushButton, "Set Shot Range...", 0, 322, 202, 118, 15},
+        {P::IDC_SHOW_ALL, K::PushButton, "Show All Shots", 0, 322, 220, 118, 15},
+        {P::IDC_STEP_GROUP, K::GroupBox, "Indicator Movement Control", 0, 4, 256, 314, 30},
+        {P::IDC_MOVE_LEFT, K::PushButton, "&< --- Left", 0, 10, 267, 50, 14},
+        {P::IDC_STEP, K::Static, "", 0, 66, 267, 190, 14},
+        {P::IDC_MOVE_RIGHT, K::PushButton, "Right --- &>", 0, 262, 267, 50, 14},
+    };
+    CBase_Page::AddNavButtons(t, 290);
+    return t;
+}
+
 void AddIncompletePage(CBasePropertySheet& sheet)
 {
     auto page = std::make_unique<CBase_Page>(CMessagePage::kTemplate, kIncompleteCaption);
@@ -171,6 +268,17 @@ void MakeCurrent(CDataSet* dataSet, CTest* test)
         dataSet->SetCurrentTest(test);
 }
 
+CRect TakePlaceOf(CWnd& parent, int placeholderId)
+{
+    CWnd* place = parent.GetDlgItem(placeholderId);
+    if (!place)
+        return CRect{};
+    const CRect r = place->GetWindowRect();
+    const CPoint origin = parent.ClientToScreen({0, 0});
+    place->ShowWindow(SW_HIDE);
+    return CRect{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
+}
+
 void Register()
 {
     static std::once_flag done;
@@ -179,10 +287,16 @@ void Register()
         DialogResources::Add(ShotEntryTablePage());
         DialogResources::Add(SemiLogPage());
         DialogResources::Add(ShotHistoryPage());
+        DialogResources::Add(LogLogPage());
+        DialogResources::Add(VelocityPage());
+        DialogResources::Add(TimePlotsPage());
         StringTable::AddMissing({
             {kShotEntriesCaption, "Shot Entries"},
             {kMDHCaption, "MDH Plot"},
             {kHornerCaption, "Horner Plot"},
+            {kLogLogCaption, "Log-Log Plot"},
+            {kTimePlotsCaption, "Time Plots"},
+            {kVelocityCaption, "Velocity Analysis"},
             {kErrorsCaption, "Errors/Warnings"},
             {kIncompleteCaption, "Incomplete"},
             {kErrorsHeading, "ERRORS and WARNINGS"},

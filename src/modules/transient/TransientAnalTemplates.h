@@ -6,6 +6,8 @@
 #include <string>
 
 class CBasePropertySheet;
+class CWnd;
+struct CRect;
 class CDataSet;
 class CTest;
 class CTestAnalysis;
@@ -15,6 +17,9 @@ namespace transientanaltemplates {
 constexpr unsigned kShotEntriesCaption = 21531;
 constexpr unsigned kMDHCaption = 21532;
 constexpr unsigned kHornerCaption = 21533;
+constexpr unsigned kLogLogCaption = 21540;
+constexpr unsigned kTimePlotsCaption = 21541;
+constexpr unsigned kVelocityCaption = 21542;
 constexpr unsigned kErrorsCaption = 21481;
 constexpr unsigned kIncompleteCaption = 21446;
 constexpr unsigned kErrorsHeading = 1535;
@@ -24,6 +29,9 @@ constexpr const char* kDataSetUnavailable = "NOTE!\nData Set Unavailable\nReload
 DialogTemplate ShotEntryTablePage();
 DialogTemplate SemiLogPage();
 DialogTemplate ShotHistoryPage();
+DialogTemplate LogLogPage();
+DialogTemplate VelocityPage();
+DialogTemplate TimePlotsPage();
 void Register();
 
 // What both analysis sheets do alike: the "Incomplete" page; an errors page with the text;
@@ -39,5 +47,8 @@ int PrepareAndCalculate(CTestAnalysis& analysis);
 void AddErrorsPage(CBasePropertySheet& sheet, const std::string& text);
 void SaveIfStillOpen(const CDataSet* dataSet);
 void MakeCurrent(CDataSet* dataSet, CTest* test);
+// The rectangle (parent client coordinates) of a template's placeholder item, hidden now that
+// a control made at run time takes its place; empty without the item.
+CRect TakePlaceOf(CWnd& parent, int placeholderId);
 
 } // namespace transientanaltemplates

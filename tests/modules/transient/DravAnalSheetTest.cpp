@@ -13,25 +13,45 @@
 #include "framework/CUnitsManager.h"
 #include "model/CDataSet.h"
 #include "model/CTest.h"
+#include "modules/acoustic/CAcuAnalPage.h"
+#include "modules/acoustic/CAcuShotSource.h"
 #include "modules/transient/CCsgPresOffsetCorrectionDlg.h"
 #include "modules/transient/CDRAVTestAnalysis.h"
+#include "modules/transient/CDravExportDlg.h"
+#include "modules/transient/CDravDataTimeGraph.h"
 #include "modules/transient/CDravHornerGraph.h"
 #include "modules/transient/CDravHornerPage.h"
+#include "modules/transient/CDravLogLogGraph.h"
+#include "modules/transient/CDravLogLogPage.h"
 #include "modules/transient/CDravMDHGraph.h"
 #include "modules/transient/CDravMDHPage.h"
 #include "modules/transient/CDravMgr.h"
+#include "modules/transient/CEditShotEntryDlg.h"
+#include "modules/transient/CExtProcessOptionsDlg.h"
 #include "modules/transient/CDravModuleAnalSheet.h"
+#include "modules/transient/CDravRawDataDispPage.h"
+#include "modules/transient/CDravVelAnalysisGraph.h"
+#include "modules/transient/CDravVelAnalysisPage.h"
+#include "modules/transient/CNumberOfShotEntriesDlg.h"
 #include "modules/transient/COmitOptionsDlg.h"
 #include "modules/transient/CShotEntry.h"
 #include "modules/transient/CShotEntryTablePage.h"
+#include "platform/gdi/CPrintInfo.h"
+#include "platform/gdi/CPrintJob.h"
+#include "platform/gdi/CRecordingDC.h"
+#include "platform/sys/FileUtil.h"
+#include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CListCtrl.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 using transienttest::SeriesFixture;
@@ -162,16 +182,19 @@ TEST_F(DravAnal, PagesFollowTheAnalysis)
     NewTest();
     Series(24);
     Open();
-    EXPECT_EQ(Tabs(), (std::vector<std::string>{"Shot Entries", "MDH Plot", "Horner Plot"}));
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"Shot Entries", "Time Plots", "Velocity Analysis", "Log-Log Plot",
+                                                 "MDH Plot", "Horner Plot"}));
     Close();
 
     // Messages put an errors page first; too few points for the build-up methods end the
-    // sheet with a second one in place of the analysis pages.
+    // sheet with a second one in place of the analysis pages; one velocity point gives no
+    // velocity page.
     a->ClearShotEntries();
     Series(2);
+    a->GetShotEntry(0)->m_dMeasuredVelocity = kMissingValue;
     a->SetMessages("Missing: Net Pay\r\n");
     Open();
-    EXPECT_EQ(Tabs(), (std::vector<std::string>{"Errors/Warnings", "Shot Entries", "Errors/Warnings"}));
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"Errors/Warnings", "Shot Entries", "Time Plots", "Errors/Warnings"}));
     auto* first = dynamic_cast<CMessagePage*>(sheet->GetPageAt(0));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->m_strMessage, "Missing: Net Pay\r\n");
@@ -515,4 +538,610 @@ TEST_F(DravAnal, UnderThreePointsTheWorksheetOffersNothingToMove)
         d.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(DravAnal, TheShotRangeAcceptsOneToTheHighestShotIndex)
+{
+    NewTest();
+    Series(10);
+    mgr->AttachTest(test);
+    struct Case {
+        const char* typed;
+        bool accepted;
+    } cases[] = {{"0", false}, {"10", false}, {"abc", false}, {"", false}, {"1", true}, {"9", true}};
+    for (const Case& c : cases) {
+        CNumberOfShotEntriesDlg dialog;
+        EXPECT_EQ(dialog.m_nValue, 9);
+        const size_t boxes = script.Boxes().size();
+        bool ended = false;
+        script.QueueDialog([&](CDialog& d) {
+            EXPECT_EQ(d.GetDlgItemText(CNumberOfShotEntriesDlg::IDC_VALUE), "9");
+            d.SetDlgItemText(CNumberOfShotEntriesDlg::IDC_VALUE, c.typed);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            ended = d.HasEnded();
+            if (!ended)
+                d.EndDialog(IDCANCEL);
+        });
+        const INT_PTR result = dialog.DoModal();
+        EXPECT_EQ(ended, c.accepted) << c.typed;
+        if (c.accepted) {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_EQ(dialog.m_nValue, std::atoi(c.typed));
+        } else {
+            ASSERT_EQ(script.Boxes().size(), boxes + 1) << c.typed;
+            EXPECT_EQ(script.Boxes().back().text, "Enter a value that is between 1 and 9.");
+        }
+    }
+}
+
+TEST_F(DravAnal, TheExportOpensOnTheStandardLayoutAndStaysOpenWhenTheFileIsNotChosen)
+{
+    NewTest();
+    Series(6);
+    Open();
+    auto* table = Show<CShotEntryTablePage>();
+    const std::string path = ws + "export.txt";
+    script.QueueDialog([&](CDialog& d) {
+        EXPECT_EQ(d.IsDlgButtonChecked(CDravExportDlg::IDC_STANDARD), 1);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(CDravExportDlg::IDC_SHOT_TABLE, BN_CLICKED), 0);
+        script.QueueFile(std::nullopt);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        EXPECT_FALSE(d.HasEnded());
+        EXPECT_EQ(dynamic_cast<CDravExportDlg&>(d).m_nLayout, 3);
+        script.QueueFile(path);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        EXPECT_TRUE(d.HasEnded());
+    });
+    Click(table, CShotEntryTablePage::IDC_EXPORT);
+    EXPECT_EQ(script.Dialogs().back(), CDravExportDlg::IDD);
+    std::string written;
+    ASSERT_TRUE(files::ReadFile(path, written));
+    EXPECT_EQ(written, a->FormatExport(3));
+
+    // Opened again, it is back on the standard layout.
+    script.QueueDialog([](CDialog& d) {
+        EXPECT_EQ(d.IsDlgButtonChecked(CDravExportDlg::IDC_STANDARD), 1);
+        EXPECT_EQ(d.IsDlgButtonChecked(CDravExportDlg::IDC_SHOT_TABLE), 0);
+        d.EndDialog(IDCANCEL);
+    });
+    Click(table, CShotEntryTablePage::IDC_EXPORT);
+}
+
+namespace {
+
+std::vector<std::string> Items(CComboBox* box)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < box->GetCount(); ++i)
+        items.push_back(box->GetLBText(i));
+    return items;
+}
+
+bool Offers(CComboBox* box, const std::string& item)
+{
+    const auto items = Items(box);
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+void Choose(CWnd* page, CComboBox* box, const std::string& item)
+{
+    const auto items = Items(box);
+    const auto at = std::find(items.begin(), items.end(), item);
+    ASSERT_NE(at, items.end()) << item;
+    box->SetCurSel(static_cast<int>(at - items.begin()));
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(box->GetDlgCtrlID(), CBN_SELCHANGE), 0);
+}
+
+} // namespace
+
+TEST_F(DravAnal, TimePlotsChoicesStepsAndRanges)
+{
+    NewTest();
+    Series(12);
+    a->m_nTimePlotFirst = 11;  // reset when the page's window is made
+    Open();
+    auto* plots = Show<CDravRawDataDispPage>();
+    ASSERT_NE(plots, nullptr);
+    EXPECT_EQ(a->m_nPrintLayout, 2);
+    CComboBox* left = plots->GetBox(true);
+    CComboBox* right = plots->GetBox(false);
+    EXPECT_EQ(left->GetLBText(left->GetCurSel()), "Casing Pressure");
+    EXPECT_EQ(right->GetLBText(right->GetCurSel()), "NONE");
+    EXPECT_EQ(Items(left).size(), 17u);
+    EXPECT_FALSE(Offers(right, "Casing Pressure"));
+
+    // Casing pressure on the right leaves the left box without it and with its own choice.
+    Choose(plots, left, "BHP");
+    EXPECT_TRUE(Offers(right, "Casing Pressure"));
+    Choose(plots, right, "Casing Pressure");
+    EXPECT_FALSE(Offers(left, "Casing Pressure"));
+    EXPECT_EQ(left->GetLBText(left->GetCurSel()), "BHP");
+    EXPECT_EQ(a->m_nTimePlotFirst, 11);
+    EXPECT_EQ(a->m_nTimePlotSecond, 2);
+    EXPECT_TRUE(plots->GetGraph()->HasRightAxis());
+
+    // "Right" with step 5 from the third-last shot selects the last.
+    mgr->SelectShot(9);
+    plots->GetStepSlider().Scroll(TB_THUMBPOSITION, 5);
+    EXPECT_EQ(a->m_nTimePlotStep, 5);
+    Click(plots, CDravRawDataDispPage::IDC_MOVE_RIGHT);
+    EXPECT_EQ(mgr->GetSelectedShotIndex(), 11);
+    EXPECT_TRUE(plots->GetDlgItem(CDravRawDataDispPage::IDC_RIGHT_VALUE)->IsWindowVisible());
+    Save("drav_anal_time_plots.png");
+    EXPECT_EQ(plots->GetDlgItemText(CDravRawDataDispPage::IDC_SHOT), a->GetShotEntry(11)->FormatShotLabel(11));
+    Click(plots, CDravRawDataDispPage::IDC_MOVE_LEFT);
+    EXPECT_EQ(mgr->GetSelectedShotIndex(), 6);
+
+    // The omit box recalculates without the shot.
+    plots->CheckDlgButton(CDravRawDataDispPage::IDC_OMIT, 1);
+    Click(plots, CDravRawDataDispPage::IDC_OMIT);
+    EXPECT_TRUE(a->IsShotOmitted(6));
+
+    // Depth to liquid grows downward.
+    Choose(plots, left, "Depth To Liquid");
+    EXPECT_TRUE(plots->GetGraph()->IsLeftInverted());
+
+    // A range of 4 shots centred on the selection; a press before its start takes its first.
+    script.QueueDialog([](CDialog& d) {
+        d.SetDlgItemText(CNumberOfShotEntriesDlg::IDC_VALUE, "4");
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    Click(plots, CDravRawDataDispPage::IDC_SET_RANGE);
+    CDravDataTimeGraph* graph = plots->GetGraph();
+    EXPECT_TRUE(graph->IsRangeShown());
+    EXPECT_EQ(graph->GetRangeStart(), a->GetShotEntry(4)->GetElapsedMinutes());
+    EXPECT_EQ(graph->GetRangeEnd(), a->GetShotEntry(8)->GetElapsedMinutes());
+    graph->SelectAt(0.0);
+    EXPECT_EQ(mgr->GetSelectedShotIndex(), 4);
+    Save("drav_anal_time_plots_range.png");
+    Click(plots, CDravRawDataDispPage::IDC_SHOW_ALL);
+    EXPECT_FALSE(graph->IsRangeShown());
+    graph->SelectAt(0.0);
+    EXPECT_EQ(mgr->GetSelectedShotIndex(), 0);
+}
+
+TEST_F(DravAnal, ANearlyFlatCasingPressureIsDrawnOverAWiderRange)
+{
+    double low = 100.0, high = 100.1, step = 0.0;
+    CDravDataTimeGraph::WidenRange(2, low, high, step, 7);
+    EXPECT_LE(low, 99.1);
+    EXPECT_GE(high, 101.1);
+    low = 100.0, high = 100.1;
+    CDravDataTimeGraph::WidenRange(11, low, high, step, 7);  // another value keeps its span
+    EXPECT_GT(low, 99.5);
+}
+
+TEST_F(DravAnal, VelocityPageFitTypeTogglingStepsAndClicks)
+{
+    NewTest();
+    Series(10);
+    for (int i = 0; i < 10; ++i)  // the gas slowing as the pressure builds
+        a->GetShotEntry(i)->SetAcousticVelocity(1180.0 - 6.0 * i);
+    Open();
+    auto* vel = Show<CDravVelAnalysisPage>();
+    ASSERT_NE(vel, nullptr);
+    EXPECT_EQ(a->m_nPrintLayout, 3);
+    EXPECT_NE(CDataManager::GetRoot()->FindChild(CDravVelAnalysisPage::kGroupName), nullptr);
+    auto* fitType = dynamic_cast<CComboBox*>(vel->GetDlgItem(CDravVelAnalysisPage::IDC_FIT_TYPE));
+    ASSERT_NE(fitType, nullptr);
+    EXPECT_EQ(Items(fitType), (std::vector<std::string>{"No Fit Applied", "Linear Fit"}));
+    Save("drav_anal_velocity.png");
+
+    // The first point is always a fit point and cannot be toggled.
+    a->m_Vel.selected = 0;
+    a->UpdateVelMarker();
+    Click(vel, CDravVelAnalysisPage::IDC_FIRST);
+    EXPECT_EQ(a->m_Vel.selected, 0);
+    EXPECT_EQ(vel->GetDlgItemText(CDravVelAnalysisPage::IDC_FIT_POINT), "[Alt-&X] REMOVE Fit Line Point");
+    Click(vel, CDravVelAnalysisPage::IDC_FIT_POINT);
+    EXPECT_TRUE(a->GetVelSelectedShot()->m_bFitPoint);
+
+    // A middle point goes into the fit and out again.
+    Click(vel, CDravVelAnalysisPage::IDC_NEXT);
+    Click(vel, CDravVelAnalysisPage::IDC_NEXT);
+    EXPECT_EQ(a->m_Vel.selected, 2);
+    EXPECT_EQ(vel->GetDlgItemText(CDravVelAnalysisPage::IDC_FIT_POINT), "[Alt-&X] ADD Point To Fit Line");
+    Click(vel, CDravVelAnalysisPage::IDC_FIT_POINT);
+    EXPECT_EQ(vel->GetDlgItemText(CDravVelAnalysisPage::IDC_FIT_POINT), "[Alt-&X] REMOVE Fit Line Point");
+    EXPECT_EQ(a->m_Vel.fitCount, 3);
+    const double before = a->GetVelSelectedShot()->GetFitPointVelocity();
+    Click(vel, CDravVelAnalysisPage::IDC_INCREASE);
+    EXPECT_NEAR(a->GetVelSelectedShot()->GetFitPointVelocity(), before + a->m_Vel.step, 1e-9);
+    Click(vel, CDravVelAnalysisPage::IDC_LAST);
+    EXPECT_EQ(a->m_Vel.selected, 7);
+    Click(vel, CDravVelAnalysisPage::IDC_LAST);
+    EXPECT_EQ(a->m_Vel.selected, a->m_Vel.count - 1);
+
+    // A click between the first two points, nearer the first, selects the first.
+    const auto& t = a->m_Vel.minutes;
+    vel->GetGraph()->SelectAt(t[0] + 0.3 * (t[1] - t[0]));
+    EXPECT_EQ(a->m_Vel.selected, 0);
+    const std::vector<double> even = {0.0, 10.0, 20.0};
+    EXPECT_EQ(CDravVelAnalysisGraph::NearestPoint(even, 15.0), 1);  // equally near: the earlier
+    EXPECT_EQ(CDravVelAnalysisGraph::NearestPoint(even, 16.0), 2);
+    EXPECT_EQ(CDravVelAnalysisGraph::NearestPoint(even, -5.0), 0);
+    EXPECT_EQ(CDravVelAnalysisGraph::NearestPoint(even, 25.0), 2);
+
+    Click(vel, CDravVelAnalysisPage::IDC_RESET);
+    EXPECT_EQ(a->m_Vel.fitCount, 2);
+}
+
+TEST_F(DravAnal, LogLogLinesDerivativeAndSmoothing)
+{
+    NewTest();
+    Series(30);
+    Open();
+    auto* loglog = Show<CDravLogLogPage>();
+    ASSERT_NE(loglog, nullptr);
+    EXPECT_EQ(a->m_nPrintLayout, 6);
+    CDravLogLogGraph* graph = loglog->GetGraph();
+    auto* line = dynamic_cast<CComboBox*>(loglog->GetDlgItem(CDravLogLogPage::IDC_SLOPE_LINE));
+    EXPECT_EQ(Items(line), (std::vector<std::string>{"No Line", "Unit Slope", "Half Slope"}));
+    EXPECT_EQ(line->GetCurSel(), 0);
+    EXPECT_FALSE(Enabled(loglog, CDravLogLogPage::IDC_UP));
+    ASSERT_GT(a->m_LogLog.m_nDerivPoints, 0);
+    EXPECT_TRUE(Enabled(loglog, CDravLogLogPage::IDC_SHOW_DERIVATIVE));
+
+    Choose(loglog, line, "Unit Slope");
+    EXPECT_EQ(a->m_LogLog.m_nSlopeLine, 1);
+    EXPECT_TRUE(Enabled(loglog, CDravLogLogPage::IDC_UP));
+    ASSERT_NE(graph->GetUnitSlopeLine(), nullptr);
+    EXPECT_TRUE(graph->GetUnitSlopeLine()->visible);
+    EXPECT_FALSE(graph->GetHalfSlopeLine()->visible);
+    const double p1 = a->m_LogLog.m_Unit.startP;
+    Click(loglog, CDravLogLogPage::IDC_UP);
+    EXPECT_GT(a->m_LogLog.m_Unit.startP, p1);
+    // The line as drawn stays on the plot.
+    double bottom = 0.0, top = 0.0;
+    graph->GetYRange(bottom, top);
+    for (double y : {graph->GetUnitSlopeLine()->y1, graph->GetUnitSlopeLine()->y2}) {
+        EXPECT_GE(y, bottom * (1.0 - 1e-9));
+        EXPECT_LE(y, top * (1.0 + 1e-9));
+    }
+    EXPECT_NE(loglog->GetDlgItemText(CDravLogLogPage::IDC_CS), "");
+
+    Choose(loglog, line, "Half Slope");
+    EXPECT_FALSE(graph->GetUnitSlopeLine()->visible);
+    EXPECT_TRUE(graph->GetHalfSlopeLine()->visible);
+    const double t1 = a->m_LogLog.m_Half.startT;
+    Click(loglog, CDravLogLogPage::IDC_RIGHT);
+    EXPECT_GT(a->m_LogLog.m_Half.startT, t1);
+
+    loglog->CheckDlgButton(CDravLogLogPage::IDC_SHOW_DERIVATIVE, 1);
+    Click(loglog, CDravLogLogPage::IDC_SHOW_DERIVATIVE);
+    EXPECT_EQ(a->m_LogLog.m_bShowDerivative, 1);
+    EXPECT_TRUE(graph->IsDerivativeShown());
+    Save("drav_anal_loglog.png");
+
+    // A wider smoothing window computes the derivative again; what was shown stays shown.
+    loglog->GetSmoothingSlider().Scroll(TB_THUMBPOSITION, 4);
+    EXPECT_EQ(a->m_LogLog.m_nHalfWindow, 4);
+    EXPECT_TRUE(graph->IsDerivativeShown());
+    EXPECT_TRUE(graph->GetHalfSlopeLine()->visible);
+    graph->GetYRange(bottom, top);
+    for (int i = 0; i < a->m_LogLog.m_nDerivPoints; ++i) {
+        const double d = a->m_LogLog.m_DerivP[static_cast<size_t>(i)];
+        if (d > 0.0) {
+            EXPECT_GE(d, bottom) << i;
+            EXPECT_LE(d, top) << i;
+        }
+    }
+}
+
+namespace {
+
+// Prints the analysis' page of its layout into a recording context, or every page as a PDF.
+struct PrintedPage {
+    CRecordingDC dc;
+    CPrintInfo info;
+};
+
+struct DravReport : CPrintJob::Client {
+    CDRAVTestAnalysis* a = nullptr;
+    int printed = 0;
+    BOOL OnPreparePrinting(CPrintInfo* i) override { return a->PreparePrinting(i); }
+    void OnBeginPrinting(CDC* d, CPrintInfo* i) override { CTestAnalysis::BeginPrinting(d, i); }
+    void OnPrepareDC(CDC* d, CPrintInfo*) override { d->SetMapMode(MM_TWIPS); }
+    void OnPrint(CDC* d, CPrintInfo* i) override
+    {
+        a->PrintPage(d, i);
+        ++printed;
+    }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { CTestAnalysis::EndPrinting(); }
+};
+
+void Print(CDRAVTestAnalysis& a, PrintedPage& p, int page)
+{
+    p.dc.Clear();
+    p.dc.SetMapMode(MM_TWIPS);
+    CTestAnalysis::BeginPrinting(&p.dc, &p.info);
+    p.info.m_nCurPage = static_cast<UINT>(page);
+    a.PrintPage(&p.dc, &p.info);
+    CTestAnalysis::EndPrinting();
+}
+
+// The page as a picture at 150 dots an inch.
+void SavePage(CDRAVTestAnalysis& a, const std::string& name)
+{
+    QImage image(1650, 1275, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(5906);
+    image.setDotsPerMeterY(5906);
+    {
+        QPainter painter(&image);
+        CRecordingDC screen(&painter);
+        screen.SetMapMode(MM_TWIPS);
+        CPrintInfo info;
+        CTestAnalysis::BeginPrinting(&screen, &info);
+        info.m_nCurPage = 1;
+        a.PrintPage(&screen, &info);
+        CTestAnalysis::EndPrinting();
+    }
+    EXPECT_TRUE(image.save(QString::fromStdString(testsupport::OutputDir() + "/" + name)));
+}
+
+size_t Rules(const CRecordingDC& dc)
+{
+    size_t n = 0;
+    for (const auto& s : dc.ShapesOf(CRecordingDC::ShapeKind::Line))
+        if (s.rect.left == 3170 && s.rect.right == 3170 + 9500)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(DravAnal, TheShotTablePrintsFortyFiveEntriesAPage)
+{
+    NewTest();
+    Series(46);
+    Open();
+    Show<CShotEntryTablePage>();
+    ASSERT_EQ(a->m_nPrintLayout, 1);
+    PrintedPage p;
+    EXPECT_EQ(a->PreparePrinting(&p.info), 1);
+    EXPECT_EQ(p.info.GetMaxPage(), 2u);
+    Print(*a, p, 1);
+    for (const char* title : {"Shot #", "ET \n(min)", "SEQ", "Bat\n(V)", "Csg\n(psi)", "T\n(F)", "Time\n(s)",
+                              "Vel\n(ft/s)", "Depth\n(ft)", "Cor Fact", "BHP\n(psi)"})
+        EXPECT_NE(p.dc.FindText(title), nullptr) << title;
+    EXPECT_NE(p.dc.FindText("000044-S"), nullptr);
+    EXPECT_EQ(p.dc.FindText("000045-S"), nullptr);
+    EXPECT_EQ(Rules(p.dc), 8u);  // before rows 6, 11, ..., 41
+    // A value split at its point: the whole part right of the column, the decimals after it.
+    const CRecordingDC::Text* battery = p.dc.FindText("12.");
+    ASSERT_NE(battery, nullptr);
+    EXPECT_EQ(battery->rect.right, 6270);
+    Print(*a, p, 2);
+    EXPECT_NE(p.dc.FindText("000045-S"), nullptr);
+    EXPECT_EQ(p.dc.FindText("000044-S"), nullptr);
+    EXPECT_EQ(Rules(p.dc), 0u);
+
+    a->ClearShotEntries();
+    Series(45);
+    EXPECT_EQ(a->PreparePrinting(&p.info), 1);
+    EXPECT_EQ(p.info.GetMaxPage(), 1u);
+    // The days-hours:minutes:seconds unit prints whole, centred on its column.
+    a->m_nElapsedUnit = 2;
+    Print(*a, p, 1);
+    EXPECT_NE(p.dc.FindText(a->GetShotEntry(30)->FormatElapsedByUnit(2)), nullptr);
+
+    DravReport report;
+    report.a = a;
+    std::string error;
+    ASSERT_EQ(CPrintJob::PrintToPdf(report, testsupport::OutputDir() + "/drav_report_1_table.pdf", true, &error), 1)
+        << error;
+    EXPECT_EQ(report.printed, 1);
+    a->m_nElapsedUnit = 0;
+    SavePage(*a, "drav_report_1_table.png");
+}
+
+TEST_F(DravAnal, EachLayoutPrintsItsGraphAndRows)
+{
+    NewTest();
+    Series(30);
+    a->m_nTimePlotSecond = 11;
+    Open();
+    Show<CDravHornerPage>();  // the results computed
+    Close();
+    PrintedPage p;
+    a->m_nPrintLayout = 0;
+    Print(*a, p, 1);
+    EXPECT_NE(p.dc.FindText("QUAD 0"), nullptr);
+    EXPECT_TRUE(p.dc.ShapesOf(CRecordingDC::ShapeKind::MetaFile).empty());
+
+    struct Case {
+        int layout;
+        const char* name;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {2, "2_time_plots", {"Casing Pressure (circle) ", "BHP (triangle) "}},
+        {3, "3_velocity", {}},
+        {5, "5_mdh", {"MDH Slope", "Skin"}},
+        {6, "6_loglog", {}},
+        {7, "7_horner", {"Horner Slope", "P Star", "Tp"}},
+    };
+    for (const Case& c : cases) {
+        a->m_nPrintLayout = c.layout;
+        Print(*a, p, 1);
+        const auto graphs = p.dc.ShapesOf(CRecordingDC::ShapeKind::MetaFile);
+        ASSERT_EQ(graphs.size(), 1u) << c.name;
+        const CRect r = graphs[0].rect;
+        CTestAnalysis::SetPageLayout();
+        const CRect want = CDRAVTestAnalysis::GetGraphRect();
+        EXPECT_EQ(r.left, want.left) << c.name;
+        EXPECT_EQ(r.top, want.top) << c.name;
+        EXPECT_EQ(r.right, want.right) << c.name;
+        EXPECT_EQ(r.bottom, want.bottom) << c.name;
+        for (const std::string& row : c.rows)
+            EXPECT_NE(p.dc.FindText(row), nullptr) << c.name << ": " << row;
+        DravReport report;
+        report.a = a;
+        std::string error;
+        ASSERT_EQ(CPrintJob::PrintToPdf(report, testsupport::OutputDir() + "/drav_report_" + c.name + ".pdf", true,
+                                        &error),
+                  1)
+            << error;
+        EXPECT_EQ(report.printed, 1) << c.name;
+        if (c.layout == 7)
+            SavePage(*a, "drav_report_7_horner.png");
+    }
+
+    // A batch sheet gets nothing.
+    p.dc.Clear();
+    EXPECT_EQ(a->PrintBatchReport(&p.dc, &p.info), 0);
+    EXPECT_EQ(a->IsBatchDone(), 0);
+    EXPECT_TRUE(p.dc.Shapes().empty());
+}
+
+TEST_F(DravAnal, ReprocessingIsRefusedForASoftShot)
+{
+    NewTest();
+    Series(6);
+    Open();
+    auto* table = Show<CShotEntryTablePage>();
+    mgr->SelectShot(2);
+    script.QueueDialog([&](CDialog& d) {
+        EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(CExtProcessOptionsDlg::IDC_INTERPOLATE)->IsWindowEnabled());
+        EXPECT_EQ(d.GetDlgItemText(CExtProcessOptionsDlg::IDC_TEXT), CExtProcessOptionsDlg::NoteFor(2, false));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        EXPECT_FALSE(d.HasEnded());
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    Click(table, CShotEntryTablePage::IDC_REPROCESS);
+    EXPECT_EQ(script.Dialogs().back(), CExtProcessOptionsDlg::IDD);
+
+    // A hard shot: the note says where reprocessing starts; the box is written at once.
+    mgr->SelectShot(3);
+    a->GetShotEntry(3)->m_bHasTrace = 1;  // its file missing, loading it made it fileless
+    a->m_bInterpolateSoftShots = 1;
+    script.QueueDialog([&](CDialog& d) {
+        EXPECT_TRUE(d.GetDlgItem(IDOK)->IsWindowEnabled());
+        EXPECT_EQ(d.GetDlgItemText(CExtProcessOptionsDlg::IDC_TEXT), CExtProcessOptionsDlg::NoteFor(3, true));
+        d.CheckDlgButton(CExtProcessOptionsDlg::IDC_INTERPOLATE, 0);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(CExtProcessOptionsDlg::IDC_INTERPOLATE, BN_CLICKED), 0);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    Click(table, CShotEntryTablePage::IDC_REPROCESS);
+    EXPECT_EQ(a->m_bInterpolateSoftShots, 0);
+}
+
+namespace {
+
+void Type(CDialog& d, int id, const char* text)
+{
+    auto* edit = dynamic_cast<CEdit*>(d.GetDlgItem(id));
+    ASSERT_NE(edit, nullptr);
+    edit->Edit()->setText(text);
+    MSG msg{};
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_RETURN;
+    edit->PreTranslateMessage(&msg);
+}
+
+void Press(CDialog& d, int id)
+{
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
+
+} // namespace
+
+TEST_F(DravAnal, TheEntryEditorAsksBeforeItSavesAndTheTableFollows)
+{
+    NewTest();
+    Series(8);
+    Open();
+    auto* table = Show<CShotEntryTablePage>();
+    mgr->SelectShot(3);
+    const double velocity3 = a->GetShotEntry(3)->GetEffectiveVelocity();
+
+    // Entry 3 edited, then No on moving to 4: nothing written; 4 untouched asks nothing.
+    script.QueueDialog([&](CDialog& dialog) {
+        auto& d = dynamic_cast<CEditShotEntryDlg&>(dialog);
+        EXPECT_EQ(d.GetEntryIndex(), 3);
+        EXPECT_EQ(d.GetDlgItemText(CEditShotEntryDlg::IDC_TYPE), "Soft Shot, automatic - determined by schedule.");
+        EXPECT_EQ(d.GetDlgItemText(CEditShotEntryDlg::IDC_BHP_UNIT), "psi (a)");
+        d.GetWidget()->resize(700, 520);
+        QApplication::processEvents();
+        EXPECT_TRUE(d.GetWidget()->grab().toImage().save(
+            QString::fromStdString(testsupport::SharedDir("transient") + "/drav_anal_edit_entry.png")));
+        Type(d, CEditShotEntryDlg::IDC_VELOCITY, "1100");
+        script.QueueAnswer(IDNO);
+        const size_t boxes = script.Boxes().size();
+        Press(d, CEditShotEntryDlg::IDC_NEXT);
+        ASSERT_EQ(script.Boxes().size(), boxes + 1);
+        EXPECT_EQ(script.Boxes().back().text, CEditShotEntryDlg::kSaveQuestion);
+        EXPECT_EQ(d.GetEntryIndex(), 4);
+        Press(d, CEditShotEntryDlg::IDC_NEXT);
+        EXPECT_EQ(script.Boxes().size(), boxes + 1);
+        Press(d, IDOK);
+    });
+    Click(table, CShotEntryTablePage::IDC_EDIT_ENTRY);
+    EXPECT_EQ(a->GetShotEntry(3)->GetEffectiveVelocity(), velocity3);
+
+    // Reset then Done asks even though the value was the measured one; Yes saves once and
+    // that entry's row is written again.
+    script.QueueDialog([&](CDialog& d) {
+        Press(d, CEditShotEntryDlg::IDC_RESET_CASING);
+        script.QueueAnswer(IDYES);
+        const size_t boxes = script.Boxes().size();
+        Press(d, IDOK);
+        EXPECT_EQ(script.Boxes().size(), boxes + 1);
+    });
+    Click(table, CShotEntryTablePage::IDC_EDIT_ENTRY);
+
+    // Two saves in one visit refill the table with the edited values.
+    script.QueueDialog([&](CDialog& d) {
+        Type(d, CEditShotEntryDlg::IDC_CASING, "150");
+        script.QueueAnswer(IDYES);
+        Press(d, CEditShotEntryDlg::IDC_NEXT);
+        Type(d, CEditShotEntryDlg::IDC_TIME, "6.5");
+        script.QueueAnswer(IDYES);
+        Press(d, IDOK);
+        EXPECT_EQ(dynamic_cast<CEditShotEntryDlg&>(d).GetSaveCount(), 2);
+    });
+    Click(table, CShotEntryTablePage::IDC_EDIT_ENTRY);
+    EXPECT_EQ(a->GetShotEntry(3)->GetCasingPressure(), 150.0);
+    EXPECT_EQ(a->GetShotEntry(4)->m_dTimeToLiquid, 6.5);
+    EXPECT_NE(a->GetShotEntry(4)->m_dMeasuredTimeToLiquid, 6.5);  // the measured copy stays
+    EXPECT_EQ(table->GetList()->GetItemText(3, 4), " 150.0");
+    EXPECT_EQ(table->GetList()->GetItemText(4, 6), " 6.500");
+}
+
+namespace {
+
+// A series' shot source with nothing to give: enough for the sheet to make the pages.
+struct IdleSource : CAcuShotSource {
+    void SetActivePage(CWnd*) override {}
+    CTest* GetSelectedShotTest() override { return nullptr; }
+    void RefreshSelectedShot() override {}
+    void RecalculateSelectedShot() override {}
+};
+
+} // namespace
+
+TEST_F(DravAnal, TheSelectedShotsAcousticPagesFollowTheVelocityPage)
+{
+    NewTest();
+    Series(12);
+    IdleSource source;
+    CAcuShotSource::Install(CAcuShotSource::kModeTransient, &source);
+    Open();
+    // Every shot soft: no trace to show.
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"Shot Entries", "Time Plots", "Velocity Analysis", "Log-Log Plot",
+                                                 "MDH Plot", "Horner Plot"}));
+    Close();
+    a->GetShotEntry(5)->m_bHasTrace = 1;
+    Open();
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"Shot Entries", "Time Plots", "Velocity Analysis",
+                                                 "Select Liquid Level", "Depth Determination", "Log-Log Plot",
+                                                 "MDH Plot", "Horner Plot"}));
+    auto* depth = dynamic_cast<CAcuAnalPage*>(sheet->GetPageAt(4));
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(depth->GetSeriesMode(), CAcuShotSource::kModeTransient);
+    sheet->SetActivePage(depth);  // no shot to show: an empty page, no harm
+    sheet->SetActivePage(0);
+    Close();
+    CAcuShotSource::Uninstall(&source);
 }

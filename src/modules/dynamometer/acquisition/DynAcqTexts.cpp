@@ -22,15 +22,9 @@ using K = DialogItemKind;
 constexpr int kWidth = 420;
 constexpr int kHeight = 236;
 
-// A page template of the acquisition pages' size.
 DialogTemplate Page(int id, const char* caption)
 {
-    DialogTemplate t;
-    t.id = id;
-    t.caption = caption;
-    t.cx = kWidth;
-    t.cy = kHeight;
-    return t;
+    return PageTemplate(id, caption);
 }
 
 DialogTemplate ChannelPage()
@@ -143,6 +137,16 @@ DialogTemplate ValveInstructPage()
 }
 
 } // namespace
+
+DialogTemplate PageTemplate(int id, const char* caption)
+{
+    DialogTemplate t;
+    t.id = id;
+    t.caption = caption;
+    t.cx = kWidth;
+    t.cy = kHeight;
+    return t;
+}
 
 void AddNavButtons(DialogTemplate& t)
 {

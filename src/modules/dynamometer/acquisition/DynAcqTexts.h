@@ -49,6 +49,8 @@ inline constexpr UINT kTabCbeStatic3 = 39510;
 inline constexpr int kPictureHighVoltage = 197;
 inline constexpr int kPicturePolishedRodTransducer = 233;
 
+// An empty page template of the module's page size (420 x 236) with its caption.
+DialogTemplate PageTemplate(int id, const char* caption);
 // The page buttons ("< Pg Up", "?", "Pg Dwn >") along the bottom of a page template.
 void AddNavButtons(DialogTemplate& t);
 

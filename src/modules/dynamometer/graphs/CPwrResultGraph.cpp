@@ -1,0 +1,28 @@
+#include "modules/dynamometer/graphs/CPwrResultGraph.h"
+
+#include "app/graphs/CExQCGraph.h"
+
+CPwrResultGraph::CPwrResultGraph(CPwrTestAnalysis* analysis) : CPwrGraph(analysis, 0.15, 0.1, 0.98, 0.95) {}
+
+void CPwrResultGraph::BuildGraph(CExQCGraph* chart)
+{
+    QCStaticData *power = nullptr, *current = nullptr;
+    if (!BeginPowerAndCurrent(chart, power, current))
+        return;
+    const bool print = chart->IsPrintMode();
+    chart->SetLineAttributes(0, 0, 0);
+    chart->AddPlotC(power, 0, 0, 7, 0, 1);
+    if (current) {
+        chart->SetLineAttributes(print ? 0 : 3, 0, 1);
+        chart->AddPlotC(current, print ? 0 : 3, 1, 7, 0, 1);
+    }
+    const Scale& s = m_scale;
+    if (s.ymin < 0.0) {
+        chart->SetLineAttributes(0, 0, 2);
+        chart->AddLine(m_pX, m_pY, s.xmin, 0.0, s.xmax, 0.0);
+    }
+    const double span = s.xmax - s.xmin, height = s.ymax + 0.08 * (s.ymax - s.ymin);
+    LegendEntry(chart, s.xmin + 0.06 * span, 0.2 * span, height, 0.96, 0.2, 0, 0, "Power (KW)");
+    if (current)
+        LegendEntry(chart, (s.xmin + s.xmax) / 2.0, 0.2 * span, height, 0.96, 0.2, print ? 0 : 3, 1, "Current (Amp)");
+}

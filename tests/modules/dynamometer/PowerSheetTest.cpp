@@ -1,0 +1,342 @@
+// Analyze Test of a power test on a recorded power test of the session's data set: the pages by
+// what the analysis found (missing inputs, constant power, a beam or a RotaFlex unit), the
+// run time cutting the energy costs, the counterbalance steps and the marker on the torque
+// page; the printed report and its batch sections. Pictures of every page go to
+// test-output/dyno_power/, the report to test-output/dyno_print/.
+#include "AnalSheetFixture.h"
+
+#include "modules/dynamometer/graphs/CPwrTorqueGraph.h"
+#include "modules/dynamometer/graphs/CPwrTwoStrokeGraph.h"
+#include "modules/dynamometer/power/CBasePwrTorquePage.h"
+#include "modules/dynamometer/power/CPwrAnalEconPage.h"
+#include "modules/dynamometer/power/CPwrConstPowerPage.h"
+#include "modules/dynamometer/power/CPwrModuleAnalSheet.h"
+#include "modules/dynamometer/power/CPwrTestAnalysis.h"
+#include "modules/dynamometer/power/CPwrTorquePage.h"
+#include "modules/dynamometer/power/CPwrTwoStrokePage.h"
+#include "modules/dynamometer/power/CRotoFlexPwrTorquePage.h"
+#include "platform/chart/QCObject.h"
+#include "platform/chart/QCStaticData.h"
+#include "platform/gdi/CPrintInfo.h"
+#include "platform/gdi/CPrintJob.h"
+#include "platform/gdi/CRecordingDC.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+class PowerSheet : public analsheet::Fixture {
+protected:
+    void TearDown() override
+    {
+        if (m_power)
+            m_power->DestroyWindow();
+        m_power.reset();
+        Fixture::TearDown();
+    }
+    // A power test of two strokes (a 10 s cycle at 30 Hz) or of a nearly constant power.
+    void SavePowerTest(bool constant)
+    {
+        m_session->NewDataSet(true);
+        ASSERT_NE(m_session->GetDataSet(), nullptr);
+        CWellData& well = *Well();
+        FillWell(well);
+        well.m_pdoFullLoadAmps = 40;
+        well.m_pdoVoltage = 480;
+        well.m_pdoPowerCostConsumption = 5;
+        well.m_pdoPowerCostDemand = 8;
+        well.m_pdoRunTime = 24;
+        well.m_pdoPhase = 3;
+        well.m_pdoHerz = 60;
+        auto test = std::make_unique<CTest>("POWER", "POWER");
+        CAcqSet* set = test->AddNewAcqSet("POWER");
+        std::vector<double> kw(600), amps(600);
+        for (int i = 0; i < 600; ++i) {
+            const double wave = std::sin(2 * std::numbers::pi * i / 300.0);
+            kw[static_cast<size_t>(i)] = constant ? 20.0 + 1.0 * wave : 12.0 + 9.0 * wave;
+            amps[static_cast<size_t>(i)] = 30.0 + 10.0 * wave;
+        }
+        dynofixture::AddChannel(set, 0, "POWER", kw, 30.0)->GetSignalData()->SetPersistent();
+        dynofixture::AddChannel(set, 9, "CURRENT", amps, 30.0)->GetSignalData()->SetPersistent();
+        test->SetDescription("Power for the analysis");
+        CTest* added = test.get();
+        ASSERT_EQ(m_session->AddTest("POWER", test.release()), 1);
+        m_session->SetModule("POWER");
+        m_session->SetTest("POWER", added);
+    }
+    CPwrModuleAnalSheet& Open()
+    {
+        m_power = std::make_unique<CPwrModuleAnalSheet>(nullptr, 0);
+        EXPECT_TRUE(m_power->Create(nullptr));
+        m_power->GetWidget()->resize(1000, 640);
+        m_power->GetWidget()->show();
+        QApplication::processEvents();
+        return *m_power;
+    }
+    std::vector<std::string> PowerTabs() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < m_power->GetPageCount(); ++i)
+            out.push_back(m_power->GetPageAt(i)->GetCaption());
+        return out;
+    }
+    template <class Page>
+    Page* ShowPage(const std::string& picture)
+    {
+        for (int i = 0; i < m_power->GetPageCount(); ++i)
+            if (auto* p = dynamic_cast<Page*>(m_power->GetPageAt(i))) {
+                m_power->SetActivePage(i);
+                QApplication::processEvents();
+                const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "dyno_power";
+                std::filesystem::create_directories(dir);
+                EXPECT_TRUE(m_power->GetWidget()->grab().toImage().save(
+                    QString::fromStdString((dir / (picture + ".png")).string())));
+                return p;
+            }
+        return nullptr;
+    }
+    static double Number(CWnd* page, int id)
+    {
+        CWnd* item = page->GetDlgItem(id);
+        return item ? std::atof(item->GetWindowText().c_str()) : 0.0;
+    }
+
+    std::unique_ptr<CPwrModuleAnalSheet> m_power;
+};
+
+TEST_F(PowerSheet, MissingInputsShowOnlyTheErrors)
+{
+    SavePowerTest(false);
+    Well()->m_pdoHerz = CDataInfo::kMissingInt;
+    Open();
+    ASSERT_EQ(PowerTabs(), std::vector<std::string>{"Errors/Warnings"});
+    auto* errors = dynamic_cast<CMessagePage*>(m_power->GetPageAt(0));
+    ASSERT_NE(errors, nullptr);
+    EXPECT_NE(errors->m_strMessage.find("Missing: Motor Hz"), std::string::npos) << errors->m_strMessage;
+    EXPECT_EQ(errors->m_strHeading, "ERRORS and WARNINGS");
+}
+
+TEST_F(PowerSheet, AConstantPowerRecordSaysSoAndOffersTheConstantTorque)
+{
+    SavePowerTest(true);
+    CPwrModuleAnalSheet& sheet = Open();
+    EXPECT_EQ(m_script.BoxTexts(),
+              std::vector<std::string>{"NOTE!\nUnable to locate a stroke in data.\nWill perform Constant Power Analysis."});
+    EXPECT_EQ(PowerTabs(), (std::vector<std::string>{"Power/Current", "Const. Power", "Power Results"}));
+    auto* page = ShowPage<CPwrConstPowerPage>("const_power");
+    ASSERT_NE(page, nullptr);
+    page->OnCalcFromPowerData();
+    EXPECT_NEAR(sheet.GetAnalysis()->GetEconomics().powerAvg, sheet.GetAnalysis()->GetMeanPower(), 1e-9);
+    page->RecalcConstantTorque();
+    EXPECT_GT(Number(page, CPwrConstPowerPage::IDC_TORQUE), 0.0);
+}
+
+TEST_F(PowerSheet, TheUnitsKindChoosesTheTorquePage)
+{
+    for (bool rotaFlex : {false, true}) {
+        SCOPED_TRACE(rotaFlex ? "RotaFlex" : "beam");
+        if (m_power)
+            m_power->DestroyWindow();
+        m_power.reset();
+        SavePowerTest(false);
+        if (rotaFlex)
+            Well()->GetBeamPump().SetGeometryKind(CBeamPump::kRotaFlex);
+        Open();
+        EXPECT_EQ(PowerTabs(), (std::vector<std::string>{"Power/Current", "Power Torque", "Power Results"}));
+        auto* torque = dynamic_cast<CBasePwrTorquePage*>(m_power->GetPageAt(1));
+        ASSERT_NE(torque, nullptr);
+        EXPECT_EQ(torque->GetTemplateId(), rotaFlex ? CRotoFlexPwrTorquePage::kTemplate : CPwrTorquePage::kTemplate);
+        if (rotaFlex)
+            ShowPage<CRotoFlexPwrTorquePage>("rotaflex_torque");
+    }
+}
+
+TEST_F(PowerSheet, PowerCurrentCursorAndTheRunTimeCuttingTheEnergyCosts)
+{
+    SavePowerTest(false);
+    CPwrModuleAnalSheet& sheet = Open();
+    CPwrTestAnalysis* a = sheet.GetAnalysis();
+    ASSERT_NE(a, nullptr);
+    ASSERT_GT(a->GetStrokeSampleCount(), 200);
+
+    auto* two = ShowPage<CPwrTwoStrokePage>("power_current");
+    ASSERT_NE(two, nullptr);
+    auto* graph = dynamic_cast<CPwrTwoStrokeGraph*>(two->GetGraph());
+    ASSERT_NE(graph, nullptr);
+    ASSERT_NE(graph->GetCursorLine(), nullptr);
+    const double before = a->GetCursorPosition();
+    Press(two, CPwrTwoStrokePage::IDC_RIGHT);
+    EXPECT_GT(a->GetCursorPosition(), before);
+    EXPECT_DOUBLE_EQ(graph->GetCursorLine()->x1, a->GetCursorPosition()) << "the line follows the cursor";
+
+    auto* econ = ShowPage<CPwrAnalEconPage>("power_results");
+    ASSERT_NE(econ, nullptr);
+    const CPwrTestAnalysis::Economics day = a->GetEconomics();
+    ASSERT_GT(day.costGenCredit, 0.0);
+    // Typing 8 hours and Enter: both energy costs fall to a third, the demand cost stays.
+    CWnd* runTime = econ->GetDlgItem(CPwrAnalEconPage::IDC_RUN_TIME);
+    runTime->SetFocus();
+    runTime->SetWindowText("8");
+    QTest::keyClick(runTime->GetWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(Well()->m_pdoRunTime, 8.0);
+    EXPECT_NEAR(a->GetEconomics().costGenCredit, day.costGenCredit / 3.0, 1e-9);
+    EXPECT_NEAR(a->GetEconomics().cost, day.cost / 3.0, 1e-9);
+    EXPECT_NEAR(a->GetEconomics().demandCost, day.demandCost, 1e-9);
+}
+
+TEST_F(PowerSheet, IncreaseDecreaseBalanceAndTheMarkerOnTheTorquePage)
+{
+    SavePowerTest(false);
+    CPwrModuleAnalSheet& sheet = Open();
+    CPwrTestAnalysis* a = sheet.GetAnalysis();
+    auto* page = ShowPage<CPwrTorquePage>("power_torque");
+    ASSERT_NE(page, nullptr);
+    auto* graph = dynamic_cast<CPwrTorqueGraph*>(page->GetGraph());
+    ASSERT_NE(graph, nullptr);
+    ASSERT_NE(graph->GetBalancedCurve(), nullptr);
+    const int n = a->GetStrokeSampleCount();
+    const std::vector<double> balanced(a->GetBalancedTorque(), a->GetBalancedTorque() + n);
+    auto label = [&](int id) { return page->GetDlgItem(id)->GetWindowText(); };
+    EXPECT_EQ(label(CBasePwrTorquePage::IDC_ADJ_UP_LABEL), "Balanced Upstroke Peak");
+
+    Press(page, CBasePwrTorquePage::IDC_INCREASE);
+    EXPECT_NE(std::vector<double>(a->GetBalancedTorque(), a->GetBalancedTorque() + n), balanced);
+    EXPECT_EQ(graph->GetBalancedCurve()->GetY()[n / 4], a->GetBalancedTorque()[n / 4]) << "the curve follows";
+    for (int id : {int{CBasePwrTorquePage::IDC_ADJ_UP_LABEL}, int{CBasePwrTorquePage::IDC_ADJ_DOWN_LABEL},
+                   int{CBasePwrTorquePage::IDC_CB_CHANGE_LABEL}})
+        EXPECT_NE(label(id).find("Adjusted"), std::string::npos) << label(id);
+    Press(page, CBasePwrTorquePage::IDC_DECREASE);
+    // Back to the balance: the curve shown after balancing is the last iteration's, whose
+    // change was corrected once more, within the balance's tolerance of 1 % of the peak.
+    const double* measured = a->GetMeasuredTorque();
+    const double tolerance = 0.01 * std::fabs(*std::max_element(measured, measured + n));
+    for (int i = 0; i < n; i += 37)
+        EXPECT_NEAR(a->GetBalancedTorque()[i], balanced[static_cast<size_t>(i)], tolerance) << i;
+    Press(page, CBasePwrTorquePage::IDC_BALANCE);
+    EXPECT_EQ(label(CBasePwrTorquePage::IDC_ADJ_UP_LABEL), "Balanced Upstroke Peak");
+
+    const double marker = a->GetMarkerPosition();
+    Press(page, CBasePwrTorquePage::IDC_RIGHT);
+    EXPECT_GT(a->GetMarkerPosition(), marker);
+    ASSERT_NE(graph->GetMarkerLine(), nullptr);
+    EXPECT_DOUBLE_EQ(graph->GetMarkerLine()->x1, a->GetMarkerPosition());
+    Press(page, CBasePwrTorquePage::IDC_LEFT);
+    EXPECT_DOUBLE_EQ(a->GetMarkerPosition(), marker);
+}
+
+// ---- the printed report ------------------------------------------------------------------------
+
+class PowerReport : public PowerSheet {
+protected:
+    CPwrTestAnalysis& Analysed(bool constant)
+    {
+        SavePowerTest(constant);
+        auto* a = dynamic_cast<CPwrTestAnalysis*>(m_session->GetTest("POWER")->GetTestAnalysis());
+        EXPECT_NE(a, nullptr);
+        a->Calculate(1);
+        return *a;
+    }
+    void Print(CPwrTestAnalysis& a)
+    {
+        dc.Clear();
+        dc.SetMapMode(MM_TWIPS);
+        CTestAnalysis::BeginPrinting(&dc, &info);
+        info.m_nCurPage = 1;
+        a.PrintPage(&dc, &info);
+        CTestAnalysis::EndPrinting();
+    }
+    bool Has(const std::string& text) const { return dc.FindText(text) != nullptr; }
+    size_t Graphs() const { return dc.ShapesOf(CRecordingDC::ShapeKind::MetaFile).size(); }
+    void TearDown() override
+    {
+        CPwrTestAnalysis::SetPrintPositionSource({});
+        PowerSheet::TearDown();
+    }
+
+    CRecordingDC dc;
+    CPrintInfo info;
+};
+
+TEST_F(PowerReport, ThreeQuartersOrThePowerAloneForConstantPower)
+{
+    CPwrTestAnalysis& a = Analysed(false);
+    CPrintInfo pages;
+    EXPECT_EQ(a.PreparePrinting(&pages), 1);
+    EXPECT_EQ(pages.GetMaxPage(), 1u);
+    // A manual step is not what prints: the torque section balances anew.
+    a.StepCounterbalance(1);
+    const double adjusted = a.GetBalUpPeak();
+    Print(a);
+    EXPECT_EQ(Graphs(), 3u) << "power, torque and results";
+    EXPECT_TRUE(Has("Monthly Operation Costs (30 Days / Month)"));
+    EXPECT_TRUE(Has("for Adjusted Torque"));
+    EXPECT_TRUE(Has(a.GetChangeWord() + " by moving weights " + a.GetMovementWord()));
+    EXPECT_TRUE(Has("Average Power"));
+    EXPECT_FALSE(Has("Showing stroke 1 of 1")) << "a power test shows no stroke";
+    EXPECT_NE(a.GetBalUpPeak(), adjusted) << "balanced again for the print";
+
+    CPwrTestAnalysis& flat = Analysed(true);
+    Print(flat);
+    EXPECT_EQ(Graphs(), 1u) << "constant power: the power section only";
+    EXPECT_FALSE(Has("Average Power"));
+}
+
+TEST_F(PowerReport, BatchPrintingPlacesOneSectionACallUntilTheSheetIsFull)
+{
+    CPwrTestAnalysis& a = Analysed(false);
+    std::vector<int> positions = {0, 1, -1, 3};
+    size_t next = 0;
+    CPwrTestAnalysis::SetPrintPositionSource([&] { return next < positions.size() ? positions[next++] : -1; });
+    a.SetAllPrintOptions(1);
+    dc.SetMapMode(MM_TWIPS);
+    CTestAnalysis::BeginPrinting(&dc, &info);
+    EXPECT_EQ(a.PrintBatchReport(&dc, &info), 0) << "power section";
+    EXPECT_EQ(a.PrintBatchReport(&dc, &info), 0) << "torque section";
+    EXPECT_EQ(a.PrintBatchReport(&dc, &info), 0) << "the sheet is full: economics waits";
+    EXPECT_EQ(a.GetPrintOption(3), 1);
+    EXPECT_EQ(a.PrintBatchReport(&dc, &info), 1) << "economics on the next sheet, and done";
+    CTestAnalysis::EndPrinting();
+    EXPECT_EQ(Graphs(), 3u);
+    EXPECT_EQ(a.IsBatchDone(), 1);
+}
+
+TEST_F(PowerReport, WritesThePdfAndAPicture)
+{
+    CPwrTestAnalysis& a = Analysed(false);
+    struct Report : CPrintJob::Client {
+        CPwrTestAnalysis* a = nullptr;
+        BOOL OnPreparePrinting(CPrintInfo* pi) override { return a->PreparePrinting(pi); }
+        void OnBeginPrinting(CDC* d, CPrintInfo* pi) override { CTestAnalysis::BeginPrinting(d, pi); }
+        void OnPrepareDC(CDC* d, CPrintInfo*) override { d->SetMapMode(MM_TWIPS); }
+        void OnPrint(CDC* d, CPrintInfo* pi) override { a->PrintPage(d, pi); }
+        void OnEndPrinting(CDC*, CPrintInfo*) override { CTestAnalysis::EndPrinting(); }
+    } report;
+    report.a = &a;
+    const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "dyno_print";
+    std::filesystem::create_directories(dir);
+    std::string error;
+    ASSERT_EQ(CPrintJob::PrintToPdf(report, (dir / "power_report.pdf").string(), true, &error), 1) << error;
+    EXPECT_GT(std::filesystem::file_size(dir / "power_report.pdf"), 1000u);
+    QImage image(1575, 1200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(5906);
+    image.setDotsPerMeterY(5906);
+    {
+        QPainter painter(&image);
+        CRecordingDC screen(&painter);
+        screen.SetMapMode(MM_TWIPS);
+        CTestAnalysis::BeginPrinting(&screen, &info);
+        info.m_nCurPage = 1;
+        a.PrintPage(&screen, &info);
+        CTestAnalysis::EndPrinting();
+    }
+    ASSERT_TRUE(image.save(QString::fromStdString((dir / "power_report.png").string())));
+}
+
+} // namespace
