@@ -18,7 +18,9 @@
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
 #include "io/CConvert_Mgr.h"
+#include "io/CDatabaseMgmtDlg.h"
 #include "io/CExport_Mgr.h"
+#include "io/DOSCommands.h"
 #include "library/CLibMgr.h"
 #include "model/CDataSet.h"
 #include "model/CRodDataBase.h"
@@ -34,6 +36,7 @@
 #include "modules/transient/CLLTMgr.h"
 #include "modules/transient/TransientModule.h"
 #include "modules/plungerlift/CPLiftMgr.h"
+#include "modules/plungerlift/CPLiftTestAnalysis.h"
 #include "modules/gda/GdaModule.h"
 #include "modules/plungerlift/PLiftModule.h"
 #include "platform/core/BuildStamp.h"
@@ -48,6 +51,7 @@
 #include "selection/COpenDataSetDlg.h"
 #include "selection/CWellFileSheet.h"
 #include "selection/SelectTestPages.h"
+#include "setup/CPlungerSensorPage.h"
 #include "setup/CSetupSheet.h"
 #include "setup/CWZDPRTZeroSheet.h"
 #include "simulator/CSimulatedInstrument.h"
@@ -277,9 +281,30 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
         // The acquisition sheet, the close of a recording with the main window, and the
         // question another module's start asks of a running recording.
         {"modules/transient", [](CkovApp&) { transient::RegisterModule(); }},
-        {"modules/plungerlift", [](CkovApp& app) { plungerlift::RegisterModule(app.GetServices()); }},
+        // The Setup step's plunger-lift page zeroes at the rate of the test being recorded.
+        {"modules/plungerlift", [](CkovApp& app) {
+             plungerlift::RegisterModule(app.GetServices());
+             CPlungerSensorPage::SetSampleRateSource([] {
+                 const CPLiftMgr* manager = CPLiftMgr::GetPLiftMgr();
+                 const CPLiftTestAnalysis* analysis = manager ? manager->GetTestAnalysis() : nullptr;
+                 return analysis ? analysis->GetSampleRate() : 30.0;
+             });
+         }},
         // The general-acquisition sheets.
         {"modules/gda", [](CkovApp&) { gda::RegisterModule(); }},
+        // The DOS conversion wizards and exports, and the folders the Tools dialogs show.
+        {"io", [](CkovApp& app) {
+             doscommands::Register(app.GetToolsHost());
+             CProgramToolsHost::Hooks& h = app.GetToolsHost().hooks;
+             h.getDOSPath = [] { return CConvert_Mgr::GetConvert_Mgr()->GetDOSPath(); };
+             h.setDOSPath = [](const std::string& folder) { CConvert_Mgr::GetConvert_Mgr()->SetDOSPath(folder); };
+             h.getExportPath = [] { return CExport_Mgr::GetExport_Mgr()->GetExportPath(); };
+             h.setExportPath = [](const std::string& folder) { CExport_Mgr::GetExport_Mgr()->SetExportPath(folder); };
+             h.runDatabaseMgmtDlg = [&app] {
+                 CDatabaseMgmtDlg dlg(*CLibMgr::GetLibMgr(), app.GetMainFrame());
+                 dlg.DoModal();
+             };
+         }},
     };
     return layers;
 }

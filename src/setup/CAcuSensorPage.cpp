@@ -1,6 +1,7 @@
 #include "setup/CAcuSensorPage.h"
 
 #include "setup/CSetupSheet.h"
+#include "setup/LiveZeroKit.h"
 
 #include "framework/CControlManager.h"
 #include "framework/CDataInfo.h"
@@ -28,21 +29,9 @@ namespace {
 
 constexpr double kMissing = CDataInfo::kMissingDouble;
 constexpr int32_t kMissingInt = CDataInfo::kMissingInt;
-constexpr int32_t kBufferSamples = 2000;
 
-double Cell(const CDataObject* object, int i = 0)
-{
-    double value = kMissing;
-    if (object && object->GetDataInfo())
-        object->GetDataInfo()->GetDouble(value, i, 0);
-    return value;
-}
-
-void SetCell(CDataObject* object, double value, int i = 0)
-{
-    if (object && object->GetDataInfo())
-        object->GetDataInfo()->SetDouble(value, i, 0);
-}
+using livezero::Cell;
+using livezero::SetCell;
 
 CSensor_Mgr* Sensors()
 {
@@ -264,30 +253,13 @@ void CAcuSensorPage::StoreSensor()
 
 void CAcuSensorPage::BuildZeroAcqSet()
 {
-    CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
     m_dSampleRate = IsK3() ? 250.0 : 30.0;
     DropZeroSet();
     m_pZeroSet = std::make_unique<CAcqSet>("PressureZero");
-    const bool measured = da && da->UsesMeasuredExcitation();
-    if (measured) {
-        if (CChannel* excitation = m_pZeroSet->AddChannel(kExcitationChannel, "EXCITATION", m_dSampleRate, 0, 0, 0)) {
-            excitation->SetVoltsMode();
-            excitation->CreateSignalData(kBufferSamples, CXData::kDouble, CXData::kRingMode);
-        }
-    }
-    std::vector<CChannel*> bridges;
+    const bool measured = livezero::AddExcitation(*m_pZeroSet, m_dSampleRate);
     if (IsCompensated())
-        bridges.push_back(m_pZeroSet->AddChannel(kTemperatureChannel, "BRIDGETEMP", m_dSampleRate, 0, 0, 0));
-    bridges.push_back(m_pZeroSet->AddChannel(kPressureChannel, "PRESSURE", m_dSampleRate, 0, 0, 0));
-    for (CChannel* channel : bridges) {
-        if (!channel)
-            continue;
-        channel->CreateSignalData(kBufferSamples, CXData::kDouble, CXData::kRingMode);
-        if (measured)
-            channel->SetMeasuredExcitation(kExcitationChannel);
-        else
-            channel->SetExcitation(da ? da->GetExcitationVoltage() : 0.0);
-    }
+        livezero::AddBridge(*m_pZeroSet, kTemperatureChannel, "BRIDGETEMP", m_dSampleRate, measured);
+    livezero::AddBridge(*m_pZeroSet, kPressureChannel, "PRESSURE", m_dSampleRate, measured);
 }
 
 void CAcuSensorPage::ProcessZeroData()

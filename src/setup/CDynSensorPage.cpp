@@ -1,6 +1,6 @@
 #include "setup/CDynSensorPage.h"
 
-#include "setup/CPRTLivePage.h"
+#include "setup/LiveZeroKit.h"
 #include "setup/CSetupSheet.h"
 #include "setup/SetupPictures.h"
 
@@ -33,26 +33,14 @@
 namespace {
 
 constexpr double kMissing = CDataInfo::kMissingDouble;
-constexpr int32_t kBufferSamples = 2000;
 constexpr double kRate = 30.0;
 
 // Accelerometer samples read since the last upside-down beep, one count for every
 // dynamometer page of the program, so a page made anew does not beep at once again.
 int g_nBeepSamples = 0;
 
-void SetCell(CDataObject* object, double value, int i = 0)
-{
-    if (object && object->GetDataInfo())
-        object->GetDataInfo()->SetDouble(value, i, 0);
-}
-
-double Cell(const CDataObject* object, int i = 0)
-{
-    double value = kMissing;
-    if (object && object->GetDataInfo())
-        object->GetDataInfo()->GetDouble(value, i, 0);
-    return value;
-}
+using livezero::Cell;
+using livezero::SetCell;
 
 // The well's polished-rod diameter over the standard 1.25 in (1 without a diameter); a
 // catalogue without the object's storage counts as the standard rod.
@@ -293,29 +281,14 @@ void CDynSensorPage::BuildZeroAcqSet()
 
 void CDynSensorPage::AddLoadChannels(CAcqSet& set)
 {
-    const CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
-    const bool measured = da && da->UsesMeasuredExcitation();
-    if (measured) {
-        if (CChannel* excitation = set.AddChannel(kExcitationChannel, "EXCITATION", kRate, 0, 0, 0)) {
-            excitation->SetVoltsMode();
-            excitation->CreateSignalData(kBufferSamples, CXData::kDouble, CXData::kRingMode);
-        }
-    }
-    for (auto [id, name] : {std::pair{kLoadChannel, "LOAD"}, std::pair{kAccelChannel, "ACCEL"}}) {
-        CChannel* channel = set.AddChannel(id, name, kRate, 0, 0, 0);
-        if (!channel)
-            continue;
-        channel->CreateSignalData(kBufferSamples, CXData::kDouble, CXData::kRingMode);
-        if (measured)
-            channel->SetMeasuredExcitation(kExcitationChannel);
-        else
-            channel->SetExcitation(da ? da->GetExcitationVoltage() : 0.0);
-    }
+    const bool measured = livezero::AddExcitation(set, kRate);
+    livezero::AddBridge(set, kLoadChannel, "LOAD", kRate, measured);
+    livezero::AddBridge(set, kAccelChannel, "ACCEL", kRate, measured);
 }
 
 void CDynSensorPage::ProcessZeroData()
 {
-    const std::vector<double> load = CPRTLivePage::ReadNew(m_pZeroSet.get(), kLoadChannel, kReadMost);
+    const std::vector<double> load = livezero::ReadNew(m_pZeroSet.get(), kLoadChannel, kReadMost);
     if (load.empty())
         return;
     const double last = load.back();
@@ -339,7 +312,7 @@ void CDynSensorPage::ProcessZeroData()
         }
     }
 
-    const std::vector<double> accel = CPRTLivePage::ReadNew(m_pZeroSet.get(), kAccelChannel, kReadMost);
+    const std::vector<double> accel = livezero::ReadNew(m_pZeroSet.get(), kAccelChannel, kReadMost);
     if (accel.empty())
         return;
     const int n = static_cast<int>(accel.size());

@@ -1,6 +1,6 @@
 #include "setup/CGDAParamDlg.h"
 
-#include "setup/CPRTLivePage.h"
+#include "setup/LiveZeroKit.h"
 
 #include "app/session/CGDACfg.h"
 #include "framework/CControlManager.h"
@@ -62,7 +62,7 @@ DialogTemplate CGDAParamDlg::MakeTemplate()
     DialogTemplate t;
     t.id = IDD;
     t.caption = "GDA Parameters";
-    t.cx = 260;
+    t.cx = 320;
     t.cy = 170;
     DialogItem multiLabel{IDC_MULTI_LABEL, K::Static, "Multiplyer:", 0, 14, 76, 50, 8};
     multiLabel.hidden = true;
@@ -80,18 +80,18 @@ DialogTemplate CGDAParamDlg::MakeTemplate()
         multi,
         {0, K::Static, "Units:", 0, 14, 92, 30, 8},
         {IDC_UNITS, K::Edit, "", 0, 66, 90, 60, 12},
-        {0, K::GroupBox, "Acquire Channel Offset", 0, 136, 5, 117, 140},
+        {0, K::GroupBox, "Acquire Channel Offset", 0, 136, 5, 177, 140},
         {0, K::Static, "Channel Offset:", 0, 142, 22, 56, 8},
         {IDC_OFFSET, K::Edit, "", ES_READONLY, 142, 32, 60, 12},
         {IDC_OFFSET_UNIT, K::Static, "", 0, 206, 34, 42, 8},
-        {0, K::GroupBox, "Current Reading", 0, 140, 50, 109, 54},
+        {0, K::GroupBox, "Current Reading", 0, 140, 50, 169, 54},
         {IDC_RAW, K::Edit, "", ES_READONLY, 146, 64, 56, 12},
         {IDC_RAW_UNIT, K::Static, "", 0, 206, 66, 40, 8},
         {IDC_ENG, K::Edit, "", ES_READONLY, 146, 84, 56, 12},
         {IDC_ENG_UNIT, K::Static, "", 0, 206, 86, 40, 8},
-        {IDC_OBTAIN, K::PushButton, "Obtain Zero Offset", 0, 142, 112, 105, 26},
-        {IDOK, K::PushButton, "OK", BS_DEFPUSHBUTTON, 70, 150, 50, 14},
-        {IDCANCEL, K::PushButton, "Cancel", 0, 140, 150, 50, 14},
+        {IDC_OBTAIN, K::PushButton, "Obtain Zero Offset", 0, 142, 112, 165, 26},
+        {IDOK, K::PushButton, "OK", BS_DEFPUSHBUTTON, 90, 150, 50, 14},
+        {IDCANCEL, K::PushButton, "Cancel", 0, 160, 150, 50, 14},
     };
     return t;
 }
@@ -105,7 +105,7 @@ BOOL CGDAParamDlg::OnInitDialog()
         m_dC3 = m_pChannel->GetCoefficient(2);
         m_dOffset = m_pChannel->GetCalOffset();
         m_dMultiplier = m_pChannel->GetCalScale();
-        m_strUnits = m_pChannel->GetEngUnits();
+        m_strUnits = m_pChannel->GetSignalUnits();
     }
     m_dRawOffset = m_dEngOffset = kMissing;
     m_pGroup.reset(CDataManager::CreateGroup(CDataManager::GetRoot(), "GDA Parameters", "GDA Parameters"));
@@ -132,7 +132,10 @@ BOOL CGDAParamDlg::OnInitDialog()
         object->Bind(o.type, o.field, 1, 1);
         auto* edit = dynamic_cast<CExEdit*>(
             CControlManager::CreateBoundControl(RUNTIME_CLASS(CExEdit), object, o.control, this, 0));
-        if (edit && o.control == IDC_UNITS)
+        if (!edit)
+            continue;
+        edit->SetEnterOptions(1, 0, 1);
+        if (o.control == IDC_UNITS)
             edit->SetCallback(&CGDAParamDlg::UnitsChanged, reinterpret_cast<intptr_t>(this));
     }
     CControlManager::Broadcast(this, WM_DO_UPDATE, nullptr, 1);
@@ -175,7 +178,7 @@ void CGDAParamDlg::OnOK()
         m_pChannel->SetCoefficient(2, m_dC3);
         m_pChannel->SetCalOffset(m_dOffset);
         m_pChannel->SetCalScale(m_dMultiplier);
-        m_pChannel->SetEngUnits(m_strUnits);
+        m_pChannel->SetSignalUnits(m_strUnits);
     }
     StopLiveReading();
     Release();
@@ -341,7 +344,7 @@ void CGDAParamDlg::OnLiveTick()
     if (!channel)
         return;
     // The new samples only, so every second's average is of that second.
-    const std::vector<double> raw = CPRTLivePage::ReadNew(m_pSet.get(), channel->GetId(), kReadMost);
+    const std::vector<double> raw = livezero::ReadNew(m_pSet.get(), channel->GetId(), kReadMost);
     if (raw.empty())
         return;
     std::vector<double> converted(raw.size());

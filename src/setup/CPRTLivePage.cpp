@@ -1,5 +1,7 @@
 #include "setup/CPRTLivePage.h"
 
+#include "setup/LiveZeroKit.h"
+
 #include "instrument/CSCH_Mgr.h"
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"
@@ -68,17 +70,9 @@ CChannel* CPRTLivePage::FindChannel(int32_t channelId) const
     return m_pSet ? m_pSet->FindChannelById(channelId) : nullptr;
 }
 
-std::vector<double> CPRTLivePage::ReadNew(const CAcqSet* set, int32_t channelId, int32_t most)
+std::vector<double> CPRTLivePage::ReadNew(int32_t channelId) const
 {
-    CChannel* channel = set ? set->FindChannelById(channelId) : nullptr;
-    if (!channel)
-        return {};
-    const int32_t n = std::min(channel->GetSignalAvailable(), most);
-    if (n <= 0)
-        return {};
-    std::vector<double> values(static_cast<size_t>(n));
-    values.resize(static_cast<size_t>(std::max(0, channel->ReadSignal(values.data(), n))));
-    return values;
+    return livezero::ReadNew(m_pSet, channelId, kReadMost);
 }
 
 void CPRTLivePage::SetText(int controlId, const char* format, double value)

@@ -28,15 +28,14 @@ public:
     virtual void OnTick() = 0;
 
     static void TickCallback(void* page);
-    // Up to `most` new samples of a channel of a set; none without the channel.
-    static std::vector<double> ReadNew(const CAcqSet* set, int32_t channelId, int32_t most = kReadMost);
 
 protected:
     void OnCancel() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void StartTicks();
     void StopTicks();
-    std::vector<double> ReadNew(int32_t channelId) const { return ReadNew(m_pSet, channelId); }
+    // Up to kReadMost new samples of a channel of the set; none without the channel.
+    std::vector<double> ReadNew(int32_t channelId) const;
     CChannel* FindChannel(int32_t channelId) const;
     void SetText(int controlId, const char* format, double value);
 

@@ -13,6 +13,7 @@
 
 #include <mutex>
 #include <string>
+#include <tuple>
 
 namespace setuptemplates {
 
@@ -22,18 +23,6 @@ using K = DialogItemKind;
 constexpr int kWidth = 420;
 constexpr int kHeight = 236;
 constexpr int kNavY = kHeight - 18;
-
-// A transducer page that so far holds only its frame.
-DialogTemplate SensorPage(int id, const char* title)
-{
-    DialogTemplate t;
-    t.id = id;
-    t.cx = kWidth;
-    t.cy = kHeight;
-    t.items.push_back({0, K::GroupBox, title, 0, 7, 5, kWidth - 14, kNavY - 10});
-    CBase_Page::AddNavButtons(t, kNavY);
-    return t;
-}
 
 // A transducer page of one kind: the choice of entry with Create New and Delete, and the zero
 // button with its note.
@@ -157,7 +146,7 @@ DialogTemplate GdaSensorPage()
     t.id = P::kTemplate;
     t.cx = kWidth;
     t.cy = kHeight;
-    DialogItem heading{P::IDC_ENG_HEADING, K::Static, "Show Engineering Units", 0, 284, 50, 80, 8};
+    DialogItem heading{P::IDC_ENG_HEADING, K::Static, "Show Engineering Units", 0, 284, 58, 80, 8};
     heading.hidden = true;
     DialogItem fileName{P::IDC_FILE, K::Edit, "", kReadOnly, 280, 202, 133, 12};
     fileName.hidden = true;
@@ -207,6 +196,70 @@ DialogTemplate GdaSensorPage()
         {P::IDC_EXCITATION_NAME, K::Edit, "", kReadOnly, 164, 202, 40, 12},
         fileLabel,
         fileName,
+    };
+    t.items.insert(t.items.end(), std::begin(bottom), std::end(bottom));
+    CBase_Page::AddNavButtons(t, kNavY);
+    return t;
+}
+
+// The plunger-lift page: the cabling at the top, the tubing group on the left and the casing
+// group on the right, the gun's serial number and the zero button below.
+DialogTemplate PlungerSensorPage()
+{
+    using P = CPlungerSensorPage;
+    constexpr DWORD kReadOnly = ES_READONLY;
+    DialogTemplate t;
+    t.id = P::kTemplate;
+    t.cx = kWidth;
+    t.cy = kHeight;
+    t.items = {
+        {0, K::Static, "Cable Type", 0, 7, 8, 40, 8},
+        {P::IDC_CABLE, K::ComboBox, "", CBS_DROPDOWNLIST, 50, 6, 70, 60},
+        {P::IDC_TRANS_TYPE_LABEL, K::Static, "Transducer Type", 0, 134, 8, 60, 8},
+        {P::IDC_TRANS_TYPE, K::ComboBox, "", CBS_DROPDOWNLIST, 196, 6, 70, 60},
+    };
+    for (const auto& [ids, title, x] : {std::tuple{P::kTubingIds, "Tubing Pressure Transducer", 7},
+                                       std::tuple{P::kCasingIds, "Casing Pressure Transducer", 213}}) {
+        const bool casing = x > 7;
+        const DialogItem group[] = {
+            {0, K::GroupBox, title, 0, x, 22, 200, 150},
+            {0, K::Static, "Serial No.", 0, x + 6, 36, 40, 8},
+            {ids.serial, K::ComboBox, "", CBS_DROPDOWNLIST, x + 46, 34, 64, 80},
+            {ids.create, K::PushButton, "&Create New...", 0, x + 114, 33, 80, 13},
+            {ids.remove, K::PushButton, "&Delete...", 0, x + 114, 48, 80, 13},
+            {casing ? int{P::IDC_CASING_C1_LABEL} : 0, K::Static, "C1", 0, x + 6, 68, 12, 8},
+            {ids.coefficients[0], K::Edit, "", 0, x + 20, 66, 74, 12},
+            {0, K::Static, "C2", 0, x + 6, 84, 12, 8},
+            {ids.coefficients[1], K::Edit, "", 0, x + 20, 82, 74, 12},
+            {0, K::Static, "C3", 0, x + 6, 100, 12, 8},
+            {ids.coefficients[2], K::Edit, "", 0, x + 20, 98, 74, 12},
+            {0, K::Static, "C4", 0, x + 100, 68, 12, 8},
+            {ids.coefficients[3], K::Edit, "", 0, x + 114, 66, 80, 12},
+            {0, K::Static, "C5", 0, x + 100, 84, 12, 8},
+            {ids.coefficients[4], K::Edit, "", 0, x + 114, 82, 80, 12},
+            {0, K::Static, "C6", 0, x + 100, 100, 12, 8},
+            {ids.coefficients[5], K::Edit, "", 0, x + 114, 98, 80, 12},
+            {0, K::Static, "Pressure Rating:", 0, x + 6, 116, 60, 8},
+            {ids.rating, K::Edit, "", kReadOnly, x + 70, 114, 44, 12},
+            {ids.ratingUnit, K::Static, "", 0, x + 118, 116, 30, 8},
+            {0, K::Static, "Series: ", 0, x + 150, 116, 26, 8},
+            {ids.series, K::Edit, "", kReadOnly, x + 176, 114, 18, 12},
+            {0, K::Static, "Last Zero Offset: ", 0, x + 6, 132, 62, 8},
+            {ids.offset, K::Edit, "", kReadOnly, x + 70, 130, 44, 12},
+            {ids.offsetUnit, K::Static, "", 0, x + 118, 132, 30, 8},
+            {0, K::Static, "Set On:", 0, x + 6, 148, 62, 8},
+            {ids.date, K::Edit, "", kReadOnly, x + 70, 146, 124, 12},
+            {0, K::Static, "Present Zero Offset:", 0, x + 6, 160, 70, 8},
+            {ids.reading, K::Edit, "", kReadOnly, x + 78, 158, 40, 12},
+            {ids.readingUnit, K::Static, "", 0, x + 122, 160, 30, 8},
+        };
+        t.items.insert(t.items.end(), std::begin(group), std::end(group));
+    }
+    const DialogItem bottom[] = {
+        {0, K::Static, "&Gun Serial No.", 0, 7, 180, 56, 8},
+        {P::IDC_GUN_SERIAL, K::Edit, "", 0, 64, 178, 80, 12},
+        {P::IDC_ZERO, K::PushButton, "[Alt-&3]  Set Zero Offset", 0, 213, 176, 200, 16},
+        {P::IDC_ZERO_NOTE, K::Static, "", 0, 7, 196, 406, 18},
     };
     t.items.insert(t.items.end(), std::begin(bottom), std::end(bottom));
     CBase_Page::AddNavButtons(t, kNavY);
@@ -272,7 +325,7 @@ void Register()
         CBase_Page::RegisterTemplates();
         DialogResources::Add(AcousticSensorPage());
         DialogResources::Add(DynamometerSensorPage());
-        DialogResources::Add(SensorPage(CPlungerSensorPage::kTemplate, "Plunger Lift Sensor"));
+        DialogResources::Add(PlungerSensorPage());
         DialogResources::Add(GdaSensorPage());
         DialogResources::Add(EquipCheckPage());
         StringTable::AddMissing({

@@ -238,6 +238,24 @@ TEST_F(AnalysisPagesTest, DepthPageOpensTheMethodsDialogsAndKeepsTheChoice)
     EXPECT_EQ(Tabs().back(), "Collars");
 }
 
+TEST_F(AnalysisPagesTest, AKickTooEarlyForCollarsHidesTheCollarCountButKeepsTheChosenMethod)
+{
+    SaveShot();
+    OpenAnalysis();
+    auto* page = Show<V>();
+    CQFTestAnalysis* a = m_anal->GetAnalysis();
+    page->SetDepthMethod(CQFTestAnalysis::kAutomatic);
+    EXPECT_TRUE(Visible(page, V::IDC_APPLY_COLLARS));
+    ASSERT_NE(Show<P>(), nullptr);
+    // A kick 1 s after the shot: too early to count collars.
+    a->m_Kick.kick = a->m_Kick.shotStart + static_cast<int>(a->m_Trace.rate);
+    ASSERT_TRUE(a->IsKickTooEarly());
+    page = Show<V>();
+    EXPECT_EQ(a->m_Depth.method, CQFTestAnalysis::kAutomatic);
+    EXPECT_FALSE(Visible(page, V::IDC_APPLY_COLLARS));
+    EXPECT_TRUE(Visible(page, V::IDC_FILTER)) << "the rest of the collar-count group stays";
+}
+
 TEST_F(AnalysisPagesTest, DividerScaleReadsMillivoltsThenMicrovolts)
 {
     SaveShot();

@@ -2,6 +2,7 @@
 // defaults of a missing file and of "Reset All", older and damaged files.
 #include "app/session/CGDACfg.h"
 #include "model/CChannel.h"
+#include "support/GdaCfgBytes.h"
 #include "support/HandBytes.h"
 #include "support/TestOutput.h"
 
@@ -15,48 +16,21 @@ using testsupport::HandBytes;
 
 namespace {
 
-struct SlotBytes {
-    std::string name;
-    std::string label;
-    uint32_t flags = CChannel::kVoltsMode;
-    std::string units = "V";
-    std::string realUnits;
-    double c0 = 0.0, c1 = 1.0, c2 = 0.0, offset = 0.0, scale = 1.0;
-};
-
-void AppendChannel(HandBytes& b, const SlotBytes& s)
-{
-    b.U32(1).Str(s.name).Str(s.label).U32(s.flags).I32(0).F64(1.0).F64(1.0).Str(s.units).F64(30.0)
-        .Str(s.realUnits);
-    b.F64(s.c0).F64(s.c1).F64(s.c2);
-    for (int i = 3; i < 20; ++i)
-        b.F64(0.0);
-    b.F64(s.offset).F64(s.scale);
-}
+using SlotBytes = testsupport::GdaSlotBytes;
 
 // A whole file: header of the given version, then the slots and the set trailer.
 HandBytes FileBytes(uint32_t version, const std::vector<SlotBytes>& slots, int rate = 50)
 {
-    HandBytes b;
-    b.U32(version).I32(rate).I32(10).I32(1);
-    for (int i = 0; i < 8; ++i)
-        b.I32(i < 2 ? 1 : 0);  // data streams
-    for (int i = 0; i < 8; ++i)
-        b.I32(i == 0 ? 1 : 0);  // normalise
-    for (int i = 0; i < 8; ++i)
-        b.I32(i == 0 ? 1 : 0);  // engineering units
-    if (version > 1)
-        b.I32(1).I32(7);
-    b.U16(static_cast<uint16_t>(slots.size()));
-    for (size_t i = 0; i < slots.size(); ++i) {
-        if (i == 0)
-            b.NewClass(1, "CChannel");
-        else
-            b.ClassRef(1);
-        AppendChannel(b, slots[i]);
-    }
-    b.U32(3).Str("").U32(0).Str("").I32(0).I32(0).I32(0).I32(0);
-    return b;
+    testsupport::GdaHeaderBytes h;
+    h.rate = rate;
+    h.axis = 10;
+    h.special = 1;
+    h.streams = {1, 1, 0, 0, 0, 0, 0, 0};
+    h.normalize = {1, 0, 0, 0, 0, 0, 0, 0};
+    h.engUnits = {1, 0, 0, 0, 0, 0, 0, 0};
+    h.autoSave = 1;
+    h.minutes = 7;
+    return testsupport::GdaFileBytes(version, h, slots);
 }
 
 std::vector<SlotBytes> KnownSlots()

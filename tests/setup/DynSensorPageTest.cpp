@@ -48,19 +48,12 @@ protected:
             sensor->SetCoefficient(static_cast<int>(i), coefficients[i]);
         m_sensors->SelectSensor("DYNA", sensor->GetSerialNumber());
         m_page = std::make_unique<CDynSensorPage>();
-        m_sheet = std::make_unique<CPropertySheet>(std::string("Setup"));
-        m_sheet->AddPage(m_page.get());
-        EXPECT_TRUE(m_sheet->Create(nullptr));
-        m_sheet->GetWidget()->resize(900, 560);
-        m_sheet->GetWidget()->show();
-        QApplication::processEvents();
+        m_sheet = ShowInSheet({m_page.get()});
         return m_page.get();
     }
     void Close()
     {
-        if (m_sheet)
-            m_sheet->DestroyWindow();
-        m_sheet.reset();
+        CloseSheet(m_sheet);
         m_page.reset();
     }
     void PressZero() { m_page->SendMessage(WM_COMMAND, MAKEWPARAM(CBaseSensorPage::IDC_ZERO, BN_CLICKED), 0); }

@@ -11,6 +11,8 @@
 #include "model/CXData.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/CTimeScale.h"
+#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/CPropertySheet.h"
 #include "simulator/CSimScenario.h"
 #include "simulator/CSimulatedInstrument.h"
 #include "support/TestOutput.h"
@@ -28,6 +30,21 @@
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+
+// A page to leave another page of a sheet for.
+class BlankPage : public CPropertyPage {
+public:
+    BlankPage() : CPropertyPage(Template()) {}
+    static DialogTemplate Template()
+    {
+        DialogTemplate t;
+        t.id = 9901;
+        t.caption = "Other";
+        t.cx = 100;
+        t.cy = 50;
+        return t;
+    }
+};
 
 class SetupFixture : public ::testing::Test {
 protected:
@@ -76,6 +93,24 @@ protected:
     }
 
     static void SavePicture(QWidget* widget, const std::string& name) { SaveIn(widget, "setup", name); }
+    // The pages in a sheet of their own, the first in front.
+    static std::unique_ptr<CPropertySheet> ShowInSheet(std::initializer_list<CPropertyPage*> pages)
+    {
+        auto sheet = std::make_unique<CPropertySheet>(std::string("Setup"));
+        for (CPropertyPage* page : pages)
+            sheet->AddPage(page);
+        EXPECT_TRUE(sheet->Create(nullptr));
+        sheet->GetWidget()->resize(960, 600);
+        sheet->GetWidget()->show();
+        QApplication::processEvents();
+        return sheet;
+    }
+    static void CloseSheet(std::unique_ptr<CPropertySheet>& sheet)
+    {
+        if (sheet)
+            sheet->DestroyWindow();
+        sheet.reset();
+    }
     // A picture under the test output's folder.
     static void SaveIn(QWidget* widget, const std::string& folder, const std::string& name)
     {
