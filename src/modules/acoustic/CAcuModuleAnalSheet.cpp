@@ -15,9 +15,6 @@
 #include "model/CDataSet.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
-#include "platform/core/BuildStamp.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/TextUtil.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/StringTable.h"
 
@@ -62,9 +59,8 @@ CAcuModuleAnalSheet::CAcuModuleAnalSheet(CWnd* parent, UINT selectPage)
         return;
     }
     m_pTest = test;
-    m_pDataSet = dataSet;
     // What the file holds now, to tell at the end whether anything changed.
-    m_opened = Snapshot(dataSet);
+    m_saveGuard.Watch(dataSet);
     m_pAnalysis = dynamic_cast<CQFTestAnalysis*>(test->GetTestAnalysis());
     if (!m_pAnalysis) {
         AddEmptyPage();
@@ -150,46 +146,16 @@ LRESULT CAcuModuleAnalSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     if (message == WM_DESTROY && !m_bDestroyed) {
         m_bDestroyed = true;
         // The test becomes the data set's current test of its kind.
-        if (m_pDataSet && m_pTest && m_pDataSet->FindTestIndex(m_pTest) >= 0)
-            m_pDataSet->SetCurrentTest(m_pTest);
+        CDataSet* dataSet = m_saveGuard.GetDataSet();
+        if (dataSet && m_pTest && dataSet->FindTestIndex(m_pTest) >= 0)
+            dataSet->SetCurrentTest(m_pTest);
     }
     return result;
 }
 
-std::vector<uint8_t> CAcuModuleAnalSheet::Snapshot(CDataSet* dataSet)
-{
-    std::vector<uint8_t> bytes;
-    if (!dataSet)
-        return bytes;
-    try {
-        CArchive ar(bytes);
-        dataSet->Serialize(ar);
-        ar.Close();
-    } catch (...) {
-        bytes.clear();
-    }
-    return bytes;
-}
-
-bool CAcuModuleAnalSheet::HasChanged() const
-{
-    return m_pDataSet && Snapshot(m_pDataSet) != m_opened;
-}
-
 void CAcuModuleAnalSheet::SaveIfChanged()
 {
-    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    // A data set closed or replaced while the sheet was up is no longer this sheet's to save.
-    if (!session || !m_pDataSet || session->GetDataSet() != m_pDataSet || !HasChanged())
-        return;
-    const COleDateTime stamp = m_pDataSet->GetBuildStamp();
-    if (stamp.GetStatus() == COleDateTime::valid && stamp.GetValue() > GetBuildDateTime().GetValue()) {
-        const std::string question =
-            text::Format(kLaterBuildQuestion, stamp.Format("Build: %b %d %Y -- %X").c_str());
-        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-            return;
-    }
-    (void)session->SaveDataSet(0, 0);
+    (void)m_saveGuard.SaveIfChanged(CSession_Mgr::GetSession_Mgr());
 }
 
 void CAcuModuleAnalSheet::RegisterSheet()

@@ -9,9 +9,7 @@
 // was open (an edit, or what the analysis itself wrote), and a file saved by a later build of
 // the program is rewritten only when the operator agrees.
 #include "app/sheets/CBasePropertySheet.h"
-
-#include <cstdint>
-#include <vector>
+#include "app/sheets/CDataSetSaveGuard.h"
 
 class CDataSet;
 class CQFTestAnalysis;
@@ -24,9 +22,6 @@ public:
     static constexpr UINT IDS_ERRORS_HEADING = 1535;
     static constexpr UINT IDS_ERRORS_CAPTION = 21481;
     static constexpr UINT IDS_INCOMPLETE_CAPTION = 21446;
-    static constexpr const char* kLaterBuildQuestion =
-        "NOTE:\n\nThis data set was saved by a later version of the program (%s).\nSaving it here may drop what "
-        "this version cannot read.\n\nSave the changes anyway?";
 
     explicit CAcuModuleAnalSheet(CWnd* parent = nullptr, UINT selectPage = 0);
     ~CAcuModuleAnalSheet() override;
@@ -39,13 +34,11 @@ public:
     CQFTestAnalysis* GetAnalysis() const { return m_pAnalysis; }
     CTest* GetTest() const { return m_pTest; }
     // Whether the data set differs from what it was when the sheet opened.
-    bool HasChanged() const;
+    bool HasChanged() const { return m_saveGuard.HasChanged(); }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     static void RegisterSheet();
-    // The data set as its file would hold it.
-    static std::vector<uint8_t> Snapshot(CDataSet* dataSet);
 
 private:
     void AddEmptyPage();
@@ -54,7 +47,6 @@ private:
 
     CQFTestAnalysis* m_pAnalysis = nullptr;  // the test's analysis holder owns it
     CTest* m_pTest = nullptr;                // the open data set owns it
-    CDataSet* m_pDataSet = nullptr;
-    std::vector<uint8_t> m_opened;
+    CDataSetSaveGuard m_saveGuard;
     bool m_bDestroyed = false;
 };

@@ -6,20 +6,7 @@
 #include "app/graphs/CExQCGraph.h"
 #include "model/CWellData.h"
 
-CCurPwrGraph::CCurPwrGraph(CDynTestAnalysis* analysis) : m_pAnalysis(analysis)
-{
-    SetPlotAreaFractions(0.15, 0.05, 0.98, 0.9, 15);
-}
-
-CCurPwrGraph::~CCurPwrGraph()
-{
-    ClosePrintPage();
-    Detach();
-    FreeData(kGraphPageVisible);
-    FreeData(kGraphPagePrint);
-}
-
-void CCurPwrGraph::FreeData(int mode) { m_sets.Free(*this, mode); }
+CCurPwrGraph::CCurPwrGraph(CDynTestAnalysis* analysis) : CDynGraph(analysis, 0.15, 0.05, 0.98, 0.9, 15) {}
 
 void CCurPwrGraph::BuildGraph(CExQCGraph* chart)
 {

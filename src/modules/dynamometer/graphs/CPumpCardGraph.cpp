@@ -8,22 +8,11 @@
 
 #include <cmath>
 
-CPumpCardGraph::CPumpCardGraph(CDynTestAnalysis* analysis) : m_pAnalysis(analysis)
-{
-    SetPlotAreaFractions(0.15, 0.05, 0.95, 0.88, 15);
-}
-
-CPumpCardGraph::~CPumpCardGraph()
-{
-    ClosePrintPage();
-    Detach();
-    FreeData(kGraphPageVisible);
-    FreeData(kGraphPagePrint);
-}
+CPumpCardGraph::CPumpCardGraph(CDynTestAnalysis* analysis) : CDynGraph(analysis, 0.15, 0.05, 0.95, 0.88, 15) {}
 
 void CPumpCardGraph::FreeData(int mode)
 {
-    m_sets.Free(*this, mode);
+    CDynGraph::FreeData(mode);
     if (mode != kGraphPagePrint)
         m_pFillage = nullptr;
 }
@@ -55,15 +44,9 @@ void CPumpCardGraph::BuildGraph(CExQCGraph* chart)
         ymax = foMax / 1000.0;
     NiceRange(ymin, ymax, ystep, 3, 7);
 
-    chart->ScalePlotArea(xmin, ymin, xmax, ymax);
-    chart->SetAxesIntercepts(xmin, ymin);
-    dyngraph::ApplyAxisText(*this, chart);
-    QCAxis* x = chart->LinearAxis(xmax - xmin, 1, 0);
-    QCAxis* y = chart->LinearAxis(ystep, 1, 1);
-    chart->AxisLabels(x, 0, 0, 1, 0, nullptr);
-    chart->AxisLabels(y, 1, 0, -1, 0, nullptr);
-    chart->SetLineAttributes(0, 0, dyngraph::ScreenColour(chart, 4));
-    chart->AddPlotA(card, dyngraph::ScreenColour(chart, 4), 0, 0);
+    const dyngraph::CardAxes axes = dyngraph::PlotCard(*this, chart, card, xmin, ymin, xmax, ymax, ystep);
+    QCAxis* x = axes.x;
+    QCAxis* y = axes.y;
     if (chart->IsPrintMode()) {
         chart->GraphTitle("Pump Card");
         chart->AxisTitle(x, 0, "Pump Position (in)");

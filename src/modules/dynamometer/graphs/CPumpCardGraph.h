@@ -2,17 +2,15 @@
 // The downhole pump card of the analysis' current stroke (plunger load against plunger
 // position, closed), on the range of every stroke's pump card and Fo max, with the pump
 // fillage line the operator moves and the reference lines the card options switch on.
-#include "app/graphs/CBaseGraph.h"
-#include "modules/dynamometer/graphs/DynGraphKit.h"
+#include "modules/dynamometer/graphs/CDynGraph.h"
 
 class CDynTestAnalysis;
 struct QCAxis;
 struct QCObject;
 
-class CPumpCardGraph : public CBaseGraph {
+class CPumpCardGraph : public CDynGraph {
 public:
     explicit CPumpCardGraph(CDynTestAnalysis* analysis);
-    ~CPumpCardGraph() override;
 
     void FreeData(int mode) override;
     void BuildGraph(CExQCGraph* chart) override;
@@ -20,11 +18,8 @@ public:
     // The fillage line goes to the stroke's fillage position; its ends in y stay.
     void MoveFillageLine();
 
-    CDynTestAnalysis* GetAnalysis() const { return m_pAnalysis; }
     QCObject* GetFillageLine() const { return m_pFillage; }
 
 private:
-    CDynTestAnalysis* m_pAnalysis; // not owned
-    dyngraph::DataSets m_sets;
     QCObject* m_pFillage = nullptr; // the chart's
 };

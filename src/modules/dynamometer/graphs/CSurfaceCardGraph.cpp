@@ -7,20 +7,7 @@
 
 #include <cmath>
 
-CSurfaceCardGraph::CSurfaceCardGraph(CDynTestAnalysis* analysis) : m_pAnalysis(analysis)
-{
-    SetPlotAreaFractions(0.15, 0.05, 0.95, 0.88, 15);
-}
-
-CSurfaceCardGraph::~CSurfaceCardGraph()
-{
-    ClosePrintPage();
-    Detach();
-    FreeData(kGraphPageVisible);
-    FreeData(kGraphPagePrint);
-}
-
-void CSurfaceCardGraph::FreeData(int mode) { m_sets.Free(*this, mode); }
+CSurfaceCardGraph::CSurfaceCardGraph(CDynTestAnalysis* analysis) : CDynGraph(analysis, 0.15, 0.05, 0.95, 0.88, 15) {}
 
 void CSurfaceCardGraph::BuildGraph(CExQCGraph* chart)
 {
@@ -35,15 +22,9 @@ void CSurfaceCardGraph::BuildGraph(CExQCGraph* chart)
     double ymin = e.minLoad, ymax = e.peakLoad, ystep = 1.0;
     NiceRange(ymin, ymax, ystep, 4, 6);
 
-    chart->ScalePlotArea(xmin, ymin, xmax, ymax);
-    chart->SetAxesIntercepts(xmin, ymin);
-    dyngraph::ApplyAxisText(*this, chart);
-    QCAxis* x = chart->LinearAxis(xmax - xmin, 1, 0);
-    QCAxis* y = chart->LinearAxis(ystep, 1, 1);
-    chart->AxisLabels(x, 0, 0, 1, 0, nullptr);
-    chart->AxisLabels(y, 1, 0, -1, 0, nullptr);
-    chart->SetLineAttributes(0, 0, dyngraph::ScreenColour(chart, 4));
-    chart->AddPlotA(card, dyngraph::ScreenColour(chart, 4), 0, 0);
+    const dyngraph::CardAxes axes = dyngraph::PlotCard(*this, chart, card, xmin, ymin, xmax, ymax, ystep);
+    QCAxis* x = axes.x;
+    QCAxis* y = axes.y;
     if (chart->IsPrintMode()) {
         chart->GraphTitle("Surface Card");
         chart->AxisTitle(x, 0, "Polished Rod Position (in)");

@@ -6,20 +6,10 @@
 #include "model/CBeamPump.h"
 #include "model/CWellData.h"
 
-CTorqueGraph::CTorqueGraph(CDynTestAnalysis* analysis, int mode) : m_pAnalysis(analysis), m_nMode(mode)
+CTorqueGraph::CTorqueGraph(CDynTestAnalysis* analysis, int mode)
+    : CDynGraph(analysis, 0.2, 0.05, 0.98, 0.95, 15), m_nMode(mode)
 {
-    SetPlotAreaFractions(0.2, 0.05, 0.98, 0.95, 15);
 }
-
-CTorqueGraph::~CTorqueGraph()
-{
-    ClosePrintPage();
-    Detach();
-    FreeData(kGraphPageVisible);
-    FreeData(kGraphPagePrint);
-}
-
-void CTorqueGraph::FreeData(int mode) { m_sets.Free(*this, mode); }
 
 void CTorqueGraph::BuildGraph(CExQCGraph* chart)
 {

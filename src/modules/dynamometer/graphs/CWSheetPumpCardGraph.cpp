@@ -7,22 +7,14 @@
 
 #include <cmath>
 
-CWSheetPumpCardGraph::CWSheetPumpCardGraph(CDynTestAnalysis* analysis) : m_pAnalysis(analysis)
+CWSheetPumpCardGraph::CWSheetPumpCardGraph(CDynTestAnalysis* analysis)
+    : CDynGraph(analysis, 0.12, 0.05, 0.95, 0.88, 15)
 {
-    SetPlotAreaFractions(0.12, 0.05, 0.95, 0.88, 15);
-}
-
-CWSheetPumpCardGraph::~CWSheetPumpCardGraph()
-{
-    ClosePrintPage();
-    Detach();
-    FreeData(kGraphPageVisible);
-    FreeData(kGraphPagePrint);
 }
 
 void CWSheetPumpCardGraph::FreeData(int mode)
 {
-    m_sets.Free(*this, mode);
+    CDynGraph::FreeData(mode);
     if (mode != kGraphPagePrint)
         m_pFoUp = m_pFoDown = nullptr;
 }
@@ -50,15 +42,9 @@ void CWSheetPumpCardGraph::BuildGraph(CExQCGraph* chart)
     }
     NiceRange(ymin, ymax, ystep, 3, 7);
 
-    chart->ScalePlotArea(xmin, ymin, xmax, ymax);
-    chart->SetAxesIntercepts(xmin, ymin);
-    dyngraph::ApplyAxisText(*this, chart);
-    QCAxis* x = chart->LinearAxis(xmax - xmin, 1, 0);
-    QCAxis* y = chart->LinearAxis(ystep, 1, 1);
-    chart->AxisLabels(x, 0, 0, 1, 0, nullptr);
-    chart->AxisLabels(y, 1, 0, -1, 0, nullptr);
-    chart->SetLineAttributes(0, 0, dyngraph::ScreenColour(chart, 4));
-    chart->AddPlotA(card, dyngraph::ScreenColour(chart, 4), 0, 0);
+    const dyngraph::CardAxes axes = dyngraph::PlotCard(*this, chart, card, xmin, ymin, xmax, ymax, ystep);
+    QCAxis* x = axes.x;
+    QCAxis* y = axes.y;
     const double fillage = stroke->GetFillagePosition();
     if (fillage != kMissingValue) {
         chart->SetLineAttributes(1, 0, 0);

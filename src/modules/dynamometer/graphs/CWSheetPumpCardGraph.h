@@ -3,16 +3,14 @@
 // line, Fo max, the Fo the fluid-level shot and the valve check would give (when the
 // worksheet shows them), and the stroke's Fo up and Fo down lines, which move as the
 // operator steps them.
-#include "app/graphs/CBaseGraph.h"
-#include "modules/dynamometer/graphs/DynGraphKit.h"
+#include "modules/dynamometer/graphs/CDynGraph.h"
 
 class CDynTestAnalysis;
 struct QCObject;
 
-class CWSheetPumpCardGraph : public CBaseGraph {
+class CWSheetPumpCardGraph : public CDynGraph {
 public:
     explicit CWSheetPumpCardGraph(CDynTestAnalysis* analysis);
-    ~CWSheetPumpCardGraph() override;
 
     void FreeData(int mode) override;
     void BuildGraph(CExQCGraph* chart) override;
@@ -27,8 +25,6 @@ public:
 private:
     void MoveLine(QCObject* line, double lbf);
 
-    CDynTestAnalysis* m_pAnalysis; // not owned
-    dyngraph::DataSets m_sets;
     QCObject* m_pFoUp = nullptr;   // the screen chart's
     QCObject* m_pFoDown = nullptr;
 };

@@ -56,6 +56,22 @@ bool Range(const std::vector<double>& values, double& low, double& high)
     return any;
 }
 
+CardAxes PlotCard(CBaseGraph& graph, CExQCGraph* chart, QCStaticData* card, double xmin, double ymin, double xmax,
+                  double ymax, double ystep)
+{
+    chart->ScalePlotArea(xmin, ymin, xmax, ymax);
+    chart->SetAxesIntercepts(xmin, ymin);
+    ApplyAxisText(graph, chart);
+    CardAxes axes;
+    axes.x = chart->LinearAxis(xmax - xmin, 1, 0);
+    axes.y = chart->LinearAxis(ystep, 1, 1);
+    chart->AxisLabels(axes.x, 0, 0, 1, 0, nullptr);
+    chart->AxisLabels(axes.y, 1, 0, -1, 0, nullptr);
+    chart->SetLineAttributes(0, 0, ScreenColour(chart, 4));
+    chart->AddPlotA(card, ScreenColour(chart, 4), 0, 0);
+    return axes;
+}
+
 QCObject* LineAcross(CExQCGraph* chart, QCAxis* x, QCAxis* y, double xmin, double xmax, double at,
                      const std::string& text, bool textRight)
 {

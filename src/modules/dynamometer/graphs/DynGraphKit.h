@@ -40,6 +40,15 @@ private:
 int ScreenColour(const CExQCGraph* chart, int colour);
 // The graph's axis text and a thin black pen; in a print copy then "Arial" at the print size.
 void ApplyAxisText(CBaseGraph& graph, CExQCGraph* chart);
+// The axes of a card.
+struct CardAxes {
+    QCAxis* x = nullptr;
+    QCAxis* y = nullptr;
+};
+// A card on the range: the plot scaled to it, the axes crossing at its low corner with their
+// labels and axis text, and the card drawn in the series colour.
+CardAxes PlotCard(CBaseGraph& graph, CExQCGraph* chart, QCStaticData* card, double xmin, double ymin, double xmax,
+                  double ymax, double ystep);
 // The least and greatest of the values; false when there are none.
 bool Range(const std::vector<double>& values, double& low, double& high);
 // A line across the x range at y with its text anchored at the left (left-bottom) or right
