@@ -14,6 +14,9 @@
 #include "model/CSensor.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
+#include "modules/acoustic/CACUVelocityPage.h"
+#include "modules/acoustic/CAcuShotSource.h"
+#include "modules/acoustic/CSelectFluidLevelPage.h"
 #include "modules/transient/CDravAcqShotPage.h"
 #include "modules/transient/CDravMgr.h"
 #include "modules/transient/CDravModuleAcqSheet.h"
@@ -109,6 +112,18 @@ struct SetupShot : ::testing::Test {
         }
         return page;
     }
+    // The sheet's third page is the liquid-level page in the mode on the selected shot's test,
+    // the manager's active page.
+    static void ExpectSeriesPageOnTheShot(CPropertySheet& sheet, int mode, CTest* shot, void* active)
+    {
+        auto* level = dynamic_cast<CSelectFluidLevelPage*>(sheet.GetPage(2));
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->GetSeriesMode(), mode);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(level->GetTest(), shot);
+        EXPECT_EQ(active, level);
+        EXPECT_NE(dynamic_cast<CACUVelocityPage*>(sheet.GetPage(3)), nullptr);
+    }
     void Picture(const std::string& name)
     {
         frame->GetWidget()->resize(1000, 760);
@@ -140,6 +155,8 @@ TEST_F(SetupShot, APressureTransientSetupShotIsThePreShotWithItsCasingPressure)
     EXPECT_NE(shot->m_dTransducerTemp, kMissingValue);
     EXPECT_DOUBLE_EQ(shot->m_dBatteryVoltage, battery);
     EXPECT_EQ(sheet->GetActiveIndex(), 2);
+    ExpectSeriesPageOnTheShot(*sheet, CAcuShotSource::kModeTransient, mgr->GetTestAnalysis()->GetShotDataSet(0),
+                              mgr->GetActivePage());
     EXPECT_EQ(page->GetShotGraphRescales(), 1);
     EXPECT_FALSE(CDA_Mgr::GetDA_Mgr()->IsConnected());
     CTest* trace = shot->GetAttachedTest();
@@ -193,6 +210,8 @@ TEST_F(SetupShot, ALiquidLevelTrackingSetupShotAndTheTabKeptAfterStart)
     EXPECT_NE(shot->m_dBatteryVoltage, kMissingValue);
     EXPECT_EQ(shot->GetAttachedTest()->GetDescription(), "Liquid Level Track");
     EXPECT_EQ(sheet->GetActiveIndex(), 2);
+    ExpectSeriesPageOnTheShot(*sheet, CAcuShotSource::kModeTracking, mgr->GetTestAnalysis()->GetShotDataSet(0),
+                              mgr->GetActivePage());
     Picture("llt_acq_after_setup_shot.png");
 
     CLLTAcqCtrlPage* progress = sheet->GetProgressPage();

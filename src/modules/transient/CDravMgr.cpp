@@ -23,6 +23,7 @@ CDravMgr* CDravMgr::CreateDravMgr()
 {
     if (!g_pDravMgr)
         g_pDravMgr = std::make_unique<CDravMgr>();
+    CAcuShotSource::Install(CAcuShotSource::kModeTransient, &g_pDravMgr->m_ShotSource);
     if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
         da->SetStopConfirm(CDA_Mgr::kBkgndPressureTransient, [] {
             CDravMgr* mgr = GetDravMgr();

@@ -7,6 +7,7 @@
 #include "modules/transient/CDRAVTestAnalysis.h"
 #include "modules/transient/CDRAVThread.h"
 #include "modules/transient/CShotEntry.h"
+#include "modules/transient/CSeriesShotSource.h"
 #include "modules/transient/CShotSeriesMgr.h"
 
 class CDravMgr : public CShotSeriesMgr<CDRAVTestAnalysis, CShotEntry> {
@@ -46,4 +47,6 @@ protected:
 
 private:
     CDRAVThread m_Worker;
+    // The acoustic pages' shot source in series mode (the program's manager installs it).
+    CSeriesShotSource<CDravMgr> m_ShotSource{*this};
 };

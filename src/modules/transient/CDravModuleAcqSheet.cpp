@@ -3,6 +3,9 @@
 #include "app/session/CSession_Mgr.h"
 #include "app/shell/SheetRegistry.h"
 #include "model/CWellData.h"
+#include "modules/acoustic/CACUVelocityPage.h"
+#include "modules/acoustic/CAcuShotSource.h"
+#include "modules/acoustic/CSelectFluidLevelPage.h"
 #include "modules/transient/CDravAcqCtrlPage.h"
 #include "modules/transient/CDravAcqSchedPage.h"
 #include "modules/transient/CDravAcqShotPage.h"
@@ -33,8 +36,13 @@ void CDravModuleAcqSheet::AddPages()
     const CDravMgr* manager = CDravMgr::GetDravMgr();
     if (manager && manager->CanTakeSetupShot())
         m_pSetupShotPage = transienttemplates::AddNewPage<CDravAcqShotPage>(*this);
-    // The setup shot's liquid-level and depth pages (while CDravMgr::ShowsSetupAnalysis
-    // holds) come with the acoustic analysis pages in their series mode.
+    // The setup shot's liquid-level and depth pages, while the analysis uses a setup shot.
+    if (manager && manager->ShowsSetupAnalysis()) {
+        transienttemplates::AddSeriesPage<CSelectFluidLevelPage>(*this, transienttemplates::kSelectLiquidLevelCaption,
+                                                                  CAcuShotSource::kModeTransient);
+        transienttemplates::AddSeriesPage<CACUVelocityPage>(*this, transienttemplates::kDepthDeterminationCaption,
+                                                             CAcuShotSource::kModeTransient);
+    }
     m_pCtrlPage = transienttemplates::AddNewPage<CDravAcqCtrlPage>(*this);
 }
 

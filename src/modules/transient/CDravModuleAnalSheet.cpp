@@ -3,6 +3,10 @@
 #include "app/shell/SheetRegistry.h"
 #include "model/CDataSet.h"
 #include "model/CTest.h"
+#include "modules/acoustic/AcousticTemplates.h"
+#include "modules/acoustic/CACUVelocityPage.h"
+#include "modules/acoustic/CAcuShotSource.h"
+#include "modules/acoustic/CSelectFluidLevelPage.h"
 #include "modules/transient/CDRAVTestAnalysis.h"
 #include "modules/transient/CDravHornerPage.h"
 #include "modules/transient/CDravLogLogPage.h"
@@ -44,8 +48,10 @@ CDravModuleAnalSheet::CDravModuleAnalSheet(CWnd* parent, UINT selectPage)
     transienttemplates::AddNewPage<CDravRawDataDispPage>(*this);
     if (m_pAnalysis->HasVelocityPoints())
         transienttemplates::AddNewPage<CDravVelAnalysisPage>(*this);
-    // The selected shot's liquid-level and depth pages come here once the acoustic pages
-    // can follow the selected shot of a series.
+    // The selected shot's liquid-level and depth pages, once a source of the series' shots
+    // is there for them to follow.
+    if (m_pAnalysis->AnyShotKeepsTrace() && CAcuShotSource::Get(CAcuShotSource::kModeTransient))
+        AddSelectedShotPages();
     if (allowed && m_pAnalysis->HasAnalysisPoints()) {
         transienttemplates::AddNewPage<CDravLogLogPage>(*this);
         transienttemplates::AddNewPage<CDravMDHPage>(*this);
@@ -69,6 +75,19 @@ CDravModuleAnalSheet::~CDravModuleAnalSheet()
         RemoveLastPage();
     if (m_pAnalysis)
         m_pAnalysis->InvalidateResults();
+}
+
+void CDravModuleAnalSheet::AddSelectedShotPages()
+{
+    acoustictemplates::Register();
+    auto add = [this](std::unique_ptr<CAcuAnalPage> page) {
+        page->SetSeriesMode(CAcuShotSource::kModeTransient);
+        if (AddPage(page.get()))
+            page.release();
+    };
+    add(std::make_unique<CSelectFluidLevelPage>(CSelectFluidLevelPage::kTemplate, CSelectFluidLevelPage::kCaption,
+                                                nullptr));
+    add(std::make_unique<CACUVelocityPage>(CACUVelocityPage::kTemplate, CACUVelocityPage::kCaption, nullptr));
 }
 
 void CDravModuleAnalSheet::AddIncompletePage()

@@ -24,6 +24,7 @@ public:
 
 private:
     void AddIncompletePage();
+    void AddSelectedShotPages();
     void AddErrorsPage();
 
     CDRAVTestAnalysis* m_pAnalysis = nullptr;  // the test owns it

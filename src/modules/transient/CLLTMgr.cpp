@@ -23,6 +23,7 @@ CLLTMgr* CLLTMgr::CreateLLTMgr()
 {
     if (!g_pLLTMgr)
         g_pLLTMgr = std::make_unique<CLLTMgr>();
+    CAcuShotSource::Install(CAcuShotSource::kModeTracking, &g_pLLTMgr->m_ShotSource);
     if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
         da->SetStopConfirm(CDA_Mgr::kBkgndLiquidLevelTracking, [] {
             CLLTMgr* mgr = GetLLTMgr();

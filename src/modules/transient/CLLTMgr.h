@@ -7,6 +7,7 @@
 #include "modules/transient/CLLTShotEntry.h"
 #include "modules/transient/CLLTTestAnalysis.h"
 #include "modules/transient/CLLTThread.h"
+#include "modules/transient/CSeriesShotSource.h"
 #include "modules/transient/CShotSeriesMgr.h"
 
 class CLLTMgr : public CShotSeriesMgr<CLLTTestAnalysis, CLLTShotEntry> {
@@ -52,4 +53,6 @@ private:
     CAlarmMgr m_Alarms;
     std::atomic<int> m_bRelayRequest{0};
     int m_bAlarmTriggered = 0;
+    // The acoustic pages' shot source in series mode (the program's manager installs it).
+    CSeriesShotSource<CLLTMgr> m_ShotSource{*this};
 };

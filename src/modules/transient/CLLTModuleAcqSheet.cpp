@@ -1,6 +1,9 @@
 #include "modules/transient/CLLTModuleAcqSheet.h"
 
 #include "app/shell/SheetRegistry.h"
+#include "modules/acoustic/CACUVelocityPage.h"
+#include "modules/acoustic/CAcuShotSource.h"
+#include "modules/acoustic/CSelectFluidLevelPage.h"
 #include "modules/transient/CDravModuleAcqSheet.h"
 #include "modules/transient/CLLTAcqCtrlPage.h"
 #include "modules/transient/CLLTAcqSchedPage.h"
@@ -18,8 +21,11 @@ CLLTModuleAcqSheet::CLLTModuleAcqSheet(CWnd* parent, UINT selectPage)
     const CLLTMgr* manager = CLLTMgr::GetLLTMgr();
     if (manager && manager->CanTakeSetupShot())
         m_pSetupShotPage = transienttemplates::AddNewPage<CLLTAcqShotPage>(*this);
-    // The selected shot's liquid-level and depth pages come with the acoustic analysis pages
-    // in their series mode.
+    // The selected shot's liquid-level and depth pages.
+    transienttemplates::AddSeriesPage<CSelectFluidLevelPage>(*this, transienttemplates::kSelectLiquidLevelCaption,
+                                                              CAcuShotSource::kModeTracking);
+    transienttemplates::AddSeriesPage<CACUVelocityPage>(*this, transienttemplates::kDepthDeterminationCaption,
+                                                         CAcuShotSource::kModeTracking);
     m_pCtrlPage = transienttemplates::AddNewPage<CLLTAcqCtrlPage>(*this);
 }
 

@@ -39,6 +39,20 @@ Page* AddNewPage(CBasePropertySheet& sheet)
     return raw;
 }
 
+// An acoustic liquid-level or depth page in series mode (1 pressure transient, 2 tracking)
+// added to the sheet, which owns it from then on.
+template <class Page>
+Page* AddSeriesPage(CBasePropertySheet& sheet, UINT captionId, int mode)
+{
+    auto page = std::make_unique<Page>(Page::kTemplate, captionId, nullptr);
+    page->SetSeriesMode(mode);
+    Page* raw = page.get();
+    if (!sheet.AddPage(raw))
+        return nullptr;
+    page.release();
+    return raw;
+}
+
 // Makes every page window once at the start, from the last to the first, with the visiting
 // flag set so that pages that drive the instrument stay still; the page in front comes back.
 void VisitAllPages(CBasePropertySheet& sheet, int& visiting);

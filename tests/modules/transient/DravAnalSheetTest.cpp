@@ -13,6 +13,8 @@
 #include "framework/CUnitsManager.h"
 #include "model/CDataSet.h"
 #include "model/CTest.h"
+#include "modules/acoustic/CAcuAnalPage.h"
+#include "modules/acoustic/CAcuShotSource.h"
 #include "modules/transient/CCsgPresOffsetCorrectionDlg.h"
 #include "modules/transient/CDRAVTestAnalysis.h"
 #include "modules/transient/CDravExportDlg.h"
@@ -1105,4 +1107,41 @@ TEST_F(DravAnal, TheEntryEditorAsksBeforeItSavesAndTheTableFollows)
     EXPECT_NE(a->GetShotEntry(4)->m_dMeasuredTimeToLiquid, 6.5);  // the measured copy stays
     EXPECT_EQ(table->GetList()->GetItemText(3, 4), " 150.0");
     EXPECT_EQ(table->GetList()->GetItemText(4, 6), " 6.500");
+}
+
+namespace {
+
+// A series' shot source with nothing to give: enough for the sheet to make the pages.
+struct IdleSource : CAcuShotSource {
+    void SetActivePage(CWnd*) override {}
+    CTest* GetSelectedShotTest() override { return nullptr; }
+    void RefreshSelectedShot() override {}
+    void RecalculateSelectedShot() override {}
+};
+
+} // namespace
+
+TEST_F(DravAnal, TheSelectedShotsAcousticPagesFollowTheVelocityPage)
+{
+    NewTest();
+    Series(12);
+    IdleSource source;
+    CAcuShotSource::Install(CAcuShotSource::kModeTransient, &source);
+    Open();
+    // Every shot soft: no trace to show.
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"Shot Entries", "Time Plots", "Velocity Analysis", "Log-Log Plot",
+                                                 "MDH Plot", "Horner Plot"}));
+    Close();
+    a->GetShotEntry(5)->m_bHasTrace = 1;
+    Open();
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"Shot Entries", "Time Plots", "Velocity Analysis",
+                                                 "Select Liquid Level", "Depth Determination", "Log-Log Plot",
+                                                 "MDH Plot", "Horner Plot"}));
+    auto* depth = dynamic_cast<CAcuAnalPage*>(sheet->GetPageAt(4));
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(depth->GetSeriesMode(), CAcuShotSource::kModeTransient);
+    sheet->SetActivePage(depth);  // no shot to show: an empty page, no harm
+    sheet->SetActivePage(0);
+    Close();
+    CAcuShotSource::Uninstall(&source);
 }

@@ -1,0 +1,28 @@
+#pragma once
+// The shot source a series manager installs for the acoustic liquid-level and depth pages in
+// series mode (1 pressure transient, 2 liquid-level tracking): the page in front, the selected
+// shot's acoustic test, and the shot's settings and results asked for when the page is left.
+// The program's manager installs its own while it exists; user-interface thread only.
+#include "modules/acoustic/CAcuShotSource.h"
+
+template <class Manager>
+class CSeriesShotSource : public CAcuShotSource {
+public:
+    explicit CSeriesShotSource(Manager& manager) : m_Manager(manager) {}
+    ~CSeriesShotSource() override { Uninstall(this); }
+    CSeriesShotSource(const CSeriesShotSource&) = delete;
+    CSeriesShotSource& operator=(const CSeriesShotSource&) = delete;
+
+    void SetActivePage(CWnd* page) override { (void)m_Manager.SetActivePage(page); }
+    CTest* GetSelectedShotTest() override
+    {
+        auto* analysis = m_Manager.GetTestAnalysis();
+        const int selected = analysis ? analysis->GetSelectedShotIndex() : -1;
+        return selected >= 0 ? analysis->GetShotDataSet(selected) : nullptr;
+    }
+    void RefreshSelectedShot() override { (void)m_Manager.RefreshSelectedShot(); }
+    void RecalculateSelectedShot() override { (void)m_Manager.RecalculateSelectedShot(); }
+
+private:
+    Manager& m_Manager;
+};
