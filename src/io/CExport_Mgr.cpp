@@ -15,6 +15,7 @@
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/analysis/CStrokeAnalysis.h"
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
+#include "modules/dynamometer/graphs/PlotChannels.h"
 #include "modules/dynamometer/power/CPwrTestAnalysis.h"
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
 #include "platform/core/TextUtil.h"
@@ -567,6 +568,18 @@ bool CExport_Mgr::ExportAcqSet(CAcqSet* set, const std::vector<std::string>& cha
     }
     return WriteFile(path::Join(m_strExportPath, m_strFileName),
                      FormatAcqSet(*set, channels, delimiter, numberFormat, timeColumn), kOpenTextFailed);
+}
+
+bool CExport_Mgr::ExportAnalysisPlots(bool tabs)
+{
+    CTest* test = SessionTest("DYNAMOMETER");
+    auto* analysis = test ? dynamic_cast<CDynTestAnalysis*>(test->GetTestAnalysis()) : nullptr;
+    const std::string text = analysis ? plotchannels::FormatAnalysisPlots(analysis, tabs) : std::string();
+    if (text.empty()) {
+        Refuse(kNoStroke);
+        return false;
+    }
+    return WriteFile(GetExportFilePath(), text, kOpenTextFailed);
 }
 
 bool CExport_Mgr::ExportCollarTable(bool tabs)

@@ -75,6 +75,9 @@ public:
     bool ExportAcqSet(CAcqSet* set, const std::vector<std::string>& channels, const std::string& delimiter,
                       const std::string& numberFormat, bool timeColumn);
     bool ExportCollarTable(bool tabs);
+    // The current stroke's analysis-plot curves of the "DYNAMOMETER" test: the horizontal and
+    // the two vertical quantities under their names, tab- or comma-separated.
+    bool ExportAnalysisPlots(bool tabs);
 
     // ---- the bytes of each file, from the objects given (for the exports and their tests) ----
     // ".D01" of the test's "DYNA" set; empty when the test has none or no "LOAD" channel.

@@ -268,7 +268,7 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              CAcuModuleAnalSheet::RegisterSheet();
              app.GetToolsHost().hooks.runAcousticThreshSelectDlg = [] { acoustic::RunAcousticThreshSelectDlg(); };
          }},
-        {"modules/dynamometer", [](CkovApp&) {
+        {"modules/dynamometer", [](CkovApp& app) {
              // The polished-rod transducer's page opens the Setup step's installation wizard;
              // once zeroed, the wizard is its tightening page alone.
              CDynPRTAcqInstructPage::SetZeroWizard([](CWnd* parent, int zeroed) {
@@ -277,6 +277,15 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              });
              dynamometer::RegisterAnalyses();
              dynamometer::RegisterSheets();
+             dynamometer::InstallAnalysisPlotsExport(app.GetToolsHost(), [](const std::string& folder,
+                                                                            const std::string& file, bool tabs) {
+                 CExport_Mgr* exports = CExport_Mgr::GetExport_Mgr();
+                 if (!exports)
+                     return false;
+                 exports->SetExportPath(folder);
+                 exports->SetExportFileName(file);
+                 return exports->ExportAnalysisPlots(tabs);
+             });
          }},
         // The acquisition sheet, the close of a recording with the main window, and the
         // question another module's start asks of a running recording.

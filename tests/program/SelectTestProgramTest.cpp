@@ -142,7 +142,7 @@ TEST(SelectTestProgram, RecallDoubleClickAnalysesTheDynamometerTest)
     run.app->ExitInstance();
 }
 
-// The series modules add their pages at start-up: each tab is in both select-test sheets
+// The series and plunger-lift modules add their pages at start-up: each tab is in both select-test sheets
 // exactly when its preference is on, in tab order.
 TEST(SelectTestProgram, TheSeriesTabsFollowTheirPreferences)
 {
@@ -153,21 +153,24 @@ TEST(SelectTestProgram, TheSeriesTabsFollowTheirPreferences)
     profile->SetShowDynModule(0);
     profile->SetShowPowerModule(0);
     profile->SetShowGdaModule(0);
-    profile->SetShowPlungerLiftModule(0);
     for (int drav : {0, 1})
-        for (int llt : {0, 1}) {
-            profile->SetShowDravModule(drav);
-            profile->SetShowLltModule(llt);
-            std::vector<std::string> expected{"Acoustic"};
-            if (llt)
-                expected.push_back("Liq. Level Tracking");
-            if (drav)
-                expected.push_back("Pressure Transient");
-            for (const char* name : {"CRM_SelTest_PropSht", "CNT_SelTest_PropSht"}) {
-                const std::unique_ptr<CBasePropertySheet> sheet = SheetRegistry::Make(name, nullptr, 0);
-                EXPECT_EQ(Tabs(sheet.get()), expected) << name << " " << drav << llt;
+        for (int llt : {0, 1})
+            for (int plift : {0, 1}) {
+                profile->SetShowDravModule(drav);
+                profile->SetShowLltModule(llt);
+                profile->SetShowPlungerLiftModule(plift);
+                std::vector<std::string> expected{"Acoustic"};
+                if (llt)
+                    expected.push_back("Liq. Level Tracking");
+                if (drav)
+                    expected.push_back("Pressure Transient");
+                if (plift)
+                    expected.push_back("Plunger Lift");
+                for (const char* name : {"CRM_SelTest_PropSht", "CNT_SelTest_PropSht"}) {
+                    const std::unique_ptr<CBasePropertySheet> sheet = SheetRegistry::Make(name, nullptr, 0);
+                    EXPECT_EQ(Tabs(sheet.get()), expected) << name << " " << drav << llt << plift;
+                }
             }
-        }
     run.app->ExitInstance();
 }
 

@@ -1,6 +1,7 @@
 #include "SetupFixture.h"
 
 #include "setup/CAcuSensorPage.h"
+#include "simulator/CSimK3Device.h"
 
 #include "framework/CDataInfo.h"
 #include "instrument/CSensor_Mgr.h"
@@ -133,9 +134,11 @@ TEST_F(AcuSensorPageTest, ZeroButtonStartsTheReadingThenStoresTheOffset)
     UseModel("Model K3");
     CAcuSensorPage* page = Show("PT2500", 250.0, 1000.0); // reads 250 psi at no signal
     UiScript script;
+    const int zeroes = m_sim->GetK3Device()->CommandCount('Z');
     page->SendMessage(WM_COMMAND, MAKEWPARAM(CBaseSensorPage::IDC_ZERO, BN_CLICKED), 0);
     ASSERT_TRUE(page->IsRunning());
     EXPECT_TRUE(m_da->IsConnected());
+    EXPECT_EQ(m_sim->GetK3Device()->CommandCount('Z'), zeroes + 1) << "the first press zeroes the hardware";
     ASSERT_NE(page->GetZeroSet(), nullptr);
     EXPECT_EQ(page->GetZeroSet()->FindChannelById(4)->GetSampleRate(), 250.0);
     EXPECT_EQ(page->GetDlgItem(CBaseSensorPage::IDC_ZERO)->GetWindowText(),

@@ -1,5 +1,7 @@
 #include "modules/dynamometer/DynamometerModule.h"
 
+#include "app/dialogs/CExportAnalysisPlotsDlg.h"
+#include "app/shell/CToolsHost.h"
 #include "app/shell/SheetRegistry.h"
 #include "model/CAnalysisRegistry.h"
 #include "modules/dynamometer/acquisition/CDynCBEAcqSheet.h"
@@ -14,6 +16,7 @@
 #include "modules/dynamometer/power/CPwrModuleAcqSheet.h"
 #include "modules/dynamometer/power/CPwrModuleAnalSheet.h"
 #include "modules/dynamometer/power/CPwrTestAnalysis.h"
+#include "modules/dynamometer/sheet/CAnalysisPlotsPage.h"
 #include "modules/dynamometer/sheet/CDynModuleAnalSheet.h"
 
 namespace dynamometer {
@@ -72,6 +75,17 @@ void RunDynAnalAdvancedDlg(CWnd* parent, CProfileMgr* profile, CSession_Mgr* ses
 {
     CDynAnalAdvancedDlg dlg(parent, profile, session);
     dlg.DoModal();
+}
+
+void InstallAnalysisPlotsExport(CToolsHost& tools, AnalysisPlotsWriter writer)
+{
+    CAnalysisPlotsPage::SetExportAction([&tools, writer](CWnd* page, CDynTestAnalysis*) {
+        CExportAnalysisPlotsDlg dlg(tools, page);
+        if (dlg.DoModal() != IDOK || !writer)
+            return;
+        tools.SetExportPath(dlg.m_strExportPath);
+        (void)writer(dlg.m_strExportPath, dlg.m_strFileName, dlg.m_bTabSpacing != 0);
+    });
 }
 
 } // namespace dynamometer

@@ -8,6 +8,7 @@
 #include "modules/plungerlift/CPLiftModuleAcqSheet.h"
 #include "modules/plungerlift/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/PLiftDialogs.h"
+#include "modules/plungerlift/PLiftSelectTemplates.h"
 #include "modules/plungerlift/PLiftTemplates.h"
 
 namespace plungerlift {
@@ -27,6 +28,7 @@ void RegisterModule(FrameServices& services)
     InstallDialogs();
     CPLiftModuleAcqSheet::RegisterSheet();
     CPLiftModuleAnalSheet::RegisterSheet();
+    pliftselecttemplates::AddPages();
     services.isPlungerLiftAcquiring = [] {
         const CPLiftMgr* manager = CPLiftMgr::GetPLiftMgr();
         return manager && manager->GetState() == CPLiftMgr::PLIFT_ACQUIRING;

@@ -22,8 +22,6 @@
 #include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
 #include "platform/ui/UiScript.h"
-#include "simulator/CDynaCardGenerator.h"
-#include "simulator/CRodMotionGenerator.h"
 #include "support/TestOutput.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
@@ -35,7 +33,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -131,32 +128,8 @@ protected:
         FillWell(*Well());
         auto test = std::make_unique<CTest>("DYNAMOMETER", r.subType);
         CAcqSet* set = test->AddNewAcqSet(std::string(r.subType) == "DYNA" ? "DYNA" : r.subType);
-        CDynaCardGenerator::Params p;
-        p.spm = r.spm;
-        p.sampleRate = r.rate;
-        p.rodLengthFt = 5000;
-        p.fluidLoadLbf = 3000;
-        CDynaCardGenerator card(p);
-        CRodMotionGenerator motion;
-        motion.SetSpm(r.spm);
-        motion.SetSampleRate(r.rate);
-        motion.SetStrokeLength(p.strokeIn);
-        const int n = static_cast<int>(r.seconds * r.rate);
-        std::vector<double> load(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            load[static_cast<size_t>(i)] = card.Load(i) / 1000.0;
-        dynofixture::AddChannel(set, 10, "LOAD", load, r.rate)->GetSignalData()->SetPersistent();
-        dynofixture::AddChannel(set, 12, "ACCEL", motion.Accelerations(n), r.rate)->GetSignalData()->SetPersistent();
-        if (r.power) {
-            std::vector<double> kw(static_cast<size_t>(n)), amps(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) {
-                const double phase = 2 * std::numbers::pi * r.spm / 60.0 * i / r.rate;
-                kw[static_cast<size_t>(i)] = 12.0 + 8.0 * std::sin(2 * phase);
-                amps[static_cast<size_t>(i)] = 30.0 + 10.0 * std::sin(2 * phase);
-            }
-            dynofixture::AddChannel(set, 0, "POWER", kw, r.rate)->GetSignalData()->SetPersistent();
-            dynofixture::AddChannel(set, 9, "CURRENT", amps, r.rate)->GetSignalData()->SetPersistent();
-        }
+        for (CChannel* channel : dynofixture::RecordCard(set, r.seconds, r.rate, r.spm, r.power))
+            channel->GetSignalData()->SetPersistent();
         if (r.sensorSerial) {
             auto sensor = std::make_unique<CSensor>();
             sensor->SetSerialNumber(r.sensorSerial);

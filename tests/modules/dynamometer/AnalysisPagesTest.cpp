@@ -121,9 +121,13 @@ TEST_F(AnalysisPagesTest, OverlayStepsThroughTheStrokesAndKeepsItsPlace)
     page->SendMessage(WM_COMMAND, MAKEWPARAM(CDynAnalPage::IDC_GRAPH_FRAME, BN_CLICKED), 0);
     EXPECT_TRUE(m_script.Boxes().empty());
 
-    // The stroke, the overlay index and the fillage come back with the data set.
+    // The stroke, the overlay index, the fillage, the plot axes and the Fo choices come back
+    // with the data set.
     a->SetCurrentStrokeIndex(2);
     a->GetStroke(2)->SetPumpFillage(0.5);
+    a->SetPlotAxes({1, 2, 23});
+    a->SetUpStrokeMethod("US_Maximum");
+    a->SetDownStrokeMethod("DS_Minimum");
     CloseSheet();
     Recall(name);
     OpenSheet();
@@ -132,6 +136,11 @@ TEST_F(AnalysisPagesTest, OverlayStepsThroughTheStrokesAndKeepsItsPlace)
     EXPECT_EQ(again->GetOverlayStrokeIndex(), 2);
     EXPECT_EQ(again->GetCurrentStrokeIndex(), 2);
     EXPECT_DOUBLE_EQ(again->GetStroke(2)->GetStoredPumpFillage(), 0.5);
+    EXPECT_EQ(again->GetPlotAxes().horizontal, 1);
+    EXPECT_EQ(again->GetPlotAxes().firstVertical, 2);
+    EXPECT_EQ(again->GetPlotAxes().secondVertical, 23);
+    EXPECT_EQ(again->GetUpStrokeMethod(), "US_Maximum");
+    EXPECT_EQ(again->GetDownStrokeMethod(), "DS_Minimum");
 }
 
 TEST_F(AnalysisPagesTest, PumpCardFillageStepsStopAtTheEndsAndReturnToTheEstimate)

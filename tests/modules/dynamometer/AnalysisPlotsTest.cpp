@@ -6,6 +6,9 @@
 #include "modules/dynamometer/graphs/PlotChannels.h"
 #include "modules/dynamometer/sheet/CAnalysisPlotsPage.h"
 
+#include "app/dialogs/CExportAnalysisPlotsDlg.h"
+#include "support/StubToolsHost.h"
+
 #include <algorithm>
 
 namespace {
@@ -185,6 +188,45 @@ TEST_F(AnalysisPlotsTest, ExportHandsTheAnalysisToTheProgram)
     CAnalysisPlotsPage::SetExportAction({});
     EXPECT_EQ(exported, a);
     EXPECT_EQ(a->GetPrintPlots(), 1) << "the page is in front";
+}
+
+// The export folder the program's tools host would give.
+class ExportHost : public StubToolsHost {
+public:
+    std::string folder;
+    std::string GetExportPath() override { return folder; }
+    void SetExportPath(const std::string& f) override { folder = f; }
+    CWellData* GetCurrentWellData() override { return CSession_Mgr::GetSession_Mgr()->GetWellData(); }
+};
+
+TEST_F(AnalysisPlotsTest, TheExportAsksForTheFileAndHandsOnTheSpacingChosen)
+{
+    CDynTestAnalysis* a = Open();
+    ASSERT_NE(a, nullptr);
+    auto* page = Show<CAnalysisPlotsPage>();
+    ASSERT_NE(page, nullptr);
+    ExportHost host;
+    host.folder = path::WithSeparator(m_dir);
+    std::string folder, file;
+    int tabs = -1;
+    dynamometer::InstallAnalysisPlotsExport(host, [&](const std::string& f, const std::string& name, bool t) {
+        folder = f, file = name, tabs = t ? 1 : 0;
+        return true;
+    });
+    m_script.QueueDialog([](CDialog& dlg) {
+        EXPECT_EQ(dlg.Template().id, CExportAnalysisPlotsDlg::IDD);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CExportAnalysisPlotsDlg::IDC_COMMA_SPACING, BN_CLICKED), 0);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    Press(page, CAnalysisPlotsPage::IDC_EXPORT);
+    EXPECT_EQ(tabs, 0);
+    EXPECT_EQ(file, std::string(kWell) + ".txt");
+    EXPECT_EQ(folder, path::WithSeparator(m_dir));
+    // Cancel writes nothing.
+    tabs = -1;
+    Press(page, CAnalysisPlotsPage::IDC_EXPORT);
+    EXPECT_EQ(tabs, -1);
+    CAnalysisPlotsPage::SetExportAction({});
 }
 
 } // namespace

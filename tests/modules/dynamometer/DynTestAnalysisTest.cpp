@@ -107,33 +107,7 @@ protected:
     // of the same cosine motion, and optionally POWER (kW) and CURRENT (A) varying with it.
     void Record(const Signals& s = {})
     {
-        CDynaCardGenerator::Params p;
-        p.spm = s.spm;
-        p.sampleRate = s.rate;
-        p.rodLengthFt = 5000;
-        p.fluidLoadLbf = 3000;
-        CDynaCardGenerator card(p);
-        CRodMotionGenerator motion;
-        motion.SetSpm(s.spm);
-        motion.SetSampleRate(s.rate);
-        motion.SetStrokeLength(p.strokeIn);
-        const int n = static_cast<int>(s.seconds * s.rate);
-        std::vector<double> load(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            load[static_cast<size_t>(i)] = card.Load(i) / 1000.0;
-        dynofixture::AddChannel(set, 10, "LOAD", load, s.rate);
-        dynofixture::AddChannel(set, 12, "ACCEL", motion.Accelerations(n), s.rate);
-        if (s.power) {
-            std::vector<double> kw(static_cast<size_t>(n)), amps(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) {
-                const double phase = 2 * std::numbers::pi * s.spm / 60.0 * i / s.rate;
-                kw[static_cast<size_t>(i)] = 12.0 + 8.0 * std::sin(2 * phase);
-                amps[static_cast<size_t>(i)] = 30.0 + 10.0 * std::sin(2 * phase);
-            }
-            dynofixture::AddChannel(set, 0, "POWER", kw, s.rate);
-            dynofixture::AddChannel(set, 9, "CURRENT", amps, s.rate);
-        }
-        generatorBuoyantWeight = card.BuoyantWeight();
+        dynofixture::RecordCard(set, s.seconds, s.rate, s.spm, s.power, &generatorBuoyantWeight);
     }
     // A conventional unit with every dimension the torque needs.
     void IdentifiedUnit()

@@ -9,10 +9,14 @@
 #include "model/CTest.h"
 #include "model/CWellData.h"
 #include "model/CXData.h"
+#include "simulator/CDynaCardGenerator.h"
+#include "simulator/CRodMotionGenerator.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,43 @@ inline CChannel* AddChannel(CAcqSet* set, int number, const char* name, const st
         s->SetDoubles(values.data(), 0, static_cast<int32_t>(values.size()));
     s->SetCount(static_cast<int32_t>(values.size()));
     return ch;
+}
+
+// LOAD (klbf) of a damped rod string of 5,000 ft lifting 3,000 lbf over a full card, ACCEL
+// (in/s²) of the same cosine motion, and optionally POWER (kW) and CURRENT (A) varying with
+// it; returns the channels made (load first) and gives the generator's buoyant weight.
+inline std::vector<CChannel*> RecordCard(CAcqSet* set, double seconds, double rate, double spm, bool power,
+                                         double* buoyantWeight = nullptr)
+{
+    CDynaCardGenerator::Params p;
+    p.spm = spm;
+    p.sampleRate = rate;
+    p.rodLengthFt = 5000;
+    p.fluidLoadLbf = 3000;
+    CDynaCardGenerator card(p);
+    CRodMotionGenerator motion;
+    motion.SetSpm(spm);
+    motion.SetSampleRate(rate);
+    motion.SetStrokeLength(p.strokeIn);
+    const int n = static_cast<int>(seconds * rate);
+    std::vector<double> load(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        load[static_cast<size_t>(i)] = card.Load(i) / 1000.0;
+    std::vector<CChannel*> made{AddChannel(set, 10, "LOAD", load, rate),
+                                AddChannel(set, 12, "ACCEL", motion.Accelerations(n), rate)};
+    if (power) {
+        std::vector<double> kw(static_cast<size_t>(n)), amps(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const double phase = 2 * std::numbers::pi * spm / 60.0 * i / rate;
+            kw[static_cast<size_t>(i)] = 12.0 + 8.0 * std::sin(2 * phase);
+            amps[static_cast<size_t>(i)] = 30.0 + 10.0 * std::sin(2 * phase);
+        }
+        made.push_back(AddChannel(set, 0, "POWER", kw, rate));
+        made.push_back(AddChannel(set, 9, "CURRENT", amps, rate));
+    }
+    if (buoyantWeight)
+        *buoyantWeight = card.BuoyantWeight();
+    return made;
 }
 
 // A 5,000 ft well with a two-taper steel string, a 1.5 in pump, water in the tubing and a

@@ -1,7 +1,8 @@
 // Analyze Test of a power test on a recorded power test of the session's data set: the pages by
 // what the analysis found (missing inputs, constant power, a beam or a RotaFlex unit), the
 // run time cutting the energy costs, the counterbalance steps and the marker on the torque
-// page. Pictures of every page go to test-output/dyno_power/.
+// page; the printed report and its batch sections. Pictures of every page go to
+// test-output/dyno_power/, the report to test-output/dyno_print/.
 #include "AnalSheetFixture.h"
 
 #include "modules/dynamometer/graphs/CPwrTorqueGraph.h"
@@ -16,7 +17,12 @@
 #include "modules/dynamometer/power/CRotoFlexPwrTorquePage.h"
 #include "platform/chart/QCObject.h"
 #include "platform/chart/QCStaticData.h"
+#include "platform/gdi/CPrintInfo.h"
+#include "platform/gdi/CPrintJob.h"
+#include "platform/gdi/CRecordingDC.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <algorithm>
@@ -222,6 +228,115 @@ TEST_F(PowerSheet, IncreaseDecreaseBalanceAndTheMarkerOnTheTorquePage)
     EXPECT_DOUBLE_EQ(graph->GetMarkerLine()->x1, a->GetMarkerPosition());
     Press(page, CBasePwrTorquePage::IDC_LEFT);
     EXPECT_DOUBLE_EQ(a->GetMarkerPosition(), marker);
+}
+
+// ---- the printed report ------------------------------------------------------------------------
+
+class PowerReport : public PowerSheet {
+protected:
+    CPwrTestAnalysis& Analysed(bool constant)
+    {
+        SavePowerTest(constant);
+        auto* a = dynamic_cast<CPwrTestAnalysis*>(m_session->GetTest("POWER")->GetTestAnalysis());
+        EXPECT_NE(a, nullptr);
+        a->Calculate(1);
+        return *a;
+    }
+    void Print(CPwrTestAnalysis& a)
+    {
+        dc.Clear();
+        dc.SetMapMode(MM_TWIPS);
+        CTestAnalysis::BeginPrinting(&dc, &info);
+        info.m_nCurPage = 1;
+        a.PrintPage(&dc, &info);
+        CTestAnalysis::EndPrinting();
+    }
+    bool Has(const std::string& text) const { return dc.FindText(text) != nullptr; }
+    size_t Graphs() const { return dc.ShapesOf(CRecordingDC::ShapeKind::MetaFile).size(); }
+    void TearDown() override
+    {
+        CPwrTestAnalysis::SetPrintPositionSource({});
+        PowerSheet::TearDown();
+    }
+
+    CRecordingDC dc;
+    CPrintInfo info;
+};
+
+TEST_F(PowerReport, ThreeQuartersOrThePowerAloneForConstantPower)
+{
+    CPwrTestAnalysis& a = Analysed(false);
+    CPrintInfo pages;
+    EXPECT_EQ(a.PreparePrinting(&pages), 1);
+    EXPECT_EQ(pages.GetMaxPage(), 1u);
+    // A manual step is not what prints: the torque section balances anew.
+    a.StepCounterbalance(1);
+    const double adjusted = a.GetBalUpPeak();
+    Print(a);
+    EXPECT_EQ(Graphs(), 3u) << "power, torque and results";
+    EXPECT_TRUE(Has("Monthly Operation Costs (30 Days / Month)"));
+    EXPECT_TRUE(Has("for Adjusted Torque"));
+    EXPECT_TRUE(Has(a.GetChangeWord() + " by moving weights " + a.GetMovementWord()));
+    EXPECT_TRUE(Has("Average Power"));
+    EXPECT_FALSE(Has("Showing stroke 1 of 1")) << "a power test shows no stroke";
+    EXPECT_NE(a.GetBalUpPeak(), adjusted) << "balanced again for the print";
+
+    CPwrTestAnalysis& flat = Analysed(true);
+    Print(flat);
+    EXPECT_EQ(Graphs(), 1u) << "constant power: the power section only";
+    EXPECT_FALSE(Has("Average Power"));
+}
+
+TEST_F(PowerReport, BatchPrintingPlacesOneSectionACallUntilTheSheetIsFull)
+{
+    CPwrTestAnalysis& a = Analysed(false);
+    std::vector<int> positions = {0, 1, -1, 3};
+    size_t next = 0;
+    CPwrTestAnalysis::SetPrintPositionSource([&] { return next < positions.size() ? positions[next++] : -1; });
+    a.SetAllPrintOptions(1);
+    dc.SetMapMode(MM_TWIPS);
+    CTestAnalysis::BeginPrinting(&dc, &info);
+    EXPECT_EQ(a.PrintBatchReport(&dc, &info), 0) << "power section";
+    EXPECT_EQ(a.PrintBatchReport(&dc, &info), 0) << "torque section";
+    EXPECT_EQ(a.PrintBatchReport(&dc, &info), 0) << "the sheet is full: economics waits";
+    EXPECT_EQ(a.GetPrintOption(3), 1);
+    EXPECT_EQ(a.PrintBatchReport(&dc, &info), 1) << "economics on the next sheet, and done";
+    CTestAnalysis::EndPrinting();
+    EXPECT_EQ(Graphs(), 3u);
+    EXPECT_EQ(a.IsBatchDone(), 1);
+}
+
+TEST_F(PowerReport, WritesThePdfAndAPicture)
+{
+    CPwrTestAnalysis& a = Analysed(false);
+    struct Report : CPrintJob::Client {
+        CPwrTestAnalysis* a = nullptr;
+        BOOL OnPreparePrinting(CPrintInfo* pi) override { return a->PreparePrinting(pi); }
+        void OnBeginPrinting(CDC* d, CPrintInfo* pi) override { CTestAnalysis::BeginPrinting(d, pi); }
+        void OnPrepareDC(CDC* d, CPrintInfo*) override { d->SetMapMode(MM_TWIPS); }
+        void OnPrint(CDC* d, CPrintInfo* pi) override { a->PrintPage(d, pi); }
+        void OnEndPrinting(CDC*, CPrintInfo*) override { CTestAnalysis::EndPrinting(); }
+    } report;
+    report.a = &a;
+    const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "dyno_print";
+    std::filesystem::create_directories(dir);
+    std::string error;
+    ASSERT_EQ(CPrintJob::PrintToPdf(report, (dir / "power_report.pdf").string(), true, &error), 1) << error;
+    EXPECT_GT(std::filesystem::file_size(dir / "power_report.pdf"), 1000u);
+    QImage image(1575, 1200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(5906);
+    image.setDotsPerMeterY(5906);
+    {
+        QPainter painter(&image);
+        CRecordingDC screen(&painter);
+        screen.SetMapMode(MM_TWIPS);
+        CTestAnalysis::BeginPrinting(&screen, &info);
+        info.m_nCurPage = 1;
+        a.PrintPage(&screen, &info);
+        CTestAnalysis::EndPrinting();
+    }
+    ASSERT_TRUE(image.save(QString::fromStdString((dir / "power_report.png").string())));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 // instance they are bound to goes, they are bound to another live one.
 #include "model/CTestAnalysis.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,20 @@ public:
     void ClearCalculatedValues() override;
     double GetResultValue(int id) override;
     int PreparePrinting(CPrintInfo* info) override;
+    // The report: the power section in the upper left quarter and, unless the power is
+    // constant, the torque and economics sections beside and below it.
+    void PrintPage(CDC* dc, CPrintInfo* info) override;
+    // One section per call into the next free quarter of the batch sheet (options 1 power,
+    // 2 torque, 3 economics); 1 when nothing of this test remains, 0 while more remains or
+    // the sheet was full.
+    int PrintBatchReport(CDC* dc, CPrintInfo* info) override;
+    void PrintPowerPage(CDC* dc, CPrintInfo* info);
+    // Balances anew first (a manual step does not print).
+    void PrintTorqueSection(CDC* dc, CPrintInfo* info);
+    void PrintEconomicsSection(CDC* dc, CPrintInfo* info);
+    // The next free quarter of the batch sheet, negative when it is full: the batch printer's.
+    using PrintPositionSource = std::function<int()>;
+    static void SetPrintPositionSource(PrintPositionSource source);
     std::string GetResultText(const std::string& itemName) override;
     std::string GetTypeName() override { return GetClassTypeName(); }
 

@@ -6,6 +6,7 @@
 #include "modules/dynamometer/sheet/DynAnalTemplates.h"
 
 #include "app/session/CProfileMgr.h"
+#include "app/sheets/CBasePropertySheet.h"
 #include "model/CAcqSet.h"
 #include "model/CSensor.h"
 #include "model/CTest.h"
@@ -359,9 +360,12 @@ BOOL CAnalysisPlotsPage::OnCommand(WPARAM wParam, LPARAM lParam)
             DrawGraph();
             return TRUE;
         case IDC_PRINT:
+            // The view prints the test with this page's graph, as the frame's print command does.
             a->SetPrintPlots(1);
             if (PrintAction())
                 PrintAction()(this, a);
+            else if (CBasePropertySheet* sheet = GetBaseSheet())
+                sheet->GetHost().mainWindow.PostMessage(CBasePropertySheet::kPrintMessage, 0, 0);
             return TRUE;
         case IDC_EXPORT:
             if (ExportAction())

@@ -23,8 +23,9 @@ public:
         IDC_FORWARD = 2052, IDC_BACKWARD = 2051, IDC_ON_LAST_POINT = 3928, IDC_SHARE_SCALE = 3421,
         IDC_PRINT = 3404, IDC_EXPORT = 3406,
     };
-    // What "Export..." and "Print" do: the program hands them to the export manager and the
-    // view (both above this module). Empty: nothing happens.
+    // What "Export..." and "Print" do: the program hands the export to its export manager
+    // (above this module; without an action nothing happens); without a print action the page
+    // asks the main window to print, as the frame's print command does.
     using Action = std::function<void(CWnd* page, CDynTestAnalysis* analysis)>;
     static void SetExportAction(Action action);
     static void SetPrintAction(Action action);

@@ -51,7 +51,7 @@ DialogTemplate CRodLoadingPage::MakeTemplate()
         {0, K::Static, "Stroke", 0, 6, 6, 26, 8},
         {IDC_STROKE_LIST, K::ComboBox, "", CBS_DROPDOWNLIST, 34, 4, 40, 80},
         {0, K::GroupBox, "Top Rod Loading As % of the API Modified Goodman Allowable Stress Range for Given Grades", 0, 4,
-         22, 300, 76},
+         22, 434, 76},
         {0, K::Static, "Service Factor", 0, 10, 36, 60, 8},
         {0, K::Static, "Beam Loading", 0, 314, 36, 60, 8},
         {IDC_BEAM_LOADING, K::Edit, "", kValue, 314, 48, 44, 11},

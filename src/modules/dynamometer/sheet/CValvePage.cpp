@@ -30,9 +30,9 @@ DialogTemplate CValvePage::MakeTemplate()
     t.cy = kPageHeight;
     t.items = {
         {IDC_TITLE, K::Static, "", SS_CENTER, 4, 2, 434, 9},
-        {IDC_GRAPH_FRAME, K::Static, "", SS_CENTER, 4, 12, 434, 160},
-        {0, K::Static, "SN", 0, 4, 176, 12, 8},
-        {IDC_SENSOR_SERIAL, K::Static, "", 0, 18, 176, 80, 8},
+        {IDC_GRAPH_FRAME, K::Static, "", SS_CENTER, 4, 12, 434, 148},
+        {0, K::Static, "SN", 0, 4, 170, 12, 8},
+        {IDC_SENSOR_SERIAL, K::Static, "", 0, 18, 170, 80, 8},
         {0, K::GroupBox, "Traveling Valve", 0, 4, 186, 214, 100},
         {IDC_TV_LEFT, K::PushButton, "&< --- Left", 0, 8, 196, 46, 12},
         {IDC_TV_NARROW, K::PushButton, ">|<", 0, 58, 196, 22, 12},
@@ -43,11 +43,11 @@ DialogTemplate CValvePage::MakeTemplate()
         {IDC_SV_LEFT, K::PushButton, "&< --- Left", 0, 226, 196, 46, 12},
         {IDC_SV_RIGHT, K::PushButton, "Right --- &>", 0, 276, 196, 46, 12},
         {IDC_SV_SLIDER, K::Static, "", 0, 326, 196, 56, 14},
-        {IDC_SHOW_ACCEL, K::CheckBox, "Show Acceleration Data", 0, 110, 175, 100, 10},
-        {IDC_AUTO_LOCATE, K::PushButton, "Auto Loc.", 0, 220, 174, 40, 11},
-        {IDC_ADJUST_GROUP, K::GroupBox, "Adjust SV To Buoyant Rod Wgt.", 0, 300, 172, 138, 14},
-        {IDC_APPLY, K::PushButton, "Apply", 0, 330, 174, 40, 10},
-        {IDC_RESET, K::PushButton, "Reset", 0, 380, 174, 40, 10},
+        {IDC_SHOW_ACCEL, K::CheckBox, "Show Acceleration Data", 0, 104, 169, 100, 10},
+        {IDC_AUTO_LOCATE, K::PushButton, "Auto Loc.", 0, 208, 168, 40, 11},
+        {IDC_ADJUST_GROUP, K::GroupBox, "Adjust SV To Buoyant Rod Wgt.", 0, 300, 161, 138, 24},
+        {IDC_APPLY, K::PushButton, "Apply", 0, 320, 171, 44, 11},
+        {IDC_RESET, K::PushButton, "Reset", 0, 374, 171, 44, 11},
     };
     ValueRow(t, 8, 120, 212, 0, "Calc. Buoyant Rod Wgt. + Fo Max", IDC_WRF_FO, IDC_WRF_FO_UNIT);
     ValueRow(t, 8, 120, 226, 0, "Measured Load", IDC_TV_LOAD, IDC_TV_LOAD_UNIT);

@@ -1,0 +1,248 @@
+// The printed report of a power analysis: the power section, the torque section and the
+// economics section, one to a quarter of the page; batch printing places one section per call.
+#include "modules/dynamometer/power/CPwrTestAnalysis.h"
+
+#include "app/graphs/CGraphPrintSource.h"
+#include "app/session/CSession_Mgr.h"
+#include "model/CTest.h"
+#include "model/CWellData.h"
+#include "modules/dynamometer/analysis/CDynTestAnalysis.h"
+#include "modules/dynamometer/graphs/CPwrResultGraph.h"
+#include "modules/dynamometer/graphs/CPwrTorqueGraph.h"
+#include "modules/dynamometer/graphs/CPwrTwoStrokeGraph.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CPrintInfo.h"
+#include "platform/ui/StringTable.h"
+#include "welldata/CWellDataDO_Mgr.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kMargin = 45;
+constexpr UINT kShowingStroke = 1715;
+
+CPwrTestAnalysis::PrintPositionSource& PositionSource()
+{
+    static CPwrTestAnalysis::PrintPositionSource source;  // set once by the program
+    return source;
+}
+
+void Item(CDC* dc, int x, int& y, const CDataObject* object)
+{
+    if (object)
+        CTestAnalysis::PrintDataObject(dc, x, y, object, 0, 7);
+    else
+        CTestAnalysis::PrintRow(dc, x, y, "", "- * -", "", TA_LEFT, 0);
+}
+
+void Row(CDC* dc, int x, int& y, const std::string& text)
+{
+    CTestAnalysis::PrintRow(dc, x, y, text, "", "", TA_LEFT, 0);
+}
+
+void Graph(CDC* dc, CBaseGraph& graph, const CRect& rect)
+{
+    CGraphPrintSource source(graph);
+    CTestAnalysis::DrawGraph(dc, &source, rect);
+}
+
+const CWellDataDO_Mgr* Catalogue()
+{
+    return CWellDataDO_Mgr::GetWellDataDO_Mgr();
+}
+
+// "Showing stroke %d of %d" in a dynamometer test, at the line y.
+void ShowingStroke(CDC* dc, int x, int y)
+{
+    const CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    if (!session || session->GetModule() != "DYNAMOMETER")
+        return;
+    CTest* test = session->GetTest("DYNAMOMETER");
+    auto* dyn = test ? dynamic_cast<CDynTestAnalysis*>(test->GetTestAnalysis()) : nullptr;
+    if (!dyn)
+        return;
+    char text[64];
+    std::snprintf(text, sizeof text, StringTable::Load(kShowingStroke).c_str(), dyn->GetCurrentStrokeIndex() + 1,
+                  dyn->GetStrokeCount());
+    Row(dc, x, y, text);
+}
+
+} // namespace
+
+void CPwrTestAnalysis::SetPrintPositionSource(PrintPositionSource source)
+{
+    PositionSource() = std::move(source);
+}
+
+void CPwrTestAnalysis::PrintPage(CDC* dc, CPrintInfo* info)
+{
+    if (!dc || !info)
+        return;
+    StringTable::AddMissing({{kShowingStroke, "Showing stroke %d of %d"}});
+    ResetColumns();
+    PrintPageHeader(dc, info);
+    SetLayout(0);
+    PrintPowerPage(dc, info);
+    if (m_bConstantPower)
+        return;
+    SetLayout(1);
+    PrintTorqueSection(dc, info);
+    SetLayout(2);
+    PrintEconomicsSection(dc, info);
+}
+
+void CPwrTestAnalysis::PrintPowerPage(CDC* dc, CPrintInfo* /*info*/)
+{
+    UpdateMarkerValues();
+    BindDataObjects();
+    DrawPrintFrame(dc);
+    const CRect box = GetPrintRect();
+    const int w = box.right - box.left, h = box.top - box.bottom;
+    const int gw = static_cast<int>(0.75 * w), gh = static_cast<int>(0.75 * h);
+    const CRect graphRect{box.left + (w - gw) / 2, box.top - (h - gh) / 2, box.left + (w - gw) / 2 + gw,
+                          box.top - (h - gh) / 2 - gh};
+    {
+        CPwrTwoStrokeGraph graph(this);
+        Graph(dc, graph, graphRect);
+    }
+    int y = box.top - kMargin;
+    PrintTitle(dc, y);
+    SetColumns(1440, 1584);
+    y = graphRect.bottom - kMargin;
+    const int x = box.left + 1440;
+    int first = y;
+    PrintRow(dc, x, first, "", "", "Amps", TA_LEFT, 0);
+    int left = y;
+    if (const CDataObject* current = FindItem("MarkerCurrent"))
+        PrintDataObject(dc, x, left, current, 0, 3);
+    Item(dc, x, left, FindItem("MarkerPower"));
+    int right = y;
+    Item(dc, x + 2700, right, FindItem("CursorTime"));
+    Item(dc, x + 2700, right, FindItem("MarkerTorque"));
+}
+
+void CPwrTestAnalysis::PrintTorqueSection(CDC* dc, CPrintInfo* /*info*/)
+{
+    DrawPrintFrame(dc);
+    (void)Calculate(1);
+    const CRect box = GetPrintRect();
+    int y = box.top - kMargin;
+    PrintTitle(dc, y);
+    PrintRow(dc, box.left + kMargin, y, FormatTorqueFormula(), "", "", TA_LEFT, 0);
+    AdvanceLine(y);
+    const int graphTop = y - GetNormalLineStep();
+    const CRect graphRect{box.left + kMargin, graphTop, box.left + kMargin + 3960, graphTop - 3600};
+    {
+        CPwrTorqueGraph graph(this);
+        Graph(dc, graph, graphRect);
+    }
+    SetColumns(2304, 2448);
+    const int x = graphRect.right + 180;
+    y = graphTop;
+    for (const char* key : {"s_pdoMeaUpStrokePeak", "s_pdoMeaDwnStrokePeak", "s_pdoMeaTorqueMarker",
+                            "s_pdoAdjUpStrokePeak", "s_pdoAdjDwnStrokePeak", "s_pdoCBChangeForBalance"})
+        Item(dc, x, y, FindItem(key));
+    Row(dc, x, y, "for Adjusted Torque");
+    AdvanceLine(y);
+    AdvanceLine(y);
+    const CWellData* well = GetWellData();
+    if (IsRotaFlex()) {
+        Item(dc, x, y, FindItem("s_pdoCBChangeRotaFlex"));
+        Row(dc, x, y, "to be " + m_strChange + " for balance.");
+        Item(dc, x, y, FindItem("s_pdoCBDistance"));
+        Item(dc, x, y, FindItem("s_pdoChainRatio"));
+        Row(dc, x, y, "Surface Unit: " + (well ? well->GetBeamPump().GetUnitType() : std::string()));
+    } else {
+        Item(dc, x, y, Catalogue() ? Catalogue()->m_pdoWeightOfCounterBalance : nullptr);
+        Item(dc, x, y, FindItem("s_pdoDistChangeForBalance"));
+        Row(dc, x, y, m_strChange + " by moving weights " + m_strMovement);
+    }
+    AdvanceLine(y);
+    Item(dc, x, y, FindItem("s_pdoSPM"));
+    Item(dc, x, y, FindItem("s_pdoEfficiency"));
+    Item(dc, x, y, FindItem("s_pdoSpeedVariation"));
+    Item(dc, x, y, Catalogue() ? Catalogue()->m_pdoGearboxRating : nullptr);
+    ShowingStroke(dc, box.left + kMargin, box.bottom + 2 * GetNormalLineStep());
+}
+
+void CPwrTestAnalysis::PrintEconomicsSection(CDC* dc, CPrintInfo* /*info*/)
+{
+    DrawPrintFrame(dc);
+    CalcMeasuredTorque();
+    BalanceCounterbalance();
+    CalcEconomics();
+    BindDataObjects();
+    const CRect box = GetPrintRect();
+    const CRect graphRect{box.left + kMargin, box.bottom + kMargin + 3168, box.left + kMargin + 4320,
+                          box.bottom + kMargin};
+    {
+        CPwrResultGraph graph(this);
+        Graph(dc, graph, graphRect);
+    }
+    int y = box.top - kMargin;
+    PrintTitle(dc, y);
+    SetColumns(2160, 2304);
+    const CWellDataDO_Mgr* c = Catalogue();
+    int left = box.top - 360;
+    const int x = box.left + 180;
+    Row(dc, x, left, "Monthly Operation Costs (30 Days / Month)");
+    Item(dc, x, left, c ? c->m_pdoRunTime : nullptr);
+    for (const char* key : {"s_pdoPowerCostGenCredit", "s_pdoPowerCost", "s_pdoPowerDemandCost", "s_pdoCostBBLOil",
+                            "s_pdoCostBBLLiquid"})
+        Item(dc, x, left, FindItem(key));
+    Item(dc, x, left, c ? c->m_pdoBOPD : nullptr);
+    Item(dc, x, left, c ? c->m_pdoBWPD : nullptr);
+
+    int right = box.top - 360;
+    const int xr = graphRect.right + 90;
+    const CDataObject* nema = FindItem("s_pdoRecNEMADMotorSize");
+    if (nema) {
+        PrintDataObject(dc, xr, right, nema, 0, 1);
+        PrintDataObject(dc, xr, right, nema, 0, 6);
+    }
+    Item(dc, xr, right, c ? c->m_pdoMotorRating : nullptr);
+    AdvanceLine(right);
+    Item(dc, xr, right, c ? c->m_pdoFullLoadAmps : nullptr);
+    for (const char* key : {"s_pdoThemalAMPS", "s_pdoGrossInputHP", "s_pdoInputHP", "s_pdoDemandKW", "s_pdoAvgKVA"})
+        Item(dc, xr, right, FindItem(key));
+    AdvanceLine(right);
+    AdvanceLine(right);
+    Row(dc, xr, right, "Average Power");
+    for (const char* key : {"s_pdoPowerAvg", "s_pdoPosPowerAvg", "s_pdoAvgPowerFactor", "s_pdoSystemEfficiency"})
+        Item(dc, xr, right, FindItem(key));
+    ShowingStroke(dc, box.left + kMargin, box.bottom + 2 * GetNormalLineStep());
+}
+
+int CPwrTestAnalysis::PrintBatchReport(CDC* dc, CPrintInfo* info)
+{
+    if (!dc)
+        return 1;
+    SetBatchDone();
+    (void)Calculate(1);
+    for (int option = 1; option <= 3; ++option) {
+        if (!m_PrintOptions[static_cast<size_t>(option)])
+            continue;
+        const int position = PositionSource() ? PositionSource()() : 0;
+        if (position < 0)
+            return 0;  // the sheet is full: the section waits for the next one
+        ResetColumns();
+        SetLayout(position);
+        if (option == 1)
+            PrintPowerPage(dc, info);
+        else if (option == 2)
+            PrintTorqueSection(dc, info);
+        else
+            PrintEconomicsSection(dc, info);
+        m_PrintOptions[static_cast<size_t>(option)] = 0;
+        if (option == 1 && m_bConstantPower) {
+            m_PrintOptions[2] = m_PrintOptions[3] = 0;
+            return 1;
+        }
+        break;
+    }
+    for (int option = 1; option <= 3; ++option)
+        if (m_PrintOptions[static_cast<size_t>(option)])
+            return 0;
+    return 1;
+}
