@@ -24,12 +24,14 @@ function(brindlemark_library folder)
   set(BRINDLEMARK_LIBRARIES ${BRINDLEMARK_LIBRARIES} brindlemark_${name} CACHE INTERNAL "")
 endfunction()
 
-# brindlemark_test(<folder> DEPS <targets>...)
+# brindlemark_test(<folder> DEPS <targets>... [ON_INSTRUMENT_CLOCK <gtest filter>])
 # One test binary per folder of tests/, holding every test source below it; each GoogleTest
 # case is its own CTest test. Tests run on the offscreen Qt platform with the data they write
-# kept under the build folder.
+# kept under the build folder. The cases ON_INSTRUMENT_CLOCK names run the simulated instrument
+# against the real clock: they take one lock, so no two of them share the machine at a time
+# (the rest still run in parallel beside them).
 function(brindlemark_test folder)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "ON_INSTRUMENT_CLOCK" "DEPS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(cpps ${srcs})
@@ -41,9 +43,22 @@ function(brindlemark_test folder)
   target_link_libraries(test_${name} PRIVATE ${A_DEPS} brindlemark_test_support GTest::gtest GTest::gmock)
   target_compile_definitions(test_${name} PRIVATE
     BRINDLEMARK_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
-  gtest_discover_tests(test_${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(A_ON_INSTRUMENT_CLOCK)
+    gtest_discover_tests(test_${name}
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER "${A_ON_INSTRUMENT_CLOCK}"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RESOURCE_LOCK instrument_clock)
+    if(NOT A_ON_INSTRUMENT_CLOCK STREQUAL "*")
+      gtest_discover_tests(test_${name}
+        DISCOVERY_TIMEOUT 60
+        TEST_FILTER "-${A_ON_INSTRUMENT_CLOCK}"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
+  else()
+    gtest_discover_tests(test_${name}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()
 
 # brindlemark_bench(<file.cpp> DEPS <targets>...): one benchmark program per file.

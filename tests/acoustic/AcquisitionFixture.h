@@ -90,9 +90,7 @@ protected:
 
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = testsupport::FreshDir(std::string("acquisition-") + info->name() + "-" + std::to_string(::getpid()));
-        ::setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+        m_dir = testsupport::FreshConfigDir("acquisition-");
         InitDataFramework();
         if (!GetSampleHeap())
             CreateSampleHeap();

@@ -16,6 +16,7 @@
 #include "platform/sys/CProfileFile.h"
 #include "platform/chart/QCObject.h"
 #include "platform/gdi/CEnhMetaFile.h"
+#include "platform/gdi/CRecordingDC.h"
 #include "platform/ui/UiScript.h"
 #include "support/TestOutput.h"
 
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <fstream>
@@ -547,4 +549,66 @@ TEST(CBaseGraph, PrintSourceHandsOverTheCopyInBlack)
         }
     EXPECT_EQ(coloured, 0);
     EXPECT_GT(dark, 1500);
+}
+
+// A printed graph fits the rectangle it is given on the page, whatever the page's resolution,
+// with or without the copy's bitmaps: nothing is cut off by the rectangle's edge.
+TEST(CBaseGraph, PrintedCopyFillsItsRectangleOnThePage)
+{
+    std::vector<double> samples(500);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = std::sin(i * 0.05);
+    CStaticGraph graph; // plot area 0.055..0.96 across, 0.05..0.9 down
+    graph.SetSource(samples.data());
+    graph.SetSampleRate(10.0);
+    graph.SetSeconds(50.0);
+    CGraphPrintSource source(graph);
+    source.OpenPrintPage();
+    const CEnhMetaFile copy = source.CopyPrintPage();
+    source.ClosePrintPage();
+    ASSERT_FALSE(copy.IsEmpty());
+
+    struct Case {
+        int dpi;
+        bool skipBitmaps;
+    };
+    for (const Case& c : {Case{96, false}, Case{150, false}, Case{150, true}, Case{300, true}}) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, skipBitmaps " << c.skipBitmaps);
+        // A 4 x 3 inch rectangle one inch in from the top left of a 6 x 5 inch page.
+        const CRect rect{1440, -1440, 1440 + 5760, -1440 - 4320};
+        const int left = c.dpi, top = c.dpi, width = 4 * c.dpi, height = 3 * c.dpi;
+        QImage image(6 * c.dpi, 5 * c.dpi, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        const int dotsPerMeter = static_cast<int>(std::lround(c.dpi / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        {
+            QPainter painter(&image);
+            CRecordingDC dc(&painter);
+            dc.SetMapMode(MM_TWIPS);
+            ASSERT_EQ(dc.PlayMetaFile(copy, rect, c.skipBitmaps), 1);
+        }
+        ASSERT_TRUE(image.save(QString::fromStdString(testsupport::OutputDir() + "/static_graph_page_" +
+                                                      std::to_string(c.dpi) + (c.skipBitmaps ? "_nobitmaps" : "") +
+                                                      ".png")));
+        int x0 = image.width(), y0 = image.height(), x1 = -1, y1 = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) >= 100)
+                    continue;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        // Inside the rectangle and filling most of it; the lowest ink is the plot area's bottom
+        // at nine tenths of the height (or the x axis labels just below it), never the edge.
+        EXPECT_GE(x0, left);
+        EXPECT_GE(y0, top);
+        EXPECT_LE(x1, left + width);
+        EXPECT_GT(x1 - x0, width * 80 / 100);
+        EXPECT_GT(y1 - y0, height * 80 / 100);
+        EXPECT_GE(y1, top + 0.9 * height - 2);
+        EXPECT_LT(y1, top + 0.97 * height);
+    }
 }

@@ -44,49 +44,19 @@ namespace {
 
 const QDate kDay(2026, 6, 1);
 
-void Command(CMainFrame* frame, UINT id)
-{
-    frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    for (int i = 0; i < 3; ++i)
-        PumpPostedMessages();
-}
-
-int Shown()
-{
-    CMode_Mgr* modes = CSession_Mgr::GetSession_Mgr()->GetMode_Mgr();
-    return modes->GetShownStep(modes->GetMode());
-}
-
-struct Speed {
-    explicit Speed(double s) { CTimeScale::SetSpeed(s); }
-    ~Speed() { CTimeScale::SetSpeed(1.0); }
-};
-
 } // namespace
 
 TEST(AcousticShotProgram, ShotSavedAnalysedAndBuildUpEndedFromTheAnalysis)
 {
     Speed speed(15.0);
-    FreshUser user("acoustic_shot");
-    {
-        // The simulator's well: liquid at 2000 ft, 32.5-ft joints, 100 psig on the casing.
-        CProfileFile profile(CProfileFile::DefaultPath());
-        profile.WriteProfileString("Simulator", "Scenario", "acoustic");
-        profile.WriteProfileString("Simulator", "LiquidDepthFt", "2000");
-        profile.WriteProfileString("Simulator", "JointFt", "32.5");
-        profile.WriteProfileString("Simulator", "CasingPsig", "100");
-        profile.WriteProfileInt("APPMGR", "MODE", CMode_Mgr::kAcquireMode);
-    }
-    UiScript script;
-    AnswerNotice(script, IDOK);
-    std::vector<std::string> steps;
-    auto app = std::make_unique<CkovApp>(HiddenOn(kDay, &steps));
-    ASSERT_EQ(app->InitInstance({"/simulate"}), 1);
-    CMainFrame* frame = app->GetMainFrame();
+    // The simulator's well: liquid at 2000 ft, 32.5-ft joints, 100 psig on the casing.
+    StartedProgram run("acoustic_shot", {"/simulate"}, kDay, CMode_Mgr::kAcquireMode,
+                       {{"Scenario", "acoustic"}, {"LiquidDepthFt", "2000"}, {"JointFt", "32.5"}, {"CasingPsig", "100"}});
+    ASSERT_EQ(run.started, 1);
+    UiScript& script = run.script;
+    CMainFrame* frame = run.app->GetMainFrame();
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    files::CreateFolder(files::WorkspaceFolder() + "MyWells");
-    ASSERT_EQ(session->NewWellFile("Hawk 7"), 1);
-    ASSERT_EQ(session->OpenWellFile(), 1);
+    ASSERT_TRUE(OpenNewWell("Hawk 7"));
     CWellData* well = session->GetWellData();
     well->m_pdoDatumDepth = 3000;
     well->m_pdoPumpDepth = 2800;
@@ -210,5 +180,5 @@ TEST(AcousticShotProgram, ShotSavedAnalysedAndBuildUpEndedFromTheAnalysis)
     std::string after;
     ASSERT_TRUE(files::ReadFile(stored, after));
     EXPECT_EQ(after, before) << "viewing the recalled test wrote nothing";
-    app->ExitInstance();
+    run.app->ExitInstance();
 }

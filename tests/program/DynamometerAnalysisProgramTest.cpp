@@ -35,19 +35,6 @@ namespace {
 
 const QDate kDay(2026, 6, 1);
 
-void Command(CMainFrame* frame, UINT id)
-{
-    frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    for (int i = 0; i < 3; ++i)
-        PumpPostedMessages();
-}
-
-int Shown()
-{
-    CMode_Mgr* modes = CSession_Mgr::GetSession_Mgr()->GetMode_Mgr();
-    return modes->GetShownStep(modes->GetMode());
-}
-
 std::vector<std::string> Tabs(CBasePropertySheet* sheet)
 {
     std::vector<std::string> tabs;

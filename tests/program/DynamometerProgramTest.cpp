@@ -37,50 +37,21 @@ namespace {
 
 const QDate kDay(2026, 6, 1);
 
-void Command(CMainFrame* frame, UINT id)
-{
-    frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    for (int i = 0; i < 3; ++i)
-        PumpPostedMessages();
-}
-
-int Shown()
-{
-    CMode_Mgr* modes = CSession_Mgr::GetSession_Mgr()->GetMode_Mgr();
-    return modes->GetShownStep(modes->GetMode());
-}
-
-struct Speed {
-    explicit Speed(double s) { CTimeScale::SetSpeed(s); }
-    ~Speed() { CTimeScale::SetSpeed(1.0); }
-};
-
 } // namespace
 
 TEST(DynamometerProgram, ATimedMinuteIsSavedAndAnalysedForTheSimulatorsStrokes)
 {
     Speed speed(15.0);
-    FreshUser user("dyno_card");
-    {
-        // The simulator's well: 8 strokes a minute, a 100-inch stroke.
-        CProfileFile profile(CProfileFile::DefaultPath());
-        profile.WriteProfileString("Simulator", "Scenario", "dynamometer");
-        profile.WriteProfileString("Simulator", "Spm", "8");
-        profile.WriteProfileString("Simulator", "StrokeIn", "100");
-        profile.WriteProfileInt("APPMGR", "MODE", CMode_Mgr::kAcquireMode);
-    }
-    UiScript script;
-    AnswerNotice(script, IDOK);
-    std::vector<std::string> steps;
-    auto app = std::make_unique<CkovApp>(HiddenOn(kDay, &steps));
-    ASSERT_EQ(app->InitInstance({"/simulate"}), 1);
-    CMainFrame* frame = app->GetMainFrame();
+    // The simulator's well: 8 strokes a minute, a 100-inch stroke.
+    StartedProgram run("dyno_card", {"/simulate"}, kDay, CMode_Mgr::kAcquireMode,
+                       {{"Scenario", "dynamometer"}, {"Spm", "8"}, {"StrokeIn", "100"}});
+    ASSERT_EQ(run.started, 1);
+    UiScript& script = run.script;
+    CMainFrame* frame = run.app->GetMainFrame();
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     CProfileMgr::GetProfileMgr()->SetShowAcousticModule(0);
     CProfileMgr::GetProfileMgr()->SetShowDynModule(1);
-    files::CreateFolder(files::WorkspaceFolder() + "MyWells");
-    ASSERT_EQ(session->NewWellFile("Hawk 8"), 1);
-    ASSERT_EQ(session->OpenWellFile(), 1);
+    ASSERT_TRUE(OpenNewWell("Hawk 8"));
     CWellData* well = session->GetWellData();
     well->SetTubingGradientMethod("User");
     well->m_pdoUserTbgGrdntMthd = 0.433;
@@ -154,5 +125,5 @@ TEST(DynamometerProgram, ATimedMinuteIsSavedAndAnalysedForTheSimulatorsStrokes)
     frame->GetWidget()->show();
     QApplication::processEvents();
     EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/dynoanal_program.png")));
-    app->ExitInstance();
+    run.app->ExitInstance();
 }

@@ -46,24 +46,6 @@ constexpr int kTwoHours = 2 * 3600 * 30;
 constexpr double kMvPerVPerVolt = 1000.0 / 2.5;
 constexpr double kPsiPerMvPerV = 1.0 / CSimScenarioBuilder::kPressureMvPerVPerPsi;
 
-void Command(CMainFrame* frame, UINT id)
-{
-    frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    for (int i = 0; i < 3; ++i)
-        PumpPostedMessages();
-}
-
-int Shown()
-{
-    CMode_Mgr* modes = CSession_Mgr::GetSession_Mgr()->GetMode_Mgr();
-    return modes->GetShownStep(modes->GetMode());
-}
-
-struct Speed {
-    explicit Speed(double s) { CTimeScale::SetSpeed(s); }
-    ~Speed() { CTimeScale::SetSpeed(1.0); }
-};
-
 // The scenario's index at which the stored samples begin (60 in a row match), or -1.
 int64_t FirstIndex(const CSimScenario& scenario, const float* v, int channel, double tolerance)
 {
@@ -81,23 +63,13 @@ int64_t FirstIndex(const CSimScenario& scenario, const float* v, int channel, do
 
 TEST(PlungerLiftProgram, TwoHoursRecordedStoppedSavedAndReadBack)
 {
-    FreshUser user("plunger_program");
-    {
-        CProfileFile profile(CProfileFile::DefaultPath());
-        profile.WriteProfileString("Simulator", "Scenario", "plunger");
-        profile.WriteProfileString("Simulator", "NoiseVolts", "0");
-        profile.WriteProfileInt("APPMGR", "MODE", CMode_Mgr::kAcquireMode);
-    }
-    UiScript script;
-    AnswerNotice(script, IDOK);
-    std::vector<std::string> steps;
-    auto app = std::make_unique<CkovApp>(HiddenOn(kDay, &steps));
-    ASSERT_EQ(app->InitInstance({"/simulate"}), 1);
-    CMainFrame* frame = app->GetMainFrame();
+    StartedProgram run("plunger_program", {"/simulate"}, kDay, CMode_Mgr::kAcquireMode,
+                       {{"Scenario", "plunger"}, {"NoiseVolts", "0"}});
+    ASSERT_EQ(run.started, 1);
+    UiScript& script = run.script;
+    CMainFrame* frame = run.app->GetMainFrame();
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    files::CreateFolder(files::WorkspaceFolder() + "MyWells");
-    ASSERT_EQ(session->NewWellFile("Plunger 7"), 1);
-    ASSERT_EQ(session->OpenWellFile(), 1);
+    ASSERT_TRUE(OpenNewWell("Plunger 7"));
     // The two transducers, as the simulated bridges read: 2 mV/V at 1000 psi.
     CSensor_Mgr* sensors = CSensor_Mgr::GetSensor_Mgr();
     for (const char* serial : {"PT-1001", "PT-1002"}) {
@@ -155,7 +127,7 @@ TEST(PlungerLiftProgram, TwoHoursRecordedStoppedSavedAndReadBack)
     ASSERT_NE(test, nullptr);
     CProfileFile profile(CProfileFile::DefaultPath());
     const std::unique_ptr<CSimScenario> scenario = CSimScenarioBuilder::FromProfile(profile);
-    const double count = app->GetSimulator()->GetK3Device()->VoltsPerCount() * kMvPerVPerVolt * kPsiPerMvPerV;
+    const double count = run.app->GetSimulator()->GetK3Device()->VoltsPerCount() * kMvPerVPerVolt * kPsiPerMvPerV;
     const double tolerance = 1.5 * count + 1e-3;
     int64_t first = -1;
     for (int channel : {10, 12}) {
@@ -178,5 +150,5 @@ TEST(PlungerLiftProgram, TwoHoursRecordedStoppedSavedAndReadBack)
     frame->GetWidget()->show();
     QApplication::processEvents();
     EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/plift_program.png")));
-    app->ExitInstance();
+    run.app->ExitInstance();
 }

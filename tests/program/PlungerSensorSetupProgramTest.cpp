@@ -31,13 +31,6 @@ namespace {
 using P = CPlungerSensorPage;
 constexpr double kMissing = CDataInfo::kMissingDouble;
 
-void Command(CMainFrame* frame, UINT id)
-{
-    frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    for (int i = 0; i < 3; ++i)
-        PumpPostedMessages();
-}
-
 void Choose(P* page, int comboId, const char* text)
 {
     auto* combo = dynamic_cast<CExCombo*>(page->GetDlgItem(comboId));

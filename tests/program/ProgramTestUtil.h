@@ -1,8 +1,12 @@
 #pragma once
 // A fresh user for each program test: profile, work area, log and runtime folders of its own
 // (the program finds them through the XDG variables), and a script that answers the opening
-// notice.
+// notice; the frame's commands and steps as an operator drives them.
+#include "app/session/CMode_Mgr.h"
+#include "app/session/CSession_Mgr.h"
+#include "app/shell/CMainFrame.h"
 #include "platform/sys/CProfileFile.h"
+#include "platform/sys/CTimeScale.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/UiScript.h"
@@ -17,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace programtest {
@@ -72,14 +77,23 @@ inline void AnswerNotice(UiScript& script, int result)
     script.QueueDialog([result](CDialog& dlg) { dlg.EndDialog(result); });
 }
 
+// The simulated instrument's well: [Simulator] keys and their values.
+using SimulatorSettings = std::vector<std::pair<std::string, std::string>>;
+
 // A fresh user whose program has started (hidden, on the day, the notice accepted), in the
-// given mode when one is given.
+// given mode when one is given, the simulator's well set from its settings.
 struct StartedProgram {
-    StartedProgram(const std::string& name, const std::vector<std::string>& args, QDate day, int mode = -1)
+    StartedProgram(const std::string& name, const std::vector<std::string>& args, QDate day, int mode = -1,
+                   const SimulatorSettings& simulator = {})
         : user(name)
     {
-        if (mode >= 0)
-            CProfileFile(CProfileFile::DefaultPath()).WriteProfileInt("APPMGR", "MODE", mode);
+        {
+            CProfileFile profile(CProfileFile::DefaultPath());
+            for (const auto& [key, value] : simulator)
+                profile.WriteProfileString("Simulator", key, value);
+            if (mode >= 0)
+                profile.WriteProfileInt("APPMGR", "MODE", mode);
+        }
         AnswerNotice(script, IDOK);
         app = std::make_unique<CkovApp>(HiddenOn(day, &steps));
         started = app->InitInstance(args);
@@ -89,6 +103,37 @@ struct StartedProgram {
     std::vector<std::string> steps;
     std::unique_ptr<CkovApp> app;
     int started = 0;
+};
+
+// A new well file in the work area's MyWells folder, opened; false when either fails.
+[[nodiscard]] inline bool OpenNewWell(const std::string& name)
+{
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    files::CreateFolder(files::WorkspaceFolder() + "MyWells");
+    return session->NewWellFile(name) == 1 && session->OpenWellFile() == 1;
+}
+
+// The frame's command (a menu item or a function key), and the messages it posts handled.
+inline void Command(CMainFrame* frame, UINT id)
+{
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    for (int i = 0; i < 3; ++i)
+        PumpPostedMessages();
+}
+
+// The step the current mode shows.
+inline int Shown()
+{
+    CMode_Mgr* modes = CSession_Mgr::GetSession_Mgr()->GetMode_Mgr();
+    return modes->GetShownStep(modes->GetMode());
+}
+
+// Simulated time runs at the speed for the scope, then at real time again.
+struct Speed {
+    explicit Speed(double s) { CTimeScale::SetSpeed(s); }
+    ~Speed() { CTimeScale::SetSpeed(1.0); }
+    Speed(const Speed&) = delete;
+    Speed& operator=(const Speed&) = delete;
 };
 
 } // namespace programtest

@@ -41,20 +41,6 @@ void SetStartMode(int mode)
 }
 
 // A command as a key or menu item gives it, with everything it posts handled.
-void Command(CMainFrame* frame, UINT id)
-{
-    frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    for (int i = 0; i < 3; ++i)
-        PumpPostedMessages();
-}
-
-int Shown(CkovApp& app)
-{
-    CMode_Mgr* modes = CSession_Mgr::GetSession_Mgr()->GetMode_Mgr();
-    (void)app;
-    return modes->GetShownStep(modes->GetMode());
-}
-
 bool ShowsPlaceholder(CkovApp& app)
 {
     CBasePropertySheet* sheet = app.GetMainFrame()->GetView()->GetSheet();
@@ -112,48 +98,48 @@ TEST(ProgramWindow, KeysReachEveryStepTheGateAllows)
     CMainFrame* frame = app.GetMainFrame();
     CMode_Mgr* modes = CSession_Mgr::GetSession_Mgr()->GetMode_Mgr();
     ASSERT_EQ(modes->GetMode(), CMode_Mgr::kRecallMode);
-    EXPECT_EQ(Shown(app), 0) << "Data File on the first build";
+    EXPECT_EQ(Shown(), 0) << "Data File on the first build";
     EXPECT_NE(dynamic_cast<CDataSetSheet*>(frame->GetView()->GetSheet()), nullptr);
 
     Command(frame, CMainFrame::ID_KEY_F2 + 1); // F3 Select Test: no data set open
-    EXPECT_EQ(Shown(app), 0);
+    EXPECT_EQ(Shown(), 0);
 
     Command(frame, CMainFrame::ID_ACQUIRE_MODE); // Alt-A
     EXPECT_EQ(modes->GetMode(), CMode_Mgr::kAcquireMode);
-    EXPECT_EQ(Shown(app), 0);
+    EXPECT_EQ(Shown(), 0);
     Command(frame, CMainFrame::ID_KEY_F2 + 1); // F3 Base Wellfile
-    EXPECT_EQ(Shown(app), 1);
+    EXPECT_EQ(Shown(), 1);
     Command(frame, CMainFrame::ID_KEY_F2 + 2); // F4: no base well file yet
-    EXPECT_EQ(Shown(app), 1);
+    EXPECT_EQ(Shown(), 1);
 
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     files::CreateFolder(files::WorkspaceFolder() + "MyWells");
     ASSERT_EQ(session->NewWellFile("Walk 1"), 1);
     ASSERT_EQ(session->OpenWellFile(), 1);
     Command(frame, CMainFrame::ID_KEY_F2 + 2); // F4 Select Test
-    EXPECT_EQ(Shown(app), 2);
+    EXPECT_EQ(Shown(), 2);
     // The title is the session's, and names the well file now.
     EXPECT_EQ(frame->GetWidget()->windowTitle().toStdString(), session->GetTitle());
     EXPECT_NE(session->GetTitle().find("Walk 1"), std::string::npos) << session->GetTitle();
     session->SetModule("ACCOUSTIC");
     script.QueueAnswer(IDNO); // the no-instrument box, once
     Command(frame, CMainFrame::ID_KEY_F2 + 3); // F5 Acquire Data: the acoustic acquisition sheet
-    EXPECT_EQ(Shown(app), 3);
+    EXPECT_EQ(Shown(), 3);
     EXPECT_FALSE(ShowsPlaceholder(app));
     Command(frame, CMainFrame::ID_KEY_F2 + 4); // F6: no test
-    EXPECT_EQ(Shown(app), 3);
+    EXPECT_EQ(Shown(), 3);
 
     // A module's sheets replace the placeholders.
     SheetRegistry::Add("CAcuModuleAcqSheet",
                        [](CWnd* parent, UINT page) { return std::make_unique<TestModuleSheet>(parent, page); });
     frame->GetView()->SendMessage(CkovView::kStepMessage, 0, -1);
-    EXPECT_EQ(Shown(app), 3);
+    EXPECT_EQ(Shown(), 3);
     EXPECT_FALSE(ShowsPlaceholder(app));
     SheetRegistry::Remove("CAcuModuleAcqSheet");
 
     Command(frame, CMainFrame::ID_RECALL_MODE); // Alt-R
     EXPECT_EQ(modes->GetMode(), CMode_Mgr::kRecallMode);
-    EXPECT_EQ(Shown(app), 0);
+    EXPECT_EQ(Shown(), 0);
     app.ExitInstance();
 }
 
@@ -236,7 +222,7 @@ TEST(ProgramWindow, CtrlPAtBaseWellfilePrintsTheWellFileLandscape)
     ASSERT_EQ(session->NewWellFile("Print 1"), 1);
     ASSERT_EQ(session->OpenWellFile(), 1);
     Command(frame, CMainFrame::ID_KEY_F2 + 1);
-    ASSERT_EQ(Shown(app), 1);
+    ASSERT_EQ(Shown(), 1);
     CkovView* view = frame->GetView();
     EXPECT_TRUE(view->IsPrintEnabled());
 

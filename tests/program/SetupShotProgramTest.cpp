@@ -35,13 +35,6 @@ using namespace programtest;
 
 namespace {
 
-void Command(CMainFrame* frame, UINT id)
-{
-    frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    for (int i = 0; i < 3; ++i)
-        PumpPostedMessages();
-}
-
 struct SetupShot : ::testing::Test {
     std::unique_ptr<StartedProgram> run;
     CSession_Mgr* session = nullptr;

@@ -29,11 +29,6 @@ namespace {
 
 const QDate kDay(2026, 6, 1);
 
-struct SpeedUp {
-    explicit SpeedUp(double speed) { CTimeScale::SetSpeed(speed); }
-    ~SpeedUp() { CTimeScale::SetSpeed(1.0); }
-};
-
 } // namespace
 
 TEST(TransientSeriesProgram, ALogarithmicBuildUpOnTheSimulatedInstrument)
@@ -50,7 +45,7 @@ TEST(TransientSeriesProgram, ALogarithmicBuildUpOnTheSimulatedInstrument)
     ASSERT_TRUE(run.app->Profile().WriteProfileString("Simulator", "LiquidDepthFt", "1800"));
     run.app->RemoveSimulator();
     ASSERT_TRUE(run.app->InstallSimulator("Model K3", false));
-    SpeedUp speed(40.0);
+    Speed speed(40.0);
 
     CDravMgr* mgr = CDravMgr::GetDravMgr();
     ASSERT_NE(mgr, nullptr);

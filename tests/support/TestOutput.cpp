@@ -1,7 +1,10 @@
 #include "TestOutput.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -26,6 +29,15 @@ std::string SharedDir(const std::string& name)
     std::filesystem::path dir = std::filesystem::path(OutputDir()) / name;
     std::filesystem::create_directories(dir);
     return dir.string();
+}
+
+std::string FreshConfigDir(const std::string& prefix)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = info ? info->name() : "outside-a-test";
+    const std::string dir = FreshDir(prefix + name + "-" + std::to_string(::getpid()));
+    ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    return dir;
 }
 
 } // namespace testsupport

@@ -11,5 +11,8 @@ std::string FreshDir(const std::string& name);
 // A sub-folder that tests of several binaries write pictures into at the same time: created
 // when missing, never emptied (emptying it would delete what a test running beside is writing).
 std::string SharedDir(const std::string& name);
+// A fresh sub-folder named after the prefix, the running test and this process, made the folder
+// the user's settings are found in (XDG_CONFIG_HOME).
+std::string FreshConfigDir(const std::string& prefix);
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include "app/graphs/CExQCGraph.h"
 #include "model/CChannel.h"
 #include "modules/gda/CGDAPlotsPage.h"
+#include "platform/chart/QCScale.h"
 #include "platform/chart/QCStaticData.h"
 
 CGDAPlotsGraph::CGDAPlotsGraph()
@@ -86,4 +87,17 @@ void CGDAPlotsGraph::BuildGraph(CExQCGraph* graph)
         m_bCursorDrawn = true;
     }
     m_bBuilt = 1;
+}
+
+int CGDAPlotsGraph::OnGraphLButtonDown()
+{
+    CExQCGraph* chart = GetChart();
+    if (!m_pPage || !m_left.data || !chart)
+        return 1;
+    // The time axis is the first scale's; the right entry's scale shares it.
+    const QCScale* time = chart->GetScales().empty() ? nullptr : chart->GetScales().front().get();
+    double x = 0.0, y = 0.0;
+    if (chart->GetPressPosition(time, x, y))
+        m_pPage->MoveCursorTo(x);
+    return 1;
 }

@@ -19,6 +19,8 @@ public:
     void BuildData();
     void FreeData(int mode) override;
     void BuildGraph(CExQCGraph* graph) override;
+    // With a left entry drawn, the cursor moves to the time under the press.
+    int OnGraphLButtonDown() override;
 
     const QCStaticData* GetLeftData() const { return m_left.data.get(); }
     const QCStaticData* GetRightData() const { return m_right.data.get(); }

@@ -264,6 +264,15 @@ void CGDAPlotsPage::OnCursorRight()
     UpdateAll();
 }
 
+void CGDAPlotsPage::MoveCursorTo(double seconds)
+{
+    if (!(m_dRate > 0.0) || !std::isfinite(seconds))
+        return;
+    // The axis is rounded past the record's ends: a click there reads the first or last sample.
+    m_dCursorTime = std::clamp(seconds, 0.0, m_window.GetRecordLength() / m_dRate);
+    UpdateAll();
+}
+
 void CGDAPlotsPage::OnSaveAsText()
 {
     CGDAXFerSelectDlg dialog;

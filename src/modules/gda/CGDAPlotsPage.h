@@ -59,6 +59,8 @@ public:
     void SetStep(int position) { m_nStep = position < 0 ? 0 : (position > 4 ? 4 : position); }
     int GetCursorStep() const;
     void SetCursorTime(double seconds) { m_dCursorTime = seconds; }
+    // A click in the plot: the cursor to the time, kept within the record, and the values read.
+    void MoveCursorTo(double seconds);
 
     const std::vector<FormattingData>& GetEntries() const { return m_entries; }
     const FormattingData* Left() const { return Entry(m_nLeftKey); }

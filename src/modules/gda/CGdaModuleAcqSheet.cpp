@@ -87,8 +87,18 @@ CGdaModuleAcqSheet::CGdaModuleAcqSheet(CWnd* parent, UINT selectPage)
 
 CGdaModuleAcqSheet::~CGdaModuleAcqSheet()
 {
+    // The view deletes the sheet without a WM_DESTROY: the link is let go here too.
+    Close();
+}
+
+void CGdaModuleAcqSheet::Close()
+{
     Unregister();
-    (void)StopInstrument();
+    CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
+    if (da && da->IsConnected() && !da->IsBkgndActive()) {
+        (void)StopInstrument();
+        (void)da->StopQZ();
+    }
     DropUnkeptTest();
 }
 
@@ -384,13 +394,7 @@ LRESULT CGdaModuleAcqSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 {
     if (message == WM_DESTROY) {
         const LRESULT result = CBasePropertySheet::WindowProc(message, wParam, lParam);
-        Unregister();
-        CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
-        if (da && da->IsConnected() && !da->IsBkgndActive()) {
-            (void)StopInstrument();
-            (void)da->StopQZ();
-        }
-        DropUnkeptTest();
+        Close();
         return result;
     }
     return CBasePropertySheet::WindowProc(message, wParam, lParam);

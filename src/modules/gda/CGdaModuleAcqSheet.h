@@ -75,6 +75,8 @@ private:
     void AddMessagePage(const std::string& text);
     void SendToPages(UINT message);
     void Unregister();
+    // Unregisters, stops the link unless a background process holds it, drops an unkept test.
+    void Close();
     void DropUnkeptTest();
 
     const CGDACfg* m_pCfg = nullptr;         // the session's

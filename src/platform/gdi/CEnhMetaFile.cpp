@@ -124,6 +124,24 @@ private:
 
 } // namespace
 
+namespace {
+
+// A picture plays itself scaled by the resolution of the device it is played on over its own
+// (a 150 dpi page draws a 96 dpi picture half as large again). The frame is already mapped onto
+// the target by our own transform, so that scale is taken back out before it is applied.
+void UndoResolutionScale(QPainter& player, const QPicture& picture)
+{
+    const QPaintDevice* device = player.device();
+    if (!device || device->logicalDpiX() <= 0 || device->logicalDpiY() <= 0)
+        return;
+    const double sx = static_cast<double>(picture.logicalDpiX()) / device->logicalDpiX();
+    const double sy = static_cast<double>(picture.logicalDpiY()) / device->logicalDpiY();
+    if (sx > 0.0 && sy > 0.0 && (sx != 1.0 || sy != 1.0))
+        player.scale(sx, sy);
+}
+
+} // namespace
+
 void CEnhMetaFile::Play(QPainter& painter, const QRectF& target, bool skipBitmaps) const
 {
     if (IsEmpty() || target.isEmpty())
@@ -136,10 +154,12 @@ void CEnhMetaFile::Play(QPainter& painter, const QRectF& target, bool skipBitmap
     t.translate(-m_frame.left(), -m_frame.top());
     painter.setTransform(t, true);
     if (!skipBitmaps) {
+        UndoResolutionScale(painter, m_picture);
         painter.drawPicture(0, 0, m_picture);
     } else {
         BitmapFilterDevice filter(painter);
         QPainter replay(&filter);
+        UndoResolutionScale(replay, m_picture);
         replay.drawPicture(0, 0, m_picture);
         replay.end();
     }

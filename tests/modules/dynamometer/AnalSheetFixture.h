@@ -54,9 +54,7 @@ protected:
 
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = testsupport::FreshDir(std::string("dynanal-") + info->name() + "-" + std::to_string(::getpid()));
-        ::setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+        m_dir = testsupport::FreshConfigDir("dynanal-");
         InitDataFramework();
         if (!GetSampleHeap())
             CreateSampleHeap();
@@ -103,19 +101,7 @@ protected:
         dynofixture::FillWell(well);
         well.m_RodString.SetTaper(1, kMissingValue, kMissingValue, "");
         well.m_RodString.SetTaper(0, 5000, 1.0, "D");
-        CBeamPump& pump = well.GetBeamPump();
-        pump.SetManufacturer("MAKER");
-        pump.SetApiDesignation("C-228D-173-74");
-        pump.SetGeometryKind(CBeamPump::kConventional);
-        pump.SetGeometry(111, 96, 114, 96, 150);
-        const double holes[] = {43};
-        pump.SetCrankHoles(holes, 1);
-        pump.SetMaxStrokeLength(100);
-        pump.SetStrokeLength(100);
-        pump.SetGearboxRating(228000);
-        pump.SetStructureRating(17300);
-        pump.SetStructuralUnbalance(450);
-        pump.SetCBE(9.0);
+        dynofixture::IdentifiedUnit(well.GetBeamPump());
         well.m_pdoMotorType = 0;
     }
 

@@ -110,22 +110,7 @@ protected:
         dynofixture::RecordCard(set, s.seconds, s.rate, s.spm, s.power, &generatorBuoyantWeight);
     }
     // A conventional unit with every dimension the torque needs.
-    void IdentifiedUnit()
-    {
-        CBeamPump& pump = Well().GetBeamPump();
-        pump.SetManufacturer("MAKER");
-        pump.SetApiDesignation("C-228D-173-74");
-        pump.SetGeometryKind(CBeamPump::kConventional);
-        pump.SetGeometry(111, 96, 114, 96, 150);
-        const double holes[] = {43};
-        pump.SetCrankHoles(holes, 1);
-        pump.SetMaxStrokeLength(100);
-        pump.SetStrokeLength(100);
-        pump.SetGearboxRating(228000);
-        pump.SetStructureRating(17300);
-        pump.SetStructuralUnbalance(450);
-        pump.SetCBE(9.0);
-    }
+    void IdentifiedUnit() { dynofixture::IdentifiedUnit(Well().GetBeamPump()); }
     // Flat records for the fixed processor.
     void FlatRecord(int n, double rate = 30.0)
     {

@@ -3,6 +3,7 @@
 // pumped well, channels filled with engineering samples, and a data set that owns the tests.
 #include "framework/DataFramework.h"
 #include "model/CAcqSet.h"
+#include "model/CBeamPump.h"
 #include "model/CChannel.h"
 #include "model/CDataSet.h"
 #include "model/CRodDataBase.h"
@@ -89,6 +90,23 @@ inline void FillWell(CWellData& well)
     well.GetBeamPump().SetGeometryKind(1);
     well.GetBeamPump().SetStrokeLength(100.0);
     well.m_pdoAnchorDepth = 4900;
+}
+
+// A conventional unit known by its designation, with every dimension the torque needs.
+inline void IdentifiedUnit(CBeamPump& pump)
+{
+    pump.SetManufacturer("MAKER");
+    pump.SetApiDesignation("C-228D-173-74");
+    pump.SetGeometryKind(CBeamPump::kConventional);
+    pump.SetGeometry(111, 96, 114, 96, 150);
+    const double holes[] = {43};
+    pump.SetCrankHoles(holes, 1);
+    pump.SetMaxStrokeLength(100);
+    pump.SetStrokeLength(100);
+    pump.SetGearboxRating(228000);
+    pump.SetStructureRating(17300);
+    pump.SetStructuralUnbalance(450);
+    pump.SetCBE(9.0);
 }
 
 class Environment : public testing::Test {

@@ -3,6 +3,7 @@
 // test-output/gda/.
 #include "GdaFixture.h"
 
+#include "app/graphs/CExQCGraph.h"
 #include "app/sheets/CBasePropertySheet.h"
 #include "model/CDataSet.h"
 #include "model/CTest.h"
@@ -20,6 +21,8 @@
 
 #include <QImage>
 #include <QWidget>
+
+#include <cmath>
 
 using namespace gdatest;
 using Scroll = CGdaRecordWindow::Scroll;
@@ -192,6 +195,43 @@ TEST_F(GdaAnalysis, OnePagePerRecordedChannelWithItsGraphAndCoefficients)
     EXPECT_EQ(missing.GetName(), "");
 }
 
+TEST_F(GdaAnalysis, AReopenedRecordingKeepsItsChannelsButNotTheExcitationSamples)
+{
+    CTest* recorded = Recorded(900);
+    ASSERT_EQ(recorded->GetAcqSet(0)->FindChannelById(11)->GetSignalCount(), 900);  // measured live
+    ASSERT_EQ(session->SaveDataSet(), 1);
+    ASSERT_EQ(session->ReloadDataSet(), 1);
+    CTest* test = session->GetTest("GEN_DATA_ACQ");
+    ASSERT_NE(test, nullptr);
+    CAcqSet* set = test->GetAcqSet(0);
+    ASSERT_EQ(set->GetChannelCount(), 3);
+    const CChannel* excitation = set->GetChannel(0);
+    EXPECT_EQ(excitation->GetId(), 11);
+    EXPECT_EQ(excitation->GetName(), "EXCITATION");
+    EXPECT_EQ(excitation->GetSignalCount(), 0);
+    EXPECT_EQ(excitation->GetSignalBuffer(), nullptr);
+    ASSERT_EQ(set->FindChannelById(10)->GetSignalCount(), 900);
+    const auto* mvv = static_cast<const double*>(set->FindChannelById(10)->GetSignalBuffer());
+    EXPECT_NEAR(mvv[450], scenario->Sample(10, 450, 30.0) * 1000.0 / kExcitationVolts, 1e-12);
+
+    // The analysis converts the stored mV/V again and shows no page for the excitation.
+    Open();
+    ASSERT_EQ(sheet->GetPageCount(), 3);
+    for (int i : {0, 1}) {
+        auto* page = dynamic_cast<CGdaAnalPage*>(sheet->GetPageAt(i));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetTabTitle(), i == 0 ? "Channel 10" : "Channel 12");
+    }
+    ASSERT_EQ(set->FindChannelById(10)->GetEngineeringCount(), 900);
+    const auto* lbs = static_cast<const double*>(set->FindChannelById(10)->GetEngineeringBuffer());
+    EXPECT_NEAR(lbs[450], LoadOf(mvv[450]), 1e-9);
+    auto* plots = dynamic_cast<CGDAPlotsPage*>(sheet->GetPageAt(2));
+    ASSERT_NE(plots, nullptr);
+    ASSERT_EQ(plots->GetEntries().size(), 4u);  // "NONE", the load twice, the temperature
+    for (const auto& entry : plots->GetEntries())
+        EXPECT_EQ(entry.caption.find("EXCITATION"), std::string::npos) << entry.caption;
+}
+
 TEST_F(GdaAnalysis, ZoomAndScrollOnAPageAndNoDataOutsideTheRecord)
 {
     Recorded(900);
@@ -279,4 +319,42 @@ TEST_F(GdaAnalysis, AllChannelsPlotsTwoEntriesWithACursor)
     plots->ChooseLeft(1);
     EXPECT_EQ(plots->GetWindow().GetStart(), 0);
     EXPECT_EQ(plots->GetWindow().GetLength(), 600);
+}
+
+TEST_F(GdaAnalysis, AClickInTheAllChannelsPlotMovesTheCursorWithinTheRecord)
+{
+    CTest* test = Recorded(900);
+    CAcqSet* set = test->GetAcqSet(0);
+    set->FindChannelById(11)->GetSignalData()->SetCount(0);
+    Open();
+    sheet->SetActivePage(2);
+    auto* plots = dynamic_cast<CGDAPlotsPage*>(sheet->GetPageAt(2));
+    ASSERT_NE(plots, nullptr);
+    CGDAPlotsGraph* graph = plots->GetGraph();
+    // Nothing chosen on the left: a press moves nothing.
+    const double before = plots->GetCursorTime();
+    EXPECT_EQ(graph->OnGraphLButtonDown(), 1);
+    EXPECT_EQ(plots->GetCursorTime(), before);
+
+    plots->ChooseLeft(2);
+    plots->ChooseRight(3);
+    CExQCGraph* chart = graph->GetChart();
+    ASSERT_NE(chart, nullptr);
+    const auto* lbs = static_cast<const double*>(set->FindChannelById(10)->GetEngineeringBuffer());
+    auto click = [&](double seconds) {
+        chart->TrackMouse(WM_LBUTTONDOWN, chart->WorldToPixel(nullptr, seconds, graph->GetLeftData()->GetY()[0]));
+        chart->TrackMouse(WM_LBUTTONUP, chart->WorldToPixel(nullptr, seconds, graph->GetLeftData()->GetY()[0]));
+        EXPECT_EQ(graph->OnGraphLButtonDown(), 1);
+    };
+    click(7.5);
+    EXPECT_NEAR(plots->GetCursorTime(), 7.5, 0.05);
+    EXPECT_EQ(plots->GetLeftValue(), lbs[static_cast<int>(std::floor(30.0 * plots->GetCursorTime()))]);
+    EXPECT_TRUE(graph->IsCursorDrawn());
+    // Left of the axis or past the rounded end: the record's first or last instant.
+    click(-3.0);
+    EXPECT_EQ(plots->GetCursorTime(), 0.0);
+    EXPECT_EQ(plots->GetLeftValue(), lbs[0]);
+    click(31.0);
+    EXPECT_DOUBLE_EQ(plots->GetCursorTime(), 30.0);
+    EXPECT_EQ(plots->GetLeftValue(), lbs[899]);
 }

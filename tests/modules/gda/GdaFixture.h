@@ -50,6 +50,8 @@ public:
     {
         m_pAcqSet = set;
         next = 0;
+        if (set)
+            ++programmed;
         return 1;
     }
     int StartQZ() override
@@ -97,6 +99,7 @@ public:
         return 1;
     }
     void LoseLink() { m_bConnectionActive = 0; }
+    CAcqSet* Programmed() const { return m_pAcqSet; }
 
     // The next n samples of every programmed channel.
     void Push(int n)
@@ -126,6 +129,7 @@ public:
     const CSimScenario* scenario = nullptr;
     bool linkUp = true;
     int64_t next = 0;
+    int programmed = 0;  // times a set was programmed
 };
 
 class GdaFixture : public ::testing::Test {

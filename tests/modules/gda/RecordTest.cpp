@@ -7,6 +7,8 @@
 #include "app/graphs/CSnapShotGraph.h"
 #include "app/graphs/CStaticGraph.h"
 #include "app/session/CDataSet_Mgr.h"
+#include "app/sheets/CMessagePage.h"
+#include "instrument/CBkgndAcqProcess.h"
 #include "model/CDataSet.h"
 #include "model/CTest.h"
 #include "modules/gda/CGdaAcqQCPage.h"
@@ -34,6 +36,21 @@ public:
         return CWnd::WindowProc(message, wParam, lParam);
     }
     std::vector<std::pair<UINT, LPARAM>> posted;
+};
+
+// A casing-pressure build-up holding the instrument; it lets it go when asked, or not.
+class BuildUp : public CBkgndAcqProcess {
+public:
+    explicit BuildUp(bool letGo) : m_letGo(letGo) {}
+    int ProcessData() override { return 0; }
+    int Begin() override { return 1; }
+    int End() override { return 1; }
+    int IsComplete() override { return 0; }
+    int AskStop() override { return m_letGo ? 1 : 0; }
+    std::string GetBusyText() override { return "Build-up in progress"; }
+
+private:
+    bool m_letGo;
 };
 
 struct Modes {
@@ -177,14 +194,63 @@ TEST_F(GdaRecord, PagesStatusAndButtonsFollowTheLink)
     EXPECT_TRUE(Enabled(0, CGdaAcqQCPage::IDC_RESCALE));
 }
 
-TEST_F(GdaRecord, NoAssignedSlotGivesOnlyTheMessage)
+TEST_F(GdaRecord, WithoutTheInstrumentOrAChannelOnlyAMessageIsShown)
 {
-    cfg->Reset();
-    Slot(2, "-- NONE --", "", 0, 0);
+    enum class Case { HeldByBuildUp, LinkFails, NoChannel };
+    const std::pair<Case, const char*> cases[] = {
+        {Case::HeldByBuildUp, "Build-up in progress"},
+        {Case::LinkFails, "NOTE:\r\n\r\nUnable to establish connection with Tarnivo!\r\n\r\n"
+                          "Return to 'F2 - SETUP', Equipment Check and select Trouble Shoot Wizard."},
+        {Case::NoChannel, "\r\n\r\nNo Channels defined!"},
+    };
+    for (const auto& [which, text] : cases) {
+        SCOPED_TRACE(text);
+        driver->linkUp = which != Case::LinkFails;
+        driver->programmed = 0;
+        if (which == Case::NoChannel) {
+            cfg->Reset();
+            Slot(2, "-- NONE --", "", 0, 0);
+        }
+        if (which == Case::HeldByBuildUp) {
+            da->SetBkgndProcess(std::make_unique<BuildUp>(/*letGo*/ false));
+            ASSERT_EQ(da->StartQZ(), 1);
+            ASSERT_EQ(da->StartBkgnd(CDA_Mgr::kBkgndPressureBuildUp), 1);
+            driver->programmed = 0;
+        }
+        Open();
+        ASSERT_EQ(sheet->GetPageCount(), 1);
+        auto* message = dynamic_cast<CMessagePage*>(sheet->GetPageAt(0));
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->m_strMessage, text);
+        EXPECT_EQ(message->GetCaption(), "Message");
+        EXPECT_FALSE(sheet->HasPages());
+        EXPECT_FALSE(sheet->IsRegistered());
+        EXPECT_EQ(driver->programmed, 0);
+        if (which == Case::HeldByBuildUp)
+            Save(sheet->GetWidget(), "gda_acq_message.png");
+        sheet->DestroyWindow();
+        sheet.reset();
+        // The build-up keeps its link; a link this sheet started is stopped with it.
+        EXPECT_EQ(da->IsConnected(), which == Case::HeldByBuildUp ? 1 : 0);
+        if (which == Case::HeldByBuildUp) {
+            EXPECT_EQ(da->IsBkgndActive(), 1);
+            (void)da->StopBkgnd();
+            (void)da->StopQZ();
+            da->DeleteBkgndProcess();
+        }
+    }
+}
+
+TEST_F(GdaRecord, ABuildUpThatLetsTheInstrumentGoGivesThePages)
+{
+    da->SetBkgndProcess(std::make_unique<BuildUp>(/*letGo*/ true));
+    ASSERT_EQ(da->StartQZ(), 1);
+    ASSERT_EQ(da->StartBkgnd(CDA_Mgr::kBkgndPressureBuildUp), 1);
     Open();
-    EXPECT_EQ(sheet->GetPageCount(), 1);
-    EXPECT_FALSE(sheet->HasPages());
-    EXPECT_FALSE(sheet->IsRegistered());
+    EXPECT_EQ(da->IsBkgndActive(), 0);
+    EXPECT_EQ(sheet->GetPageCount(), 2);
+    EXPECT_TRUE(sheet->IsRegistered());
+    EXPECT_EQ(driver->Programmed(), sheet->GetAcqSet());
 }
 
 TEST_F(GdaRecord, DataEventsMoveOneReadBufferAndRefreshOncePerWindow)
