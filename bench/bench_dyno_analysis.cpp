@@ -3,6 +3,7 @@
 // run spent in the downhole wave equation (the pump cards alone, timed again stroke by
 // stroke), that time per depth step × sample, and the cost of the acoustic analysis that
 // every Calculate forces.
+#include "DynoCardRecord.h"
 #include "framework/DataFramework.h"
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"
@@ -17,8 +18,6 @@
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/analysis/DownholeCard.h"
 #include "modules/dynamometer/analysis/TaperTable.h"
-#include "simulator/CDynaCardGenerator.h"
-#include "simulator/CRodMotionGenerator.h"
 #include "simulator/CShotGenerator.h"
 
 #include <QGuiApplication>
@@ -86,21 +85,9 @@ struct Record {
 
         dyna = dataSet.AddNewTest("DYNAMOMETER", "DYNA");
         CAcqSet* set = dyna->AddNewAcqSet("DYNA");
-        CDynaCardGenerator::Params p;
-        p.spm = kSpm;
-        p.sampleRate = kRate;
-        p.rodLengthFt = 5000;
-        CDynaCardGenerator card(p);
-        CRodMotionGenerator motion;
-        motion.SetSpm(kSpm);
-        motion.SetSampleRate(kRate);
-        motion.SetStrokeLength(p.strokeIn);
-        const int n = static_cast<int>(kRate * 60 * 30);
-        std::vector<double> load(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            load[static_cast<size_t>(i)] = card.Load(i) / 1000.0;
-        AddChannel(set, 10, "LOAD", load, kRate);
-        AddChannel(set, 12, "ACCEL", motion.Accelerations(n), kRate);
+        const DynoCardRecord rec = ThirtyMinuteCard(kSpm, kRate);
+        AddChannel(set, 10, "LOAD", rec.load, kRate);
+        AddChannel(set, 12, "ACCEL", rec.accel, kRate);
 
         shot = dataSet.AddNewTest("ACCOUSTIC", "SINGLESHOT");
         CShotGenerator::Params sp;

@@ -1,6 +1,7 @@
 // The dynamometer analysis sheet on a 30-minute record at 480 Hz (about 240 strokes of 8 SPM):
 // building the sheet, which runs the whole analysis (forced each time, as after a change of
 // the well), and showing its card page, which works the current stroke's pump card out again.
+#include "DynoCardRecord.h"
 #include "app/session/CProfileMgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
@@ -18,8 +19,6 @@
 #include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
 #include "platform/ui/UiScript.h"
-#include "simulator/CDynaCardGenerator.h"
-#include "simulator/CRodMotionGenerator.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 #include <QApplication>
@@ -92,21 +91,9 @@ struct Session {
         well->GetBeamPump().SetStrokeLength(100.0);
         auto test = std::make_unique<CTest>("DYNAMOMETER", "DYNA");
         CAcqSet* set = test->AddNewAcqSet("DYNA");
-        CDynaCardGenerator::Params p;
-        p.spm = kSpm;
-        p.sampleRate = kRate;
-        p.rodLengthFt = 5000;
-        CDynaCardGenerator card(p);
-        CRodMotionGenerator motion;
-        motion.SetSpm(kSpm);
-        motion.SetSampleRate(kRate);
-        motion.SetStrokeLength(p.strokeIn);
-        const int n = static_cast<int>(kRate * 60 * 30);
-        std::vector<double> load(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            load[static_cast<size_t>(i)] = card.Load(i) / 1000.0;
-        AddChannel(set, 10, "LOAD", load);
-        AddChannel(set, 12, "ACCEL", motion.Accelerations(n));
+        const DynoCardRecord rec = ThirtyMinuteCard(kSpm, kRate);
+        AddChannel(set, 10, "LOAD", rec.load);
+        AddChannel(set, 12, "ACCEL", rec.accel);
         (void)session->AddTest("DYNAMOMETER", test.release());
     }
     ~Session()

@@ -65,9 +65,11 @@ std::string_view SkipBlanks(std::string_view s)
     return s.substr(i);
 }
 
-// Reads a decimal number at the start of s (after white space), as "%f" does but in no locale.
-// Returns false when there is none; s moves past it.
-bool TakeDouble(std::string_view& s, double& value)
+// Reads a number at the start of s (after white space and a "+"), in no locale; one out of
+// range takes what outOfRange gives for the text. Returns false when there is none; s moves
+// past it.
+template <typename T, typename OutOfRange>
+bool TakeNumber(std::string_view& s, T& value, OutOfRange outOfRange)
 {
     s = SkipBlanks(s);
     if (!s.empty() && s.front() == '+')
@@ -76,24 +78,25 @@ bool TakeDouble(std::string_view& s, double& value)
     if (ec == std::errc::invalid_argument)
         return false;
     if (ec == std::errc::result_out_of_range)
-        value = 0.0;
+        value = outOfRange(s);
     s.remove_prefix(static_cast<size_t>(end - s.data()));
     return true;
+}
+
+// Reads a decimal number as "%f" does; one out of range reads 0.
+bool TakeDouble(std::string_view& s, double& value)
+{
+    return TakeNumber(s, value, [](std::string_view) { return 0.0; });
 }
 
 // Reads a decimal integer as "%d" does, clamped to the int range.
 bool TakeInt(std::string_view& s, int64_t& value)
 {
-    s = SkipBlanks(s);
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec == std::errc::invalid_argument)
+    constexpr int64_t lo = std::numeric_limits<int>::min();
+    constexpr int64_t hi = std::numeric_limits<int>::max();
+    if (!TakeNumber(s, value, [](std::string_view t) { return !t.empty() && t.front() == '-' ? lo : hi; }))
         return false;
-    if (ec == std::errc::result_out_of_range)
-        value = (!s.empty() && s.front() == '-') ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-    value = std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    s.remove_prefix(static_cast<size_t>(end - s.data()));
+    value = std::clamp(value, lo, hi);
     return true;
 }
 
