@@ -16,6 +16,8 @@
 #include "model/CDataSet.h"
 #include "model/CTest.h"
 #include "modules/gda/CGDAModuleAnalSheet.h"
+#include "modules/gda/CGDAPlotsPage.h"
+#include "modules/gda/CGDAXFerSelectDlg.h"
 #include "modules/gda/CGdaAcqQCPage.h"
 #include "modules/gda/CGdaModuleAcqSheet.h"
 #include "platform/sys/CTimeScale.h"
@@ -30,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 
 using namespace programtest;
 
@@ -38,24 +42,6 @@ namespace {
 const QDate kDay(2026, 8, 1);
 constexpr double kRate = 30.0;
 constexpr int kMinute = 60 * 30;
-
-void Command(CMainFrame* frame, UINT id)
-{
-    frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    for (int i = 0; i < 3; ++i)
-        PumpPostedMessages();
-}
-
-int Shown()
-{
-    CMode_Mgr* modes = CSession_Mgr::GetSession_Mgr()->GetMode_Mgr();
-    return modes->GetShownStep(modes->GetMode());
-}
-
-struct Speed {
-    explicit Speed(double s) { CTimeScale::SetSpeed(s); }
-    ~Speed() { CTimeScale::SetSpeed(1.0); }
-};
 
 void Slot(CGDACfg& cfg, int slot, const char* text, const char* name, int normalise, int eng)
 {
@@ -162,7 +148,11 @@ TEST(GdaProgram, AMinuteOfTwoChannelsIsRecordedSavedAndMatchesTheSimulator)
     CProfileFile profile(CProfileFile::DefaultPath());
     const std::unique_ptr<CSimScenario> scenario = CSimScenarioBuilder::FromProfile(profile);
     const double count = app->GetSimulator()->GetK3Device()->VoltsPerCount();
-    const double excitation = scenario->Sample(11, 0, kRate);
+    // The USB model measures no excitation: its bridges get the regulated 2.5 V that the
+    // program divides by (the simulator's channel 11 reads a little below it, as the
+    // converter's full scale is 2.5 V).
+    ASSERT_FALSE(measured);
+    const double excitation = 2.5;
     const auto* v12 = static_cast<const double*>(volts->GetSignalBuffer());
     const auto* v10 = static_cast<const double*>(mvv->GetSignalBuffer());
     const auto* lbs = static_cast<const double*>(mvv->GetEngineeringBuffer());
@@ -186,6 +176,45 @@ TEST(GdaProgram, AMinuteOfTwoChannelsIsRecordedSavedAndMatchesTheSimulator)
     EXPECT_EQ(wrong, 0) << v12[0] << " " << scenario->Sample(12, first, kRate) << " " << v10[5] << " "
                         << scenario->Sample(10, first + 5, kRate) * 1000.0 / excitation << " " << lbs[5] << " "
                         << LoadOf(v10[5]) << " first " << first;
+
+    // "Save As Text" on All Channels, every entry: Python's csv module reads the generator's
+    // values back from every row.
+    auto* analysis = dynamic_cast<CGDAModuleAnalSheet*>(frame->GetView()->GetSheet());
+    ASSERT_NE(analysis, nullptr);
+    auto* plots = dynamic_cast<CGDAPlotsPage*>(analysis->GetPageAt(analysis->GetPageCount() - 1));
+    ASSERT_NE(plots, nullptr);
+    const std::string csv = OutputFolder() + "/gda_program_export.csv";
+    script.QueueFile(csv);
+    script.QueueDialog([](CDialog& d) {
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(CGDAXFerSelectDlg::IDC_SELECT_ALL, BN_CLICKED), 0);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    plots->OnSaveAsText();
+    {
+        std::ofstream expected(OutputFolder() + "/gda_program_expected.txt");
+        expected.precision(12);
+        for (int k = 0; k < n; ++k)
+            expected << scenario->Sample(10, first + k, kRate) * 1000.0 / excitation << " "
+                     << scenario->Sample(12, first + k, kRate) << "\n";
+    }
+    std::ofstream(OutputFolder() + "/gda_program_check.py")
+        << "import csv, sys\n"
+           "rows = list(csv.reader(open(sys.argv[1], newline='')))\n"
+           "expected = [tuple(map(float, l.split())) for l in open(sys.argv[2])]\n"
+           "mvv_tol, volts_tol = float(sys.argv[3]), float(sys.argv[4])\n"
+           "assert rows[0] == ['Channel [10] : Load (mV/V)', 'Channel [10] : Load (lbs)',\n"
+           "                   'Channel [12] Temp./Accel. (V)'], rows[0]\n"
+           "assert len(rows) == len(expected) + 1, (len(rows), len(expected))\n"
+           "assert all(len(r) == 3 for r in rows)\n"
+           "for k, (r, (mvv, volts)) in enumerate(zip(rows[1:], expected)):\n"
+           "    x = float(r[0])\n"
+           "    assert abs(x - mvv) <= mvv_tol, (k, r, mvv)\n"
+           "    assert abs(float(r[1]) - (100 + 2000 * x + 3 * x * x - 50)) <= 2e-3, (k, r)\n"
+           "    assert abs(float(r[2]) - volts) <= volts_tol, (k, r, volts)\n";
+    const std::string command = "python3 " + OutputFolder() + "/gda_program_check.py " + csv + " " + OutputFolder() +
+                                "/gda_program_expected.txt " + std::to_string(mvvTolerance + 1e-6) + " " +
+                                std::to_string(1.5 * count + 1e-6);
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
 
     // Back to Acquire Data on a fresh sheet, then the instrument pulled out: the link is gone.
     Command(frame, CMainFrame::ID_KEY_F2 + 3);

@@ -170,6 +170,11 @@ int CModelVComm::SendCmd(uint8_t command, const uint8_t* data, uint32_t length, 
         m_pTxWakeEvent->SetEvent();
     if (!reply)
         return 1;
+    if (m_bDeviceGone.load()) {
+        // No thread is left to read an answer: waiting for one would only stall the caller.
+        Log().Print(1, "SendCmd(): no reply to Cmd '%c': the device is gone\n", command);
+        return 0;
+    }
     uint8_t answer = command;
     uint32_t n = 0;
     if (!m_pRxBuf->ExtractCmd(answer, reply, n, CTimeScale::Real(kReplyWaitMs))) {

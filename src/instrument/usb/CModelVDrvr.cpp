@@ -149,6 +149,11 @@ int CModelVDrvr::VerifyVidPidDid(uint32_t timeoutMs)
     return 0;
 }
 
+int CModelVDrvr::IsConnectionActive()
+{
+    return m_bConnectionActive && m_pComm && !m_pComm->IsDeviceGone() ? 1 : 0;
+}
+
 int CModelVDrvr::StartQZ()
 {
     // One download per start: the nested starts after a load share the outer one's count.
