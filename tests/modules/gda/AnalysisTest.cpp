@@ -151,6 +151,7 @@ TEST_F(GdaAnalysis, WithoutADataSetOrAGdaTestTheSheetIsIncomplete)
     EXPECT_EQ(script.BoxTexts(), std::vector<std::string>{"NOTE!\nData Set Unavailable\nReload File."});
     ASSERT_EQ(sheet->GetPageCount(), 1);
     EXPECT_EQ(sheet->GetAcqSet(), nullptr);
+    Save(sheet->GetWidget(), "gda_anal_incomplete.png");
     sheet->DestroyWindow();
     sheet.reset();
 
@@ -366,13 +367,18 @@ TEST_F(GdaAnalysis, AClickInTheAllChannelsPlotMovesTheCursorWithinTheRecord)
 
     plots->ChooseLeft(2);
     plots->ChooseRight(3);
-    CExQCGraph* chart = graph->GetChart();
-    ASSERT_NE(chart, nullptr);
     const auto* lbs = static_cast<const double*>(set->FindChannelById(10)->GetEngineeringBuffer());
+    // A press in the chart window, as the mouse makes it; the chart is rebuilt for the new
+    // cursor after the press has been handled.
     auto click = [&](double seconds) {
-        chart->TrackMouse(WM_LBUTTONDOWN, chart->WorldToPixel(nullptr, seconds, graph->GetLeftData()->GetY()[0]));
-        chart->TrackMouse(WM_LBUTTONUP, chart->WorldToPixel(nullptr, seconds, graph->GetLeftData()->GetY()[0]));
-        EXPECT_EQ(graph->OnGraphLButtonDown(), 1);
+        CExQCGraph* chart = graph->GetChart();
+        ASSERT_NE(chart, nullptr);
+        const QPointF at = chart->WorldToPixel(nullptr, seconds, graph->GetLeftData()->GetY()[0]);
+        const LPARAM where = MAKELPARAM(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())));
+        chart->SendMessage(WM_LBUTTONDOWN, 0, where);
+        CBase_Page::PumpMessages(3);
+        ASSERT_NE(graph->GetChart(), nullptr);
+        graph->GetChart()->SendMessage(WM_LBUTTONUP, 0, where);
     };
     click(7.5);
     EXPECT_NEAR(plots->GetCursorTime(), 7.5, 0.05);
