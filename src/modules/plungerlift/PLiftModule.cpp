@@ -12,6 +12,7 @@
 #include "modules/plungerlift/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/CPLiftSelectCyclePage.h"
 #include "modules/plungerlift/PLiftDialogs.h"
+#include "modules/plungerlift/PLiftReportScreens.h"
 #include "modules/plungerlift/PLiftSelectTemplates.h"
 #include "modules/plungerlift/PLiftTemplates.h"
 
@@ -31,6 +32,7 @@ void InstallDialogs()
         dialog.m_bShowAcoustic = request.showAcoustic;
         return static_cast<int>(dialog.DoModal());
     };
+    pliftreportscreens::Install();
 }
 
 void InstallPages()
