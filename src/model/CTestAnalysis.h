@@ -111,6 +111,11 @@ public:
     static void PrintBar(CDC* dc, const std::string& text, int height);
     static int NextLine();
     static void AdvanceLine(int& y);
+    // A report font: the normal font becomes a copy of itself of the height (twips), selected
+    // in the context, with the line step from its metrics, until PopNormalFont restores the
+    // previous font and step. Pushes nest one deep; 0 when printing has not begun.
+    static int PushNormalFont(CDC* dc, int height);
+    static void PopNormalFont(CDC* dc);
     // The page header and footer; 1.
     virtual int PrintPageHeader(CDC* dc, CPrintInfo* info);
     // "Group: ... Well: ... (acquired on: ...)" and the text, centred on line y; y moves one

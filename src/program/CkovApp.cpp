@@ -41,6 +41,7 @@
 #include "modules/plungerlift/CPLiftMgr.h"
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
 #include "modules/gda/GdaModule.h"
+#include "modules/plungerlift/PLiftExports.h"
 #include "modules/plungerlift/PLiftModule.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/sys/CInstanceLock.h"
@@ -298,6 +299,31 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
         // The Setup step's plunger-lift page zeroes at the rate of the test being recorded.
         {"modules/plungerlift", [](CkovApp& app) {
              plungerlift::RegisterModule(app.GetServices());
+             // The plunger-lift screens' exports go through the export manager.
+             pliftexports::Writers& writers = pliftexports::Get();
+             writers.host = &app.GetToolsHost();
+             writers.getExportPath = [] {
+                 const CExport_Mgr* exports = CExport_Mgr::GetExport_Mgr();
+                 return exports ? exports->GetExportPath() : std::string();
+             };
+             writers.acqSet = [](const std::string& folder, const std::string& file, CAcqSet* set,
+                                 const std::vector<std::string>& channels, const std::string& delimiter,
+                                 const std::string& format, bool timeColumn) {
+                 CExport_Mgr* exports = CExport_Mgr::GetExport_Mgr();
+                 if (!exports)
+                     return false;
+                 exports->SetExportFileName(file);
+                 exports->SetExportPath(folder);
+                 return exports->ExportAcqSet(set, channels, delimiter, format, timeColumn);
+             };
+             writers.collarTable = [](const std::string& folder, const std::string& file, bool tabs) {
+                 CExport_Mgr* exports = CExport_Mgr::GetExport_Mgr();
+                 if (!exports)
+                     return false;
+                 exports->SetExportFileName(file);
+                 exports->SetExportPath(folder);
+                 return exports->ExportCollarTable(tabs);
+             };
              CPlungerSensorPage::SetSampleRateSource([] {
                  const CPLiftMgr* manager = CPLiftMgr::GetPLiftMgr();
                  const CPLiftTestAnalysis* analysis = manager ? manager->GetTestAnalysis() : nullptr;

@@ -8,6 +8,7 @@
 #include "modules/plungerlift/CPLiftModuleAcqSheet.h"
 #include "modules/plungerlift/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/PLiftDialogs.h"
+#include "modules/plungerlift/PLiftReportScreens.h"
 #include "modules/plungerlift/PLiftSelectTemplates.h"
 #include "modules/plungerlift/PLiftTemplates.h"
 
@@ -20,6 +21,7 @@ void InstallDialogs()
         dialog.m_pAnalysis = &analysis;
         return static_cast<int>(dialog.DoModal());
     };
+    pliftreportscreens::Install();
 }
 
 void RegisterModule(FrameServices& services)
