@@ -98,6 +98,32 @@ int CTestAnalysis::GetPrintOption(int index) const
     return index >= 0 && index < kPrintOptions ? m_PrintOptions[static_cast<size_t>(index)] : 0;
 }
 
+void CTestAnalysis::SetPrintOption(int index, int value)
+{
+    if (index >= 0 && index < kPrintOptions)
+        m_PrintOptions[static_cast<size_t>(index)] = value;
+}
+
+namespace {
+
+CTestAnalysis::PrintPositionSource& PositionSource()
+{
+    static CTestAnalysis::PrintPositionSource source; // installed by the batch printer
+    return source;
+}
+
+} // namespace
+
+void CTestAnalysis::SetPrintPositionSource(PrintPositionSource source)
+{
+    PositionSource() = std::move(source);
+}
+
+int CTestAnalysis::NextPrintPosition()
+{
+    return PositionSource() ? PositionSource()() : 0;
+}
+
 // ---- Print frame ------------------------------------------------------------------------
 
 namespace {

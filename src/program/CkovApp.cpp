@@ -17,10 +17,13 @@
 #include "instrument/InstrumentProbe.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
+#include "io/CBatchPrint_Mgr.h"
 #include "io/CConvert_Mgr.h"
 #include "io/CDatabaseMgmtDlg.h"
 #include "io/CExport_Mgr.h"
+#include "io/CPrint_Mgr.h"
 #include "io/DOSCommands.h"
+#include "io/ReportCommands.h"
 #include "library/CLibMgr.h"
 #include "model/CDataSet.h"
 #include "model/CRodDataBase.h"
@@ -113,8 +116,10 @@ const ManagerPosition kManagers[CkovApp::kManagerCount] = {
      [] { CLibMgr::DeleteLibMgr(); }, [] { return CLibMgr::GetLibMgr() != nullptr; }},
     {"CRodDataBase", [] { CRodDataBase::CreateRodDataBase(); }, [] { CRodDataBase::DeleteRodDataBase(); },
      [] { return CRodDataBase::GetRodDataBase() != nullptr; }},
-    {"CBatchPrint_Mgr", nullptr, nullptr, nullptr}, // batch printing
-    {"CPrint_Mgr", nullptr, nullptr, nullptr},      // report printing
+    {"CBatchPrint_Mgr", [] { CBatchPrint_Mgr::CreateBatchPrint_Mgr(); }, [] { CBatchPrint_Mgr::DeleteBatchPrint_Mgr(); },
+     [] { return CBatchPrint_Mgr::GetBatchPrint_Mgr() != nullptr; }},
+    {"CPrint_Mgr", [] { CPrint_Mgr::CreatePrint_Mgr(); }, [] { CPrint_Mgr::DeletePrint_Mgr(); },
+     [] { return CPrint_Mgr::GetPrint_Mgr() != nullptr; }},
     {"CDravMgr", [] { CDravMgr::CreateDravMgr(); }, [] { CDravMgr::DeleteDravMgr(); },
      [] { return CDravMgr::GetDravMgr() != nullptr; }},
     {"CLLTMgr", [] { CLLTMgr::CreateLLTMgr(); }, [] { CLLTMgr::DeleteLLTMgr(); },
@@ -339,6 +344,7 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
                  CDatabaseMgmtDlg dlg(*CLibMgr::GetLibMgr(), app.GetMainFrame());
                  dlg.DoModal();
              };
+             reportcommands::Register(app.GetServices());
          }},
     };
     return layers;
