@@ -218,4 +218,23 @@ TEST_F(SimK3Fixture, AStalledAcquisitionPipeBacksOffResetsAndIsLoggedOnce)
     EXPECT_EQ(m_mgr.StopAcq(), 1);
 }
 
+// A busy machine answers late; at a high test speed the link must still wait for it, not take
+// a late answer for a dead instrument.
+TEST_F(SimK3Fixture, LateRepliesAtAHighSpeedStillStartAndStopTheAcquisition)
+{
+    ASSERT_EQ(m_mgr.StartQZ(), 1);
+    CTimeScale::SetSpeed(1000.0);
+    m_sim->GetK3Device()->SetReplyDelay(40);
+    CAcqSet set("T");
+    set.AddChannel(4, "P", 100.0, 1.0, 1.0, 1.0)->CreateSignalData(1000, CXData::kDouble, CXData::kRingMode);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(m_mgr.StartQZ(), 1) << round;
+        ASSERT_EQ(m_mgr.ProgramAcqInfo(&set), 1) << round;
+        ASSERT_EQ(m_mgr.StartAcq(), 1) << round;
+        EXPECT_EQ(m_mgr.StopAcq(), 1) << round;
+    }
+    m_sim->GetK3Device()->SetReplyDelay(0);
+    CTimeScale::SetSpeed(kSpeed);
+}
+
 } // namespace
