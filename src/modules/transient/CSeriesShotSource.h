@@ -22,6 +22,15 @@ public:
     }
     void RefreshSelectedShot() override { (void)m_Manager.RefreshSelectedShot(); }
     void RecalculateSelectedShot() override { (void)m_Manager.RecalculateSelectedShot(); }
+    // The series that prints a page per analysis page follows the acoustic page in front.
+    void SetPrintPageSelector(int selector) override
+    {
+        auto* analysis = m_Manager.GetTestAnalysis();
+        if constexpr (requires { analysis->m_nPrintLayout; }) {
+            if (analysis)
+                analysis->m_nPrintLayout = selector;
+        }
+    }
 
 private:
     Manager& m_Manager;
