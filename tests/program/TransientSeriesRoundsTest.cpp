@@ -537,6 +537,9 @@ TEST_F(DravBuildUp, ADayOfShutInBuildUpAnalysedFromTheFrameGivesTheSimulatorsSem
     CACUVelocityPage* depth = nullptr;
     ASSERT_TRUE(show(depth));
     EXPECT_EQ(analysis->m_nPrintLayout, 4);
+    ASSERT_NE(depth->GetAnalysis(), nullptr);
+    EXPECT_GT(depth->GetAnalysis()->m_Trace.n, 1500) << "the shot worked before the page shows it";
+    EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/drav_anal_program_depth.png")));
     print("drav_report_program_depth", 1);
     {
         // Below the header: the shot's method line and its three graphs inside the page area.
