@@ -179,3 +179,17 @@ TEST(PrintManager, HoldsItsConstructionStateBetweenStartUpAndShutDown)
     CPrint_Mgr::DeletePrint_Mgr();
     EXPECT_EQ(CPrint_Mgr::GetPrint_Mgr(), nullptr);
 }
+
+TEST_F(BatchPrint, AnAnalysisWithNothingToShowLeavesNoBlankSheet)
+{
+    const std::string first = AddDataSet("A", "WELL", {{"ACCOUSTIC", "SINGLESHOT", "no collars"}});
+    const std::string second = AddDataSet("A", "WELL", {{"ACCOUSTIC", "SINGLESHOT", "collars"}});
+    Scripts()["no collars"].emptyParts = {4};
+    batch->GetList().Add("A", first, 0);
+    batch->GetList().Add("A", second, 0);
+    batch->SetPrintOptions(CBatchPrint_Mgr::kAcuCollars);
+    const auto sheets = Run();
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(Parts(sheets[0]), (Texts{"collars part 4 square 0"}));
+    EXPECT_EQ(sheets[0].Count("HEADER"), 1);
+}
