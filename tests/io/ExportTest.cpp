@@ -19,6 +19,7 @@
 #include "model/MissingValue.h"
 #include "modules/dynamometer/DynamometerModule.h"
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
+#include "modules/plungerlift/CPLiftTestAnalysis.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/ui/UiScript.h"
@@ -366,6 +367,8 @@ TEST(ExportFormat, AcquisitionSetTableReadsBackInPythonsCsvModule)
             ASSERT_TRUE(files::WriteFileAtomic(path, text));
             // Every row: three fields; rows 81 to 100 end with an empty second value.
             const std::string script = "import csv,sys\n"
+                                       "data=open(sys.argv[1],'rb').read()\n"
+                                       "assert data.count(b'\\n')==data.count(b'\\r\\n')==101,'CR LF line ends'\n"
                                        "rows=list(csv.reader(open(sys.argv[1],newline=''),delimiter=sys.argv[2]))\n"
                                        "assert rows[0]==['Time(sec)','A','B'],rows[0]\n"
                                        "assert len(rows)==101,len(rows)\n"
@@ -377,6 +380,55 @@ TEST(ExportFormat, AcquisitionSetTableReadsBackInPythonsCsvModule)
             ASSERT_TRUE(files::WriteFileAtomic(scriptPath, script));
             const std::string command = "python3 '" + scriptPath + "' '" + path + "' '" + delimiter + "'";
             EXPECT_EQ(std::system(command.c_str()), 0) << locale << " [" << delimiter << "]\n" << text.substr(0, 80);
+        }
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(ExportFormat, CollarTableReadsBackInPythonsCsvModule)
+{
+    CreateSampleHeap();
+    CTest test("PLUNGER_LIFT", "PLIFT");
+    std::vector<float> trace(9000, 0.0f);
+    CChannel* acoustic = test.AddNewAcqSet("PLIFT")->AddChannel(15, "Acoustic Signal", 30.0, 1.0, 1.0, 1.0);
+    acoustic->CreateEngineeringData(0, CXData::kFloat, CXData::kGrowingMode)->SetFloats(trace.data(), 0, 9000);
+    auto* lift = dynamic_cast<CPLiftTestAnalysis*>(test.GetTestAnalysis());
+    ASSERT_NE(lift, nullptr);
+    lift->ProcessChannelData(1);
+    lift->ClearSecondaryMarkers();
+    lift->SetMarkerAIndex(100);
+    lift->SetMarkerBIndex(2000);
+    lift->InitCollarView();
+    for (int c : {3000, 3030, 3062}) {
+        lift->m_CollarCursor.SetIndex(c);
+        lift->m_nFallEnd = 8999;
+        lift->AddCollar();
+    }
+    ASSERT_EQ(lift->GetCollarCount(), 3);
+    const std::string dir = testsupport::FreshDir("export_collars");
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old ? old : "C";
+    for (const char* locale : {"C", "de_DE.UTF-8"}) {
+        if (!std::setlocale(LC_ALL, locale))
+            continue;
+        for (const bool tabs : {false, true}) {
+            lift->SetTimeUnit(3);  // seconds
+            const std::string text = CExport_Mgr::FormatCollarTable(*lift, tabs);
+            const std::string path = dir + "/collars.txt";
+            ASSERT_TRUE(files::WriteFileAtomic(path, text));
+            const std::string script =
+                "import csv,sys\n"
+                "data=open(sys.argv[1],'rb').read()\n"
+                "assert data.count(b'\\n')==data.count(b'\\r\\n')==4,'CR LF line ends'\n"
+                "rows=list(csv.reader(open(sys.argv[1],newline=''),delimiter=sys.argv[2],skipinitialspace=True))\n"
+                "assert rows[0]==['Collar #','Time(Secs)','Velocity (Ft/Min)','Depth(Ft)'],rows[0]\n"
+                "assert len(rows)==4 and all(len(r)==4 for r in rows),rows\n"
+                "[float(r[2]) for r in rows[1:]]; [float(r[3]) for r in rows[1:]]\n";
+            const std::string scriptPath = dir + "/check.py";
+            ASSERT_TRUE(files::WriteFileAtomic(scriptPath, script));
+            const std::string command =
+                "python3 '" + scriptPath + "' '" + path + "' '" + std::string(tabs ? "\t" : ",") + "'";
+            EXPECT_EQ(std::system(command.c_str()), 0) << locale << (tabs ? " tabs\n" : " commas\n") << text;
         }
     }
     std::setlocale(LC_ALL, saved.c_str());
