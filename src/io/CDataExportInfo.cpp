@@ -102,6 +102,13 @@ void CDataExportInfo::Build()
         }
     } else if (m_pAnalysis) {
         objects = m_pAnalysis->GetDataObjects();
+        // Power analyses share one set of results, listed by the first one made only; every
+        // power test exports the same five.
+        if (objects.empty() && m_strKey == "POWER")
+            for (const char* key : {"s_pdoMeaUpStrokePeak", "s_pdoMeaDwnStrokePeak", "s_pdoAdjUpStrokePeak",
+                                    "s_pdoAdjDwnStrokePeak", "s_pdoCBChangeForBalance"})
+                if (CDataObject* object = CPwrTestAnalysis::FindItem(key))
+                    objects.push_back(object);
     }
     for (CDataObject* object : objects) {
         const int cells = std::max(object->GetCount(0), 0);

@@ -26,9 +26,7 @@
 #include "platform/ui/ShellOpen.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdlib>
 
 namespace {
 
@@ -267,19 +265,15 @@ void CDataExportSheet::CopyLogo() const
 
 std::string CDataExportSheet::PrivateReportFolder()
 {
-    namespace fs = std::filesystem;
-    const std::string folder = files::RuntimeFolder() + "report/";
-    std::error_code ec;
-    fs::create_directory(folder, ec);
-    // Only a real folder of ours, never a link someone planted in its place.
-    const fs::file_status status = fs::symlink_status(folder, ec);
-    if (ec || !fs::is_directory(status))
+    // A fresh folder of this user only, made by mkdtemp (0700): no name someone could plant a
+    // link under beforehand, and no other run of the program writes into it.
+    const std::string base = files::RuntimeFolder();
+    if (!files::CreateFolder(base))
         return {};
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
-    struct stat info {};
-    if (ec || ::lstat(folder.c_str(), &info) != 0 || info.st_uid != ::getuid())
+    std::string pattern = base + "report-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
         return {};
-    return folder;
+    return pattern + "/";
 }
 
 bool CDataExportSheet::RunWordReport()

@@ -99,8 +99,8 @@ public:
     // document in the private report folder, and the document handed to the desktop once.
     // False (with an error box) when a file could not be written.
     bool RunWordReport();
-    // A folder of this user only (0700) for the report's files, never reached through a
-    // link; empty when none can be made.
+    // A new folder of this user only (0700) for one report's files; empty when none can be
+    // made.
     static std::string PrivateReportFolder();
     const std::vector<std::string>& GetReportCaptions() const { return m_ReportCaptions; }
     const std::vector<WordReportRow>& GetReportRows() const { return m_ReportRows; }

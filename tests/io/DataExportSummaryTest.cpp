@@ -187,11 +187,11 @@ TEST_F(DataExportSummaryTest, WordReportWritesTheBuiltInChoiceAndHandsTheDocumen
     UiScript script;
     script.QueueAnswer(IDNO);
     ASSERT_TRUE(sheet.RunWordReport());
-    const std::string folder = CDataExportSheet::PrivateReportFolder();
-    ASSERT_FALSE(folder.empty());
+    const std::string folder = path::Folder(sheet.m_strOutputPath);
+    EXPECT_EQ(folder.rfind(files::RuntimeFolder() + "report-", 0), 0u) << folder;
     EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
-    EXPECT_EQ(sheet.m_strOutputPath, folder + "KOVSummary.csv");
+    EXPECT_EQ(path::FileName(sheet.m_strOutputPath), "KOVSummary.csv");
     // The picture ships beside an installed program; the test binary has none: tolerated.
     EXPECT_EQ(files::Exists(folder + "OstrivaneLogo.bmp"),
               files::Exists(files::ProgramDataFolder() + "OstrivaneLogo.bmp"));

@@ -199,12 +199,10 @@ void CPwrTestAnalysis::RegisterDataObjects()
         RegisterTorqueObjects();
         RegisterEconomicsObjects();
         RegisterConstTorqueObjects();
+        for (const char* key : {"s_pdoMeaUpStrokePeak", "s_pdoMeaDwnStrokePeak", "s_pdoAdjUpStrokePeak",
+                                "s_pdoAdjDwnStrokePeak", "s_pdoCBChangeForBalance"})
+            AddDataObject(FindItem(key));
     }
-    // Every analysis lists the results it exports, not only the first one made.
-    for (const char* key : {"s_pdoMeaUpStrokePeak", "s_pdoMeaDwnStrokePeak", "s_pdoAdjUpStrokePeak",
-                            "s_pdoAdjDwnStrokePeak", "s_pdoCBChangeForBalance"})
-        if (CDataObject* object = FindItem(key))
-            AddDataObject(object);
     ++shared.count;
     shared.live.push_back(this);
     m_bRegistered = 1;
