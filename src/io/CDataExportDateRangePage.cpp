@@ -56,12 +56,12 @@ void CDataExportDateRangePage::FillWeeks()
 {
     m_WeekList.ResetContent();
     CDataExportSheet* sheet = Sheet();
-    bool complete = false;
-    m_Weeks = CWeekList::Build(sheet ? sheet->GetToday() : CTime::GetCurrentTime(), CWeekList::kWeekCount, &complete);
+    const bool complete = CWorkAreaSelection::BuildWeeks(sheet ? sheet->GetToday() : CTime::GetCurrentTime(), m_Weeks) ==
+                          CWorkAreaSelection::WeeksResult::Complete;
     for (size_t i = 0; i < m_Weeks.size(); ++i)
         m_WeekList.SetItemData(m_WeekList.AddString(m_Weeks[i].text), static_cast<DWORD_PTR>(i));
     if (!complete)
-        AfxMessageBox(CWeekList::kFormatError, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(kDateNotFormed, MB_OK | MB_ICONEXCLAMATION);
     if (!m_Weeks.empty())
         m_WeekList.SetCurSel(0);
 }
@@ -104,9 +104,9 @@ LRESULT CDataExportDateRangePage::OnWizardNext()
     } else if (m_nKind == kByWeek) {
         const int sel = m_WeekList.GetCurSel();
         if (sel >= 0 && static_cast<size_t>(m_WeekList.GetItemData(sel)) < m_Weeks.size()) {
-            const WeekRange& week = m_Weeks[static_cast<size_t>(m_WeekList.GetItemData(sel))];
-            sheet->m_nStartTime = week.sunday.GetTime();
-            sheet->m_nEndTime = week.nextSunday.GetTime();
+            const CWorkAreaSelection::Week& week = m_Weeks[static_cast<size_t>(m_WeekList.GetItemData(sel))];
+            sheet->m_nStartTime = week.start.GetTime();
+            sheet->m_nEndTime = week.end.GetTime() + 1;  // the next Sunday's first instant
         } else {
             sheet->m_nStartTime = sheet->m_nEndTime = CTime::GetCurrentTime().GetTime();
         }

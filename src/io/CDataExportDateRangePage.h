@@ -1,8 +1,10 @@
 #pragma once
 // "Date Range", the first page of the data-export wizard: by week (the five Sunday-to-
 // Saturday weeks up to the coming Saturday), by a range of two dates, or all valid dates.
+// A week is handed on as the time after its Sunday's first instant, up to and including the
+// next Sunday's, so a data set stamped in the Saturday's last second is in it.
 #include "io/CDataExportPageBase.h"
-#include "io/CWeekList.h"
+#include "io/CWorkAreaSelection.h"
 #include "platform/ui/CComboBox.h"
 
 #include <vector>
@@ -21,11 +23,12 @@ public:
         IDC_TITLE = 3647,
     };
     enum RangeKind : int { kAllDates = 0, kByWeek = 1, kByRange = 2 };
+    static constexpr const char* kDateNotFormed = "ERROR: Could not format date time.";
 
     CDataExportDateRangePage();
 
     int GetRangeKind() const { return m_nKind; }
-    const std::vector<WeekRange>& GetWeeks() const { return m_Weeks; }
+    const std::vector<CWorkAreaSelection::Week>& GetWeeks() const { return m_Weeks; }
     CComboBox& GetWeekList() { return m_WeekList; }
     void FillWeeks();
 
@@ -38,7 +41,7 @@ protected:
 private:
     void SetKind(int kind);
     int m_nKind = kByWeek;
-    std::vector<WeekRange> m_Weeks;
+    std::vector<CWorkAreaSelection::Week> m_Weeks;
     CComboBox m_WeekList;
     int64_t m_nStartWas = 0, m_nEndWas = 0;
     int m_bFilterWas = 1;

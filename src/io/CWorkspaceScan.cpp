@@ -1,5 +1,6 @@
 #include "io/CWorkspaceScan.h"
 
+#include "io/CWorkAreaSelection.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
@@ -10,11 +11,6 @@
 namespace {
 
 constexpr const char* kWellFileExtension = "bwf";
-
-bool AllDigits(const std::string& s)
-{
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-}
 
 // By number; equal numbers ("WELL.01", "WELL.001") by name.
 bool ByNumber(const DataSetFile& a, const DataSetFile& b)
@@ -32,22 +28,19 @@ bool ByNumber(const DataSetFile& a, const DataSetFile& b)
 
 bool CWorkspaceScan::SplitDataSetName(const std::string& fileName, std::string& well, std::string& extension)
 {
-    const size_t dot = fileName.rfind('.');
-    if (dot == std::string::npos || dot == 0)
+    if (!CWorkAreaSelection::IsDataSetName(fileName, &well))
         return false;
-    extension = fileName.substr(dot + 1);
-    if (!AllDigits(extension))
-        return false;
-    well = fileName.substr(0, dot);
+    extension = fileName.substr(well.size() + 1);
     return true;
 }
 
 std::vector<std::string> CWorkspaceScan::ListGroups(const std::string& workspace)
 {
     std::vector<std::string> groups;
-    for (const std::string& name : files::ListFolders(workspace, "*"))
-        if (path::IsSafeName(name))
-            groups.push_back(name);
+    // The whole folder name: a dot in it is part of the group's name.
+    for (const CWorkAreaSelection::Group& group : CWorkAreaSelection::Groups(workspace))
+        if (path::IsSafeName(group.folder))
+            groups.push_back(group.folder);
     return groups;
 }
 

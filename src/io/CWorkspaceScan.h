@@ -1,9 +1,8 @@
 #pragma once
-// What the export and report wizards list of the work area: the group folders under their
-// whole names (a dot in a group's name is part of it), and the data-set files of a group by
-// well. A data-set file is a file whose extension (after its last dot) is all digits, of any
-// length ("WELL.001", "WELL.1000"); its well is the name before that dot. Base well files,
-// notes and shot traces are not data sets.
+// What the data-export wizard lists of the work area: the group folders under their whole
+// names (a dot in a group's name is part of it), and the data-set files of a group by well,
+// by the data-set rule of CWorkAreaSelection (an all-digit extension after the last dot, of
+// any length; the well is the name before that dot).
 #include <string>
 #include <vector>
 

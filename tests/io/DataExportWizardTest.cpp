@@ -89,7 +89,7 @@ TEST_F(DataExportWizardTest, FromTheWeekToTheSummaryPageByPage)
     script.QueueSheet([&](CPropertySheet& base) {
         auto& sheet = static_cast<CDataExportSheet&>(base);
         auto* dates = static_cast<CDataExportDateRangePage*>(sheet.GetActivePage());
-        for (const WeekRange& w : dates->GetWeeks())
+        for (const CWorkAreaSelection::Week& w : dates->GetWeeks())
             weeks.push_back(w.text);
         Picture(sheet, "DateRange");
         sheet.PressButton(PSBTN_NEXT);

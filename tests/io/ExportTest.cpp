@@ -9,6 +9,7 @@
 #include "app/session/CWS_Mgr.h"
 #include "framework/DataFramework.h"
 #include "io/CDOSDataFile.h"
+#include "io/CDOSWellFile.h"
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"
 #include "model/CDataSet.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -432,4 +434,41 @@ TEST(ExportFormat, CollarTableReadsBackInPythonsCsvModule)
         }
     }
     std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST_F(ExportSessionTest, WellFileFromTheSessionReadsBackThroughTheImport)
+{
+    Recording r;
+    r.well->m_strCompany = "Acme\r\nOil";
+    r.well->m_pdoPumpDepth = 5000.0;
+    r.well->m_strComment = "pump changed";
+    CRodString& rods = r.well->GetRodString();
+    rods.SetDamping(0.05, 0.15);
+    rods.SetTaper(0, 2500.0, 0.875, "D");
+    rods.SetTaper(1, 2400.0, 0.75, "D");
+    Open(r, "DYNAMOMETER");
+
+    UiScript script;
+    exporter->SetExportFileName("WELL7.wf");
+    ASSERT_TRUE(exporter->ExportWellFile());
+    const std::string text = Read("WELL7.wf");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 80);
+    EXPECT_EQ(text.rfind("WELL7\r\nAcme  Oil\r\n", 0), 0u) << "line 1 the file name; CR and LF each a blank";
+
+    CWellData back;
+    ASSERT_EQ(CDOSWellFile::Read(out + "WELL7.wf", back), DOSWellFileResult::Ok);
+    EXPECT_EQ(back.m_strWellName, "WELL7");
+    EXPECT_EQ(back.m_strCompany, "Acme  Oil");
+    EXPECT_DOUBLE_EQ(back.m_pdoPumpDepth, 5000.0);
+    EXPECT_EQ(back.m_strComment, "pump changed");
+    EXPECT_DOUBLE_EQ(back.GetRodString().GetDampUp() + back.GetRodString().GetDampDown(), 0.2)
+        << "the sum of the damping factors survives";
+    double length = 0, diameter = 0;
+    std::string grade;
+    back.GetRodString().GetTaper(1, length, diameter, grade);
+    EXPECT_DOUBLE_EQ(length, 2400.0);
+    EXPECT_DOUBLE_EQ(diameter, 0.75);
+    EXPECT_EQ(grade, "D");
+    EXPECT_FALSE(back.GetRodString().IsTaperValid(2));
+    EXPECT_TRUE(script.BoxTexts().empty());
 }

@@ -1,4 +1,5 @@
-#include "io/CWeekList.h"
+#include "io/CDataExportSheet.h"
+#include "io/CWorkAreaSelection.h"
 #include "io/CWorkspaceScan.h"
 #include "platform/sys/FileUtil.h"
 #include "support/TestOutput.h"
@@ -39,74 +40,43 @@ private:
 
 } // namespace
 
-TEST(WeekList, FiveSundayToSaturdayWeeksEndingWithTheComingSaturday)
-{
-    ZoneScope zone("CST6CDT");
-    struct Case {
-        const char* what;
-        CTime today;
-    };
-    // Saturday 26 and Wednesday 23 December 2026 both give the week of Sunday 20.
-    for (const Case& c : {Case{"a Saturday", CTime(2026, 12, 26, 15, 30, 0)},
-                          Case{"a Wednesday", CTime(2026, 12, 23, 0, 0, 1)}}) {
-        bool complete = false;
-        const auto weeks = CWeekList::Build(c.today, CWeekList::kWeekCount, &complete);
-        EXPECT_TRUE(complete);
-        ASSERT_EQ(weeks.size(), 5u) << c.what;
-        EXPECT_EQ(weeks[0].text, "Sun December 20 - Sat December 26") << c.what;
-        EXPECT_EQ(weeks[0].sunday, CTime(2026, 12, 20, 0, 0, 0));
-        EXPECT_EQ(weeks[0].saturdayEnd, CTime(2026, 12, 26, 23, 59, 59));
-        EXPECT_EQ(weeks[0].nextSunday, CTime(2026, 12, 27, 0, 0, 0));
-        // Back over the month's start.
-        EXPECT_EQ(weeks[4].text, "Sun November 22 - Sat November 28") << c.what;
-        for (size_t i = 1; i < weeks.size(); ++i)
-            EXPECT_EQ(weeks[i].nextSunday, weeks[i - 1].sunday) << "weeks meet without a gap";
-    }
-    // Forward over a year's end.
-    const auto weeks = CWeekList::Build(CTime(2026, 12, 31, 12, 0, 0));
-    ASSERT_FALSE(weeks.empty());
-    EXPECT_EQ(weeks[0].text, "Sun December 27 - Sat January 02");
-}
-
-TEST(WeekList, SummerTimeMovesNoBoundaryOffMidnight)
+TEST(ExportWeeks, SummerTimeMovesNoBoundaryOffMidnight)
 {
     ZoneScope zone("CST6CDT");
     // Clocks went forward on Sunday 8 March 2026 and back on Sunday 1 November 2026.
     for (CTime today : {CTime(2026, 3, 11, 9, 0, 0), CTime(2026, 11, 4, 9, 0, 0)}) {
-        const auto weeks = CWeekList::Build(today, 2);
+        const auto weeks = CWorkAreaSelection::Weeks(today, 2);
         ASSERT_EQ(weeks.size(), 2u);
-        for (const WeekRange& w : weeks) {
-            EXPECT_EQ(w.sunday.GetHour(), 0);
-            EXPECT_EQ(w.sunday.GetDayOfWeek(), 1);
-            EXPECT_EQ(w.nextSunday.GetHour(), 0);
-            EXPECT_EQ(w.saturdayEnd.GetDayOfWeek(), 7);
+        for (const CWorkAreaSelection::Week& w : weeks) {
+            EXPECT_EQ(w.start.GetHour(), 0);
+            EXPECT_EQ(w.start.GetDayOfWeek(), 1);
+            EXPECT_EQ((w.end + CTimeSpan(1)).GetHour(), 0) << "the next Sunday's first instant";
+            EXPECT_EQ(w.end.GetDayOfWeek(), 7);
         }
     }
 }
 
-TEST(WeekList, EveryMomentLiesInOneWeekByEitherRule)
+TEST(ExportWeeks, EveryMomentLiesInOneWeekOfTheExport)
 {
     ZoneScope zone("UTC0");
-    const auto weeks = CWeekList::Build(CTime(2026, 12, 23, 12, 0, 0));
+    const auto weeks = CWorkAreaSelection::Weeks(CTime(2026, 12, 23, 12, 0, 0));
     ASSERT_EQ(weeks.size(), 5u);
-    const WeekRange& now = weeks[0];
-    const WeekRange& before = weeks[1];
-    const CTime sundayMidnight = now.sunday;
-    // The export rule: the Sunday's first instant closes the week before.
-    EXPECT_FALSE(now.ContainsAfterStart(sundayMidnight));
-    EXPECT_TRUE(before.ContainsAfterStart(sundayMidnight));
-    // The report rule: calendar days, the Sunday's first second opens its week.
-    EXPECT_TRUE(now.ContainsCalendarDays(sundayMidnight));
-    EXPECT_FALSE(before.ContainsCalendarDays(sundayMidnight));
-    // The Saturday's last second belongs to its week by both rules.
-    const CTime lastSecond = now.nextSunday - CTimeSpan(1);
-    EXPECT_TRUE(now.ContainsAfterStart(lastSecond));
-    EXPECT_TRUE(now.ContainsCalendarDays(lastSecond));
-    const CTime saturdayAfternoon(2026, 12, 26, 15, 0, 0);
-    int inWeeks = 0;
-    for (const WeekRange& w : weeks)
-        inWeeks += w.ContainsAfterStart(saturdayAfternoon) ? 1 : 0;
-    EXPECT_EQ(inWeeks, 1);
+    // The week as the Date Range page hands it on: after its Sunday's first instant, up to and
+    // including the next one.
+    const auto inWeek = [](const CWorkAreaSelection::Week& w, CTime t) {
+        CDataExportSheet sheet(nullptr, 0);
+        sheet.m_nStartTime = w.start.GetTime();
+        sheet.m_nEndTime = w.end.GetTime() + 1;
+        return sheet.PassesDateFilter(t);
+    };
+    const CTime sundayMidnight = weeks[0].start;
+    EXPECT_FALSE(inWeek(weeks[0], sundayMidnight));
+    EXPECT_TRUE(inWeek(weeks[1], sundayMidnight)) << "the start is exclusive: it closes the week before";
+    const CTime lastSecond = weeks[0].end;
+    EXPECT_TRUE(inWeek(weeks[0], lastSecond));
+    const CTime nextSunday = lastSecond + CTimeSpan(1);
+    EXPECT_TRUE(inWeek(weeks[0], nextSunday));
+    EXPECT_FALSE(inWeek(weeks[0], nextSunday + CTimeSpan(1)));
 }
 
 TEST(WorkspaceScan, GroupsWholeAndDataSetsByWellWithOrphansOnce)
