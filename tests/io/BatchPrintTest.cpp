@@ -96,6 +96,7 @@ TEST_F(BatchPrint, TheDynamometerFamilySharesASheetAndPowerStartsItsOwn)
     EXPECT_EQ(sheets[1].Count("HEADER power"), 1);
     for (const char* name : {"dyna", "cbe", "power"})
         EXPECT_EQ(Calculations()[name], 1) << name;
+    EXPECT_EQ(WritePdf("dynamometer_family"), 2);
 }
 
 TEST_F(BatchPrint, BaseWellFilesPrintAheadOfTheirTestsAlwaysAsTheGeneralPageWithOneHeader)
@@ -118,6 +119,7 @@ TEST_F(BatchPrint, BaseWellFilesPrintAheadOfTheirTestsAlwaysAsTheGeneralPageWith
     EXPECT_EQ(Parts(sheets[1]), (Texts{"one part 1 square 0"}));
     EXPECT_EQ(Parts(sheets[3]), (Texts{"two part 1 square 0"}));
     EXPECT_EQ(sheets[3].Count(printframe::kBanner), 1);
+    EXPECT_EQ(WritePdf("well_pages"), 4) << "the printer gets the sheets the job drew";
 }
 
 TEST_F(BatchPrint, ASecondFailureOfADataSetShowsBothErrorTexts)
@@ -135,6 +137,7 @@ TEST_F(BatchPrint, ASecondFailureOfADataSetShowsBothErrorTexts)
     EXPECT_TRUE(sheets[1].Has("Missing: Pump Diameter"));
     EXPECT_TRUE(Parts(sheets[1]).empty());
     EXPECT_EQ(batch->GetList().GetEntry(0).errorText, "\nMissing: Pump Depth\r\n\nMissing: Pump Diameter\r\n");
+    EXPECT_EQ(WritePdf("error_squares"), 2);
 }
 
 TEST_F(BatchPrint, NothingPrintableIsRefusedWithANoteAndNoPage)

@@ -23,6 +23,8 @@ protected:
     int GetSelection() const override;
     void MoveSelectedMarker(int index) override;
     bool ShowsTrace(Trace t) const override { return t == kAcoustic; }
+    // Alone on its graph, the acoustic trace is black whatever the foreground option.
+    bool AcousticInFront() const override { return true; }
     std::vector<int> MarkedAnnotations() const override { return {}; }
     bool MovesMarkersWhenBuilt() const override { return true; }
 

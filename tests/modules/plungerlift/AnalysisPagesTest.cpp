@@ -14,12 +14,14 @@
 #include "modules/plungerlift/CPLiftCycleAnalPage.h"
 #include "modules/plungerlift/CPLiftCycleLimitsPage.h"
 #include "modules/plungerlift/CPLiftGasGravityPage.h"
+#include "modules/plungerlift/CPlungerEchoGraph.h"
 #include "modules/plungerlift/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/CPLiftSelectCyclePage.h"
 #include "modules/plungerlift/CSelectCycleGraph.h"
 #include "modules/plungerlift/PLiftDialogs.h"
 #include "modules/plungerlift/PLiftModule.h"
 #include "modules/plungerlift/PLiftPageRegistry.h"
+#include "platform/chart/QCPlot.h"
 #include "platform/ui/CScrollBar.h"
 
 #include <QAbstractButton>
@@ -378,6 +380,9 @@ TEST_F(AnalysisPages, GasPropertiesMethodsAndEchoes)
     EXPECT_EQ(a->GetEchoCount(), 1);
     EXPECT_EQ(LastBox(), "Echo has already been defined for the current collar");
     EXPECT_EQ(page->GetEchoRows().size(), 1u);
+    // The acoustic trace alone, black, whatever the foreground option.
+    EXPECT_FALSE(page->GetGraph()->IsDrawn(CPLiftGraph::kTubing));
+    EXPECT_EQ(page->GetGraph()->GetPlot(CPLiftGraph::kAcoustic)->line.colour, 0);
     Save("plunger_gas_properties.png");
 }
 
