@@ -23,18 +23,6 @@ using namespace programtest;
 
 namespace {
 
-// PDF pages (each page object names its media box once).
-int PdfPages(const std::string& pdf)
-{
-    std::string bytes;
-    if (!files::ReadFile(pdf, bytes))
-        return -1;
-    int pages = 0;
-    for (size_t at = bytes.find("/MediaBox"); at != std::string::npos; at = bytes.find("/MediaBox", at + 1))
-        ++pages;
-    return pages;
-}
-
 CTest* MakeShotTest()
 {
     auto* test = new CTest("ACCOUSTIC", "SINGLESHOT");

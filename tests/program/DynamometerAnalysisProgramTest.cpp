@@ -3,7 +3,7 @@
 // through the export manager, and the data set's file after the sheet went.
 #include "ProgramTestUtil.h"
 
-#include "modules/dynamometer/DynoFixture.h"
+#include "DynoProgramData.h"
 
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CMode_Mgr.h"
@@ -57,19 +57,9 @@ TEST(DynamometerAnalysisProgram, ARecalledCardTestAnalysedFromTheStepKeyAndExpor
         CDataSet_Mgr writer;
         ASSERT_EQ(writer.CreateDataSet(), 1);
         CDataSet* ds = writer.GetDataSet();
-        auto record = std::make_unique<CWellData>();
-        dynofixture::FillWell(*record);
-        record->m_strWellName = "Hawk 9";
-        record->m_RodString.SetTaper(1, kMissingValue, kMissingValue, "");
-        record->m_RodString.SetTaper(0, 5000, 1.0, "D");
-        record->m_pdoMotorType = 0;
-        ds->SetWellData(std::move(record));
+        ds->SetWellData(GeneratorWell("Hawk 9"));
         ds->SetName("Hawk 9");
-        CTest* card = ds->AddNewTest("DYNAMOMETER", "DYNA");
-        CAcqSet* set = card->AddNewAcqSet("DYNA");
-        for (CChannel* c : dynofixture::RecordCard(set, 60.0, 30.0, 8.0, true))
-            c->GetSignalData()->SetPersistent();
-        set->CreateSensor("HT-1001", "DYNA");
+        AddGeneratorTest(ds, "DYNA", "HT-1001", true);
         ASSERT_EQ(writer.StoreNewDataSet(ds, ws, "MyWells", "Hawk 9"), "Hawk 9.001");
     }
     ASSERT_EQ(session->GetWS_Mgr()->SetGroup("MyWells"), 1);

@@ -6,6 +6,7 @@
 #include "app/session/CSession_Mgr.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
+#include "modules/dynamometer/analysis/BatchPrintPosition.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/graphs/CPwrResultGraph.h"
 #include "modules/dynamometer/graphs/CPwrTorqueGraph.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr int kMargin = 45;
 constexpr UINT kShowingStroke = 1715;
-
-CPwrTestAnalysis::PrintPositionSource& PositionSource()
-{
-    static CPwrTestAnalysis::PrintPositionSource source;  // set once by the program
-    return source;
-}
 
 void Item(CDC* dc, int x, int& y, const CDataObject* object)
 {
@@ -72,7 +67,7 @@ void ShowingStroke(CDC* dc, int x, int y)
 
 void CPwrTestAnalysis::SetPrintPositionSource(PrintPositionSource source)
 {
-    PositionSource() = std::move(source);
+    batchprint::SetPositionSource(std::move(source));
 }
 
 void CPwrTestAnalysis::PrintPage(CDC* dc, CPrintInfo* info)
@@ -163,7 +158,7 @@ void CPwrTestAnalysis::PrintTorqueSection(CDC* dc, CPrintInfo* /*info*/)
     Item(dc, x, y, FindItem("s_pdoEfficiency"));
     Item(dc, x, y, FindItem("s_pdoSpeedVariation"));
     Item(dc, x, y, Catalogue() ? Catalogue()->m_pdoGearboxRating : nullptr);
-    ShowingStroke(dc, box.left + kMargin, box.bottom + 2 * GetNormalLineStep());
+    ShowingStroke(dc, box.left + kMargin, box.bottom - 2 * GetNormalLineStep());
 }
 
 void CPwrTestAnalysis::PrintEconomicsSection(CDC* dc, CPrintInfo* /*info*/)
@@ -211,7 +206,7 @@ void CPwrTestAnalysis::PrintEconomicsSection(CDC* dc, CPrintInfo* /*info*/)
     Row(dc, xr, right, "Average Power");
     for (const char* key : {"s_pdoPowerAvg", "s_pdoPosPowerAvg", "s_pdoAvgPowerFactor", "s_pdoSystemEfficiency"})
         Item(dc, xr, right, FindItem(key));
-    ShowingStroke(dc, box.left + kMargin, box.bottom + 2 * GetNormalLineStep());
+    ShowingStroke(dc, box.left + kMargin, box.bottom - 2 * GetNormalLineStep());
 }
 
 int CPwrTestAnalysis::PrintBatchReport(CDC* dc, CPrintInfo* info)
@@ -223,11 +218,8 @@ int CPwrTestAnalysis::PrintBatchReport(CDC* dc, CPrintInfo* info)
     for (int option = 1; option <= 3; ++option) {
         if (!m_PrintOptions[static_cast<size_t>(option)])
             continue;
-        const int position = PositionSource() ? PositionSource()() : 0;
-        if (position < 0)
+        if (!batchprint::TakeNextQuarter())
             return 0;  // the sheet is full: the section waits for the next one
-        ResetColumns();
-        SetLayout(position);
         if (option == 1)
             PrintPowerPage(dc, info);
         else if (option == 2)
