@@ -71,6 +71,22 @@ void CAnalysisRegistry::UnregisterAnySubType(const std::string& type)
     Erase(Key{type, std::nullopt});
 }
 
+CAnalysisRegistry::Factory CAnalysisRegistry::Replace(const std::string& type, const std::string& subType,
+                                                     Factory factory)
+{
+    Registry& r = TheRegistry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    const Key key{type, subType};
+    Factory previous;
+    if (auto it = r.factories.find(key); it != r.factories.end()) {
+        previous = std::move(it->second);
+        r.factories.erase(it);
+    }
+    if (factory)
+        r.factories.emplace(key, std::move(factory));
+    return previous;
+}
+
 bool CAnalysisRegistry::IsKnown(const std::string& type, const std::string& subType)
 {
     return static_cast<bool>(Find(type, subType));

@@ -24,6 +24,10 @@ public:
     static void Unregister(const std::string& type, const std::string& subType);
     static void UnregisterAnySubType(const std::string& type);
 
+    // Puts a factory in the exact pair's place (an empty one removes the pair) and returns
+    // the one it replaced, so a caller can put it back.
+    static Factory Replace(const std::string& type, const std::string& subType, Factory factory);
+
     static bool IsKnown(const std::string& type, const std::string& subType);
     // A new analysis for the keys, or null when no module knows them.
     static std::unique_ptr<CTestAnalysis> Create(const std::string& type, const std::string& subType,

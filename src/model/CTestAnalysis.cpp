@@ -98,6 +98,32 @@ int CTestAnalysis::GetPrintOption(int index) const
     return index >= 0 && index < kPrintOptions ? m_PrintOptions[static_cast<size_t>(index)] : 0;
 }
 
+void CTestAnalysis::SetPrintOption(int index, int value)
+{
+    if (index >= 0 && index < kPrintOptions)
+        m_PrintOptions[static_cast<size_t>(index)] = value;
+}
+
+namespace {
+
+CTestAnalysis::PrintPositionSource& PositionSource()
+{
+    static CTestAnalysis::PrintPositionSource source; // installed by the batch printer
+    return source;
+}
+
+} // namespace
+
+void CTestAnalysis::SetPrintPositionSource(PrintPositionSource source)
+{
+    PositionSource() = std::move(source);
+}
+
+int CTestAnalysis::NextPrintPosition()
+{
+    return PositionSource() ? PositionSource()() : 0;
+}
+
 // ---- Print frame ------------------------------------------------------------------------
 
 namespace {
@@ -329,6 +355,56 @@ int CTestAnalysis::NextLine()
 void CTestAnalysis::AdvanceLine(int& y)
 {
     y += PrintState().normalStep;
+}
+
+namespace {
+
+struct PushedFont {
+    std::unique_ptr<CFont> previous;
+    CFont* previousSelected = nullptr;
+    int previousStep = 0;
+    bool active = false;
+};
+
+PushedFont& Pushed()
+{
+    static PushedFont pushed;
+    return pushed;
+}
+
+} // namespace
+
+int CTestAnalysis::PushNormalFont(CDC* dc, int height)
+{
+    AnalysisPrintState& s = PrintState();
+    PushedFont& p = Pushed();
+    if (!s.begun || !s.normalFont || !dc || p.active)
+        return 0;
+    LOGFONT lf;
+    s.normalFont->GetLogFont(&lf);
+    lf.lfHeight = height;
+    auto font = std::make_unique<CFont>();
+    font->CreateFontIndirect(&lf);
+    p.previousSelected = dc->SelectObject(font.get());
+    p.previous = std::move(s.normalFont);
+    p.previousStep = s.normalStep;
+    s.normalFont = std::move(font);
+    s.normalStep = printframe::LineStep(dc);
+    p.active = true;
+    return 1;
+}
+
+void CTestAnalysis::PopNormalFont(CDC* dc)
+{
+    AnalysisPrintState& s = PrintState();
+    PushedFont& p = Pushed();
+    if (!p.active)
+        return;
+    if (dc)
+        dc->SelectObject(p.previousSelected);
+    s.normalFont = std::move(p.previous);
+    s.normalStep = p.previousStep;
+    p = PushedFont{};
 }
 
 int CTestAnalysis::PrintPageHeader(CDC* dc, CPrintInfo* info)

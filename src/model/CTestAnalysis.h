@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,13 @@ public:
         m_bBatchDone = 1;
         return 1;
     }
+    // Batch printing hands out the squares of a sheet: each part an analysis prints into a
+    // batch sheet asks for its square first (0 to 3), and -1 means the sheet is full (the part
+    // waits for the next sheet). The batch printer installs the source; without one every part
+    // goes into square 0.
+    using PrintPositionSource = std::function<int()>;
+    static void SetPrintPositionSource(PrintPositionSource source);
+    static int NextPrintPosition();
     virtual std::string GetResultText(const std::string& /*itemName*/) { return {}; }
     virtual std::string GetTypeName() { return {}; }
     virtual void BuildReportLayout() {}
@@ -103,6 +111,11 @@ public:
     static void PrintBar(CDC* dc, const std::string& text, int height);
     static int NextLine();
     static void AdvanceLine(int& y);
+    // A report font: the normal font becomes a copy of itself of the height (twips), selected
+    // in the context, with the line step from its metrics, until PopNormalFont restores the
+    // previous font and step. Pushes nest one deep; 0 when printing has not begun.
+    static int PushNormalFont(CDC* dc, int height);
+    static void PopNormalFont(CDC* dc);
     // The page header and footer; 1.
     virtual int PrintPageHeader(CDC* dc, CPrintInfo* info);
     // "Group: ... Well: ... (acquired on: ...)" and the text, centred on line y; y moves one
@@ -135,6 +148,10 @@ public:
     void SetPrintOptions(const std::array<int, kPrintOptions>& options);
     void SetAllPrintOptions(int value);
     int GetPrintOption(int index) const;  // 0 outside 0..9
+    void SetPrintOption(int index, int value);  // nothing outside 0..9
+
+    // The error and warning lines the last check or calculation collected.
+    const std::string& GetMessageText() const { return m_strText; }
 
 protected:
     std::string m_strText;         // for the subclasses

@@ -486,12 +486,11 @@ void CXData::Serialize(CArchive& ar)
     constexpr uint32_t kVersion = 3;
     constexpr int kLockTries = 5;
     if (ar.IsStoring()) {
-        ar << kVersion << m_flags;
-        if (!(m_flags & kPersistent))
-            return;
-        // The samples are written under one hold of the mutex, straight from the buffer: the
-        // count always has its bytes behind it, and no copy of the block is made (a driver
-        // thread that appends meanwhile waits, and counts a drop when the wait runs out).
+        // The record is written under one hold of the mutex, straight from the buffer: the
+        // flags are those of the samples (a driver thread may switch the mode as a capture
+        // starts), the count always has its bytes behind it, and no copy of the block is made
+        // (a driver thread that appends meanwhile waits, and counts a drop when the wait runs
+        // out).
         std::optional<CSingleLock> hold;
         for (int attempt = 0; attempt < kLockTries; ++attempt) {
             hold.emplace(m_mutex.get(), kAppendWaitMs);
@@ -501,6 +500,9 @@ void CXData::Serialize(CArchive& ar)
         }
         if (!hold->IsLocked())
             throw CArchiveException(CArchiveException::genericException, ar.GetFileName());
+        ar << kVersion << m_flags;
+        if (!(m_flags & kPersistent))
+            return;
         const int64_t bytes = m_data ? std::min<int64_t>(m_byteCount, m_capacity) : 0;
         ar << m_kind << static_cast<uint32_t>(bytes) << m_tag;
         if (bytes > 0)

@@ -4,6 +4,7 @@
 #include "app/session/CProfileMgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
+#include "io/CBatchPrint_Mgr.h"
 #include "model/CDataSet.h"
 
 CPrintSettingsSource::Settings CProgramPrintSettings::GetSettings() const
@@ -16,10 +17,17 @@ CPrintSettingsSource::Settings CProgramPrintSettings::GetSettings() const
         s.showDateTime = profile->GetShowDateTime();
         s.dateTimeFormat = profile->GetDateTimeFormat();
         s.showPageNums = profile->GetShowPageNums();
+        s.reportHeaderLineA = profile->GetReportHeaderLineA();
+        s.reportHeaderLineB = profile->GetReportHeaderLineB();
     }
+    if (CBatchPrint_Mgr* batch = CBatchPrint_Mgr::GetBatchPrint_Mgr())
+        s.printingReport = batch->IsPrintingReport();
     if (CSession_Mgr* session = CSession_Mgr::GetSession_Mgr()) {
         s.group = session->GetWS_Mgr()->GetGroup();
         CDataSet_Mgr* dataSets = session->GetDataSet_Mgr();
+        // A batch job names the file it prints; no data set is open meanwhile.
+        if (s.printingReport)
+            s.dataSetDisplayName = dataSets->GetDisplayName();
         if (CDataSet* dataSet = dataSets->GetDataSet()) {
             s.dataSetOpen = 1;
             s.dataSetDisplayName = dataSets->GetDisplayName();

@@ -17,10 +17,13 @@
 #include "instrument/InstrumentProbe.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
+#include "io/CBatchPrint_Mgr.h"
 #include "io/CConvert_Mgr.h"
 #include "io/CDatabaseMgmtDlg.h"
 #include "io/CExport_Mgr.h"
+#include "io/CPrint_Mgr.h"
 #include "io/DOSCommands.h"
+#include "io/ReportCommands.h"
 #include "library/CLibMgr.h"
 #include "model/CDataSet.h"
 #include "model/CRodDataBase.h"
@@ -38,6 +41,7 @@
 #include "modules/plungerlift/CPLiftMgr.h"
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
 #include "modules/gda/GdaModule.h"
+#include "modules/plungerlift/PLiftExports.h"
 #include "modules/plungerlift/PLiftModule.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/sys/CInstanceLock.h"
@@ -112,8 +116,10 @@ const ManagerPosition kManagers[CkovApp::kManagerCount] = {
      [] { CLibMgr::DeleteLibMgr(); }, [] { return CLibMgr::GetLibMgr() != nullptr; }},
     {"CRodDataBase", [] { CRodDataBase::CreateRodDataBase(); }, [] { CRodDataBase::DeleteRodDataBase(); },
      [] { return CRodDataBase::GetRodDataBase() != nullptr; }},
-    {"CBatchPrint_Mgr", nullptr, nullptr, nullptr}, // batch printing
-    {"CPrint_Mgr", nullptr, nullptr, nullptr},      // report printing
+    {"CBatchPrint_Mgr", [] { CBatchPrint_Mgr::CreateBatchPrint_Mgr(); }, [] { CBatchPrint_Mgr::DeleteBatchPrint_Mgr(); },
+     [] { return CBatchPrint_Mgr::GetBatchPrint_Mgr() != nullptr; }},
+    {"CPrint_Mgr", [] { CPrint_Mgr::CreatePrint_Mgr(); }, [] { CPrint_Mgr::DeletePrint_Mgr(); },
+     [] { return CPrint_Mgr::GetPrint_Mgr() != nullptr; }},
     {"CDravMgr", [] { CDravMgr::CreateDravMgr(); }, [] { CDravMgr::DeleteDravMgr(); },
      [] { return CDravMgr::GetDravMgr() != nullptr; }},
     {"CLLTMgr", [] { CLLTMgr::CreateLLTMgr(); }, [] { CLLTMgr::DeleteLLTMgr(); },
@@ -293,6 +299,31 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
         // The Setup step's plunger-lift page zeroes at the rate of the test being recorded.
         {"modules/plungerlift", [](CkovApp& app) {
              plungerlift::RegisterModule(app.GetServices());
+             // The plunger-lift screens' exports go through the export manager.
+             pliftexports::Writers& writers = pliftexports::Get();
+             writers.host = &app.GetToolsHost();
+             writers.getExportPath = [] {
+                 const CExport_Mgr* exports = CExport_Mgr::GetExport_Mgr();
+                 return exports ? exports->GetExportPath() : std::string();
+             };
+             writers.acqSet = [](const std::string& folder, const std::string& file, CAcqSet* set,
+                                 const std::vector<std::string>& channels, const std::string& delimiter,
+                                 const std::string& format, bool timeColumn) {
+                 CExport_Mgr* exports = CExport_Mgr::GetExport_Mgr();
+                 if (!exports)
+                     return false;
+                 exports->SetExportFileName(file);
+                 exports->SetExportPath(folder);
+                 return exports->ExportAcqSet(set, channels, delimiter, format, timeColumn);
+             };
+             writers.collarTable = [](const std::string& folder, const std::string& file, bool tabs) {
+                 CExport_Mgr* exports = CExport_Mgr::GetExport_Mgr();
+                 if (!exports)
+                     return false;
+                 exports->SetExportFileName(file);
+                 exports->SetExportPath(folder);
+                 return exports->ExportCollarTable(tabs);
+             };
              CPlungerSensorPage::SetSampleRateSource([] {
                  const CPLiftMgr* manager = CPLiftMgr::GetPLiftMgr();
                  const CPLiftTestAnalysis* analysis = manager ? manager->GetTestAnalysis() : nullptr;
@@ -313,6 +344,7 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
                  CDatabaseMgmtDlg dlg(*CLibMgr::GetLibMgr(), app.GetMainFrame());
                  dlg.DoModal();
              };
+             reportcommands::Register(app.GetServices());
          }},
     };
     return layers;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -444,8 +445,11 @@ UsbStatus CSimK3Device::OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacit
                          const std::function<bool()>& abortRequested)
 {
     received = 0;
-    if (endpoint == kCmdIn)
+    if (endpoint == kCmdIn) {
+        if (const uint32_t delay = m_replyDelayMs.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         return WaitForBytes(m_replies, dest, capacity, received, timeoutMs, abortRequested);
+    }
     if (endpoint == kDataIn)
         return WaitForBytes(m_readData, dest, capacity, received, timeoutMs, abortRequested);
     if (endpoint != kAcqIn) {

@@ -64,6 +64,9 @@ public:
 
     // Fault switches.
     void SetAcqPipeStalled(bool stalled) { m_stallAcq = stalled; }
+    // Each command reply is held this many real milliseconds before it can be read, as on a
+    // machine too busy to run the link's threads at once.
+    void SetReplyDelay(uint32_t ms) { m_replyDelayMs = ms; }
     void SetEchoFault(bool changed) { m_echoFault = changed; }
     void SetSilentCommand(uint8_t code) { m_silent = code; }
     // The first `count` bytes of external memory from 0x2000 read back with their lowest
@@ -161,6 +164,7 @@ private:
     std::atomic<int64_t> m_acqReads{0};
     std::atomic<int> m_pipeResets{0};
     std::atomic<bool> m_stallAcq{false};
+    std::atomic<uint32_t> m_replyDelayMs{0};
     std::atomic<bool> m_echoFault{false};
     std::atomic<uint8_t> m_silent{0};
     std::atomic<int> m_badBytes{0};

@@ -284,8 +284,13 @@ std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFil
     auto scenario = std::make_unique<CSimScenario>();
     CSimScenario& s = *scenario;
     const double noise = std::max(0.0, GetDouble(profile, "NoiseVolts", 0.0001));
-    const double excitation = model == "Model K3" ? 2.5 : 8.0;
-    s.SetGenerator(11, simgen::Sum(simgen::Constant(excitation * 0.998), simgen::Noise(noise, 11)));
+    // The supply every bridge below is driven by. The USB model regulates it to the 2.5 V its
+    // program takes as known (its channel 11 reads it just inside the converter's 2.5 V full
+    // scale); the serial models' nominal 8 V sags a little, which is why they measure it: there
+    // channel 11 reads the very supply the bridges get.
+    const bool usb = model == "Model K3";
+    const double excitation = usb ? 2.5 : 8.0 * 0.998;
+    s.SetGenerator(11, simgen::Sum(simgen::Constant(usb ? excitation * 0.998 : excitation), simgen::Noise(noise, 11)));
     s.SetBattery(GetDouble(profile, "BatteryVolts", 12.6), GetDouble(profile, "BatteryFallPerHour", 0.05));
     s.SetTemperature(GetDouble(profile, "TemperatureKelvin", 300.0), GetDouble(profile, "TemperatureFallPerHour", 0.5));
     if (model != "Model K3") {

@@ -50,6 +50,9 @@ public:
     // pressure-transient data; any other page the general box and the three boxes of the
     // record's production method. Values are shown in the units current at print time.
     virtual int PrintBaseWellFile(CDC* dc, CPrintInfo* info);
+    // The same page with the variant chosen by the caller whatever the page number (a batch
+    // job's well pages are always the general one).
+    int PrintBaseWellFilePage(CDC* dc, CPrintInfo* info, bool pressureTransientPage);
 
     // The parts of a printed data-object row.
     enum RowParts : int { kRowCaption = 1, kRowValue = 2, kRowUnit = 4, kRowAll = 7 };

@@ -144,12 +144,17 @@ void CWellDataDO_Mgr::FrameBox(CDC* dc, int valueColumn, int unitColumn)
 
 int CWellDataDO_Mgr::PrintBaseWellFile(CDC* dc, CPrintInfo* info)
 {
+    return PrintBaseWellFilePage(dc, info, info && info->m_nCurPage == 2);
+}
+
+int CWellDataDO_Mgr::PrintBaseWellFilePage(CDC* dc, CPrintInfo* info, bool pressureTransientPage)
+{
     if (!dc || !info)
         return 0;
     SetPageLayout();
     ResetColumns();
     PrintPageHeader(dc, info);
-    if (info->m_nCurPage == 2) {
+    if (pressureTransientPage) {
         SelectPrintBox(0);
         PrintPressureTransientData(dc, info);
         return 1;

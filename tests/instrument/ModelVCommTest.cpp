@@ -214,6 +214,11 @@ TEST_F(ModelVCommTest, DevicePulledOutEndsTheThreadsAndIsReported)
     dev->Unplug();
     EXPECT_TRUE(Eventually([&] { return link.IsDeviceGone() && CUSBDrvr::GetOpenCount() == 0; }));
     EXPECT_EQ(link.SendCmd('A', nullptr, 0), 1);  // queued; no thread is left to send it
+    // A command that wants an answer fails at once instead of waiting for one.
+    uint8_t reply[64];
+    uint32_t length = 7;
+    EXPECT_EQ(link.SendCmd('B', nullptr, 0, reply, &length), 0);
+    EXPECT_EQ(length, 0u);
     link.Close();
     EXPECT_EQ(CUSBDrvr::GetOpenCount(), 0);
 }

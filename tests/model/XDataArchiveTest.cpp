@@ -165,8 +165,9 @@ TEST_F(XDataArchiveTest, BufferHeldByAnotherThreadFailsTheSaveInsteadOfLying)
     }
     release = true;
     holder.join();
-    // Never a count without its bytes: only the version and flags went out.
-    EXPECT_EQ(out.size(), 8u);
+    // Never a count without its bytes, nor flags the samples may no longer have: nothing went
+    // out.
+    EXPECT_EQ(out.size(), 0u);
 }
 
 } // namespace

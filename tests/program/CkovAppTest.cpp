@@ -14,6 +14,8 @@
 #include "framework/CDataManager.h"
 #include "framework/CUnitsManager.h"
 #include "instrument/CDA_Mgr.h"
+#include "io/CBatchPrint_Mgr.h"
+#include "io/CPrint_Mgr.h"
 #include "io/CConvert_Mgr.h"
 #include "io/CExport_Mgr.h"
 #include "instrument/CSCH_Mgr.h"
@@ -54,7 +56,7 @@ bool NoGlobalManagerLeft()
            !CSCH_Mgr::GetSCH_Mgr() && !CDA_Mgr::GetDA_Mgr() && !CSensor_Mgr::GetSensor_Mgr() &&
            !CRodDataBase::GetRodDataBase() && !CLibMgr::GetLibMgr() && !CDravMgr::GetDravMgr() && !CLLTMgr::GetLLTMgr() &&
            !CPLiftMgr::GetPLiftMgr() && !CConvert_Mgr::GetConvert_Mgr() && !CExport_Mgr::GetExport_Mgr() &&
-           !g_pMainFrame;
+           !CBatchPrint_Mgr::GetBatchPrint_Mgr() && !CPrint_Mgr::GetPrint_Mgr() && !g_pMainFrame;
 }
 
 size_t IndexOf(const std::vector<std::string>& steps, const std::string& step)
@@ -80,11 +82,11 @@ TEST(CkovApp, StartAndStopRunEveryManagerInItsOrder)
         EXPECT_EQ(CSession_Mgr::GetSession_Mgr()->GetAppFolder(), "/opt/brindlemark/bin/");
         EXPECT_EQ(app.ExitInstance(), 0);
     }
-    // The thirteen managers built so far, in the creation order, then the window.
+    // The fifteen managers in the creation order, then the window.
     EXPECT_EQ(StepsStartingWith(steps, "create"),
               (std::vector<std::string>{"CProfileMgr", "CWellDataDO_Mgr", "CSession_Mgr", "CConvert_Mgr", "CSCH_Mgr",
-                                        "CDA_Mgr", "CSensor_Mgr", "CExport_Mgr", "CLibMgr", "CRodDataBase", "CDravMgr",
-                                        "CLLTMgr", "CPLiftMgr", "frame"}));
+                                        "CDA_Mgr", "CSensor_Mgr", "CExport_Mgr", "CLibMgr", "CRodDataBase",
+                                        "CBatchPrint_Mgr", "CPrint_Mgr", "CDravMgr", "CLLTMgr", "CPLiftMgr", "frame"}));
     EXPECT_EQ(StepsStartingWith(steps, "load"),
               (std::vector<std::string>{"CProfileMgr", "CWS_Mgr", "CBWF_Mgr", "CMode_Mgr", "CConvert_Mgr", "CLibMgr",
                                         "CExport_Mgr", "CWellDataDO_Mgr", "CSensor_Mgr", "GRFX", "CDA_Mgr", "libraries"}));
@@ -94,7 +96,7 @@ TEST(CkovApp, StartAndStopRunEveryManagerInItsOrder)
     EXPECT_EQ(StepsStartingWith(steps, "delete"),
               (std::vector<std::string>{"CProfileMgr", "CSession_Mgr", "CConvert_Mgr", "CSCH_Mgr", "CDA_Mgr",
                                         "CSensor_Mgr", "CWellDataDO_Mgr", "CExport_Mgr", "CLibMgr", "CRodDataBase",
-                                        "CDravMgr", "CLLTMgr", "CPLiftMgr"}));
+                                        "CBatchPrint_Mgr", "CPrint_Mgr", "CDravMgr", "CLLTMgr", "CPLiftMgr"}));
     // The framework starts before the first manager and stops after the last one; the
     // instrument stops with the window, before anything is saved.
     EXPECT_LT(IndexOf(steps, "start framework"), IndexOf(steps, "create CProfileMgr"));
@@ -144,7 +146,7 @@ TEST(CkovApp, NoticeComesOncePerCalendarDateAndRefusingItEndsTheProgramCleanly)
         EXPECT_EQ(start(nextYear), 0);
         EXPECT_EQ(script.Dialogs(), (std::vector<int>{209}));
         EXPECT_EQ(StepsStartingWith(steps, "save").size(), 11u);
-        EXPECT_EQ(StepsStartingWith(steps, "delete").size(), 13u);
+        EXPECT_EQ(StepsStartingWith(steps, "delete").size(), 15u);
         EXPECT_TRUE(NoGlobalManagerLeft());
     }
     CProfileFile profile(CProfileFile::DefaultPath());

@@ -1,32 +1,47 @@
-// The dynamometer analysis through the running program in recall mode: a data set holding a
-// card test recorded with power, Analyze Test from the frame's step key, the plots export
-// through the export manager, and the data set's file after the sheet went.
+// The dynamometer analysis through the running program in recall mode, on tests recorded from
+// the simulated instrument through the program itself: a card with power and current and a
+// counterbalance-effect record and a valve check saved into one data set in acquire mode; then Recall Mode, the
+// data set opened, each test double-clicked on Select Test for its analysis sheet, the plots
+// export through the export manager, and what the file holds after each sheet went.
 #include "ProgramTestUtil.h"
+#include "SimulatedLoadCell.h"
 
-#include "DynoProgramData.h"
-
+#include "app/dialogs/CExportAnalysisPlotsDlg.h"
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CMode_Mgr.h"
+#include "app/session/CProfileMgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
 #include "app/sheets/CMessagePage.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CkovView.h"
-#include "model/CAcqSet.h"
 #include "model/CBeamPump.h"
 #include "model/CDataSet.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
+#include "modules/dynamometer/DynoFixture.h"
+#include "modules/dynamometer/acquisition/CBaseDynAcqChannelPage.h"
+#include "modules/dynamometer/acquisition/CDynCBEAcqSheet.h"
+#include "modules/dynamometer/acquisition/CDynHTAcqSheet.h"
+#include "modules/dynamometer/acquisition/CDynValveAcqSheet.h"
+#include "modules/dynamometer/analysis/CCBETestAnalysis.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
+#include "modules/dynamometer/power/CPwrAnalEconPage.h"
 #include "modules/dynamometer/sheet/CAnalysisPlotsPage.h"
+#include "modules/dynamometer/sheet/CCBEMethod1Page.h"
 #include "modules/dynamometer/sheet/CDynModuleAnalSheet.h"
-#include "app/dialogs/CExportAnalysisPlotsDlg.h"
-#include "framework/AppMessages.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
+#include "platform/ui/CComboBox.h"
+#include "selection/CBase_SelectTests_Page.h"
+#include "selection/CNT_DYNATests_Page.h"
+#include "selection/CSaveAcquiredDataSetDlg.h"
+#include "support/UiTestUtil.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace programtest;
@@ -43,74 +58,250 @@ std::vector<std::string> Tabs(CBasePropertySheet* sheet)
     return tabs;
 }
 
+bool HasTab(const std::vector<std::string>& tabs, const std::string& tab)
+{
+    return std::find(tabs.begin(), tabs.end(), tab) != tabs.end();
+}
+
+template <class Page>
+Page* ShowPage(CBasePropertySheet* sheet)
+{
+    for (int i = 0; sheet && i < sheet->GetPageCount(); ++i)
+        if (auto* page = dynamic_cast<Page*>(sheet->GetPageAt(i))) {
+            sheet->SetActivePage(i);
+            QApplication::processEvents();
+            return page;
+        }
+    return nullptr;
+}
+
+void Press(CWnd* window, int id)
+{
+    window->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    QApplication::processEvents();
+}
+
+// The well of the simulator: 8 strokes a minute on a 100 in conventional unit, one taper of
+// 1 in rods to the pump, an electric motor, the counterbalance effect measured over time.
+void FillWell(CWellData& well)
+{
+    dynofixture::FillWell(well);
+    well.m_RodString.SetTaper(1, kMissingValue, kMissingValue, "");
+    well.m_RodString.SetTaper(0, 5000, 1.0, "D");
+    well.GetBeamPump().SetCBEMethod(1);
+    well.m_pdoMotorType = 0;
+}
+
+// Select Test's kind of dynamometer test for the next recording.
+void ChooseKind(CMainFrame* frame, int kind)
+{
+    Command(frame, CMainFrame::ID_KEY_F2 + 2); // F4 Select Test
+    ASSERT_EQ(Shown(), 2);
+    auto* kinds = dynamic_cast<CNT_DYNATests_Page*>(frame->GetView()->GetSheet()->GetActivePage());
+    ASSERT_NE(kinds, nullptr);
+    kinds->CheckRadioButton(CNT_DYNATests_Page::IDC_KIND_DYNA, CNT_DYNATests_Page::IDC_KIND_CBE, kind);
+    Press(kinds, kind);
+}
+
+// The timed recording of the channel page, saved under the description when it ends.
+void RecordAndSave(UiScript& script, CWnd* channelPage, const std::string& description, int tests)
+{
+    script.QueueDialog([description](CDialog& d) {
+        if (auto* dlg = dynamic_cast<CSaveAcquiredDataSetDlg*>(&d))
+            dlg->GetTestDescription().SetWindowText(description);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    channelPage->SendMessage(WM_COMMAND, MAKEWPARAM(CBaseDynAcqChannelPage::IDC_TIMED_RECORD, BN_CLICKED), 0);
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return session->GetDataSet() && session->GetDataSet()->GetTestCount() == tests; }, 60000))
+        << description;
+}
+
+// Another kind chosen on Select Test, and a timed record of its recording page (the one after
+// its instructions or methods) saved; false when any step failed.
+template <class Sheet>
+bool RecordKind(StartedProgram& run, int kind, const std::string& description, int tests)
+{
+    CMainFrame* frame = run.app->GetMainFrame();
+    ChooseKind(frame, kind);
+    if (::testing::Test::HasFatalFailure())
+        return false;
+    Command(frame, CMainFrame::ID_KEY_F2 + 3); // F5 Acquire Data
+    auto* sheet = dynamic_cast<Sheet*>(frame->GetView()->GetSheet());
+    if (!sheet || sheet->GetPageCount() < 2)
+        return false;
+    sheet->SetActivePage(1);
+    QApplication::processEvents();
+    RecordAndSave(run.script, sheet->GetPageAt(1), description, tests);
+    return !::testing::Test::HasFatalFailure();
+}
+
+// Recall's Select Test with the data set's test of the sub-type double-clicked: its analysis
+// sheet, or null.
+CDynModuleAnalSheet* AnalyseTest(CMainFrame* frame, const std::string& subType)
+{
+    Command(frame, CMainFrame::ID_KEY_F2 + 1); // F3 Select Test
+    EXPECT_EQ(Shown(), 1);
+    auto* select = dynamic_cast<CBase_SelectTests_Page*>(frame->GetView()->GetSheet()->GetActivePage());
+    if (!select)
+        return nullptr;
+    CDataSet* ds = CSession_Mgr::GetSession_Mgr()->GetDataSet();
+    QTreeWidget* list = select->GetTestList().Tree();
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        CTest* test = ds->GetTest(static_cast<int>(select->GetTestList().GetItemData(row)));
+        if (!test || test->GetSubType() != subType)
+            continue;
+        const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        for (int i = 0; i < 3; ++i)
+            PumpPostedMessages();
+        EXPECT_EQ(Shown(), 2);
+        return dynamic_cast<CDynModuleAnalSheet*>(frame->GetView()->GetSheet());
+    }
+    ADD_FAILURE() << "no " << subType << " test listed";
+    return nullptr;
+}
+
 } // namespace
 
-TEST(DynamometerAnalysisProgram, ARecalledCardTestAnalysedFromTheStepKeyAndExported)
+TEST(DynamometerAnalysisProgram, TestsRecordedOnTheSimulatorAreAnalysedInRecall)
 {
-    StartedProgram run("dynanal_recall", {"/recall"}, kDay);
+    Speed speed(15.0);
+    StartedProgram run("dynanal_recall", {"/simulate"}, kDay, CMode_Mgr::kAcquireMode,
+                       {{"Scenario", "dynamometer"}, {"Spm", "8"}, {"StrokeIn", "100"}});
     ASSERT_EQ(run.started, 1);
     CMainFrame* frame = run.app->GetMainFrame();
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    const std::string ws = session->GetWS_Mgr()->GetWorkSpace();
-    ASSERT_TRUE(files::CreateFolder(ws + "MyWells"));
-    {
-        CDataSet_Mgr writer;
-        ASSERT_EQ(writer.CreateDataSet(), 1);
-        CDataSet* ds = writer.GetDataSet();
-        ds->SetWellData(GeneratorWell("Hawk 9"));
-        ds->SetName("Hawk 9");
-        AddGeneratorTest(ds, "DYNA", "HT-1001", true);
-        ASSERT_EQ(writer.StoreNewDataSet(ds, ws, "MyWells", "Hawk 9"), "Hawk 9.001");
-    }
-    ASSERT_EQ(session->GetWS_Mgr()->SetGroup("MyWells"), 1);
-    session->GetDataSet_Mgr()->SetFileName("Hawk 9.001");
-    session->GetDataSet_Mgr()->SetFileIndex(1);
-    ASSERT_EQ(session->OpenDataSet(), 1);
-    CDataSet* ds = session->GetDataSet();
-    ASSERT_EQ(ds->GetTestCount(), 1);
+    CProfileMgr::GetProfileMgr()->SetShowAcousticModule(0);
+    CProfileMgr::GetProfileMgr()->SetShowDynModule(1);
+    ASSERT_TRUE(OpenNewWell("Hawk 9"));
+    FillWell(*session->GetWellData());
+    ChooseSimulatedLoadCell("HT8800");
 
-    session->SetModule("DYNAMOMETER");
-    session->SetTest("DYNAMOMETER", ds->GetTest(0));
-    Command(frame, CMainFrame::ID_KEY_F2 + 2); // F4 Analyze Test
+    // Acquire mode: a timed minute of card with power and current, then three minutes of
+    // counterbalance effect, both into the well's first data set.
+    Command(frame, CMainFrame::ID_KEY_F2 + 2); // F4 Select Test
     ASSERT_EQ(Shown(), 2);
-    auto* sheet = dynamic_cast<CDynModuleAnalSheet*>(frame->GetView()->GetSheet());
+    Command(frame, CMainFrame::ID_KEY_F2 + 3); // F5 Acquire Data
+    auto* card = dynamic_cast<CDynHTAcqSheet*>(frame->GetView()->GetSheet());
+    ASSERT_NE(card, nullptr);
+    RecordAndSave(run.script, card->GetPageAt(0), "First card", 1);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const std::string file = session->GetDataSet_Mgr()->GetFileName();
+    EXPECT_EQ(file, "Hawk 9.001");
+
+    ASSERT_TRUE(RecordKind<CDynCBEAcqSheet>(run, CNT_DYNATests_Page::IDC_KIND_CBE, "Counterbalance", 2));
+    EXPECT_EQ(session->GetDataSet_Mgr()->GetFileName(), file) << "the same data set";
+    ASSERT_TRUE(RecordKind<CDynValveAcqSheet>(run, CNT_DYNATests_Page::IDC_KIND_VALVE, "Valves", 3));
+
+    // Recall: the card test analysed from Select Test.
+    Command(frame, CMainFrame::ID_RECALL_MODE);
+    ASSERT_EQ(session->GetMode_Mgr()->GetMode(), CMode_Mgr::kRecallMode);
+    session->GetDataSet_Mgr()->SetFileName(file);
+    ASSERT_EQ(session->OpenDataSet(), 1);
+    ASSERT_EQ(session->GetDataSet()->GetTestCount(), 3);
+    const std::string ws = session->GetWS_Mgr()->GetWorkSpace();
+    CDynModuleAnalSheet* sheet = AnalyseTest(frame, "DYNA");
     ASSERT_NE(sheet, nullptr);
-    ASSERT_NE(sheet->GetDynAnalysis(), nullptr);
-    EXPECT_GE(sheet->GetDynAnalysis()->GetStrokeCount(), 6);
+    CDynTestAnalysis* analysis = sheet->GetDynAnalysis();
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_GE(analysis->GetStrokeCount(), 6);
+    EXPECT_LE(analysis->GetStrokeCount(), 8);
+    EXPECT_EQ(session->GetReanalyze(), 0);
     const std::vector<std::string> tabs = Tabs(sheet);
     ASSERT_FALSE(tabs.empty());
     EXPECT_EQ(tabs.front(), "Raw Data");
-    for (const char* tab : {"Overlay", "Dyna Cards", "Rod Loading", "Load/Current", "Analysis Plot"})
-        EXPECT_NE(std::find(tabs.begin(), tabs.end(), tab), tabs.end()) << tab;
+    for (const char* tab :
+         {"Overlay", "Dyna Cards", "Rod Loading", "Load/Current", "Power Torque", "Power Results", "Analysis Plot"})
+        EXPECT_TRUE(HasTab(tabs, tab)) << tab;
+    // The third stroke chosen on the power results.
+    auto* results = ShowPage<CPwrAnalEconPage>(sheet);
+    ASSERT_NE(results, nullptr);
+    auto* strokes = dynamic_cast<CComboBox*>(results->GetDlgItem(CPwrAnalPage::IDC_STROKE));
+    ASSERT_NE(strokes, nullptr);
+    strokes->SetCurSel(2);
+    results->SendMessage(WM_COMMAND, MAKEWPARAM(CPwrAnalPage::IDC_STROKE, CBN_SELCHANGE), 0);
+    EXPECT_EQ(analysis->GetCurrentStrokeIndex(), 2);
     // "Export..." of the plots page writes the curves through the export manager.
-    for (int i = 0; i < sheet->GetPageCount(); ++i)
-        if (auto* plots = dynamic_cast<CAnalysisPlotsPage*>(sheet->GetPageAt(i))) {
-            sheet->SetActivePage(i);
-            run.script.QueueDialog([&](CDialog& dlg) {
-                if (auto* exportDlg = dynamic_cast<CExportAnalysisPlotsDlg*>(&dlg))
-                    exportDlg->SetDlgItemText(CBaseExportDlg::IDC_PATH, path::Join(ws, "plots.txt"));
-                dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-            });
-            plots->SendMessage(WM_COMMAND, MAKEWPARAM(CAnalysisPlotsPage::IDC_EXPORT, BN_CLICKED), 0);
-            std::string text;
-            ASSERT_TRUE(files::ReadFile(path::Join(ws, "plots.txt"), text));
-            EXPECT_EQ(text.substr(0, text.find('\n')), "Elapsed Time (Sec)\tPolished Rod Position (In)\tPlunger Postion (In)");
-        }
+    auto* plots = ShowPage<CAnalysisPlotsPage>(sheet);
+    ASSERT_NE(plots, nullptr);
+    run.script.QueueDialog([&](CDialog& dlg) {
+        if (auto* exportDlg = dynamic_cast<CExportAnalysisPlotsDlg*>(&dlg))
+            exportDlg->SetDlgItemText(CBaseExportDlg::IDC_PATH, path::Join(ws, "plots.txt"));
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    Press(plots, CAnalysisPlotsPage::IDC_EXPORT);
+    std::string text;
+    ASSERT_TRUE(files::ReadFile(path::Join(ws, "plots.txt"), text));
+    EXPECT_EQ(text.substr(0, text.find('\n')), "Elapsed Time (Sec)\tPolished Rod Position (In)\tPlunger Postion (In)");
+    ShowPage<CPwrAnalEconPage>(sheet);
     frame->GetWidget()->resize(1100, 760);
     frame->GetWidget()->show();
     QApplication::processEvents();
     EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/dynanal_program.png")));
 
-    // Leaving the step takes the sheet down, which saves the analysed data set.
+    // Leaving the sheet saves the analysed data set: the strokes and the stroke chosen.
     Command(frame, CMainFrame::ID_KEY_F2 + 1); // F3 Select Test
     ASSERT_EQ(Shown(), 1);
+    {
+        CDataSet_Mgr reader;
+        const std::unique_ptr<CDataSet> back = reader.LoadDataSet(ws, "MyWells", file);
+        ASSERT_NE(back, nullptr);
+        CTest* stored = nullptr;
+        for (int i = 0; i < back->GetTestCount(); ++i)
+            if (back->GetTest(i)->GetSubType() == "DYNA")
+                stored = back->GetTest(i);
+        ASSERT_NE(stored, nullptr);
+        auto* storedAnalysis = dynamic_cast<CDynTestAnalysis*>(stored->GetTestAnalysis());
+        ASSERT_NE(storedAnalysis, nullptr);
+        EXPECT_GE(storedAnalysis->GetStrokeCount(), 6);
+        EXPECT_EQ(storedAnalysis->GetCurrentStrokeIndex(), 2);
+    }
 
-    // The card analysis went into the file with the first sheet.
-    CDataSet_Mgr reader;
-    const std::unique_ptr<CDataSet> back = reader.LoadDataSet(ws, "MyWells", "Hawk 9.001");
-    ASSERT_NE(back, nullptr);
-    auto* stored = dynamic_cast<CDynTestAnalysis*>(back->GetTest(0)->GetTestAnalysis());
-    ASSERT_NE(stored, nullptr);
-    EXPECT_GE(stored->GetStrokeCount(), 6);
+    // The valve check has its page.
+    sheet = AnalyseTest(frame, "VALVE");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(sheet->GetValveAnalysis(), nullptr);
+    EXPECT_EQ(Tabs(sheet).back(), "Valve Analysis");
+    Command(frame, CMainFrame::ID_KEY_F2 + 1); // F3 Select Test
+
+    // The counterbalance record: its cursor moved, the load under it left in the well record,
+    // and the same cursor when the test is opened again.
+    sheet = AnalyseTest(frame, "CBE");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(sheet->GetCBEAnalysis(), nullptr);
+    EXPECT_EQ(Tabs(sheet).back(), "[1]  CBE Measured Over Time");
+    auto* method1 = ShowPage<CCBEMethod1Page>(sheet);
+    ASSERT_NE(method1, nullptr);
+    for (int i = 0; i < 3; ++i)
+        Press(method1, CCBEMethod1Page::IDC_RIGHT);
+    const int cursor = sheet->GetCBEAnalysis()->GetCursor();
+    const double load = sheet->GetCBEAnalysis()->GetMeasuredLoad();
+    ASSERT_NE(load, kMissingValue);
+    Command(frame, CMainFrame::ID_KEY_F2 + 1); // F3 Select Test
+    ASSERT_EQ(Shown(), 1);
+    EXPECT_DOUBLE_EQ(session->GetWellData()->GetBeamPump().GetCBE(), load);
+    sheet = AnalyseTest(frame, "CBE");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(sheet->GetCBEAnalysis(), nullptr);
+    EXPECT_EQ(sheet->GetCBEAnalysis()->GetCursor(), cursor);
+    EXPECT_DOUBLE_EQ(sheet->GetCBEAnalysis()->GetMeasuredLoad(), load);
+
+    // Measured at level cranks instead (method 2): no analysis, and the next opening still
+    // forces one.
+    Command(frame, CMainFrame::ID_KEY_F2 + 1);
+    session->GetWellData()->GetBeamPump().SetCBEMethod(2);
+    session->SetChanged();
+    sheet = AnalyseTest(frame, "CBE");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->GetPageCount(), 1);
+    auto* notice = dynamic_cast<CMessagePage*>(sheet->GetPageAt(0));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->m_strMessage, "CBE Method 2 does not have an analysis associated with it.");
+    EXPECT_NE(session->GetReanalyze(), 0);
+    Command(frame, CMainFrame::ID_KEY_F2 + 1);
     run.app->ExitInstance();
 }

@@ -3,6 +3,7 @@
 // numbered data set; the saved test analysed for the simulator's strokes and speed, then
 // Analyze Test on it.
 #include "ProgramTestUtil.h"
+#include "SimulatedLoadCell.h"
 
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CMode_Mgr.h"
@@ -65,12 +66,7 @@ TEST(DynamometerProgram, ATimedMinuteIsSavedAndAnalysedForTheSimulatorsStrokes)
     well->GetBeamPump().SetStrokeLength(100.0);
     well->m_pdoAnchorDepth = 4900;
     // A horseshoe load cell calibrated to the simulator's bridges.
-    CSensor* sensor = CSensor_Mgr::GetSensor_Mgr()->CreateSensor("HT8800", "DYN");
-    sensor->SetCoefficient(0, 0.0);
-    sensor->SetCoefficient(1, 1.0 / (CSimScenarioBuilder::kLoadMvPerVPerLbf * 1000.0));
-    sensor->SetCoefficient(5, 386.04);
-    sensor->SetZeroOffset(0.0);
-    CSensor_Mgr::GetSensor_Mgr()->SelectSensor("DYNA", "HT8800");
+    ChooseSimulatedLoadCell("HT8800");
 
     Command(frame, CMainFrame::ID_KEY_F2 + 2);  // F4 Select Test: the dynamometer page
     ASSERT_EQ(Shown(), 2);

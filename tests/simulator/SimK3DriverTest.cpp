@@ -165,6 +165,27 @@ TEST_F(SimK3Fixture, BatteryAndTemperatureComeFromTheScenario)
     EXPECT_NEAR(temperature, 0.300, 0.001);
 }
 
+TEST_F(SimK3Fixture, AnInstrumentPulledOutInDataModeDropsTheConnectionAndStopsQuietly)
+{
+    ASSERT_EQ(m_mgr.StartQZ(), 1);
+    CAcqSet set("T");
+    set.AddChannel(4, "P", 100.0, 1.0, 1.0, 1.0)->CreateSignalData(1000, CXData::kDouble, CXData::kRingMode);
+    ASSERT_EQ(m_mgr.ProgramAcqInfo(&set), 1);
+    ASSERT_EQ(m_mgr.StartAcq(), 1);
+    m_sim->GetK3Device()->Unplug();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (m_mgr.IsConnected() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(m_mgr.IsConnected(), 0);
+    // Closing what is left sends nothing to a device that is gone, and a new start fails.
+    m_mgr.StopAcq();
+    m_mgr.StopQZ();
+    EXPECT_FALSE(m_drv->IsDataThreadRunning());
+    EXPECT_EQ(m_drv->GetLink(), nullptr);
+    EXPECT_EQ(m_mgr.StartQZ(), 0);
+    EXPECT_EQ(m_mgr.IsConnected(), 0);
+}
+
 } // namespace
 
 namespace {
@@ -195,6 +216,25 @@ TEST_F(SimK3Fixture, AStalledAcquisitionPipeBacksOffResetsAndIsLoggedOnce)
     std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(3000 / kSpeed)));
     EXPECT_GT(set.GetChannel(0)->GetSignalData()->GetElementCount(), 0);
     EXPECT_EQ(m_mgr.StopAcq(), 1);
+}
+
+// A busy machine answers late; at a high test speed the link must still wait for it, not take
+// a late answer for a dead instrument.
+TEST_F(SimK3Fixture, LateRepliesAtAHighSpeedStillStartAndStopTheAcquisition)
+{
+    ASSERT_EQ(m_mgr.StartQZ(), 1);
+    CTimeScale::SetSpeed(1000.0);
+    m_sim->GetK3Device()->SetReplyDelay(40);
+    CAcqSet set("T");
+    set.AddChannel(4, "P", 100.0, 1.0, 1.0, 1.0)->CreateSignalData(1000, CXData::kDouble, CXData::kRingMode);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(m_mgr.StartQZ(), 1) << round;
+        ASSERT_EQ(m_mgr.ProgramAcqInfo(&set), 1) << round;
+        ASSERT_EQ(m_mgr.StartAcq(), 1) << round;
+        EXPECT_EQ(m_mgr.StopAcq(), 1) << round;
+    }
+    m_sim->GetK3Device()->SetReplyDelay(0);
+    CTimeScale::SetSpeed(kSpeed);
 }
 
 } // namespace

@@ -197,7 +197,11 @@ void CBaseGraph::Detach()
     m_dataSets.clear();
     if (CExQCPage* page = m_pChartPage) {
         m_pChartPage = nullptr;
-        page->SendMessage(WM_CLOSE);
+        // A chart whose window went with its parent's no longer hears WM_CLOSE.
+        if (page->GetWidget())
+            page->SendMessage(WM_CLOSE);
+        else
+            delete page;
     }
 }
 

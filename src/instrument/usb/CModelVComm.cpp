@@ -79,7 +79,7 @@ int CModelVComm::StartThreads()
         if (m_threads[i]) {
             // A thread that could not open the device ends at once: stop waiting then.
             CSyncObject* waits[2] = {&m_params[i]->created, &m_threads[i]->GetEndEvent()};
-            WaitForMultipleObjects(2, waits, false, CTimeScale::Real(kStartWaitMs));
+            WaitForMultipleObjects(2, waits, false, CTimeScale::Timeout(kStartWaitMs));
             created = IsSet(m_params[i]->created);
         }
         if (!created) {
@@ -114,7 +114,7 @@ int CModelVComm::StopThreads()
     CTimeScale::Sleep(50);
     CSyncObject* closed[4] = {&m_params[TX]->closed, &m_params[RX]->closed, &m_params[DBG]->closed,
                               &m_params[ACQ]->closed};
-    if (WaitForMultipleObjects(4, closed, true, CTimeScale::Real(kStopWaitMs)) == WAIT_OBJECT_0) {
+    if (WaitForMultipleObjects(4, closed, true, CTimeScale::Timeout(kStopWaitMs)) == WAIT_OBJECT_0) {
         Log().Print(5, "StopThreads: All CommThreads exited 0\n");
     } else {
         static constexpr const char* kNotClosed[4] = {
@@ -162,7 +162,7 @@ int CModelVComm::SendCmd(uint8_t command, const uint8_t* data, uint32_t length, 
     if (!m_pTxBuf || !m_pRxBuf)
         return 0;
     Log().Print(5, "SendCmd: '%c' (%u bytes)\n", command, length);
-    if (!m_pTxBuf->AddCmd(command, data, length, CTimeScale::Real(kTxQueueWaitMs))) {
+    if (!m_pTxBuf->AddCmd(command, data, length, CTimeScale::Timeout(kTxQueueWaitMs))) {
         Log().Print(1, "SendCmd(): SendCmd: Unable to add Cmd to TXBuf\n");
         return 0;
     }
@@ -170,9 +170,14 @@ int CModelVComm::SendCmd(uint8_t command, const uint8_t* data, uint32_t length, 
         m_pTxWakeEvent->SetEvent();
     if (!reply)
         return 1;
+    if (m_bDeviceGone.load()) {
+        // No thread is left to read an answer: waiting for one would only stall the caller.
+        Log().Print(1, "SendCmd(): no reply to Cmd '%c': the device is gone\n", command);
+        return 0;
+    }
     uint8_t answer = command;
     uint32_t n = 0;
-    if (!m_pRxBuf->ExtractCmd(answer, reply, n, CTimeScale::Real(kReplyWaitMs))) {
+    if (!m_pRxBuf->ExtractCmd(answer, reply, n, CTimeScale::Timeout(kReplyWaitMs))) {
         Log().Print(1, "SendCmd(): no reply to Cmd '%c'\n", command);
         return 0;
     }

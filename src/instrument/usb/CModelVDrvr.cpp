@@ -149,6 +149,11 @@ int CModelVDrvr::VerifyVidPidDid(uint32_t timeoutMs)
     return 0;
 }
 
+int CModelVDrvr::IsConnectionActive()
+{
+    return m_bConnectionActive && m_pComm && !m_pComm->IsDeviceGone() ? 1 : 0;
+}
+
 int CModelVDrvr::StartQZ()
 {
     // One download per start: the nested starts after a load share the outer one's count.
@@ -745,7 +750,7 @@ int CModelVDrvr::StartMainDataThread()
     m_hFlushEvent->ResetEvent();
     m_pMainDataThread = std::make_unique<CWinThread>([this]() { return MainDataThread(); });
     if (!m_pMainDataThread->CreateThread() ||
-        !WaitForThreadCreateSignal(CTimeScale::Real(kThreadCreateWaitMs), *m_hThreadCreatedEvent)) {
+        !WaitForThreadCreateSignal(CTimeScale::Timeout(kThreadCreateWaitMs), *m_hThreadCreatedEvent)) {
         Log().Print(1, "StartMainDataThread: WaitForThreadCreateSignal failed!\n");
         return 0;
     }
@@ -766,7 +771,7 @@ int CModelVDrvr::StartDataTranslateThread()
     m_hDataTranslateThreadExitEvent->ResetEvent();
     m_pDataTranslateThread = std::make_unique<CWinThread>([this]() { return ModelVDTT(); });
     if (!m_pDataTranslateThread->CreateThread() ||
-        !WaitForThreadCreateSignal(CTimeScale::Real(kThreadCreateWaitMs), *m_hThreadCreatedEvent)) {
+        !WaitForThreadCreateSignal(CTimeScale::Timeout(kThreadCreateWaitMs), *m_hThreadCreatedEvent)) {
         Log().Print(1, "StartDataTranslateThread: WaitForThreadCreateSignal failed!\n");
         return 0;
     }
@@ -789,7 +794,7 @@ void CModelVDrvr::StopDataThreads()
     for (const Stop& s : stops) {
         if (!s.thread)
             continue;
-        if (!WaitForThreadExitSignal(CTimeScale::Real(kThreadExitWaitMs), s.exit, s.closed)) {
+        if (!WaitForThreadExitSignal(CTimeScale::Timeout(kThreadExitWaitMs), s.exit, s.closed)) {
             Log().Print(1, "StopDataThreads: the %s thread did not close in time\n", s.name);
             s.exit.SetEvent();
         }

@@ -88,6 +88,9 @@ public:
     int LoadSettings() override;
     int SaveSettings(CProfileFile& profile) override;
     int LoadSettings(const CProfileFile& profile) override;
+    // Open, and the instrument still on the bus: a link whose device was pulled out reports
+    // the loss at once; StopQZ or StartQZ then closes it.
+    int IsConnectionActive() override;
     int StartQZ() override;
     int StopQZ() override;
     int ForcedStopQZ();

@@ -78,10 +78,6 @@ public:
     // sheet; TRUE when none is left.
     int PrintBatchReport(CDC* dc, CPrintInfo* info) override;
     int GetReportPageCount() const;
-    // Where batch printing places the next block: a quadrant 0 to 3, negative when the sheet
-    // is full. The batch-print manager fills it; without one every block goes to quadrant 0.
-    using PrintPositionSource = std::function<int()>;
-    static void SetPrintPositionSource(PrintPositionSource source);
     int m_bBatchPrinting = 0;
     std::string GetSubTypeName() const { return "SINGLESHOT"; }
     static const CRuntimeClass* GetThisClass() { return RUNTIME_CLASS(CQFTestAnalysis); }

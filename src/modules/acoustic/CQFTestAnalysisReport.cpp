@@ -37,12 +37,6 @@ namespace {
 constexpr int kMargin = 45;
 constexpr const char* kMissing = "- * -";
 
-CQFTestAnalysis::PrintPositionSource& PositionSource()
-{
-    static CQFTestAnalysis::PrintPositionSource source;
-    return source;
-}
-
 bool Has(double x)
 {
     return x != kMissingValue && std::isfinite(x);
@@ -125,11 +119,6 @@ bool IsPumpIntake(const CWellData* well)
 
 } // namespace
 
-void CQFTestAnalysis::SetPrintPositionSource(PrintPositionSource source)
-{
-    PositionSource() = std::move(source);
-}
-
 int CQFTestAnalysis::GetReportPageCount() const
 {
     const CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
@@ -186,7 +175,7 @@ int CQFTestAnalysis::PrintBatchReport(CDC* dc, CPrintInfo* /*info*/)
     for (int option = 0; option < 4; ++option) {
         if (!m_PrintOptions[static_cast<size_t>(option)])
             continue;
-        const int position = PositionSource() ? PositionSource()() : 0;
+        const int position = NextPrintPosition();
         if (position < 0)
             return FALSE; // the sheet is full: the option waits for the next one
         ResetColumns();

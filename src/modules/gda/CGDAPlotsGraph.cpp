@@ -6,6 +6,9 @@
 #include "platform/chart/QCScale.h"
 #include "platform/chart/QCStaticData.h"
 
+#include <QMetaObject>
+#include <QWidget>
+
 CGDAPlotsGraph::CGDAPlotsGraph()
 {
     SetPlotAreaFractions(0.15, 0.05, 0.85, 0.85, 16119285);
@@ -97,7 +100,12 @@ int CGDAPlotsGraph::OnGraphLButtonDown()
     // The time axis is the first scale's; the right entry's scale shares it.
     const QCScale* time = chart->GetScales().empty() ? nullptr : chart->GetScales().front().get();
     double x = 0.0, y = 0.0;
-    if (chart->GetPressPosition(time, x, y))
-        m_pPage->MoveCursorTo(x);
+    if (!chart->GetPressPosition(time, x, y))
+        return 1;
+    // Moving the cursor builds the chart again: that runs once this press has been handled,
+    // never inside the mouse handler of the chart it would delete (nor for a page gone by then).
+    CGDAPlotsPage* page = m_pPage;
+    if (QWidget* context = page->GetWidget())
+        QMetaObject::invokeMethod(context, [page, x] { page->MoveCursorTo(x); }, Qt::QueuedConnection);
     return 1;
 }

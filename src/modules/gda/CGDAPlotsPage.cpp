@@ -5,6 +5,9 @@
 #include "model/MissingValue.h"
 #include "modules/gda/CGDAPlotsGraph.h"
 #include "modules/gda/CGDAXFerSelectDlg.h"
+#include "framework/CExEdit.h"
+#include "framework/CExStatic.h"
+#include "modules/gda/GdaTemplates.h"
 #include "platform/core/TextUtil.h"
 
 #include <algorithm>
@@ -27,7 +30,7 @@ CGDAPlotsPage::CGDAPlotsPage(CAcqSet* set)
     }
 }
 
-CGDAPlotsPage::~CGDAPlotsPage() = default;
+CGDAPlotsPage::~CGDAPlotsPage() { m_group.Release(); }
 
 const FormattingData* CGDAPlotsPage::Entry(int key) const
 {
@@ -66,8 +69,25 @@ BOOL CGDAPlotsPage::OnInitDialog()
     FillAxisCombo(m_Left, 0, 0);
     FillAxisCombo(m_Right, 0, 0);
     m_window.Reset();
+    m_Scroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, gdatemplates::TakePlace(*this, IDC_SCROLL_PLACE), this,
+                    IDC_SCROLL);
     m_nStep = 0;
     m_dCursorTime = 0.0;
+    m_group.Create(this, CGdaBoundGroup::kAllChannels, CGdaBoundGroup::kAllChannels);
+    m_group.BindRangeEdit(IDC_RANGE, &CGDAPlotsPage::LengthCallback, reinterpret_cast<intptr_t>(this));
+    const CRuntimeClass* edit = RUNTIME_CLASS(CExEdit);
+    const CRuntimeClass* label = RUNTIME_CLASS(CExStatic);
+    m_group.Bind({
+        {"m_pdoLeftAxisValue", "GDA Left Axis Value", 1, &m_dLeftValue, IDC_LEFT_VALUE, edit},
+        {"m_pdoLeftAxisName", "GDA Left Axis Name", 5, &m_strLeftName, IDC_LEFT_NAME, label},
+        {"m_pdoLeftAxisUnit", "GDA Left Axis Unit", 5, &m_strLeftUnit, IDC_LEFT_UNIT, label},
+        {"m_pdoRightAxisValue", "GDA Right Axis Value", 1, &m_dRightValue, IDC_RIGHT_VALUE, edit},
+        {"m_pdoRightAxisName", "GDA Right Axis Name", 5, &m_strRightName, IDC_RIGHT_NAME, label},
+        {"m_pdoRightAxisUnit", "GDA Right Axis Unit", 5, &m_strRightUnit, IDC_RIGHT_UNIT, label},
+        {"m_pdoElapsedTimeValue", "GDA Elapsed Time Value", 5, &m_strElapsed, IDC_ELAPSED_VALUE, edit},
+        {"m_pdoElapsedTimeName", "GDA Elapsed Time Name", 5, &m_strElapsedName, IDC_ELAPSED_NAME, label},
+        {"m_pdoElapsedTimeUnit", "GDA Elapsed Time Unit", 5, &m_strElapsedUnit, IDC_ELAPSED_UNIT, label},
+    });
     if (CWnd* edit = GetDlgItem(IDC_RANGE))
         edit->EnableWindow(FALSE);
     UpdateAll();
@@ -183,25 +203,11 @@ void CGDAPlotsPage::Redraw()
 
 void CGDAPlotsPage::ShowValues()
 {
-    auto show = [this](int id, const std::string& text) {
-        if (CWnd* item = GetDlgItem(id))
-            item->SetWindowText(text);
-    };
-    auto number = [](double v) { return v == kMissingValue ? std::string() : text::Format("%.4f", v); };
-    show(IDC_LEFT_VALUE, number(m_dLeftValue));
-    show(IDC_LEFT_NAME, m_strLeftName);
-    show(IDC_LEFT_UNIT, m_strLeftUnit);
-    show(IDC_RIGHT_VALUE, number(m_dRightValue));
-    show(IDC_RIGHT_NAME, m_strRightName);
-    show(IDC_RIGHT_UNIT, m_strRightUnit);
-    show(IDC_ELAPSED_VALUE, m_strElapsed);
-    show(IDC_ELAPSED_NAME, "Elapsed Time");
-    show(IDC_ELAPSED_UNIT, "secs");
-    show(IDC_RANGE, m_window.GetText());
+    m_group.SetRangeText(m_window.GetText());
+    m_group.Refresh();
     if (CWnd* edit = GetDlgItem(IDC_RANGE))
         edit->EnableWindow(Left() ? TRUE : FALSE);
-    if (CWnd* scroll = GetDlgItem(IDC_SCROLL))
-        scroll->EnableWindow(m_window.IsScrollEnabled() ? TRUE : FALSE);
+    m_window.ShowOn(m_Scroll);
 }
 
 void CGDAPlotsPage::UpdateAll()
@@ -212,12 +218,18 @@ void CGDAPlotsPage::UpdateAll()
     ShowValues();
 }
 
+int CGDAPlotsPage::LengthCallback(intptr_t page, int /*reason*/)
+{
+    reinterpret_cast<CGDAPlotsPage*>(page)->ValidateLength();
+    return 1;
+}
+
 void CGDAPlotsPage::ValidateLength()
 {
-    CWnd* edit = GetDlgItem(IDC_RANGE);
-    const std::string typed = edit ? edit->GetWindowText() : m_window.GetText();
-    switch (m_window.CommitLengthText(typed, m_dRate)) {
+    switch (m_window.CommitLengthText(m_group.GetRangeText(), m_dRate)) {
     case CGdaRecordWindow::LengthResult::Invalid:
+        // The refused text stays in the edit for the operator to mend.
+        m_group.SetRangeText(m_window.GetText());
         return;
     case CGdaRecordWindow::LengthResult::OutOfRange:
         ShowValues();
@@ -232,8 +244,20 @@ void CGDAPlotsPage::ValidateLength()
 
 void CGDAPlotsPage::OnScroll(CGdaRecordWindow::Scroll request, int position)
 {
-    if (m_window.OnScroll(request, position))
+    const bool moved = m_window.OnScroll(request, position);
+    m_window.ShowOn(m_Scroll);
+    if (moved)
         UpdateAll();
+}
+
+LRESULT CGDAPlotsPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CGdaRecordWindow::Scroll request{};
+    if (int position = 0; CGdaRecordWindow::FromMessage(message, wParam, lParam, m_Scroll, request, position)) {
+        OnScroll(request, position);
+        return 0;
+    }
+    return CBase_Page::WindowProc(message, wParam, lParam);
 }
 
 void CGDAPlotsPage::OnFullTrace()
@@ -301,10 +325,6 @@ BOOL CGDAPlotsPage::OnCommand(WPARAM wParam, LPARAM lParam)
             ChooseLeft(key);
         else
             ChooseRight(key);
-        return TRUE;
-    }
-    if (code == EN_KILLFOCUS && id == IDC_RANGE) {
-        ValidateLength();
         return TRUE;
     }
     return CBase_Page::OnCommand(wParam, lParam);

@@ -4,9 +4,11 @@
 // the right, a cursor that reads both at one instant, a zoomable and scrollable window, and
 // "Save As Text".
 #include "app/sheets/CBase_Page.h"
+#include "modules/gda/CGdaBoundGroup.h"
 #include "modules/gda/CGdaRecordWindow.h"
 #include "modules/gda/FormattingData.h"
 #include "platform/ui/CComboBox.h"
+#include "platform/ui/CScrollBar.h"
 
 #include <memory>
 #include <string>
@@ -40,6 +42,8 @@ public:
         IDC_ELAPSED_VALUE = 3713,
         IDC_ELAPSED_NAME = 3714,
         IDC_ELAPSED_UNIT = 3860,
+        // Where the template puts the scroll bar, which is made over it.
+        IDC_SCROLL_PLACE = 13450,
     };
 
     explicit CGDAPlotsPage(CAcqSet* set);
@@ -51,6 +55,7 @@ public:
     void UpdateLengths();
     void UpdateAll();
     void ValidateLength();
+    static int LengthCallback(intptr_t page, int reason);
     void OnScroll(CGdaRecordWindow::Scroll request, int position = 0);
     void OnFullTrace();
     void OnCursorLeft();
@@ -77,6 +82,7 @@ public:
     const std::string& GetElapsedText() const { return m_strElapsed; }
     CComboBox& GetLeftCombo() { return m_Left; }
     CComboBox& GetRightCombo() { return m_Right; }
+    CScrollBar& GetScrollBar() { return m_Scroll; }
     CGDAPlotsGraph* GetGraph() const { return m_pGraph.get(); }
     // The names without units of an entry: "Channel [n] : name", or the label.
     std::string NameOf(const FormattingData& entry) const;
@@ -86,6 +92,7 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     const FormattingData* Entry(int key) const;
@@ -107,7 +114,11 @@ private:
     double m_dLeftValue;
     double m_dRightValue;
     std::string m_strLeftName = "NONE", m_strRightName = "NONE", m_strLeftUnit, m_strRightUnit, m_strElapsed;
+    std::string m_strElapsedName = "Elapsed Time", m_strElapsedUnit = "secs";
     int m_nStep = 0;
     CComboBox m_Left;
     CComboBox m_Right;
+    CScrollBar m_Scroll;
+    // The group "GDA AllChannels": the range edit and the values at the cursor.
+    CGdaBoundGroup m_group;
 };

@@ -1,22 +1,14 @@
 #include "modules/gda/CGdaAcqCoeffDlg.h"
 
+#include "framework/CExEdit.h"
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"
-#include "platform/core/TextUtil.h"
-
-namespace {
-
-std::string Number(double value)
-{
-    return text::Format("%g", value);
-}
-
-} // namespace
 
 CGdaAcqCoeffDlg::CGdaAcqCoeffDlg(const CAcqSet* set, int channelId, CWnd* parent)
     : CDialog(MakeTemplate(), parent), m_pAcqSet(set), m_nChannelId(channelId)
 {
 }
+
 
 DialogTemplate CGdaAcqCoeffDlg::MakeTemplate()
 {
@@ -49,8 +41,30 @@ DialogTemplate CGdaAcqCoeffDlg::MakeTemplate()
 BOOL CGdaAcqCoeffDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    CreateDataObjects();
+    BindControls();
     LoadValues();
     return TRUE;
+}
+
+void CGdaAcqCoeffDlg::CreateDataObjects()
+{
+    m_group.Create(this, kGroupOwner, kGroupName);
+}
+
+void CGdaAcqCoeffDlg::BindControls()
+{
+    const CRuntimeClass* edit = RUNTIME_CLASS(CExEdit);
+    m_group.Bind({
+        {"m_pdoC1", "C1", 1, &m_c[0], IDC_C1, edit},
+        {"m_pdoC2", "C2", 1, &m_c[1], IDC_C2, edit},
+        {"m_pdoC3", "C3", 1, &m_c[2], IDC_C3, edit},
+        {"m_pdoOffSet", "OffSet", 1, &m_dOffset, IDC_OFFSET, edit},
+        {"m_pdoUnit", "Units", 5, &m_units, IDC_UNITS, edit},
+        {"m_pdoChanName", "ChanName", 5, &m_name, IDC_NAME, edit},
+        {"m_pdoSampleRate", "SampleRate", 1, &m_dRate, IDC_RATE, edit},
+        {"m_pdoNormalized", "Normalized", 5, &m_normalized, IDC_NORMALIZED, edit},
+    });
 }
 
 void CGdaAcqCoeffDlg::LoadValues()
@@ -60,17 +74,21 @@ void CGdaAcqCoeffDlg::LoadValues()
         return;
     m_name = channel->GetName();
     m_normalized = channel->IsRatioMode() ? "Yes" : "No";
-    m_offset = Number(channel->GetCalOffset());
+    m_dOffset = channel->GetCalOffset();
     m_units = channel->GetEngUnits();
     for (int k = 0; k < 3; ++k)
-        m_c[k] = Number(channel->GetCoefficient(k));
-    m_rate = Number(channel->GetSampleRate());
+        m_c[k] = channel->GetCoefficient(k);
+    m_dRate = channel->GetSampleRate();
     SetWindowText("Acquisition Coefficients - Channel " + std::to_string(m_nChannelId));
-    const std::pair<int, const std::string*> fields[] = {
-        {IDC_NAME, &m_name},     {IDC_RATE, &m_rate},   {IDC_NORMALIZED, &m_normalized}, {IDC_UNITS, &m_units},
-        {IDC_C1, &m_c[0]},       {IDC_C2, &m_c[1]},     {IDC_C3, &m_c[2]},               {IDC_OFFSET, &m_offset},
-    };
-    for (const auto& [id, value] : fields)
-        if (CWnd* edit = GetDlgItem(id))
-            edit->SetWindowText(*value);
+    m_group.Refresh();
+}
+
+LRESULT CGdaAcqCoeffDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY) {
+        const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
+        m_group.Release();
+        return result;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
 }

@@ -53,7 +53,18 @@ CGdaAcqQCPage::CGdaAcqQCPage()
     m_pRecord->SetPlotAreaFractions(0.07, 0.05, 0.96, 0.9, kPlotColour);
 }
 
-CGdaAcqQCPage::~CGdaAcqQCPage() = default;
+CGdaAcqQCPage::~CGdaAcqQCPage()
+{
+    // The view deletes its sheet without a WM_DESTROY: the chart windows go here too.
+    DetachGraphs();
+}
+
+void CGdaAcqQCPage::DetachGraphs()
+{
+    m_pRealTime->Detach();
+    m_pSnapshot->Detach();
+    m_pRecord->Detach();
+}
 
 CGdaModuleAcqSheet* CGdaAcqQCPage::Sheet() const
 {
@@ -255,10 +266,7 @@ BOOL CGdaAcqQCPage::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CGdaAcqQCPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DESTROY) {
-        m_pRealTime->Detach();
-        m_pSnapshot->Detach();
-        m_pRecord->Detach();
-    }
+    if (message == WM_DESTROY)
+        DetachGraphs();
     return CBase_Page::WindowProc(message, wParam, lParam);
 }

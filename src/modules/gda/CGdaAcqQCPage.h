@@ -78,6 +78,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void DetachGraphs();
     CGdaModuleAcqSheet* Sheet() const;
 
     std::unique_ptr<CRTBaseChannelGraph> m_pRealTime;

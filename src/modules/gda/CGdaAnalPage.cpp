@@ -5,6 +5,7 @@
 #include "modules/gda/CGDAChannelGraph.h"
 #include "modules/gda/CGDAModuleAnalSheet.h"
 #include "modules/gda/CGdaAcqCoeffDlg.h"
+#include "modules/gda/GdaTemplates.h"
 #include "platform/ui/CButton.h"
 
 CGdaAnalPage::CGdaAnalPage(int channelId)
@@ -12,7 +13,7 @@ CGdaAnalPage::CGdaAnalPage(int channelId)
 {
 }
 
-CGdaAnalPage::~CGdaAnalPage() = default;
+CGdaAnalPage::~CGdaAnalPage() { m_group.Release(); }
 
 CAcqSet* CGdaAnalPage::SheetSet() const
 {
@@ -59,6 +60,10 @@ BOOL CGdaAnalPage::OnInitDialog()
     PrepareUnits(true);
     AttachGraph();
     m_window.Reset();
+    m_Scroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, gdatemplates::TakePlace(*this, IDC_SCROLL_PLACE), this,
+                    IDC_SCROLL);
+    m_group.Create(this, CGdaBoundGroup::kAllChannels, CGdaBoundGroup::kAllChannels);
+    m_group.BindRangeEdit(IDC_RANGE, &CGdaAnalPage::LengthCallback, reinterpret_cast<intptr_t>(this));
     ShowWindowState();
     return TRUE;
 }
@@ -92,19 +97,25 @@ void CGdaAnalPage::UpdateLengths()
 
 void CGdaAnalPage::ShowWindowState()
 {
-    if (CWnd* edit = GetDlgItem(IDC_RANGE))
-        edit->SetWindowText(m_window.GetText());
-    if (CWnd* scroll = GetDlgItem(IDC_SCROLL))
-        scroll->EnableWindow(m_window.IsScrollEnabled() ? TRUE : FALSE);
+    m_group.SetRangeText(m_window.GetText());
+    m_group.Refresh();
+    m_window.ShowOn(m_Scroll);
+}
+
+int CGdaAnalPage::LengthCallback(intptr_t page, int /*reason*/)
+{
+    reinterpret_cast<CGdaAnalPage*>(page)->ValidateLength();
+    return 1;
 }
 
 void CGdaAnalPage::ValidateLength()
 {
-    CWnd* edit = GetDlgItem(IDC_RANGE);
-    const std::string typed = edit ? edit->GetWindowText() : m_window.GetText();
-    const CGdaRecordWindow::LengthResult result = m_window.CommitLengthText(typed, Rate());
-    if (result == CGdaRecordWindow::LengthResult::Invalid)
+    const CGdaRecordWindow::LengthResult result = m_window.CommitLengthText(m_group.GetRangeText(), Rate());
+    if (result == CGdaRecordWindow::LengthResult::Invalid) {
+        // The refused text stays in the edit for the operator to mend.
+        m_group.SetRangeText(m_window.GetText());
         return;
+    }
     ShowWindowState();
     if (result == CGdaRecordWindow::LengthResult::Accepted)
         AttachGraph();
@@ -112,8 +123,20 @@ void CGdaAnalPage::ValidateLength()
 
 void CGdaAnalPage::OnScroll(CGdaRecordWindow::Scroll request, int position)
 {
-    if (m_window.OnScroll(request, position))
+    const bool moved = m_window.OnScroll(request, position);
+    m_window.ShowOn(m_Scroll);
+    if (moved)
         AttachGraph();
+}
+
+LRESULT CGdaAnalPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CGdaRecordWindow::Scroll request{};
+    if (int position = 0; CGdaRecordWindow::FromMessage(message, wParam, lParam, m_Scroll, request, position)) {
+        OnScroll(request, position);
+        return 0;
+    }
+    return CBase_Page::WindowProc(message, wParam, lParam);
 }
 
 void CGdaAnalPage::OnFullTrace()
@@ -162,10 +185,6 @@ BOOL CGdaAnalPage::OnCommand(WPARAM wParam, LPARAM lParam)
         case IDC_ENG_UNITS: OnEngUnits(); return TRUE;
         default: break;
         }
-    }
-    if (HIWORD(wParam) == EN_KILLFOCUS && id == IDC_RANGE) {
-        ValidateLength();
-        return TRUE;
     }
     return CBase_Page::OnCommand(wParam, lParam);
 }

@@ -3,8 +3,10 @@
 // of its signal or engineering values, the X-axis range in seconds, "Full Trace" and the
 // channel's acquisition coefficients.
 #include "app/sheets/CBase_Page.h"
+#include "modules/gda/CGdaBoundGroup.h"
 #include "modules/gda/CGdaRecordWindow.h"
 #include "platform/ui/CButton.h"
+#include "platform/ui/CScrollBar.h"
 
 #include <memory>
 
@@ -23,6 +25,8 @@ public:
         IDC_FULL_TRACE = 4110,
         IDC_COEFFICIENTS = 1390,
         IDC_ENG_UNITS = 2477,
+        // Where the template puts the scroll bar, which is made over it.
+        IDC_SCROLL_PLACE = 14109,
     };
 
     explicit CGdaAnalPage(int channelId);
@@ -33,11 +37,13 @@ public:
     const CGdaRecordWindow& GetWindow() const { return m_window; }
     CGDAChannelGraph* GetGraph() const { return m_pGraph.get(); }
     CButton& GetEngBox() { return m_EngBox; }
+    CScrollBar& GetScrollBar() { return m_Scroll; }
 
     void AttachGraph();
     void UpdateLengths();
     // The range edit's text committed.
     void ValidateLength();
+    static int LengthCallback(intptr_t page, int reason);
     void OnScroll(CGdaRecordWindow::Scroll request, int position = 0);
     void OnFullTrace();
     void OnCoefficients();
@@ -49,6 +55,7 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     CAcqSet* SheetSet() const;
@@ -62,4 +69,6 @@ private:
     const CAcqSet* m_pPrepared = nullptr;
     CGdaRecordWindow m_window;
     CButton m_EngBox;
+    CScrollBar m_Scroll;
+    CGdaBoundGroup m_group;  // "GDA AllChannels"
 };

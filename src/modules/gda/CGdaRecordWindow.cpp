@@ -1,6 +1,7 @@
 #include "modules/gda/CGdaRecordWindow.h"
 
 #include "platform/core/TextUtil.h"
+#include "platform/ui/CScrollBar.h"
 #include "platform/ui/MessageBoxService.h"
 
 #include <algorithm>
@@ -136,4 +137,28 @@ bool CGdaRecordWindow::OnScroll(Scroll request, int position)
     m_nStart = m_nScrollPos * m_nLength;
     KeepInRecord();
     return true;
+}
+
+bool CGdaRecordWindow::FromMessage(UINT message, WPARAM wParam, LPARAM lParam, const CScrollBar& bar,
+                                   Scroll& request, int& position)
+{
+    const UINT code = LOWORD(wParam);
+    if (message != WM_HSCROLL || reinterpret_cast<const CScrollBar*>(lParam) != &bar || code > SB_ENDSCROLL)
+        return false;
+    // In the order of the notification codes.
+    static constexpr Scroll kByCode[] = {Scroll::LineLeft,  Scroll::LineRight,     Scroll::PageLeft,
+                                         Scroll::PageRight, Scroll::ThumbPosition, Scroll::ThumbTrack,
+                                         Scroll::Left,      Scroll::Right,         Scroll::EndScroll};
+    request = kByCode[code];
+    position = static_cast<int>(HIWORD(wParam));
+    return true;
+}
+
+void CGdaRecordWindow::ShowOn(CScrollBar& bar) const
+{
+    if (!bar.IsWindow())
+        return;
+    bar.SetScrollRange(0, m_nScrollMax);
+    bar.SetScrollPos(m_nScrollPos);
+    bar.EnableWindow(m_bScrollEnabled ? TRUE : FALSE);
 }

@@ -2,7 +2,11 @@
 // The window over a recorded channel that the analysis pages show, all in samples: its
 // length, start and end, the record's length, the smallest window (a second of samples), the
 // X-axis range text in seconds with its limits, and the scroll bar over the record.
+#include "platform/ui/WinDefs.h"
+
 #include <string>
+
+class CScrollBar;
 
 class CGdaRecordWindow {
 public:
@@ -28,6 +32,12 @@ public:
     void FullTrace(double rate);
     // Moves the scroll position; true when the window moved (at the end of a scroll).
     bool OnScroll(Scroll request, int position = 0);
+    // A WM_HSCROLL from the bar as a request and its thumb position; false for any other
+    // message.
+    [[nodiscard]] static bool FromMessage(UINT message, WPARAM wParam, LPARAM lParam, const CScrollBar& bar,
+                                          Scroll& request, int& position);
+    // The bar shows the scroll range, the position and whether the window can scroll.
+    void ShowOn(CScrollBar& bar) const;
 
     int GetLength() const { return m_nLength; }
     int GetStart() const { return m_nStart; }

@@ -8,6 +8,8 @@
 #include "platform/ui/DialogResources.h"
 #include "platform/ui/StringTable.h"
 
+#include <QWidget>
+
 #include <mutex>
 
 namespace gdatemplates {
@@ -49,7 +51,7 @@ DialogTemplate AnalPage()
     t.cy = 300;
     t.items = {
         {P::IDC_GRAPH, K::Static, "", 0, 5, 5, 420, 214},
-        {P::IDC_SCROLL, K::Static, "", 0, 5, 221, 420, 10},
+        {P::IDC_SCROLL_PLACE, K::Static, "", 0, 5, 221, 420, 10},
         {0, K::Static, "X-Axis Range", 0, 5, 238, 50, 8},
         {P::IDC_RANGE, K::Edit, "", 0, 56, 236, 50, 12},
         {0, K::Static, "seconds", 0, 109, 238, 30, 8},
@@ -70,7 +72,7 @@ DialogTemplate PlotsPage()
     t.cy = 300;
     t.items = {
         {P::IDC_GRAPH, K::Static, "", 0, 5, 5, 420, 190},
-        {P::IDC_SCROLL, K::Static, "", 0, 5, 197, 420, 10},
+        {P::IDC_SCROLL_PLACE, K::Static, "", 0, 5, 197, 420, 10},
         {0, K::Static, "Left Axies:", 0, 5, 212, 40, 8},
         {P::IDC_LEFT, K::ComboBox, "", CBS_DROPDOWNLIST, 46, 210, 150, 80},
         {0, K::Static, "Right Axies:", 0, 205, 212, 42, 8},
@@ -93,6 +95,17 @@ DialogTemplate PlotsPage()
     };
     CBase_Page::AddNavButtons(t, 282, 5);
     return t;
+}
+
+CRect TakePlace(CWnd& page, int placeholderId)
+{
+    CWnd* place = page.GetDlgItem(placeholderId);
+    QWidget* widget = place ? place->GetWidget() : nullptr;
+    if (!widget || !page.GetWidget())
+        return CRect{};
+    widget->hide();
+    const QPoint at = widget->mapTo(page.GetWidget(), QPoint(0, 0));
+    return CRect{at.x(), at.y(), at.x() + widget->width(), at.y() + widget->height()};
 }
 
 void Register()

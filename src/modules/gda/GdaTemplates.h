@@ -4,6 +4,8 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WinDefs.h"
 
+class CWnd;
+
 namespace gdatemplates {
 
 constexpr UINT kMessageCaption = 21461;  // "Message"
@@ -12,5 +14,8 @@ DialogTemplate AcqQCPage();
 DialogTemplate AnalPage();
 DialogTemplate PlotsPage();
 void Register();
+// The rectangle of a placeholder item in the page's client coordinates, for the control made
+// over it; the placeholder is hidden. Empty when the page has no such item.
+CRect TakePlace(CWnd& page, int placeholderId);
 
 } // namespace gdatemplates

@@ -71,8 +71,8 @@ void CPLiftGraph::PrepareChannelData()
     if (!m_pAnalysis)
         return;
     const CPLiftTestAnalysis& a = *m_pAnalysis;
-    const bool plotted[3] = {a.HasTubingData() && a.m_bShowTubing, a.HasCasingData() && a.m_bShowCasing,
-                             a.HasAcousticData() && a.m_bShowAcoustic};
+    const bool plotted[3] = {a.HasTubingData() && ShowsTrace(kTubing), a.HasCasingData() && ShowsTrace(kCasing),
+                             a.HasAcousticData() && ShowsTrace(kAcoustic)};
     int start = 0, end = 0;
     GetSampleWindow(start, end);
     const int n = end - start;
@@ -279,17 +279,35 @@ void CPLiftGraph::DrawAnnotationMarks()
     for (QCObject* mark : m_marks)
         graph->RemoveObject(mark);
     m_marks.clear();
-    if (!m_pAnalysis || !m_pAnalysis->m_bShowAnnotations)
-        return;
     const double vmin = GetValueMin(), vmax = GetValueMax();
     graph->SetLineAttributes(2, 1, kAnnotationGrey);
-    for (const auto& annotation : m_pAnalysis->GetAnnotations()) {
-        const double at = annotation->GetIndex();
+    for (const int index : MarkedAnnotations()) {
+        const double at = index;
         // Strictly inside: a mark on the window's edge would sit on the axis.
         if (at > m_dWindowStart && at < m_dWindowEnd)
             if (QCObject* line = graph->AddLine(m_pTimeAxis, GetValueAxis(), at, vmax, at, vmin))
                 m_marks.push_back(line);
     }
+}
+
+bool CPLiftGraph::ShowsTrace(Trace t) const
+{
+    if (!m_pAnalysis)
+        return false;
+    switch (t) {
+    case kTubing: return m_pAnalysis->m_bShowTubing != 0;
+    case kCasing: return m_pAnalysis->m_bShowCasing != 0;
+    default: return m_pAnalysis->m_bShowAcoustic != 0;
+    }
+}
+
+std::vector<int> CPLiftGraph::MarkedAnnotations() const
+{
+    std::vector<int> indexes;
+    if (m_pAnalysis && m_pAnalysis->m_bShowAnnotations)
+        for (const auto& annotation : m_pAnalysis->GetAnnotations())
+            indexes.push_back(annotation->GetIndex());
+    return indexes;
 }
 
 void CPLiftGraph::RefreshMarkers()

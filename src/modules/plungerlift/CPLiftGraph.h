@@ -87,9 +87,19 @@ protected:
     virtual int GetSelection() const = 0;
     // The selected marker to the sample index (the analysis refuses what is outside its range).
     virtual void MoveSelectedMarker(int index) = 0;
+    // Whether the trace is drawn (when recorded): the analysis' graph options.
+    virtual bool ShowsTrace(Trace t) const;
+    // The sample indexes of the grey annotation marks: the analysis' annotations while it
+    // shows them.
+    virtual std::vector<int> MarkedAnnotations() const;
     // The samples of the record.
     int RecordLength() const;
     bool HasOwnerPage() const { return static_cast<bool>(m_refresh); }
+    void NotifyOwner() const
+    {
+        if (m_refresh)
+            m_refresh();
+    }
     // The selection shows at once after a build (the cycle-limits graphs).
     virtual bool MovesMarkersWhenBuilt() const { return false; }
 

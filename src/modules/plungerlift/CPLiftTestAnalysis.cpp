@@ -624,7 +624,7 @@ void CPLiftTestAnalysis::InitCycleResults()
     ClearCycleResults();
     m_dGasFreeLiqLevel = m_dGasFreeColumn = m_dPercentLiquidAtHit = m_dAvgLiquidInTubing = kMissingValue;
     m_dAvgFormationRate = kMissingValue;
-    m_dPlotStart = m_dPlotEnd = m_dPlotHalfSpan = m_dPlotSpan = kMissingValue;
+    m_dPlotStart = m_dPlotEnd = m_dPlotHalfSpan = m_dPlotSpan = m_dPlotIndicator = kMissingValue;
     m_strComment.clear();
 }
 

@@ -224,6 +224,9 @@ public:
     void ResetCollarView();
     void ScrollCollarViewRight();
     void ScrollCollarViewLeft();
+    // The view at the start or the end of the fall window, the collar cursor in its middle.
+    void ShowCollarViewStart();
+    void ShowCollarViewEnd();
     void CentreCollarCursor();
     void SelectCollar(int k);
     CCollarMarker* GetSelectedCollar() const;
@@ -447,6 +450,32 @@ public:
     // row's x; any other tab is left.
     static void SetPrintTab(int n, int position);
 
+    // ---- printing (CPLiftTestAnalysisPrint.cpp) ----
+    // What a print prints, set by the page on screen: the report, the View Data graph, the
+    // Plots graph.
+    void SetPrintMode(int mode) { m_nPrintMode = mode; }
+    int GetPrintMode() const { return m_nPrintMode; }
+    // One page for a graph; two for the report when it can be printed (the current values
+    // recalculated first); otherwise the conditions in a box and no print.
+    int PreparePrinting(CPrintInfo* info) override;
+    void PrintPage(CDC* dc, CPrintInfo* info) override;
+    bool CanPrintReport() const;
+    void PrintReportPage1(CDC* dc, CPrintInfo* info);
+    void PrintReportPage2(CDC* dc, CPrintInfo* info);
+    void PrintConditionsPage(CDC* dc, CPrintInfo* info);
+    int PrintViewDataGraph(CDC* dc, CPrintInfo* info);
+    int PrintPlotsGraph(CDC* dc, CPrintInfo* info);
+    static void GetGraphPrintRect(CRect& rect);
+    static void SkipLines(int& y, int count);
+    // The x of the current-point caret under page 2's cycle bar that starts at x0.
+    int GetCaretX(int x0) const;
+    // Page 2's wellbore rectangle: at x3 from line 1 - 45 down to the first column's bottom,
+    // 15 % as wide as tall.
+    static CRect GetWellboreRect(int x3, int line1, int bottom);
+    // The Plots indicator, when unset, in the middle of the plot window inside the cycle (the
+    // window worked out first when it has none).
+    void PlacePlotIndicator();
+
     // The data-object group ("CPLiftTestAnalysis"), null until BuildResults.
     CGroupObject* GetGroup() const { return m_pGroup; }
     CDataObject* FindDataObject(const std::string& name) const;
@@ -533,6 +562,8 @@ public:
     int m_nLeftPlotType = 20, m_nRightPlotType = 21, m_bBaseRightOffLeft = 0, m_bDrawGridLines = 0;
     double m_dPlotStart = kMissingValue, m_dPlotEnd = kMissingValue, m_dPlotHalfSpan = kMissingValue;
     double m_dPlotSpan = kMissingValue;
+    double m_dPlotIndicator = kMissingValue;  // a sample index; no value until placed
+    int m_bInvertVelocity = 0;                // the plunger velocity axis upside down
     // Printing and gas data.
     int m_nPrintMode = kPrintReport;
     CGasComposition m_GasComposition;
@@ -569,6 +600,7 @@ private:
     void AfterEchoViewMove();
     bool StepEcho(int choice, bool forward);
     void ScrollCollarView(bool right);
+    void ShowCollarViewEdge(bool end);
     int StepCollarCursor(int choice, bool forward);
     int StepCollar(int choice, bool forward);
     // Liquid.
@@ -593,6 +625,8 @@ private:
     void StoreFormation(int p, double volume, int withClose);
     double FlowLineDirect(int p);
     void FillFlowTexts(int p);
+    // Page 2's wellbore at the current point, in the rectangle.
+    void DrawWellbore(CDC* dc, const CRect& rect);
     // Plots.
     int PlotStep() const;
     double SeriesValueAt(int type, int p);

@@ -89,6 +89,27 @@ void CPLiftTestAnalysis::ScrollCollarView(bool right)
     m_nSelectedCollar = -1;
 }
 
+void CPLiftTestAnalysis::ShowCollarViewEdge(bool end)
+{
+    const int m = SamplesPerMinute();
+    m_nViewStart = end ? std::max(m_nFallStart, m_nFallEnd - m) : m_nFallStart;
+    m_nViewEnd = std::min(m_nViewStart + m, m_nFallEnd);
+    // The cursor comes along, so a collar added next is one the operator sees.
+    CentreCollarCursor();
+    m_bCollarViewChanged = 1;
+    m_nSelectedCollar = -1;
+}
+
+void CPLiftTestAnalysis::ShowCollarViewStart()
+{
+    ShowCollarViewEdge(false);
+}
+
+void CPLiftTestAnalysis::ShowCollarViewEnd()
+{
+    ShowCollarViewEdge(true);
+}
+
 void CPLiftTestAnalysis::ScrollCollarViewRight()
 {
     ScrollCollarView(true);

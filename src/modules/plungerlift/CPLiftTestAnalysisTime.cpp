@@ -2,6 +2,8 @@
 // typed text back as a sample index.
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
 
+#include "platform/core/TextUtil.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -20,11 +22,10 @@ std::string Trim(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
+// Time texts read and write a point whatever the operator's numeric locale.
 std::string Printf(const char* format, double v)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, format, v);
-    return text;
+    return text::Format(format, v);
 }
 
 std::string Printf(const char* format, long v)
@@ -139,14 +140,14 @@ int CPLiftTestAnalysis::ParseTime(const std::string& input) const
         double hours = 0.0, minutes = 0.0, seconds = 0.0;
         const size_t first = text.find(':');
         if (first == std::string::npos) {
-            seconds = std::trunc(std::atof(text.c_str()));
+            seconds = std::trunc(text::LeadingDouble(text));
         } else {
             hours = static_cast<double>(LeadingInteger(text.substr(0, first)));
             const std::string rest = text.substr(first + 1);
             const size_t second = rest.find(':');
             minutes = static_cast<double>(LeadingInteger(rest.substr(0, second)));
             if (second != std::string::npos)
-                seconds = std::trunc(std::atof(rest.substr(second + 1).c_str()));
+                seconds = std::trunc(text::LeadingDouble(rest.substr(second + 1)));
         }
         int index = 0;
         if (hours != 0.0)
@@ -160,7 +161,7 @@ int CPLiftTestAnalysis::ParseTime(const std::string& input) const
     case kHours:
     case kMinutes:
     case kSeconds: {
-        const double value = std::atof(text.c_str());
+        const double value = text::LeadingDouble(text);
         if (!(value > 0.0))
             return 0;
         const double scale = m_nTimeUnit == kHours ? 3600.0 * r : m_nTimeUnit == kMinutes ? 60.0 * r : r;
@@ -202,9 +203,9 @@ bool CPLiftTestAnalysis::IsValidTime(const std::string& input) const
     case kHours:
     case kMinutes:
     case kSeconds: {
-        char* end = nullptr;
-        const double value = std::strtod(text.c_str(), &end);
-        return end != text.c_str() && value != 0.0 && std::isfinite(value);
+        const bool number = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.');
+        const double value = text::LeadingDouble(text);
+        return number && value != 0.0 && std::isfinite(value);
     }
     case kPoints: return LeadingInteger(text) != 0;
     case kClock: {

@@ -1,20 +1,17 @@
 #pragma once
 // The click target over the unit label beside a plunger-lift time field: a click pops the menu
 // of time units and the choice is posted to the window that owns the label (message 1125,
-// the unit in wParam), which sets the analysis' time unit, redraws and calls SetUnit. The
-// target paints nothing, so the label's own text shows through.
-#include "platform/ui/CWnd.h"
+// the unit in wParam), which sets the analysis' time unit, redraws and calls SetUnit.
+#include "modules/plungerlift/CLabelPopup.h"
 
 #include <string>
 
-class CUnitChange : public CWnd {
+class CUnitChange : public CLabelPopup {
 public:
     static constexpr UINT kUnitMessage = WM_USER + 101;  // 1125
     static constexpr UINT kFirstCommand = 32833;         // "h:m:s"; 32838 "h:m:s clock"
     static constexpr int kMenu = 408;
-    static constexpr int IDC_POPUP = 1221;
 
-    // Covers the owner's label item (nothing when the owner has none).
     CUnitChange(CWnd* owner, int labelId, int unit);
 
     // Stores the unit and writes its label text (0-5; any other leaves the text).
@@ -24,14 +21,10 @@ public:
     static std::string MenuText(int unit);
     static std::string LabelText(int unit);
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
 protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    bool OnPaint(QPainter& painter) override;
+    // The owner sets the unit and calls SetUnit; the popup keeps its own until then.
+    void OnChosen(int unit) override;
 
 private:
-    CWnd* m_pOwner;  // not owned
-    int m_nLabelId;
     int m_nUnit = 0;
 };

@@ -3,11 +3,16 @@
 #include "app/session/CSession_Mgr.h"
 #include "app/shell/FrameServices.h"
 #include "instrument/CDA_Mgr.h"
+#include "modules/plungerlift/CAnnotateOptionsDlg.h"
 #include "modules/plungerlift/CGraphOptionsDlg.h"
+#include "modules/plungerlift/CPLiftCycleAnalPage.h"
+#include "modules/plungerlift/CPLiftCycleLimitsPage.h"
 #include "modules/plungerlift/CPLiftMgr.h"
 #include "modules/plungerlift/CPLiftModuleAcqSheet.h"
 #include "modules/plungerlift/CPLiftModuleAnalSheet.h"
+#include "modules/plungerlift/CPLiftSelectCyclePage.h"
 #include "modules/plungerlift/PLiftDialogs.h"
+#include "modules/plungerlift/PLiftReportScreens.h"
 #include "modules/plungerlift/PLiftSelectTemplates.h"
 #include "modules/plungerlift/PLiftTemplates.h"
 
@@ -20,12 +25,28 @@ void InstallDialogs()
         dialog.m_pAnalysis = &analysis;
         return static_cast<int>(dialog.DoModal());
     };
+    pliftdialogs::Get().annotate = [](CWnd* parent, CPLiftTestAnalysis&, const pliftdialogs::AnnotateRequest& request) {
+        CAnnotateOptionsDlg dialog(parent);
+        dialog.m_bShowTubing = request.showTubing;
+        dialog.m_bShowCasing = request.showCasing;
+        dialog.m_bShowAcoustic = request.showAcoustic;
+        return static_cast<int>(dialog.DoModal());
+    };
+    pliftreportscreens::Install();
+}
+
+void InstallPages()
+{
+    CPLiftSelectCyclePage::RegisterPage();
+    CPLiftCycleLimitsPage::RegisterPage();
+    CPLiftCycleAnalPage::RegisterPage();
 }
 
 void RegisterModule(FrameServices& services)
 {
     plifttemplates::Register();
     InstallDialogs();
+    InstallPages();
     CPLiftModuleAcqSheet::RegisterSheet();
     CPLiftModuleAnalSheet::RegisterSheet();
     pliftselecttemplates::AddPages();

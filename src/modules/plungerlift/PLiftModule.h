@@ -10,5 +10,7 @@ namespace plungerlift {
 void RegisterModule(FrameServices& services);
 // The dialogs of the analysis screens behind the acquisition pages' hooks.
 void InstallDialogs();
+// The analysis pages of the Analyze Test sheet, entered in the page registry by class name.
+void InstallPages();
 
 } // namespace plungerlift

@@ -1,5 +1,6 @@
 #include "platform/sys/CTimeScale.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -22,6 +23,14 @@ uint32_t CTimeScale::Real(uint32_t ms)
         return ms;
     const double real = std::ceil(static_cast<double>(ms) / g_speed.load());
     return real < 1.0 ? 1u : static_cast<uint32_t>(real);
+}
+
+uint32_t CTimeScale::Timeout(uint32_t ms)
+{
+    constexpr uint32_t kFloorMs = 1000;
+    if (ms == 0 || ms == 0xFFFFFFFFu)
+        return ms;
+    return std::max(Real(ms), std::min(ms, kFloorMs));
 }
 
 void CTimeScale::Sleep(uint32_t ms)

@@ -15,6 +15,11 @@ public:
     // A pause or time-out of `ms` simulated milliseconds in real milliseconds: shortened by
     // the speed, never to 0 when it was not 0; "infinite" (0xFFFFFFFF) stays infinite.
     static uint32_t Real(uint32_t ms);
+    // A time-out for another thread's or the instrument's answer, in real milliseconds. A
+    // healthy answer comes as soon as it can, so a shorter wait speeds nothing up and only
+    // makes a busy machine look like a dead instrument: shortened like a pause, but never
+    // below the smaller of `ms` and one real second.
+    static uint32_t Timeout(uint32_t ms);
     // Sleeps for `ms` simulated milliseconds.
     static void Sleep(uint32_t ms);
 };

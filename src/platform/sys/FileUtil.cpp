@@ -74,6 +74,14 @@ bool IsFolder(const std::string& p)
     return !p.empty() && fs::is_directory(p, ec);
 }
 
+int64_t ModifiedTime(const std::string& p)
+{
+    struct stat st {};
+    if (p.empty() || ::stat(p.c_str(), &st) != 0)
+        return -1;
+    return static_cast<int64_t>(st.st_mtime);
+}
+
 int64_t Size(const std::string& p)
 {
     std::error_code ec;

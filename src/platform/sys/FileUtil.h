@@ -11,6 +11,8 @@ namespace files {
 bool Exists(const std::string& path);       // a file or a folder
 bool IsFolder(const std::string& path);
 int64_t Size(const std::string& path);      // bytes of a file; -1 when there is none
+// The last-write time of a file or folder in seconds since 1970 (UTC); -1 when there is none.
+int64_t ModifiedTime(const std::string& path);
 bool IsReadOnly(const std::string& path);   // nobody may write it (false when missing)
 bool SetReadOnly(const std::string& path, bool readOnly);
 

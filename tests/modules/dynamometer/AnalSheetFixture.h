@@ -134,6 +134,7 @@ protected:
         CDataSet* ds = m_session->GetDataSet();
         ASSERT_NE(ds, nullptr);
         ASSERT_GE(ds->GetTestCount(), 1);
+        m_session->SetModule("DYNAMOMETER");
         m_session->SetTest("DYNAMOMETER", ds->GetTest(0));
     }
     CDynModuleAnalSheet* OpenSheet()

@@ -9,15 +9,24 @@
 #include "modules/dynamometer/dialogs/CStrokeToleranceDlg.h"
 #include "modules/dynamometer/graphs/COverlayGraph.h"
 #include "modules/dynamometer/graphs/CPumpCardGraph.h"
+#include "modules/dynamometer/graphs/PlotChannels.h"
 #include "modules/dynamometer/sheet/COverlayPage.h"
 #include "modules/dynamometer/sheet/CDynProcessedDataPage.h"
 #include "modules/dynamometer/sheet/CLoadCurPwrPage.h"
 #include "modules/dynamometer/sheet/CPumpCardPage.h"
 #include "modules/dynamometer/sheet/CRodLoadingPage.h"
 #include "modules/dynamometer/sheet/CTorquePage.h"
+#include "modules/dynamometer/analysis/CStrokeAnalysis.h"
+#include "modules/dynamometer/power/CPwrAnalEconPage.h"
+#include "modules/dynamometer/power/CPwrTestAnalysis.h"
+#include "modules/dynamometer/power/CPwrTorquePage.h"
+#include "modules/dynamometer/power/CRotoFlexPwrTorquePage.h"
 
 #include "platform/chart/QCObject.h"
 #include "platform/ui/CComboBox.h"
+#include "support/UiTestUtil.h"
+
+#include <QTest>
 
 namespace {
 
@@ -71,6 +80,75 @@ TEST_F(AnalysisPagesTest, TheCardTestShowsEveryPageItsAnalysisAllows)
     Picture("load_current");
     if (Show<CTorquePage>())
         Picture("torque");
+}
+
+TEST_F(AnalysisPagesTest, ThePowerPagesShowTheCurrentStrokesPowerAnalysis)
+{
+    Record r;
+    r.power = true;
+    const std::string name = SaveTest(r);
+    Recall(name);
+    OpenSheet();
+    CDynTestAnalysis* a = m_sheet->GetDynAnalysis();
+    ASSERT_NE(a, nullptr);
+    ASSERT_GE(a->GetStrokeCount(), 3);
+    ASSERT_TRUE(a->CanAnalysePower()) << a->GetMessages();
+    const std::vector<std::string> tabs = Tabs();
+    const auto at = [&](const char* tab) { return std::find(tabs.begin(), tabs.end(), tab) - tabs.begin(); };
+    ASSERT_LT(at("Power Results"), static_cast<long>(tabs.size()));
+    EXPECT_EQ(at("Power Torque"), at("Load/Current") + 1);
+    EXPECT_EQ(at("Power Results"), at("Load/Current") + 2);
+    EXPECT_EQ(at("Analysis Plot"), at("Load/Current") + 3);
+
+    auto* results = Show<CPwrAnalEconPage>();
+    ASSERT_NE(results, nullptr);
+    auto* strokes = dynamic_cast<CComboBox*>(results->GetDlgItem(CPwrAnalPage::IDC_STROKE));
+    ASSERT_NE(strokes, nullptr);
+    EXPECT_FALSE(strokes->GetWidget()->isHidden());
+    EXPECT_EQ(strokes->GetCount(), a->GetStrokeCount());
+    EXPECT_EQ(strokes->GetCurSel(), a->GetCurrentStrokeIndex());
+    EXPECT_EQ(results->GetAnalysis(), a->GetCurrentStroke()->GetPowerAnalysis());
+    ASSERT_NE(results->GetGraph(), nullptr);
+    EXPECT_TRUE(results->GetGraph()->IsBuilt()) << "the stroke's power and current drawn";
+    // The stroke's power is a quantity to plot, sample for sample.
+    std::vector<double> power(static_cast<size_t>(plotchannels::PlotSampleCount(a)), kMissingValue);
+    ASSERT_FALSE(power.empty());
+    ASSERT_TRUE(plotchannels::GetPlotChannelData(power.data(), 4, a));
+    EXPECT_EQ(power.back(), results->GetAnalysis()->GetPowerSamples()[power.size() - 1]);
+    Picture("power_results");
+    // A stroke chosen here is every page's stroke.
+    strokes->SetCurSel(2);
+    results->SendMessage(WM_COMMAND, MAKEWPARAM(CPwrAnalPage::IDC_STROKE, CBN_SELCHANGE), 0);
+    EXPECT_EQ(a->GetCurrentStrokeIndex(), 2);
+    EXPECT_EQ(results->GetAnalysis(), a->GetStroke(2)->GetPowerAnalysis());
+    auto* torque = Show<CPwrTorquePage>();
+    ASSERT_NE(torque, nullptr);
+    EXPECT_EQ(torque->GetAnalysis(), a->GetStroke(2)->GetPowerAnalysis());
+    Picture("power_torque");
+    // And one chosen on the cards is the power pages' when they show again.
+    auto* cards = Show<CPumpCardPage>();
+    ASSERT_NE(cards, nullptr);
+    auto* cardStrokes = dynamic_cast<CComboBox*>(cards->GetDlgItem(CDynAnalPage::IDC_STROKE_LIST));
+    ASSERT_NE(cardStrokes, nullptr);
+    cardStrokes->SetCurSel(1);
+    cards->SendMessage(WM_COMMAND, MAKEWPARAM(CDynAnalPage::IDC_STROKE_LIST, CBN_SELCHANGE), 0);
+    ASSERT_EQ(a->GetCurrentStrokeIndex(), 1);
+    ASSERT_EQ(Show<CPwrAnalEconPage>(), results);
+    EXPECT_EQ(results->GetAnalysis(), a->GetStroke(1)->GetPowerAnalysis());
+    EXPECT_EQ(strokes->GetCurSel(), 1);
+    ASSERT_NE(results->GetGraph(), nullptr);
+    CloseSheet();
+
+    // A RotaFlex unit has its own torque page under the same caption.
+    Recall(name);
+    Well()->GetBeamPump().SetGeometryKind(4);
+    ASSERT_TRUE(Well()->GetBeamPump().IsRotaFlex());
+    OpenSheet();
+    EXPECT_EQ(Show<CPwrTorquePage>(), nullptr);
+    auto* rotaFlex = Show<CRotoFlexPwrTorquePage>();
+    ASSERT_NE(rotaFlex, nullptr);
+    EXPECT_EQ(rotaFlex->GetCaption(), "Power Torque");
+    Picture("power_torque_rotaflex");
 }
 
 TEST_F(AnalysisPagesTest, RawDataListsOnlyWhatTheTestRecorded)
@@ -252,6 +330,11 @@ TEST_F(AnalysisPagesTest, CardOptionsStoreOnOkAndCancelLeavesTheProfile)
         auto& options = dynamic_cast<CDynaCardOptionsDlg&>(dlg);
         EXPECT_DOUBLE_EQ(options.GetValue(9), 0.0) << "the zero line's value";
         EXPECT_DOUBLE_EQ(options.GetValue(6), a->GetFoMax());
+        // The gas-free fillage row is filled from the stroke, though hidden.
+        const double gasFree = a->GetCurrentStroke()->GetEffectivePlungerStroke();
+        EXPECT_NE(gasFree, kMissingValue);
+        EXPECT_DOUBLE_EQ(options.GetValue(11), gasFree);
+        EXPECT_TRUE(dlg.GetDlgItem(CDynaCardOptionsDlg::kValueBoxes[11])->GetWidget()->isHidden());
         EXPECT_EQ(dlg.IsDlgButtonChecked(CDynaCardOptionsDlg::IDC_FO_MAX), BST_CHECKED);
         dlg.CheckDlgButton(CDynaCardOptionsDlg::IDC_ZERO_LOAD, BST_CHECKED);
         dlg.CheckDlgButton(CDynaCardOptionsDlg::IDC_ONE_GRAPH, BST_CHECKED);
@@ -298,6 +381,28 @@ TEST_F(AnalysisPagesTest, WorksheetOkKeepsTheChoicesAndCancelRestoresTheStroke)
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CPumpIntakePressureWorksheet::IDC_DS_MINIMUM, BN_CLICKED), 0);
         EXPECT_FALSE(dlg.GetDlgItem(CPumpIntakePressureWorksheet::IDC_FRICTION)->GetWidget()->isHidden());
         EXPECT_TRUE(dlg.GetDlgItem(CPumpIntakePressureWorksheet::IDC_FRICTION)->IsWindowEnabled());
+        // A friction beyond the range is refused with a box; 500 and Enter recompute Fo and
+        // the intake pressure at once, and the worksheet stays open.
+        uitest::ShowActive(dlg.GetWidget());
+        CWnd* friction = dlg.GetDlgItem(CPumpIntakePressureWorksheet::IDC_FRICTION);
+        uitest::Focus(friction->GetWidget());
+        const double shown = ws.GetFriction(), foDown = ws.GetFoDown(), pip = ws.GetIntakePressure();
+        const double analysisShown = a->GetUnaccountedFriction();
+        const size_t boxes = m_script.Boxes().size();
+        friction->SetWindowText("2000000");
+        QTest::keyClick(friction->GetWidget(), Qt::Key_Return);
+        EXPECT_EQ(m_script.Boxes().size(), boxes + 1);
+        EXPECT_FALSE(dlg.HasEnded());
+        EXPECT_EQ(ws.GetFriction(), shown);
+        EXPECT_EQ(a->GetUnaccountedFriction(), analysisShown);
+        friction->SetWindowText("500");
+        QTest::keyClick(friction->GetWidget(), Qt::Key_Return);
+        EXPECT_FALSE(dlg.HasEnded());
+        EXPECT_DOUBLE_EQ(ws.GetFriction(), 500.0);
+        EXPECT_DOUBLE_EQ(a->GetUnaccountedFriction(), 500.0);
+        EXPECT_DOUBLE_EQ(stroke->GetUnaccountedFriction(), 500.0);
+        EXPECT_NEAR(ws.GetFoDown(), foDown + 500.0 - (shown == kMissingValue ? 0.0 : shown), 1e-6);
+        EXPECT_NE(ws.GetIntakePressure(), pip);
         // The user line's buttons only with User Input.
         EXPECT_FALSE(dlg.GetDlgItem(CPumpIntakePressureWorksheet::IDC_UP_LINE_UP)->IsWindowEnabled());
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CPumpIntakePressureWorksheet::IDC_US_USER, BN_CLICKED), 0);

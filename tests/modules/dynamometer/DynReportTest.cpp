@@ -5,7 +5,6 @@
 // PDF and a PNG under test-output/dyno_print/.
 #include "AnalSheetFixture.h"
 
-#include "modules/dynamometer/analysis/BatchPrintPosition.h"
 #include "modules/dynamometer/analysis/CCBETestAnalysis.h"
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
 #include "modules/dynamometer/graphs/PlotChannels.h"
@@ -38,7 +37,7 @@ class DynReport : public analsheet::Fixture {
 protected:
     void TearDown() override
     {
-        batchprint::SetPositionSource({});
+        CTestAnalysis::SetPrintPositionSource({});
         if (CTestAnalysis::IsPrintingBegun())
             CTestAnalysis::EndPrinting();
         Fixture::TearDown();
@@ -342,16 +341,15 @@ TEST_F(DynReport, BatchPrintsOneSectionACallAndEnds)
     CDynTestAnalysis& a = Open();
     std::vector<int> positions = {0, 1, -1, 2};
     size_t next = 0;
-    batchprint::SetPositionSource([&] { return next < positions.size() ? positions[next++] : -1; });
-    std::array<int, CTestAnalysis::kPrintOptions> options{};  // element k + 1 holds option k
-    options[2] = options[3] = options[8] = 1;
-    a.SetPrintOptions(options);
+    CTestAnalysis::SetPrintPositionSource([&] { return next < positions.size() ? positions[next++] : -1; });
+    for (int option : {0, 1, 6})  // switches 1, 2 and 7: overlay, card, torque
+        a.SetPrintOption(option, 1);
     dc.SetMapMode(MM_TWIPS);
     CTestAnalysis::BeginPrinting(&dc, &info);
     EXPECT_EQ(a.PrintBatchReport(&dc, &info), 0) << "overlay";
     EXPECT_EQ(a.PrintBatchReport(&dc, &info), 0) << "card";
     EXPECT_EQ(a.PrintBatchReport(&dc, &info), 0) << "the sheet is full: torque waits";
-    EXPECT_EQ(a.GetPrintOption(7), 1);
+    EXPECT_EQ(a.GetPrintOption(6), 1);
     EXPECT_EQ(a.PrintBatchReport(&dc, &info), 1) << "torque on the next sheet, and done";
     CTestAnalysis::EndPrinting();
     EXPECT_EQ(GraphsIn(0), 1u);
@@ -359,7 +357,7 @@ TEST_F(DynReport, BatchPrintsOneSectionACallAndEnds)
     EXPECT_EQ(GraphsIn(2), 3u);
     EXPECT_EQ(a.IsBatchDone(), 1);
 
-    // Every option set, the ones this report has not (8, 9) among them: the batch still ends,
+    // Every switch set, the ones this report has not (8, 9) among them: the batch still ends,
     // and sections the test cannot print (current, power) are passed over.
     dc.Clear();
     next = 0;
@@ -429,16 +427,16 @@ TEST_F(LoadRecordReport, CounterbalancePageAndBatchPositions)
     // Batch: a full sheet leaves the page pending; a clear option 1 prints nothing.
     dc.Clear();
     int position = -1;
-    batchprint::SetPositionSource([&] { return position; });
+    CTestAnalysis::SetPrintPositionSource([&] { return position; });
     a.SetAllPrintOptions(1);
     dc.SetMapMode(MM_TWIPS);
     CTestAnalysis::BeginPrinting(&dc, &info);
     EXPECT_EQ(a.PrintBatchReport(&dc, &info), 0);
-    EXPECT_EQ(a.GetPrintOption(1), 1);
+    EXPECT_EQ(a.GetPrintOption(0), 1);
     EXPECT_TRUE(dc.ShapesOf(CRecordingDC::ShapeKind::MetaFile).empty());
     position = 3;
     EXPECT_EQ(a.PrintBatchReport(&dc, &info), 1);
-    EXPECT_EQ(a.GetPrintOption(1), 0);
+    EXPECT_EQ(a.GetPrintOption(0), 0);
     EXPECT_EQ(GraphsIn(3), 1u);
     EXPECT_EQ(a.PrintBatchReport(&dc, &info), 1) << "nothing left";
     EXPECT_EQ(GraphsIn(3), 1u);

@@ -294,13 +294,14 @@ TEST_F(PowerReport, BatchPrintingPlacesOneSectionACallUntilTheSheetIsFull)
     std::vector<int> positions = {0, 1, -1, 3};
     size_t next = 0;
     CPwrTestAnalysis::SetPrintPositionSource([&] { return next < positions.size() ? positions[next++] : -1; });
-    a.SetAllPrintOptions(1);
+    a.SetAllPrintOptions(0);
+    a.SetPrintOptions({0, 1, 1, 1}); // the three switches the batch printer sets
     dc.SetMapMode(MM_TWIPS);
     CTestAnalysis::BeginPrinting(&dc, &info);
     EXPECT_EQ(a.PrintBatchReport(&dc, &info), 0) << "power section";
     EXPECT_EQ(a.PrintBatchReport(&dc, &info), 0) << "torque section";
     EXPECT_EQ(a.PrintBatchReport(&dc, &info), 0) << "the sheet is full: economics waits";
-    EXPECT_EQ(a.GetPrintOption(3), 1);
+    EXPECT_EQ(a.GetPrintOption(2), 1);
     EXPECT_EQ(a.PrintBatchReport(&dc, &info), 1) << "economics on the next sheet, and done";
     CTestAnalysis::EndPrinting();
     EXPECT_EQ(Graphs(), 3u);

@@ -15,6 +15,7 @@
 #include "modules/gda/CGdaAnalPage.h"
 #include "modules/gda/CGdaModuleAcqSheet.h"
 #include "modules/gda/CGdaRecordWindow.h"
+#include "framework/CExEdit.h"
 #include "platform/chart/QCStaticData.h"
 #include "model/MissingValue.h"
 #include "platform/ui/CDialog.h"
@@ -43,6 +44,18 @@ CGdaRecordWindow Window(int n)
     w.Reset();
     w.UpdateLengths(n, 30.0);
     return w;
+}
+
+// Types a range into the page's bound range edit and presses Enter, as the operator does.
+void TypeRange(CWnd* page, int id, const char* text)
+{
+    auto* edit = dynamic_cast<CExEdit*>(page->GetDlgItem(id));
+    ASSERT_NE(edit, nullptr) << "the range edit is not bound";
+    edit->SetWindowText(text);
+    MSG msg{};
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_RETURN;
+    edit->PreTranslateMessage(&msg);
 }
 
 } // namespace
@@ -138,6 +151,7 @@ TEST_F(GdaAnalysis, WithoutADataSetOrAGdaTestTheSheetIsIncomplete)
     EXPECT_EQ(script.BoxTexts(), std::vector<std::string>{"NOTE!\nData Set Unavailable\nReload File."});
     ASSERT_EQ(sheet->GetPageCount(), 1);
     EXPECT_EQ(sheet->GetAcqSet(), nullptr);
+    Save(sheet->GetWidget(), "gda_anal_incomplete.png");
     sheet->DestroyWindow();
     sheet.reset();
 
@@ -177,22 +191,34 @@ TEST_F(GdaAnalysis, OnePagePerRecordedChannelWithItsGraphAndCoefficients)
     // of a channel not in the set.
     CAcqSet* set = test->GetAcqSet(0);
     std::string caption;
+    // What the read-only fields show, from their data objects.
+    auto shown = [](CDialog& dialog) {
+        std::string texts;
+        for (int id : {CGdaAcqCoeffDlg::IDC_NAME, CGdaAcqCoeffDlg::IDC_RATE, CGdaAcqCoeffDlg::IDC_NORMALIZED,
+                       CGdaAcqCoeffDlg::IDC_UNITS, CGdaAcqCoeffDlg::IDC_C1, CGdaAcqCoeffDlg::IDC_C2,
+                       CGdaAcqCoeffDlg::IDC_C3, CGdaAcqCoeffDlg::IDC_OFFSET})
+            texts += dialog.GetDlgItem(id)->GetWindowText() + "|";
+        return texts;
+    };
+    std::string fields;
     script.QueueDialog([&](CDialog& dialog) {
         caption = dialog.GetWindowText();
+        fields = shown(dialog);
         Save(dialog.GetWidget(), "gda_coefficients.png");
     });
     CGdaAcqCoeffDlg coefficients(set, 10);
     coefficients.DoModal();
     EXPECT_EQ(caption, "Acquisition Coefficients - Channel 10");
-    EXPECT_EQ(coefficients.GetNormalized(), "Yes");
-    EXPECT_EQ(coefficients.GetUnits(), "lbs");
-    EXPECT_EQ(coefficients.GetC(1), "2000");
-    EXPECT_EQ(coefficients.GetRate(), "30");
-    script.QueueDialog([&](CDialog& dialog) { caption = dialog.GetWindowText(); });
+    EXPECT_EQ(fields, "Load|30|Yes|lbs|100|2000|3|50|");
+    EXPECT_EQ(coefficients.GetC(1), 2000.0);
+    script.QueueDialog([&](CDialog& dialog) {
+        caption = dialog.GetWindowText();
+        fields = shown(dialog);
+    });
     CGdaAcqCoeffDlg missing(set, 5);
     missing.DoModal();
     EXPECT_EQ(caption, "Aquistion Coefficients");
-    EXPECT_EQ(missing.GetName(), "");
+    EXPECT_EQ(fields, "||||||||");
 }
 
 TEST_F(GdaAnalysis, AReopenedRecordingKeepsItsChannelsButNotTheExcitationSamples)
@@ -238,20 +264,25 @@ TEST_F(GdaAnalysis, ZoomAndScrollOnAPageAndNoDataOutsideTheRecord)
     Open();
     auto* load = dynamic_cast<CGdaAnalPage*>(sheet->GetPageAt(0));
     sheet->SetActivePage(0);
-    load->GetDlgItem(CGdaAnalPage::IDC_RANGE)->SetWindowText("1e3");
-    load->ValidateLength();
+    CScrollBar& bar = load->GetScrollBar();
+    ASSERT_TRUE(bar.IsWindow());
+    EXPECT_FALSE(bar.IsWindowEnabled());  // the whole record
+    TypeRange(load, CGdaAnalPage::IDC_RANGE, "1e3");
     EXPECT_EQ(script.BoxTexts().back(), "Invalid Value Entered!");
-    load->GetDlgItem(CGdaAnalPage::IDC_RANGE)->SetWindowText("7");
-    load->ValidateLength();
+    EXPECT_EQ(load->GetWindow().GetLength(), 900);
+    TypeRange(load, CGdaAnalPage::IDC_RANGE, "7");
     EXPECT_EQ(load->GetWindow().GetLength(), 210);
+    EXPECT_TRUE(bar.IsWindowEnabled());
     // Out of the record: the limits told, the zoom and its text kept.
-    load->GetDlgItem(CGdaAnalPage::IDC_RANGE)->SetWindowText("31");
-    load->ValidateLength();
+    TypeRange(load, CGdaAnalPage::IDC_RANGE, "31");
     EXPECT_EQ(script.BoxTexts().back(), "Value out of ranger! Please enter a value between 1.00 and 30.00");
     EXPECT_EQ(load->GetDlgItem(CGdaAnalPage::IDC_RANGE)->GetWindowText(), "7");
     EXPECT_EQ(load->GetWindow().GetLength(), 210);
-    load->OnScroll(Scroll::Right);
-    load->OnScroll(Scroll::EndScroll);
+    // The bar's thumb dragged: the graph moves when it is let go, to the last full window.
+    bar.Scroll(SB_THUMBTRACK, 2);
+    EXPECT_EQ(load->GetWindow().GetStart(), 420);
+    bar.Scroll(SB_RIGHT);
+    EXPECT_EQ(bar.GetScrollPos(), 900 / 210);
     EXPECT_EQ(load->GetWindow().GetEnd(), 900);
     ASSERT_NE(load->GetGraph()->GetData(), nullptr);
     EXPECT_EQ(load->GetGraph()->GetData()->GetCount(), 210);
@@ -259,6 +290,7 @@ TEST_F(GdaAnalysis, ZoomAndScrollOnAPageAndNoDataOutsideTheRecord)
     load->OnFullTrace();
     EXPECT_EQ(load->GetWindow().GetLength(), 900);
     EXPECT_EQ(load->GetDlgItem(CGdaAnalPage::IDC_RANGE)->GetWindowText(), "30.00");
+    EXPECT_FALSE(bar.IsWindowEnabled());
 }
 
 TEST_F(GdaAnalysis, AllChannelsPlotsTwoEntriesWithACursor)
@@ -301,16 +333,13 @@ TEST_F(GdaAnalysis, AllChannelsPlotsTwoEntriesWithACursor)
     EXPECT_EQ(plots->GetCursorTime(), 0.0);
 
     // Zoomed and scrolled away from the cursor: not drawn, still read.
-    plots->GetDlgItem(CGDAPlotsPage::IDC_RANGE)->SetWindowText("5");
-    plots->ValidateLength();
-    plots->GetDlgItem(CGDAPlotsPage::IDC_RANGE)->SetWindowText("0.2");
-    plots->ValidateLength();
+    TypeRange(plots, CGDAPlotsPage::IDC_RANGE, "5");
+    TypeRange(plots, CGDAPlotsPage::IDC_RANGE, "0.2");
     EXPECT_EQ(script.BoxTexts().back(), "Value out of ranger! Please enter a value between 1.00 and 20.00");
     EXPECT_EQ(plots->GetDlgItem(CGDAPlotsPage::IDC_RANGE)->GetWindowText(), "5");
     EXPECT_EQ(plots->GetWindow().GetLength(), 150);
     plots->SetCursorTime(1.0);
-    plots->OnScroll(Scroll::Right);
-    plots->OnScroll(Scroll::EndScroll);
+    plots->GetScrollBar().Scroll(SB_RIGHT);
     EXPECT_EQ(plots->GetWindow().GetStart(), 450);
     EXPECT_FALSE(plots->GetGraph()->IsCursorDrawn());
     EXPECT_EQ(plots->GetLeftValue(), lbs[30]);
@@ -338,13 +367,18 @@ TEST_F(GdaAnalysis, AClickInTheAllChannelsPlotMovesTheCursorWithinTheRecord)
 
     plots->ChooseLeft(2);
     plots->ChooseRight(3);
-    CExQCGraph* chart = graph->GetChart();
-    ASSERT_NE(chart, nullptr);
     const auto* lbs = static_cast<const double*>(set->FindChannelById(10)->GetEngineeringBuffer());
+    // A press in the chart window, as the mouse makes it; the chart is rebuilt for the new
+    // cursor after the press has been handled.
     auto click = [&](double seconds) {
-        chart->TrackMouse(WM_LBUTTONDOWN, chart->WorldToPixel(nullptr, seconds, graph->GetLeftData()->GetY()[0]));
-        chart->TrackMouse(WM_LBUTTONUP, chart->WorldToPixel(nullptr, seconds, graph->GetLeftData()->GetY()[0]));
-        EXPECT_EQ(graph->OnGraphLButtonDown(), 1);
+        CExQCGraph* chart = graph->GetChart();
+        ASSERT_NE(chart, nullptr);
+        const QPointF at = chart->WorldToPixel(nullptr, seconds, graph->GetLeftData()->GetY()[0]);
+        const LPARAM where = MAKELPARAM(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())));
+        chart->SendMessage(WM_LBUTTONDOWN, 0, where);
+        CBase_Page::PumpMessages(3);
+        ASSERT_NE(graph->GetChart(), nullptr);
+        graph->GetChart()->SendMessage(WM_LBUTTONUP, 0, where);
     };
     click(7.5);
     EXPECT_NEAR(plots->GetCursorTime(), 7.5, 0.05);

@@ -16,11 +16,20 @@
 #include "platform/chart/QCStaticData.h"
 #include "platform/core/COleDateTimeSpan.h"
 #include "platform/ui/CDialog.h"
+#include "platform/sys/CTimeScale.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/WindowHandle.h"
+#include "instrument/usb/CModelVDrvr.h"
 #include "selection/CSaveAcquiredDataSetDlg.h"
+#include "simulator/CSimulatedInstrument.h"
 
 #include <QImage>
+#include <QObject>
 #include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 using namespace gdatest;
 
@@ -104,6 +113,81 @@ protected:
     Frame frame;
     Modes modes;
     std::unique_ptr<CGdaModuleAcqSheet> sheet;
+};
+
+// The same sheet on the simulated USB instrument under the real acquisition manager and
+// driver: samples arrive from the driver's threads, on a faster clock.
+class GdaRecordOnSimulator : public GdaRecord {
+protected:
+    static constexpr double kSpeed = 10.0;
+
+    void SetUp() override
+    {
+        GdaRecord::SetUp();
+        // The driver's waits run on the program's clock.
+        CProgramClock::SetRunning();
+        CDA_Mgr::DeleteDA_Mgr();
+        driver = nullptr;
+        // The USB driver itself (the scripted one may have been entered before it ever was).
+        CDriverRegistry::Exchange(CDA_Mgr::kModelK3, [](const WindowHandle& window) -> std::unique_ptr<CBaseDrvr> {
+            return std::make_unique<CModelVDrvr>(window);
+        });
+        CTimeScale::SetSpeed(kSpeed);
+        profile = std::make_unique<CProfileFile>(dir + "sim.ini");
+        link->receiver = &receiver;
+        sim = std::make_unique<CSimulatedInstrument>("Model K3", *profile);
+        ASSERT_TRUE(sim->Start()) << sim->GetLastError();
+        da = CDA_Mgr::CreateDA_Mgr();
+        da->SetDriverName(CDA_Mgr::kModelK3);
+        da->SetNotifyWindow(WindowHandle(link));
+    }
+    void TearDown() override
+    {
+        if (sheet)
+            sheet->DestroyWindow();
+        sheet.reset();
+        CDA_Mgr::DeleteDA_Mgr();
+        {
+            std::lock_guard<std::mutex> hold(link->lock);
+            link->receiver = nullptr;
+        }
+        if (sim)
+            sim->Stop();
+        CTimeScale::SetSpeed(1.0);
+        GdaRecord::TearDown();
+    }
+    // Hands every new-data message the driver posted to the scheduler, as the main frame
+    // does, until `done` or the real time runs out.
+    bool RunUntil(const std::function<bool()>& done, int realMs)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::vector<int> keys;
+            {
+                std::lock_guard<std::mutex> hold(link->lock);
+                for (const auto& p : link->pending)
+                    if (p.message == CModelVDrvr::kDataMessage)
+                        keys.push_back(static_cast<int>(p.lParam));
+                link->pending.clear();
+            }
+            for (int key : keys)
+                CSCH_Mgr::GetSCH_Mgr()->Dispatch(key);
+        }
+        return true;
+    }
+    int Count(int channel) const
+    {
+        const CChannel* c = sheet->GetAcqSet() ? sheet->GetAcqSet()->FindChannelById(channel) : nullptr;
+        return c ? c->GetSignalCount() : 0;
+    }
+
+    std::unique_ptr<CProfileFile> profile;
+    QObject receiver;
+    std::shared_ptr<uidetail::WindowLink> link = std::make_shared<uidetail::WindowLink>();
+    std::unique_ptr<CSimulatedInstrument> sim;
 };
 
 } // namespace
@@ -349,4 +433,37 @@ TEST_F(GdaRecord, AutoSaveAddsTheTestAndCancelTakesItOutOfTheFile)
     Record(300);
     EXPECT_EQ(Page(0)->FindChannel(), sheet->GetAcqSet()->FindChannelById(10));
     EXPECT_EQ(Status(0), "DISPLAYING Data, Press START button to start recording.");
+}
+
+TEST_F(GdaRecordOnSimulator, ARecordingCancelledThenOneKeptWhileTheDriverThreadsRun)
+{
+    cfg->SetAutoSave(1);
+    cfg->SetSaveMinutes(1);
+    Open();
+    ASSERT_TRUE(sheet->HasPages());
+    ASSERT_TRUE(RunUntil([&] { return Count(12) > 30; }, 20000)) << "the display brought no samples";
+
+    Page(0)->OnStart();
+    CDataSet* dataSet = session->GetDataSet();
+    ASSERT_NE(dataSet, nullptr);
+    const int cancelledAt = dataSet->FindTestIndex(sheet->GetTest());
+    ASSERT_GE(cancelledAt, 0);
+    ASSERT_TRUE(RunUntil([&] { return Count(12) >= 300; }, 20000));
+    AnswerSaveDialog(IDCANCEL);
+    Page(0)->OnStop();
+    EXPECT_EQ(dataSet->GetTestCount(), cancelledAt);  // the automatic save's test is gone
+
+    // Displaying again into the fresh test's rings, then a recording that is kept.
+    ASSERT_TRUE(RunUntil([&] { return Count(12) > 30; }, 20000));
+    Page(0)->OnStart();
+    CTest* kept = sheet->GetTest();
+    ASSERT_TRUE(RunUntil([&] { return Count(12) >= 300; }, 20000));
+    AnswerSaveDialog(IDOK);
+    Page(0)->OnStop();
+    EXPECT_TRUE(sheet->IsTestKept());
+    EXPECT_EQ(dataSet->FindTestIndex(kept), cancelledAt);
+    EXPECT_EQ(Count(10), Count(12));
+    CBase_Page::PumpMessages(5);
+    ASSERT_FALSE(frame.posted.empty());
+    EXPECT_EQ(frame.posted.back(), (std::pair<UINT, LPARAM>{1125, 4}));  // on to Analyze Test
 }

@@ -18,6 +18,35 @@ namespace plifttest {
 
 inline constexpr double r = 30.0;
 
+// The test's "PLIFT" set at 30 Hz: tubing (10), casing (12) and, when given, acoustic (15).
+inline void AddPLiftSet(CTest& test, const std::vector<float>& tubing, const std::vector<float>& casing,
+                        const std::vector<float>* acoustic)
+{
+    CAcqSet* set = test.AddNewAcqSet("PLIFT");
+    auto add = [&](int number, const std::vector<float>& v) {
+        set->AddChannel(number, "C", r, 1.0, 1.0, 1.0)
+            ->CreateEngineeringData(0, CXData::kFloat, CXData::kGrowingMode)
+            ->SetFloats(v.data(), 0, static_cast<int>(v.size()));
+    };
+    add(10, tubing);
+    add(12, casing);
+    if (acoustic)
+        add(15, *acoustic);
+}
+
+// The cycle's seven markers (see Cycle below), the secondary ones cleared first.
+inline void MarkCycle(CPLiftTestAnalysis& a)
+{
+    a.ClearSecondaryMarkers();
+    a.SetMarkerAIndex(900);
+    a.SetMarker1Index(1800);
+    a.SetMarker2Index(2700);
+    a.SetMarkerBIndex(9000);
+    a.SetMarker3Index(14400);
+    a.SetMarker4Index(16200);
+    a.SetMarkerCIndex(27000);
+}
+
 // Valve opens at [A] = 900, liquid arrives [1] = 1800, plunger arrives [2] = 2700, valve
 // closes [B] = 9000, plunger hits liquid [3] = 14400, on bottom [4] = 16200, next opening
 // [C] = 27000 (a 14 min 30 s cycle... counted in samples at 30 Hz). The tubing builds at
@@ -35,25 +64,10 @@ protected:
             tubing[static_cast<size_t>(i)] = i < 9000 ? 100.0f : static_cast<float>(100.0 + 2.0 * (i - 9000) / (60.0 * r));
             casing[static_cast<size_t>(i)] = static_cast<float>(300.0 - i / (60.0 * r));
         }
-        CAcqSet* set = test->AddNewAcqSet("PLIFT");
-        auto add = [&](int number, const std::vector<float>& v) {
-            set->AddChannel(number, "C", r, 1.0, 1.0, 1.0)
-                ->CreateEngineeringData(0, CXData::kFloat, CXData::kGrowingMode)
-                ->SetFloats(v.data(), 0, n);
-        };
-        add(10, tubing);
-        add(12, casing);
-        add(15, acoustic);
+        AddPLiftSet(*test, tubing, casing, &acoustic);
         a = dynamic_cast<CPLiftTestAnalysis*>(test->GetTestAnalysis());
         a->ProcessChannelData(1);
-        a->ClearSecondaryMarkers();
-        a->SetMarkerAIndex(900);
-        a->SetMarker1Index(1800);
-        a->SetMarker2Index(2700);
-        a->SetMarkerBIndex(9000);
-        a->SetMarker3Index(14400);
-        a->SetMarker4Index(16200);
-        a->SetMarkerCIndex(27000);
+        MarkCycle(*a);
         // Collars every 31.7 ft at 600 ft/min falling: one every 95.1 samples from [B] + 300.
         a->InitCollarView();
         a->m_nFallEnd = 14400;

@@ -76,7 +76,8 @@ public:
     int PreparePrinting(CPrintInfo* info) override;
     void PrintPage(CDC* dc, CPrintInfo* info) override;
     // One section into the next free quarter of the batch sheet; 1 when nothing of the test
-    // remains. Options 1 to 7 are the sections; the others are not this analysis's.
+    // remains. The batch's switches 1 to 7 (options 0 to 6) are the sections; the others are
+    // not this analysis's.
     int PrintBatchReport(CDC* dc, CPrintInfo* info) override;
     // Each section draws into the current print rectangle.
     void PrintNoStrokesPage(CDC* dc, CPrintInfo* info);

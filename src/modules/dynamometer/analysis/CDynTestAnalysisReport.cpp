@@ -39,6 +39,7 @@ namespace {
 constexpr int kGap = 45;
 constexpr int kGraphWidth = 4320;
 constexpr UINT kShowingStroke = 1715;
+constexpr int kBatchSections = 7;  // the batch switches this report prints
 
 // The height of one line of the normal print font (its step runs down the page).
 int Line()
@@ -579,13 +580,15 @@ int CDynTestAnalysis::PrintBatchReport(CDC* dc, CPrintInfo* info)
     if (GetStrokeCount() == 0)
         return 1;
 
+    // Switch k of the batch is option k - 1: 1 overlay, 2 card, 3 rod loading, 4 power
+    // economics, 5 current, 6 torque from power, 7 torque.
     CPwrTestAnalysis* power = GetCurrentPowerAnalysis();
     const bool current = calculated && m_pAcqSet && m_pAcqSet->FindChannel("CURRENT") && GetWellData() &&
                          GetWellData()->m_pdoMotorType == 0;
     const bool powered = current && m_pAcqSet->FindChannel("POWER") && m_bPowerPossible && power;
-    auto keep = [this](int option, bool possible) {
+    auto keep = [this](int sw, bool possible) {
         if (!possible)
-            m_PrintOptions[static_cast<size_t>(option)] = 0;
+            m_PrintOptions[static_cast<size_t>(sw - 1)] = 0;
     };
     keep(1, m_bPageGate1);
     keep(2, m_bCardPossible);
@@ -595,12 +598,12 @@ int CDynTestAnalysis::PrintBatchReport(CDC* dc, CPrintInfo* info)
     keep(6, powered);
     keep(7, calculated && IsTorquePrintable());
 
-    for (int option = 1; option <= 7; ++option) {
-        if (!m_PrintOptions[static_cast<size_t>(option)])
+    for (int sw = 1; sw <= kBatchSections; ++sw) {
+        if (!m_PrintOptions[static_cast<size_t>(sw - 1)])
             continue;
         if (!batchprint::TakeNextQuarter())
             return 0;  // the sheet is full: the section waits for the next one
-        switch (option) {
+        switch (sw) {
         case 1: PrintOverlaySection(dc, info); break;
         case 2: PrintCardSection(dc, info); break;
         case 3: PrintRodLoadingSection(dc, info); break;
@@ -615,12 +618,12 @@ int CDynTestAnalysis::PrintBatchReport(CDC* dc, CPrintInfo* info)
             break;
         default: PrintTorqueSection(dc, info); break;
         }
-        m_PrintOptions[static_cast<size_t>(option)] = 0;
+        m_PrintOptions[static_cast<size_t>(sw - 1)] = 0;
         break;
     }
-    // Options 8 and 9 are no sections of this report: a batch that sets them still ends.
-    for (int option = 1; option <= 7; ++option)
-        if (m_PrintOptions[static_cast<size_t>(option)])
+    // Switches 8 and 9 are no sections of this report: a batch that sets them still ends.
+    for (int sw = 1; sw <= kBatchSections; ++sw)
+        if (m_PrintOptions[static_cast<size_t>(sw - 1)])
             return 0;
     return 1;
 }

@@ -37,7 +37,8 @@ public:
     CDataObject* FindDataObject(const std::string& name) const;
 
     // The printout is one page holding the test's section; a batch prints the section in the
-    // next free quarter of the sheet while print option 1 is set (CLoadRecordReport.cpp).
+    // next free quarter of the sheet while the batch's switch 1 (option 0) is set
+    // (CLoadRecordReport.cpp).
     int PreparePrinting(CPrintInfo* info) override;
     int PrintBatchReport(CDC* dc, CPrintInfo* info) override;
     // The test's section in the current print rectangle.

@@ -17,11 +17,11 @@ int CLoadRecordAnalysis::PreparePrinting(CPrintInfo* info)
 int CLoadRecordAnalysis::PrintBatchReport(CDC* dc, CPrintInfo* info)
 {
     SetBatchDone();
-    if (!dc || !m_PrintOptions[1])
+    if (!dc || !m_PrintOptions[0])  // the batch's switch 1
         return 1;
     if (!batchprint::TakeNextQuarter())
         return 0;  // the sheet is full: the test waits for the next one
     PrintReportSection(dc, info);
-    m_PrintOptions[1] = 0;
+    m_PrintOptions[0] = 0;
     return 1;
 }

@@ -103,7 +103,8 @@ void CDynaCardOptionsDlg::TakeValues()
                 a->GetFoFromValve(),
                 0.0,
                 stroke ? stroke->GetFillagePosition() : kMissingValue,
-                kMissingValue,
+                // Where the fillage line would stand were the gas in the pump free liquid.
+                stroke ? stroke->GetEffectivePlungerStroke() : kMissingValue,
                 stroke ? stroke->GetPumpDisplacement() : kMissingValue,
                 stroke ? stroke->GetRunTimePercent() : kMissingValue};
 }

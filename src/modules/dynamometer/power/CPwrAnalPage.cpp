@@ -122,6 +122,9 @@ void CPwrAnalPage::ShowGraph()
 BOOL CPwrAnalPage::OnSetActive()
 {
     const BOOL result = CBase_Page::OnSetActive();
+    // Another page of a dynamometer test may have chosen another stroke meanwhile.
+    if (CPwrTestAnalysis* current = FindAnalysis(); current && current != m_pAnalysis)
+        Show(current);
     FillStrokeList();
     ShowGraph();
     return result;
@@ -163,15 +166,20 @@ void CPwrAnalPage::OnStrokeChosen(int index)
     auto* dyn = test ? dynamic_cast<CDynTestAnalysis*>(test->GetTestAnalysis()) : nullptr;
     if (!dyn || index < 0 || index >= dyn->GetStrokeCount())
         return;
+    dyn->SetCurrentStrokeIndex(index);
+    Show(FindAnalysis());
+    ShowGraph();
+    OnValueCommitted();
+}
+
+void CPwrAnalPage::Show(CPwrTestAnalysis* analysis)
+{
     if (m_pGraph)
         m_pGraph->Detach();
-    dyn->SetCurrentStrokeIndex(index);
-    m_pAnalysis = FindAnalysis();
+    m_pAnalysis = analysis;
     if (m_pAnalysis)
         m_pAnalysis->BindDataObjects();
     m_pGraph = m_pAnalysis ? MakeGraph() : nullptr;
-    ShowGraph();
-    OnValueCommitted();
 }
 
 BOOL CPwrAnalPage::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -46,6 +46,8 @@ protected:
     void RefreshItem(const std::string& key);
     void ShowGraph();
     void FillStrokeList();
+    // The analysis shown from now on, with a graph of its own.
+    void Show(CPwrTestAnalysis* analysis);
     static int ValueCommitted(intptr_t page, int reason);
 
     CPwrTestAnalysis* m_pAnalysis = nullptr;  // not owned

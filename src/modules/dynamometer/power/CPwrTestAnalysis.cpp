@@ -421,7 +421,8 @@ void CPwrTestAnalysis::SetStrokeSamples(const double* power, const double* curre
         m_Current.assign(current, current + count);
     else
         m_Current.clear();
-    m_nStrokeCount = power ? count : 0;
+    // A stroke's samples are all this analysis holds: its record and its stroke at once.
+    m_nStrokeCount = m_nSampleCount = power ? count : 0;
     m_bPrepared = 0;
 }
 

@@ -65,9 +65,6 @@ public:
     // Balances anew first (a manual step does not print).
     void PrintTorqueSection(CDC* dc, CPrintInfo* info);
     void PrintEconomicsSection(CDC* dc, CPrintInfo* info);
-    // The next free quarter of the batch sheet, negative when it is full: the batch printer's.
-    using PrintPositionSource = std::function<int()>;
-    static void SetPrintPositionSource(PrintPositionSource source);
     std::string GetResultText(const std::string& itemName) override;
     std::string GetTypeName() override { return GetClassTypeName(); }
 

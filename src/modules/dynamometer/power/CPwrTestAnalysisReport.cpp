@@ -65,11 +65,6 @@ void ShowingStroke(CDC* dc, int x, int y)
 
 } // namespace
 
-void CPwrTestAnalysis::SetPrintPositionSource(PrintPositionSource source)
-{
-    batchprint::SetPositionSource(std::move(source));
-}
-
 void CPwrTestAnalysis::PrintPage(CDC* dc, CPrintInfo* info)
 {
     if (!dc || !info)
@@ -215,25 +210,26 @@ int CPwrTestAnalysis::PrintBatchReport(CDC* dc, CPrintInfo* info)
         return 1;
     SetBatchDone();
     (void)Calculate(1);
-    for (int option = 1; option <= 3; ++option) {
+    // Switches 1 to 3 (options 0 to 2): power/current, power torque, power results.
+    for (int option = 0; option < 3; ++option) {
         if (!m_PrintOptions[static_cast<size_t>(option)])
             continue;
         if (!batchprint::TakeNextQuarter())
             return 0;  // the sheet is full: the section waits for the next one
-        if (option == 1)
+        if (option == 0)
             PrintPowerPage(dc, info);
-        else if (option == 2)
+        else if (option == 1)
             PrintTorqueSection(dc, info);
         else
             PrintEconomicsSection(dc, info);
         m_PrintOptions[static_cast<size_t>(option)] = 0;
-        if (option == 1 && m_bConstantPower) {
-            m_PrintOptions[2] = m_PrintOptions[3] = 0;
+        if (option == 0 && m_bConstantPower) {
+            m_PrintOptions[1] = m_PrintOptions[2] = 0;
             return 1;
         }
         break;
     }
-    for (int option = 1; option <= 3; ++option)
+    for (int option = 0; option < 3; ++option)
         if (m_PrintOptions[static_cast<size_t>(option)])
             return 0;
     return 1;

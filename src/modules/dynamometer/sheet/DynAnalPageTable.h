@@ -1,7 +1,7 @@
 #pragma once
-// The makers of the dynamometer analysis sheet's pages by class name. The analysis pages enter
-// theirs when the module's templates are registered; the power pages enter theirs from the
-// power folder, so the sheet adds whichever pages the program holds.
+// The makers of the dynamometer analysis sheet's pages by class name, entered when the
+// module's templates are registered (the power pages among them), so the sheet adds
+// whichever pages the program holds.
 #include <functional>
 #include <memory>
 #include <string>

@@ -11,6 +11,9 @@
 #include "modules/dynamometer/sheet/CValvePage.h"
 #include "modules/dynamometer/sheet/CRodLoadingPage.h"
 #include "modules/dynamometer/sheet/DynAnalPageTable.h"
+#include "modules/dynamometer/power/CPwrAnalEconPage.h"
+#include "modules/dynamometer/power/CPwrTorquePage.h"
+#include "modules/dynamometer/power/CRotoFlexPwrTorquePage.h"
 
 #include "app/sheets/CBase_Page.h"
 #include "platform/ui/DialogResources.h"
@@ -30,6 +33,14 @@ void AddPage(const char* className)
     dynanalpages::Register(className, [](CTest* test) {
         return std::unique_ptr<CBase_Page>(std::make_unique<Page>(Page::kTemplate, Page::kCaption, test));
     });
+}
+
+// A power page shows the power analysis of the analysis' current stroke; its own template
+// and caption are the power sheet's.
+template <class Page>
+void AddPowerPage(const char* className)
+{
+    dynanalpages::Register(className, [](CTest*) { return std::unique_ptr<CBase_Page>(std::make_unique<Page>()); });
 }
 
 } // namespace
@@ -56,6 +67,9 @@ void Register()
         AddPage<CTorquePage>("CTorquePage");
         AddPage<CRodLoadingPage>("CRodLoadingPage");
         AddPage<CLoadCurPwrPage>("CLoadCurPwrPage");
+        AddPowerPage<CPwrTorquePage>("CPwrTorquePage");
+        AddPowerPage<CRotoFlexPwrTorquePage>("CRotoFlexPwrTorquePage");
+        AddPowerPage<CPwrAnalEconPage>("CPwrAnalEconPage");
         AddPage<CAnalysisPlotsPage>("CAnalysisPlotsPage");
         AddPage<CValvePage>("CValvePage");
         AddPage<CCBEMethod1Page>("CCBEMethod1Page");

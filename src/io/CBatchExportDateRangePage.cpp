@@ -1,0 +1,69 @@
+#include "io/CBatchExportDateRangePage.h"
+
+#include "io/CBatchExportSheet.h"
+#include "platform/ui/CStatic.h"
+
+#include <QFont>
+#include <QWidget>
+
+CBatchExportDateRangePage::CBatchExportDateRangePage() : CPropertyPage(MakeTemplate()) {}
+
+DialogTemplate CBatchExportDateRangePage::MakeTemplate()
+{
+    using K = DialogItemKind;
+    DialogTemplate t;
+    t.id = IDD;
+    t.caption = "Date Range";
+    t.cx = 320;
+    t.cy = 200;
+    t.items = {
+        {IDC_TITLE, K::Static, kTitle, 0, 12, 4, 296, 18},
+        {IDC_STEP, K::Static,
+         "Step 1:  Select a range of dates that you would like to export.  This can be set display data by a given "
+         "week, by a given date range, or by all valid dates.",
+         0, 12, 24, 296, 20},
+    };
+    for (DialogItem& item : CDateRangeChoice::Items(50, IDC_FROM_LABEL))
+        t.items.push_back(std::move(item));
+    return t;
+}
+
+BOOL CBatchExportDateRangePage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    auto* sheet = static_cast<CBatchExportSheet*>(GetParentSheet());
+    m_Choice.Init(*this, sheet->GetNow(), IDC_FROM_LABEL);
+    if (CWnd* title = GetDlgItem(IDC_TITLE); title && title->GetWidget()) {
+        QFont bold = title->GetWidget()->font();
+        bold.setBold(true);
+        bold.setPixelSize(18); // height 36 in the dialog's half-pixel units
+        title->GetWidget()->setFont(bold);
+    }
+    return TRUE;
+}
+
+BOOL CBatchExportDateRangePage::OnSetActive()
+{
+    if (CPropertySheet* sheet = GetParentSheet())
+        sheet->SetWizardButtons(PSWIZB_NEXT);
+    return CPropertyPage::OnSetActive();
+}
+
+LRESULT CBatchExportDateRangePage::OnWizardNext()
+{
+    auto* sheet = static_cast<CBatchExportSheet*>(GetParentSheet());
+    if (m_Choice.GetKind() == CDateRangeChoice::kAllDates) {
+        sheet->m_bDateFilter = 0;
+    } else {
+        m_Choice.GetRange(*this, sheet->GetNow(), sheet->m_StartTime, sheet->m_EndTime);
+        sheet->m_bDateFilter = 1;
+    }
+    return CPropertyPage::OnWizardNext();
+}
+
+BOOL CBatchExportDateRangePage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == BN_CLICKED && m_Choice.OnClicked(*this, LOWORD(wParam)))
+        return TRUE;
+    return CPropertyPage::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,478 @@
+// The Select Cycle and Cycle Limits pages in the analysis sheet of a recorded test: typed
+// windows, centring, the marker questions, the scroll bar rebuilding only when a scroll ends,
+// the interval choice, with pictures under test-output/plift/ (plunger_*.png).
+#include "PLiftFixture.h"
+#include "PlungerWell.h"
+
+#include "modules/plungerlift/CAnnotateOptionsDlg.h"
+#include "modules/plungerlift/CAnnotation.h"
+#include "modules/plungerlift/CCycleLimitsGraph.h"
+#include "modules/plungerlift/CCycleLimitsZone1Graph.h"
+#include "modules/plungerlift/CCycleLimitsZone2Graph.h"
+#include "modules/plungerlift/CFlowUnitWnd.h"
+#include "modules/plungerlift/CPLiftCycleAnalPage.h"
+#include "modules/plungerlift/CPLiftCycleLimitsPage.h"
+#include "modules/plungerlift/CPLiftModuleAnalSheet.h"
+#include "modules/plungerlift/CPLiftSelectCyclePage.h"
+#include "modules/plungerlift/CSelectCycleGraph.h"
+#include "modules/plungerlift/PLiftDialogs.h"
+#include "modules/plungerlift/PLiftModule.h"
+#include "modules/plungerlift/PLiftPageRegistry.h"
+#include "platform/ui/CScrollBar.h"
+
+#include <QImage>
+#include <functional>
+#include <QWidget>
+
+using namespace plifttest;
+
+namespace {
+
+constexpr int kSamples = 6000;  // 200 s
+
+class AnalysisPages : public PLiftFixture {
+protected:
+    void SetUp() override
+    {
+        PLiftFixture::SetUp();
+        plungerlift::InstallPages();
+        manager->CreateTest();
+        manager->PrepareAcqSets();
+        manager->BeginAcquisition();
+        for (int64_t i = 0; i < kSamples; i += 3) {
+            Feed(i, 3);
+            manager->ProcessData();
+        }
+        manager->StopDevice();
+        manager->SetCompleted();
+        ASSERT_EQ(session->SaveDataSet(0, 0), 1);
+        sheet = std::make_unique<CPLiftModuleAnalSheet>(nullptr, 0);
+        ASSERT_TRUE(sheet->Create(nullptr));
+        sheet->GetWidget()->resize(900, 640);
+        sheet->GetWidget()->show();
+        a = sheet->GetAnalysis();
+        ASSERT_NE(a, nullptr);
+        ASSERT_EQ(a->GetNumPoints(), kSamples);
+        a->SetTimeUnit(4);  // points: typed widths are exact sample counts
+    }
+    void TearDown() override
+    {
+        sheet->DestroyWindow();
+        sheet.reset();
+        PLiftPageRegistry::Remove(CPLiftSelectCyclePage::kClassName);
+        PLiftPageRegistry::Remove(CPLiftCycleLimitsPage::kClassName);
+        PLiftPageRegistry::Remove(CPLiftCycleAnalPage::kClassName);
+        PLiftFixture::TearDown();
+    }
+    CPLiftSelectCyclePage& Select()
+    {
+        sheet->SetActivePage(1);
+        auto* page = dynamic_cast<CPLiftSelectCyclePage*>(sheet->GetPageAt(1));
+        EXPECT_NE(page, nullptr);
+        return *page;
+    }
+    CPLiftCycleLimitsPage& Limits()
+    {
+        sheet->SetActivePage(2);
+        auto* page = dynamic_cast<CPLiftCycleLimitsPage*>(sheet->GetPageAt(2));
+        EXPECT_NE(page, nullptr);
+        return *page;
+    }
+    void Save(const std::string& name)
+    {
+        const QImage image = sheet->GetWidget()->grab().toImage();
+        ASSERT_TRUE(image.save(QString::fromStdString(testsupport::SharedDir("plift") + "/" + name)));
+    }
+    // [A] 600, [B] 1500, [C] 3000.
+    void MarkCycle()
+    {
+        a->SetMarkerAIndex(600);
+        a->SetMarkerBIndex(1500);
+        a->SetMarkerCIndex(3000);
+    }
+    CPLiftCycleAnalPage& Analysis()
+    {
+        sheet->SetActivePage(5);
+        auto* page = dynamic_cast<CPLiftCycleAnalPage*>(sheet->GetPageAt(5));
+        EXPECT_NE(page, nullptr);
+        return *page;
+    }
+    std::string LastBox() const
+    {
+        const auto texts = script.BoxTexts();
+        return texts.empty() ? std::string() : texts.back();
+    }
+    std::string Width(int samples) const { return a->FormatTime(samples, false); }
+
+    std::unique_ptr<CPLiftModuleAnalSheet> sheet;
+    CPLiftTestAnalysis* a = nullptr;
+};
+
+} // namespace
+
+TEST_F(AnalysisPages, SelectCycleTypedWindowsAndCentring)
+{
+    CPLiftSelectCyclePage& page = Select();
+    EXPECT_EQ(page.GetView().GetWidth(), kSamples);
+    EXPECT_EQ(page.GetAnnotationRows(), std::vector<std::string>{"-*-"});
+    struct Case {
+        int marker, width, start, shownWidth;
+    };
+    // 5 samples or fewer, or the whole record and more, become the whole record; a window
+    // centred near the start begins at 0, near the end it ends at the record end.
+    for (const Case c : {Case{1800, 4, 0, kSamples}, Case{1800, kSamples + 30, 0, kSamples}, Case{1800, 900, 1350, 900},
+                         Case{100, 900, 0, 900}, Case{5900, 900, 5100, 900}}) {
+        a->SetMarkerAIndex(c.marker);
+        page.SetRangeText(Width(c.width));
+        page.ApplyViewRange();
+        EXPECT_EQ(page.GetView().GetStart(), c.start) << c.marker << " " << c.width;
+        EXPECT_EQ(page.GetView().GetWidth(), c.shownWidth) << c.marker << " " << c.width;
+        EXPECT_EQ(page.GetRangeText(), Width(c.shownWidth));
+    }
+    EXPECT_TRUE(script.Boxes().empty());
+    page.SetRangeText("x:y");
+    page.ApplyViewRange();
+    EXPECT_EQ(LastBox(), CPLiftSelectCyclePage::kInvalidTimeText);
+    EXPECT_EQ(page.GetRangeText(), Width(900));
+    Save("plunger_select_cycle.png");
+}
+
+TEST_F(AnalysisPages, SelectingBWhileUnsetPlacesItInTheMiddleOfItsRange)
+{
+    CPLiftSelectCyclePage& page = Select();
+    a->SetMarkerAIndex(1000);
+    a->m_nPrimaryMarkerSel = 1;
+    page.Refresh();
+    EXPECT_EQ(a->GetMarkerBIndex(), (kSamples - 1000) / 2 + 1000);
+    EXPECT_EQ(page.GetMarkerTime(1), a->FormatTime(3500));
+    EXPECT_TRUE(page.GetDlgItem(CPLiftSelectCyclePage::IDC_ARROW_B)->IsWindowVisible());
+    EXPECT_FALSE(page.GetDlgItem(CPLiftSelectCyclePage::IDC_ARROW_A)->IsWindowVisible());
+    EXPECT_EQ(page.GetDlgItem(CPLiftSelectCyclePage::IDC_MARKER_B)->GetWindowText(),
+              std::string("Marker [B]: ") + CPLiftTestAnalysis::kValveCloses);
+}
+
+TEST_F(AnalysisPages, ApplyingAnAnnotationToAAsksAboutBThenC)
+{
+    CPLiftSelectCyclePage& page = Select();
+    MarkCycle();
+    a->AddAnnotation("Comment", "late", 3200);
+    page.Refresh();
+    ASSERT_EQ(page.GetAnnotationRows().size(), 2u);
+    EXPECT_EQ(page.GetAnnotationRows()[1], a->FormatTime(3200) + " late");
+    // "-*-" chosen: nothing to copy.
+    page.ChooseAnnotationRow(0);
+    page.OnApplyToMarker();
+    EXPECT_EQ(LastBox(), CPLiftAnalysisPage::kNoAnnotationText);
+    // No to [B]; Yes to [B] and No to [C]: nothing changes.
+    for (const std::vector<int>& answers : {std::vector<int>{IDNO}, std::vector<int>{IDYES, IDNO}}) {
+        page.ChooseAnnotationRow(1);
+        for (int answer : answers)
+            script.QueueAnswer(answer);
+        page.OnApplyToMarker();
+        EXPECT_EQ(a->GetMarkerAIndex(), 600);
+        EXPECT_EQ(a->GetMarkerBIndex(), 1500);
+        EXPECT_EQ(a->GetMarkerCIndex(), 3000);
+    }
+    const auto texts = script.BoxTexts();
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(texts[texts.size() - 2], "Make Primary Marker Two not have a value, because it is less than Primary Marker One");
+    EXPECT_EQ(texts.back(), "Make Primary Marker Three not have a value, because it is less than Primary Marker One");
+    page.ChooseAnnotationRow(1);
+    script.QueueAnswer(IDYES);
+    script.QueueAnswer(IDYES);
+    page.OnApplyToMarker();
+    EXPECT_EQ(a->GetMarkerAIndex(), 3200);
+    EXPECT_FALSE(a->IsMarkerBSet() || a->IsMarkerCSet());
+}
+
+TEST_F(AnalysisPages, ThePatternQuestionAndTheResetQuestion)
+{
+    CPLiftSelectCyclePage& page = Select();
+    MarkCycle();
+    page.Refresh();
+    // Cancel: the pattern in force before stays.
+    a->m_strMarkerPattern = CPLiftTestAnalysis::kValveCloses;
+    script.QueueAnswer(IDCANCEL);
+    page.OnPatternChange();
+    EXPECT_EQ(a->m_strMarkerPattern, CPLiftTestAnalysis::kValveOpens);
+    // OK, then No to the reset: the new pattern names the markers, none is unset.
+    a->m_strMarkerPattern = CPLiftTestAnalysis::kValveCloses;
+    script.QueueAnswer(IDOK);
+    script.QueueAnswer(IDNO);
+    page.OnPatternChange();
+    EXPECT_EQ(a->m_strMarkerPattern, CPLiftTestAnalysis::kValveCloses);
+    EXPECT_EQ(a->GetMarkerADescription(), CPLiftTestAnalysis::kValveCloses);
+    EXPECT_EQ(a->GetMarkerBDescription(), CPLiftTestAnalysis::kValveOpens);
+    EXPECT_EQ(a->GetMarkerBIndex(), 1500);
+    EXPECT_EQ(a->GetMarkerCIndex(), 3000);
+    EXPECT_EQ(LastBox(), CPLiftSelectCyclePage::kResetQuestion);
+}
+
+TEST_F(AnalysisPages, ADraggedThumbMovesTheWindowAndRebuildsOnlyWhenTheScrollEnds)
+{
+    CPLiftSelectCyclePage& page = Select();
+    a->SetMarkerAIndex(100);
+    page.SetRangeText(Width(360));
+    page.ApplyViewRange();
+    const int built = page.GetRebuildCount();
+    const LPARAM bar = reinterpret_cast<LPARAM>(&page.GetScrollBar());
+    for (int thumb : {4000, 12000, 32766}) {
+        page.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, thumb), bar);
+        EXPECT_LE(page.GetView().GetEnd(), kSamples);
+    }
+    EXPECT_EQ(page.GetRebuildCount(), built);
+    EXPECT_EQ(page.GetView().GetEnd(), kSamples);
+    page.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), bar);
+    EXPECT_EQ(page.GetRebuildCount(), built + 1);
+    EXPECT_EQ(page.GetGraph()->GetWindowEnd(), kSamples - 1);
+    page.GetScrollBar().Scroll(SB_LEFT);
+    EXPECT_EQ(page.GetView().GetStart(), 0);
+    EXPECT_EQ(page.GetRebuildCount(), built + 2);
+}
+
+TEST_F(AnalysisPages, CycleLimitsWithoutACycleSaysSoAndDrawsNothing)
+{
+    CPLiftCycleLimitsPage& page = Limits();
+    EXPECT_TRUE(page.GetDlgItem(CPLiftAnalysisPage::IDC_NOTE)->IsWindowVisible());
+    EXPECT_EQ(page.GetGraph(), nullptr);
+    EXPECT_FALSE(page.GetDlgItem(CPLiftCycleLimitsPage::IDC_FIRST_SHOWN)->IsWindowEnabled());
+}
+
+TEST_F(AnalysisPages, CycleLimitsIntervalChoiceKeepsAndSwitchesTheView)
+{
+    MarkCycle();
+    CPLiftCycleLimitsPage& page = Limits();
+    ASSERT_NE(dynamic_cast<CCycleLimitsGraph*>(page.GetGraph()), nullptr);
+    EXPECT_EQ(page.GetView().GetStart(), 600);
+    EXPECT_EQ(page.GetView().GetWidth(), 2400);
+    EXPECT_EQ(page.GetDlgItem(CPLiftCycleLimitsPage::IDC_FIRST_GROUP)->GetWindowText(),
+              "Interval [A] to [B]: Defines Unloading && After-flow Time Periods");
+    // Unchecking the first interval shows the second; unchecking it then shows the first.
+    a->m_nSecondaryMarkerSel = 0;
+    page.FirstShown() = 0;
+    page.OnFirstIntervalToggled();
+    ASSERT_NE(dynamic_cast<CCycleLimitsZone2Graph*>(page.GetGraph()), nullptr);
+    EXPECT_EQ(page.SecondShown(), 1);
+    EXPECT_EQ(a->GetSecondaryMarkerSel(), 2);  // [1] became [3]
+    EXPECT_EQ(page.GetView().GetStart(), 1500);
+    EXPECT_EQ(page.GetView().GetWidth(), 1500);
+    a->m_nSecondaryMarkerSel = 3;
+    page.SecondShown() = 0;
+    page.OnSecondIntervalToggled();
+    ASSERT_NE(dynamic_cast<CCycleLimitsZone1Graph*>(page.GetGraph()), nullptr);
+    EXPECT_EQ(a->GetSecondaryMarkerSel(), 0);  // [4] became [1]
+    EXPECT_EQ(page.GetView().GetWidth(), 900);
+    // A narrower window survives leaving and coming back with the same choice.
+    page.SetRangeText(Width(300));
+    page.ApplyViewRange();
+    const int start = page.GetView().GetStart();
+    Select();
+    Limits();
+    EXPECT_EQ(page.GetView().GetWidth(), 300);
+    EXPECT_EQ(page.GetView().GetStart(), start);
+    Save("plunger_cycle_limits.png");
+}
+
+TEST_F(AnalysisPages, CycleLimitsTypedWidthsAndCentringInsideTheInterval)
+{
+    MarkCycle();
+    CPLiftCycleLimitsPage& page = Limits();
+    page.FirstShown() = 0;
+    page.OnFirstIntervalToggled();  // [B] 1500 to [C] 3000
+    const size_t boxes = script.Boxes().size();
+    page.SetRangeText(Width(1501));
+    page.ApplyViewRange();
+    EXPECT_EQ(script.Boxes().size(), boxes);  // the interval length + 1 is taken
+    EXPECT_EQ(page.GetView().GetStart(), 1500);
+    page.SetRangeText(Width(1502));
+    page.ApplyViewRange();
+    EXPECT_EQ(LastBox(), CPLiftCycleLimitsPage::kOutOfRangeText);
+    EXPECT_EQ(page.GetView().GetWidth(), 1500);
+    // [3] close to [B]: the window starts at [B], not before it.
+    a->m_nSecondaryMarkerSel = 2;
+    a->SetMarker3Index(1560);
+    page.SetRangeText(Width(600));
+    page.ApplyViewRange();
+    EXPECT_EQ(page.GetView().GetStart(), 1500);
+    EXPECT_EQ(page.GetView().GetEnd(), 2100);
+    a->SetMarker3Index(2950);
+    page.ApplyViewRange();
+    EXPECT_EQ(page.GetView().GetEnd(), 3000);
+    EXPECT_EQ(page.GetView().GetWidth(), 600);
+}
+
+TEST_F(AnalysisPages, AStepTheAnalysisRefusesIsUndone)
+{
+    MarkCycle();
+    a->SetMarker1Index(605);
+    a->SetMarker2Index(900);
+    CPLiftCycleLimitsPage& page = Limits();
+    a->m_nSecondaryMarkerSel = 0;
+    page.GetSlider().SetPos(1);  // 10 samples
+    page.OnStepBack();           // before [A]
+    EXPECT_EQ(a->GetMarker1Index(), 605);
+    EXPECT_EQ(script.Boxes().size(), 1u);
+    page.OnStepForward();
+    EXPECT_EQ(a->GetMarker1Index(), 615);
+    EXPECT_EQ(page.GetMarkerTime(0), a->FormatTime(615));
+}
+
+TEST(CycleAnalysisAutoStep, ThePeriodCrossesTheCycleInFifteenSecondsAndNeverDividesByZero)
+{
+    struct Case {
+        int steps, period;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 15000}, Case{14, 1071}, Case{15, 1000}, Case{150, 100},
+                         Case{20000, 1}})
+        EXPECT_EQ(CPLiftCycleAnalPage::AutoStepPeriod(c.steps), c.period) << c.steps;
+}
+
+TEST_F(AnalysisPages, CycleAnalysisStepsPlaysAndSwitchesTheFlowUnit)
+{
+    CWellData* well = a->GetWellData();
+    ASSERT_NE(well, nullptr);
+    FillPlungerWell(*well);
+    // [A] 600 to [C] 5100: 150 s, 150 steps of a second.
+    a->SetMarkerAIndex(600);
+    a->SetMarker1Index(900);
+    a->SetMarker2Index(1200);
+    a->SetMarkerBIndex(1800);
+    a->SetMarker3Index(3000);
+    a->SetMarker4Index(3600);
+    a->SetMarkerCIndex(5100);
+    a->m_nStepIncrement = 1;
+    CPLiftCycleAnalPage& page = Analysis();
+    ASSERT_EQ(page.StepCount(), 150);
+    EXPECT_EQ(page.GetDlgItem(CPLiftCycleAnalPage::IDC_PHASE_BAR)->GetWindowText(), CPLiftCycleAnalPage::kOpensBar);
+    // Auto-Step at the last step starts again from the first, one step every 100 ms.
+    a->m_nCurrentStep = 150;
+    page.Play();
+    EXPECT_TRUE(page.IsPlaying());
+    EXPECT_EQ(page.GetTimerPeriod(), 100);
+    EXPECT_EQ(a->m_nCurrentStep, 0);
+    EXPECT_FALSE(page.GetDlgItem(CPLiftCycleAnalPage::IDC_STEP_INCREMENT)->IsWindowEnabled());
+    page.OnTimerTick();
+    EXPECT_EQ(a->m_nCurrentStep, 1);
+    page.Play();
+    EXPECT_FALSE(page.IsPlaying());
+    EXPECT_TRUE(page.GetDlgItem(CPLiftCycleAnalPage::IDC_STEP_INCREMENT)->IsWindowEnabled());
+    // The bar keeps the step inside 0 to the step count.
+    const LPARAM bar = reinterpret_cast<LPARAM>(&page.GetScrollBar());
+    page.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LEFT, 0), bar);
+    page.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINELEFT, 0), bar);
+    EXPECT_EQ(a->m_nCurrentStep, 0);
+    page.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_RIGHT, 0), bar);
+    page.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), bar);
+    EXPECT_EQ(a->m_nCurrentStep, 150);
+    page.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 40), bar);
+    EXPECT_EQ(a->m_nCurrentStep, 40);
+    EXPECT_EQ(page.GetDiagram().GetData().GetTubingBottomDepth(), 6000.0);
+    // "Scf Cum/Cyc" hides the casing and tubing-effect rates; every unit label agrees.
+    page.SendMessage(CFlowUnitWnd::kUnitMessage, 1, 0);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(page.GetFlowUnitWnd(k)->GetUnit(), 1) << k;
+    EXPECT_EQ(page.GetDlgItem(CPLiftCycleAnalPage::IDC_FORMATION_UNIT)->GetWindowText(), "Scf Cum/Cyc");
+    for (int id : {CPLiftCycleAnalPage::IDC_CASING_RATE, CPLiftCycleAnalPage::IDC_TUBING_RATE,
+                   CPLiftCycleAnalPage::IDC_CASING_UNIT, CPLiftCycleAnalPage::IDC_TUBING_LABEL})
+        EXPECT_FALSE(page.GetDlgItem(id)->IsWindowVisible()) << id;
+    EXPECT_TRUE(page.GetDlgItem(CPLiftCycleAnalPage::IDC_FORMATION_RATE)->IsWindowVisible());
+    page.SendMessage(CFlowUnitWnd::kUnitMessage, 0, 0);
+    EXPECT_TRUE(page.GetDlgItem(CPLiftCycleAnalPage::IDC_CASING_RATE)->IsWindowVisible());
+    Save("plunger_cycle_analysis.png");
+}
+
+TEST_F(AnalysisPages, AStepIncrementOfNoSecondsBecomesOne)
+{
+    MarkCycle();
+    CPLiftCycleAnalPage& page = Analysis();
+    a->m_nStepIncrement = 0;
+    page.Recalculate();
+    EXPECT_EQ(a->m_nStepIncrement, 1);
+    EXPECT_EQ(page.StepCount(), 80);
+}
+
+// The annotation dialog, run through its own hook as the pages open it.
+class AnnotationDialog : public AnalysisPages {
+protected:
+    // Runs the dialog with the steps, then presses the button.
+    void Run(const std::function<void(CAnnotateOptionsDlg&)>& steps, int button)
+    {
+        plungerlift::InstallDialogs();
+        script.QueueDialog([&](CDialog& d) {
+            auto* dialog = dynamic_cast<CAnnotateOptionsDlg*>(&d);
+            ASSERT_NE(dialog, nullptr);
+            steps(*dialog);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+        });
+        pliftdialogs::AnnotateRequest request;
+        request.fromAcquisition = false;
+        result = pliftdialogs::Annotate(nullptr, *a, request);
+    }
+    void TearDown() override
+    {
+        pliftdialogs::Get().annotate = nullptr;
+        pliftdialogs::Get().graphOptions = nullptr;
+        AnalysisPages::TearDown();
+    }
+    int result = 0;
+};
+
+TEST_F(AnnotationDialog, ANewAnnotationIsACommentUntilAKindIsChosen)
+{
+    Run(
+        [&](CAnnotateOptionsDlg& d) {
+            EXPECT_EQ(d.GetCursor().GetIndex(), kSamples / 2);
+            EXPECT_FALSE(d.GetDlgItem(CAnnotateOptionsDlg::IDC_DELETE)->IsWindowEnabled());
+            d.OnAdd();
+            ASSERT_NE(d.GetSelected(), nullptr);
+            EXPECT_EQ(d.GetSelected()->GetDescription(), "Comment");
+            EXPECT_TRUE(d.GetDlgItem(CAnnotateOptionsDlg::IDC_COMMENT)->IsWindowEnabled());
+            d.GetSelected()->SetDescription("Liquid Arrives");
+            d.Refresh();
+            EXPECT_FALSE(d.GetDlgItem(CAnnotateOptionsDlg::IDC_COMMENT)->IsWindowEnabled());
+            EXPECT_EQ(d.GetListRows().back(), a->FormatTime(kSamples / 2) + " Liquid Arrives");
+            // A second at the same sample is refused.
+            d.OnCursor();
+            d.OnAdd();
+            EXPECT_EQ(LastBox(), CAnnotateOptionsDlg::kTakenText);
+            EXPECT_EQ(d.GetWorkingList().size(), 1u);
+            d.GetWidget()->grab().save(QString::fromStdString(testsupport::SharedDir("plift") + "/plunger_annotations.png"));
+        },
+        IDOK);
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(a->GetAnnotationCount(), 1);
+    EXPECT_EQ(a->GetAnnotation(0)->GetDescription(), "Liquid Arrives");
+    EXPECT_EQ(a->GetAnnotation(0)->GetIndex(), kSamples / 2);
+}
+
+TEST_F(AnnotationDialog, AMovedAnnotationIsResortedAndNeverLandsOnAnother)
+{
+    a->AddAnnotation("Valve Closes", "", 1000);
+    a->AddAnnotation("Odd kind", "note", 2000);
+    Run(
+        [&](CAnnotateOptionsDlg& d) {
+            ASSERT_EQ(d.GetListRows().size(), 3u);
+            // Not one of the six events: it becomes a comment, shown by its label.
+            d.OnSelectAnnotation(2);
+            EXPECT_EQ(d.GetSelected()->GetDescription(), "Comment");
+            // A click onto the other annotation's sample is refused; Delete then takes this one.
+            d.MoveHighlight(1000);
+            EXPECT_EQ(LastBox(), CAnnotateOptionsDlg::kTakenText);
+            EXPECT_EQ(d.GetSelected()->GetIndex(), 2000);
+            // Moved before the other, it sorts first.
+            d.MoveHighlight(500);
+            EXPECT_EQ(d.GetWorkingList().front().get(), d.GetSelected());
+            EXPECT_EQ(d.GetListRows()[1], a->FormatTime(500) + " note");
+            d.OnDelete();
+            ASSERT_EQ(d.GetWorkingList().size(), 1u);
+            EXPECT_EQ(d.GetWorkingList()[0]->GetIndex(), 1000);
+            // A click left of the window puts the cursor at its first sample.
+            d.MoveHighlight(-50);
+            EXPECT_EQ(d.GetCursor().GetIndex(), 0);
+        },
+        IDCANCEL);
+    // Cancel: the analysis keeps what it had.
+    ASSERT_EQ(a->GetAnnotationCount(), 2);
+    EXPECT_EQ(a->GetAnnotation(1)->GetDescription(), "Odd kind");
+    EXPECT_EQ(a->GetAnnotation(1)->GetIndex(), 2000);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// A horseshoe load cell calibrated to the simulated instrument's bridges, chosen for the
+// dynamometer's next recording.
+#include "instrument/CSensor_Mgr.h"
+#include "model/CSensor.h"
+#include "simulator/CSimScenarioBuilder.h"
+
+#include <string>
+
+namespace programtest {
+
+inline CSensor* ChooseSimulatedLoadCell(const std::string& serial)
+{
+    CSensor* sensor = CSensor_Mgr::GetSensor_Mgr()->CreateSensor(serial, "DYN");
+    sensor->SetCoefficient(0, 0.0);
+    sensor->SetCoefficient(1, 1.0 / (CSimScenarioBuilder::kLoadMvPerVPerLbf * 1000.0));
+    sensor->SetCoefficient(5, 386.04);
+    sensor->SetZeroOffset(0.0);
+    CSensor_Mgr::GetSensor_Mgr()->SelectSensor("DYNA", serial);
+    return sensor;
+}
+
+} // namespace programtest
