@@ -72,7 +72,7 @@ TEST(AcousticPrint, CtrlPInRecallPrintsTheAcousticReport)
     view->SetPrintFile(pdf);
     frame->SendMessage(CMainFrame::kPrintRequestMessage, 0, 0);
     EXPECT_EQ(view->GetLastPagesPrinted(), 1);
-    EXPECT_EQ(PdfPages(pdf), 1);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
 
     // a flowing well shot down the tubing: the second page on the removal of liquids
     session->GetWellData()->m_strArtLiftType = "Flowing Well (Gas)";
@@ -83,7 +83,7 @@ TEST(AcousticPrint, CtrlPInRecallPrintsTheAcousticReport)
     view->SetPrintFile(two);
     frame->SendMessage(CMainFrame::kPrintRequestMessage, 0, 0);
     EXPECT_EQ(view->GetLastPagesPrinted(), 2);
-    EXPECT_EQ(PdfPages(two), 2);
+    EXPECT_EQ(PdfPageCount(two), 2);
     run.app->ExitInstance();
 }
 

@@ -96,7 +96,7 @@ TEST(DynamometerPrintProgram, CardValveAndCounterbalanceTestsPrintFromTheFrame)
         view->SetPrintFile(pdf);
         frame->SendMessage(CMainFrame::kPrintRequestMessage, 0, 0);
         EXPECT_EQ(view->GetLastPagesPrinted(), c.pages);
-        EXPECT_EQ(PdfPages(pdf), c.pages);
+        EXPECT_EQ(PdfPageCount(pdf), c.pages);
         const int pictures = PdfToPng(pdf);
         if (pictures >= 0)
             EXPECT_EQ(pictures, c.pages);

@@ -129,7 +129,7 @@ inline int Shown()
 }
 
 // PDF pages (each page object names its media box once); -1 when the file cannot be read.
-inline int PdfPages(const std::string& pdf)
+inline int PdfPageCount(const std::string& pdf)
 {
     std::string bytes;
     if (!files::ReadFile(pdf, bytes))
