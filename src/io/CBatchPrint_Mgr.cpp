@@ -265,7 +265,11 @@ void CBatchPrint_Mgr::OnPrint(CDC* dc, CPrintInfo* info)
     m_pSheetInfo = info;
     m_bSheetHeaderPrinted = 0;
     m_nPosition = -1;
-    for (int k = 0; k < 4; ++k) {
+    // Something is on the sheet: a square or a base-well-file page. Until then an analysis
+    // that had nothing to show leaves the sheet to the next one, so no sheet goes out blank
+    // while another analysis follows.
+    bool used = false;
+    while (m_nPosition < 3) {
         CTestAnalysis* a = NextTest();
         if (!a) {
             m_bContinue = 0;
@@ -274,14 +278,14 @@ void CBatchPrint_Mgr::OnPrint(CDC* dc, CPrintInfo* info)
         const bool ok = Prepare(a);
         if (m_nCurEntry != m_nPrevEntry) {
             if (m_bPrintWellFile && !m_bWellPagePrinted) {
-                if (k == 0) {
+                if (!used) {
                     PrintWellPage(dc, info, a);
                     m_bWellPagePrinted = 1;
                 }
                 break;
             }
             m_nPrevEntry = m_nCurEntry;
-            if (k > 0)
+            if (used)
                 break;
         }
         if (!ok) {
@@ -296,17 +300,22 @@ void CBatchPrint_Mgr::OnPrint(CDC* dc, CPrintInfo* info)
                 m_bContinue = 0;
             break;
         }
-        if (a->PrintBatchReport(dc, info)) {
-            const std::string type = a->GetTest() ? a->GetTest()->GetType() : std::string();
-            MarkPrinted();
-            CTestAnalysis* b = NextTest();
-            if (!b) {
-                m_bContinue = 0;
-                break;
-            }
-            if (!b->GetTest() || b->GetTest()->GetType() != type)
-                break;
+        const int before = m_nPosition;
+        const int done = a->PrintBatchReport(dc, info);
+        const bool printed = m_nPosition != before;
+        used = used || printed;
+        if (!done && printed)
+            continue;
+        // Done, or an analysis that neither printed nor finished: it does not come back.
+        const std::string type = a->GetTest() ? a->GetTest()->GetType() : std::string();
+        MarkPrinted();
+        CTestAnalysis* b = NextTest();
+        if (!b) {
+            m_bContinue = 0;
+            break;
         }
+        if (used && (!b->GetTest() || b->GetTest()->GetType() != type))
+            break;
     }
     m_pSheetDC = nullptr;
     m_pSheetInfo = nullptr;

@@ -19,13 +19,16 @@ DialogTemplate CReportPartsPage::MakeTemplate(int id, const char* caption, int a
     t.cx = 320;
     t.cy = 200;
     t.items = {{IDC_PROMPT, K::Static, "", 0, 12, 8, 296, 20}, {allId, K::CheckBox, allText, 0, 20, 34, 200, 12}};
-    int y = 52;
+    // The parts under the print-all box in one column, the kinds of their own beside them.
+    int y = 52, yOwn = 34;
     for (const Part& part : parts) {
-        const int x = part.underAll ? 40 : 20;
-        if (!part.underAll)
-            y += 8;
-        t.items.push_back({part.id, K::CheckBox, part.text, 0, x, y, 180, 12});
-        y += 16;
+        if (part.underAll) {
+            t.items.push_back({part.id, K::CheckBox, part.text, 0, 40, y, 150, 12});
+            y += 16;
+        } else {
+            t.items.push_back({part.id, K::CheckBox, part.text, 0, 200, yOwn, 110, 12});
+            yOwn += 20;
+        }
     }
     return t;
 }

@@ -22,7 +22,9 @@
 //   (serial models): read by the simulated instrument itself
 //
 // Channels by scenario (volts at the converter input; bridges give mV/V at the excitation):
-//   all: 11 excitation; battery and temperature for 'B' and, on the serial models, on 1 and 2;
+//   all: 11 excitation (the serial models' bridge supply, 0.2 % below their nominal 8 V; the
+//        USB model's regulated 2.5 V supply reads 0.2 % low, inside its converter's range);
+//        battery and temperature for 'B' and, on the serial models, on 1 and 2;
 //        with the test button held, 15 a 20 Hz sine of 0.2 mV, 10 and 12 at 1 mV/V
 //   general/buildup: 4 casing pressure as a "QF" bridge, 12 its temperature; 15 acoustic
 //   acoustic: 4 and 12 as above, 15 the shot on 's'

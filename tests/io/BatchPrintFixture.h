@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -132,6 +133,25 @@ protected:
         }
         batch->EndBatch();
         return sheets;
+    }
+
+    // The same job once more into a PDF and, through pdftoppm, PNGs of its sheets, to be
+    // looked at; the number of pages written.
+    int WritePdf(const std::string& name)
+    {
+        const std::string dir = testsupport::SharedDir("batch");
+        const std::string pdf = dir + "/batch_" + name + ".pdf";
+        batch->BeginBatch();
+        const int written = CPrintJob::PrintToPdf(*batch, pdf, true);
+        batch->EndBatch();
+        EXPECT_EQ(written, 1);
+        EXPECT_EQ(std::system(("pdftoppm -r 60 -png '" + pdf + "' '" + dir + "/batch_" + name + "'").c_str()), 0);
+        std::string bytes;
+        int pages = 0;
+        if (files::ReadFile(pdf, bytes))
+            for (size_t at = bytes.find("/MediaBox"); at != std::string::npos; at = bytes.find("/MediaBox", at + 1))
+                ++pages;
+        return pages;
     }
 
     // The parts printed on a sheet, in drawing order.

@@ -96,6 +96,7 @@ TEST_F(BatchPrint, TheDynamometerFamilySharesASheetAndPowerStartsItsOwn)
     EXPECT_EQ(sheets[1].Count("HEADER power"), 1);
     for (const char* name : {"dyna", "cbe", "power"})
         EXPECT_EQ(Calculations()[name], 1) << name;
+    EXPECT_EQ(WritePdf("dynamometer_family"), 2);
 }
 
 TEST_F(BatchPrint, BaseWellFilesPrintAheadOfTheirTestsAlwaysAsTheGeneralPageWithOneHeader)
@@ -118,6 +119,7 @@ TEST_F(BatchPrint, BaseWellFilesPrintAheadOfTheirTestsAlwaysAsTheGeneralPageWith
     EXPECT_EQ(Parts(sheets[1]), (Texts{"one part 1 square 0"}));
     EXPECT_EQ(Parts(sheets[3]), (Texts{"two part 1 square 0"}));
     EXPECT_EQ(sheets[3].Count(printframe::kBanner), 1);
+    EXPECT_EQ(WritePdf("well_pages"), 4) << "the printer gets the sheets the job drew";
 }
 
 TEST_F(BatchPrint, ASecondFailureOfADataSetShowsBothErrorTexts)
@@ -135,6 +137,7 @@ TEST_F(BatchPrint, ASecondFailureOfADataSetShowsBothErrorTexts)
     EXPECT_TRUE(sheets[1].Has("Missing: Pump Diameter"));
     EXPECT_TRUE(Parts(sheets[1]).empty());
     EXPECT_EQ(batch->GetList().GetEntry(0).errorText, "\nMissing: Pump Depth\r\n\nMissing: Pump Diameter\r\n");
+    EXPECT_EQ(WritePdf("error_squares"), 2);
 }
 
 TEST_F(BatchPrint, NothingPrintableIsRefusedWithANoteAndNoPage)
@@ -178,4 +181,18 @@ TEST(PrintManager, HoldsItsConstructionStateBetweenStartUpAndShutDown)
     EXPECT_EQ(manager->GetFileEntryCount() + manager->GetVirtualPageCount(), 0u);
     CPrint_Mgr::DeletePrint_Mgr();
     EXPECT_EQ(CPrint_Mgr::GetPrint_Mgr(), nullptr);
+}
+
+TEST_F(BatchPrint, AnAnalysisWithNothingToShowLeavesNoBlankSheet)
+{
+    const std::string first = AddDataSet("A", "WELL", {{"ACCOUSTIC", "SINGLESHOT", "no collars"}});
+    const std::string second = AddDataSet("A", "WELL", {{"ACCOUSTIC", "SINGLESHOT", "collars"}});
+    Scripts()["no collars"].emptyParts = {4};
+    batch->GetList().Add("A", first, 0);
+    batch->GetList().Add("A", second, 0);
+    batch->SetPrintOptions(CBatchPrint_Mgr::kAcuCollars);
+    const auto sheets = Run();
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(Parts(sheets[0]), (Texts{"collars part 4 square 0"}));
+    EXPECT_EQ(sheets[0].Count("HEADER"), 1);
 }

@@ -4,7 +4,10 @@
 #include "app/session/CMode_Mgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/shell/CMainFrame.h"
+#include "app/session/CDataSet_Mgr.h"
+#include "app/session/CWS_Mgr.h"
 #include "app/shell/CkovView.h"
+#include "io/CBatchPrint_Mgr.h"
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"
 #include "model/CSensor.h"
@@ -99,5 +102,50 @@ TEST(AcousticPrint, ToolsHostOpensTheThresholdDialog)
     });
     run.app->GetToolsHost().RunAcousticThreshSelectDlg();
     EXPECT_EQ(caption, "Threshold Voltage Used to Detect Shot In Trace");
+    run.app->ExitInstance();
+}
+
+// The same shot printed by the batch printer: the acoustic analysis itself fills the
+// squares it is given, one part a square, after the batch printer calculated it.
+TEST(AcousticPrint, TheBatchPrinterPrintsTheShotsPartsIntoSquares)
+{
+    StartedProgram run("acubatch", {}, QDate(2026, 6, 1), CMode_Mgr::kRecallMode);
+    ASSERT_EQ(run.started, 1);
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    files::CreateFolder(files::WorkspaceFolder() + "MyWells");
+    ASSERT_EQ(session->NewWellFile("Acoustic 2"), 1);
+    ASSERT_EQ(session->OpenWellFile(), 1);
+    session->NewDataSet(false);
+    CWellData* well = session->GetWellData();
+    ASSERT_NE(well, nullptr);
+    well->m_pdoDatumDepth = 5000;
+    well->m_pdoAvgJointLength = 31.0;
+    well->m_pdoTbgOD = 2.875;
+    well->m_pdoCsgOD = 5.5;
+    well->m_strArtLiftType = "Rod Pump";
+    CTest* test = MakeShotTest();
+    ASSERT_EQ(session->AddTest("ACCOUSTIC", test), 1);
+    ASSERT_NE(test->GetTestAnalysis(), nullptr); // analysed: the analysis is stored
+    ASSERT_EQ(session->SaveDataSet(), 1);
+    const std::string group = session->GetWS_Mgr()->GetGroup();
+    const std::string file = session->GetDataSet_Mgr()->GetFileName();
+    ASSERT_NE(session->CloseAll(), 0);
+
+    CBatchPrint_Mgr* batch = CBatchPrint_Mgr::GetBatchPrint_Mgr();
+    batch->GetList().RemoveAll();
+    batch->GetList().Add(group, file, 0);
+    batch->SetPrintOptions(CBatchPrint_Mgr::kAcuDepth | CBatchPrint_Mgr::kAcuCasingPressure | CBatchPrint_Mgr::kAcuBHP);
+    const std::string pdf = OutputFolder() + "/batch_acoustic_squares.pdf";
+    batch->BeginBatch();
+    EXPECT_EQ(CPrintJob::PrintToPdf(*batch, pdf, true), 1);
+    batch->EndBatch();
+    EXPECT_EQ(PdfPages(pdf), 1);
+    const std::string txt = pdf + ".txt";
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
+    std::string text;
+    ASSERT_TRUE(files::ReadFile(txt, text));
+    EXPECT_NE(text.find("Analysis Method:"), std::string::npos) << "depth determination";
+    EXPECT_NE(text.find("Group: " + group), std::string::npos) << "title lines name the file's group";
+    EXPECT_EQ(std::system(("pdftoppm -r 60 -png '" + pdf + "' '" + OutputFolder() + "/batch_acoustic_squares'").c_str()), 0);
     run.app->ExitInstance();
 }

@@ -12,7 +12,9 @@
 #include "app/session/CWS_Mgr.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CkovView.h"
+#include "io/CBatchExportSheet.h"
 #include "io/CBatchPrint_Mgr.h"
+#include "io/CDlgReportPrefs.h"
 #include "io/CReportSheet.h"
 #include "model/CAnalysisRegistry.h"
 #include "model/CDataSet.h"
@@ -188,5 +190,41 @@ TEST(BatchPrintProgram, TheWizardFromTheMenuPrintsEverySheetToThePdf)
     const std::string bareText = PdfText(bare);
     EXPECT_EQ(bareText.find("Batch header one"), std::string::npos);
     EXPECT_NE(bareText.find("shot part 1 square 0"), std::string::npos);
+    run.app->ExitInstance();
+}
+
+TEST(BatchPrintProgram, TheFrameOpensTheReportPreferencesAndTheBatchFileExport)
+{
+    StartedProgram run("batchframe", {}, QDate(2026, 6, 1), CMode_Mgr::kRecallMode);
+    ASSERT_EQ(run.started, 1);
+    CMainFrame* frame = run.app->GetMainFrame();
+    CProfileMgr* profile = CProfileMgr::GetProfileMgr();
+    run.script.QueueDialog([](CDialog& dlg) {
+        dlg.SetDlgItemText(CDlgReportPrefs::IDC_LINE1, "From the menu");
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    Command(frame, CMainFrame::ID_REPORT_PREFERENCES);
+    EXPECT_EQ(run.script.Dialogs().back(), CDlgReportPrefs::IDD);
+    EXPECT_EQ(profile->GetHeaderLineA(), "From the menu");
+
+    const std::string ws = CSession_Mgr::GetSession_Mgr()->GetWS_Mgr()->GetWorkSpace();
+    ASSERT_TRUE(files::CreateFolder(ws + "North"));
+    const std::string file = Store("North", "WELL", "ACCOUSTIC", "SINGLESHOT", "shot");
+    const std::string out = testsupport::FreshDir("batch_frame_export") + "/";
+    run.script.QueueSheet([&](CPropertySheet& sheet) {
+        auto& w = static_cast<CBatchExportSheet&>(sheet);
+        sheet.PressButton(PSBTN_NEXT);
+        w.m_GroupsPage.SendMessage(WM_COMMAND, MAKEWPARAM(CBatchExportGroupsPage::IDC_ADD_ALL, BN_CLICKED), 0);
+        sheet.PressButton(PSBTN_NEXT);
+        w.m_DataSetsPage.SendMessage(WM_COMMAND, MAKEWPARAM(CBatchExportDatasetsPage::IDC_ADD_ALL, BN_CLICKED), 0);
+        sheet.PressButton(PSBTN_NEXT);
+        w.m_FilePage.SetDlgItemText(CBatchExportFilePage::IDC_FOLDER, out);
+        w.m_FilePage.SendMessage(WM_COMMAND, MAKEWPARAM(CBatchExportFilePage::IDC_FOLDER_RADIO, BN_CLICKED), 0);
+        sheet.PressButton(PSBTN_FINISH);
+    });
+    Command(frame, CMainFrame::ID_BATCH_FILE_EXPORT);
+    EXPECT_EQ(run.script.Sheets().back(), "Batch File Export");
+    EXPECT_TRUE(files::Exists(out + "North/" + file));
+    EXPECT_EQ(run.script.BoxTexts().back(), "NOTE:\n\n1 file(s) exported to " + out + ".");
     run.app->ExitInstance();
 }

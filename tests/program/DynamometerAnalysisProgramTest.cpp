@@ -1,8 +1,9 @@
 // The dynamometer analysis through the running program in recall mode, on tests recorded from
-// the simulated instrument through the program itself: a card with power and current and a
-// counterbalance-effect record and a valve check saved into one data set in acquire mode; then Recall Mode, the
-// data set opened, each test double-clicked on Select Test for its analysis sheet, the plots
-// export through the export manager, and what the file holds after each sheet went.
+// the simulated instrument through the program itself: a card with power and current, a
+// counterbalance-effect record and a valve check saved into one data set in acquire mode; then
+// Recall Mode, the data set opened, each test double-clicked on Select Test for its analysis
+// sheet, the plots export through the export manager, and what the file holds after each sheet
+// went. A card recorded on a gas engine has no power to show.
 #include "ProgramTestUtil.h"
 #include "SimulatedLoadCell.h"
 
@@ -303,5 +304,48 @@ TEST(DynamometerAnalysisProgram, TestsRecordedOnTheSimulatorAreAnalysedInRecall)
     EXPECT_EQ(notice->m_strMessage, "CBE Method 2 does not have an analysis associated with it.");
     EXPECT_NE(session->GetReanalyze(), 0);
     Command(frame, CMainFrame::ID_KEY_F2 + 1);
+    run.app->ExitInstance();
+}
+
+TEST(DynamometerAnalysisProgram, ACardRecordedOnAGasEngineHasNeitherLoadCurrentNorPowerPages)
+{
+    Speed speed(15.0);
+    StartedProgram run("dynanal_engine", {"/simulate"}, kDay, CMode_Mgr::kAcquireMode,
+                       {{"Scenario", "dynamometer"}, {"Spm", "8"}, {"StrokeIn", "100"}});
+    ASSERT_EQ(run.started, 1);
+    CMainFrame* frame = run.app->GetMainFrame();
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    CProfileMgr::GetProfileMgr()->SetShowAcousticModule(0);
+    CProfileMgr::GetProfileMgr()->SetShowDynModule(1);
+    ASSERT_TRUE(OpenNewWell("Hawk 10"));
+    FillWell(*session->GetWellData());
+    session->GetWellData()->m_pdoMotorType = 1; // not an electric motor: no power, no current
+    ChooseSimulatedLoadCell("HT8800");
+    Command(frame, CMainFrame::ID_KEY_F2 + 2); // F4 Select Test
+    ASSERT_EQ(Shown(), 2);
+    Command(frame, CMainFrame::ID_KEY_F2 + 3); // F5 Acquire Data
+    auto* card = dynamic_cast<CDynHTAcqSheet*>(frame->GetView()->GetSheet());
+    ASSERT_NE(card, nullptr);
+    RecordAndSave(run.script, card->GetPageAt(0), "Engine card", 1);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const std::string file = session->GetDataSet_Mgr()->GetFileName();
+
+    Command(frame, CMainFrame::ID_RECALL_MODE);
+    ASSERT_EQ(session->GetMode_Mgr()->GetMode(), CMode_Mgr::kRecallMode);
+    session->GetDataSet_Mgr()->SetFileName(file);
+    ASSERT_EQ(session->OpenDataSet(), 1);
+    CDynModuleAnalSheet* sheet = AnalyseTest(frame, "DYNA");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(sheet->GetDynAnalysis(), nullptr);
+    EXPECT_GE(sheet->GetDynAnalysis()->GetStrokeCount(), 6);
+    const std::vector<std::string> tabs = Tabs(sheet);
+    ASSERT_FALSE(tabs.empty());
+    EXPECT_EQ(tabs.front(), "Raw Data");
+    for (const char* tab : {"Overlay", "Dyna Cards", "Rod Loading", "Analysis Plot"})
+        EXPECT_TRUE(HasTab(tabs, tab)) << tab;
+    for (const char* tab : {"Load/Current", "Power Torque", "Power Results"})
+        EXPECT_FALSE(HasTab(tabs, tab)) << tab;
+    Command(frame, CMainFrame::ID_KEY_F2 + 1); // F3 Select Test
     run.app->ExitInstance();
 }

@@ -87,12 +87,15 @@ CGdaModuleAcqSheet::CGdaModuleAcqSheet(CWnd* parent, UINT selectPage)
 
 CGdaModuleAcqSheet::~CGdaModuleAcqSheet()
 {
-    // The view deletes the sheet without a WM_DESTROY: the link is let go here too.
+    // A sheet deleted without a WM_DESTROY lets the link go here.
     Close();
 }
 
 void CGdaModuleAcqSheet::Close()
 {
+    if (m_bClosed)
+        return;
+    m_bClosed = true;
     Unregister();
     CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
     if (da && da->IsConnected() && !da->IsBkgndActive()) {

@@ -90,6 +90,7 @@ private:
     int m_bTestKept = 0;
     int m_nRefreshes = 0;
     bool m_bRegistered = false;
+    bool m_bClosed = false;  // the close work ran (on WM_DESTROY or in the destructor)
     COleDateTime m_NextSaveTime;
     CMutex m_csData;
     std::vector<CGdaAcqQCPage*> m_pages;  // owned through the page list

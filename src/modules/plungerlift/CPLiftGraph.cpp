@@ -193,7 +193,7 @@ void CPLiftGraph::BuildGraph(CExQCGraph* graph)
     if (!(step > 0.0))
         step = m_dWindowEnd - m_dWindowStart;
     // What is built last lies on top.
-    const bool acousticInFront = m_pAnalysis->m_nForeground == 1;
+    const bool acousticInFront = AcousticInFront();
     if (acousticInFront) {
         BuildPressureAxis(graph, true);
         BuildAcousticAxis(graph, true);
@@ -299,6 +299,11 @@ bool CPLiftGraph::ShowsTrace(Trace t) const
     case kCasing: return m_pAnalysis->m_bShowCasing != 0;
     default: return m_pAnalysis->m_bShowAcoustic != 0;
     }
+}
+
+bool CPLiftGraph::AcousticInFront() const
+{
+    return m_pAnalysis && m_pAnalysis->m_nForeground == 1;
 }
 
 std::vector<int> CPLiftGraph::MarkedAnnotations() const

@@ -89,6 +89,8 @@ protected:
     virtual void MoveSelectedMarker(int index) = 0;
     // Whether the trace is drawn (when recorded): the analysis' graph options.
     virtual bool ShowsTrace(Trace t) const;
+    // The acoustic trace drawn last, in black: the analysis' foreground option.
+    virtual bool AcousticInFront() const;
     // The sample indexes of the grey annotation marks: the analysis' annotations while it
     // shows them.
     virtual std::vector<int> MarkedAnnotations() const;

@@ -3,6 +3,7 @@
 #include "app/sheets/CBase_Page.h"
 #include "modules/plungerlift/CPLiftCycleAnalPage.h"
 #include "modules/plungerlift/CPLiftCycleLimitsPage.h"
+#include "modules/plungerlift/CPLiftGasGravityPage.h"
 #include "modules/plungerlift/CPLiftSelectCyclePage.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DialogResources.h"
@@ -207,6 +208,53 @@ DialogTemplate CycleAnalysisPage()
     return t;
 }
 
+DialogTemplate GasPropertiesPage()
+{
+    using P = CPLiftGasGravityPage;
+    DialogTemplate t = Page(P::kTemplate);
+    t.items = {
+        {P::IDC_METHOD_ENTER, K::RadioButton, "Enter Gas Specific Gravity, Compositional Analysis, or Acoustic Velocity",
+         WS_GROUP, 5, 5, 280, 10},
+        {P::IDC_GAS_DIALOG, K::PushButton, "Gas Gravity Determination Dialog...", 0, 15, 17, 125, 14},
+        {0, K::Static, "Acoustic Velocity", 0, 145, 20, 60, 8},
+        {P::IDC_AV_ENTERED, K::Edit, "", ES_READONLY, 205, 18, 50, 12},
+        {P::IDC_AV_ENTERED_UNIT, K::Static, "ft/sec", 0, 258, 20, 26, 8},
+        {P::IDC_METHOD_RETRIEVE, K::RadioButton, "Retrieve Gas Gravity from Previous Acoustic Set", 0, 5, 36, 280, 10},
+        {P::IDC_FILE, K::Edit, "", ES_READONLY, 15, 48, 185, 12},
+        {P::IDC_RETRIEVE, K::PushButton, "Retrieve Data Set...", 0, 205, 47, 78, 14},
+        {0, K::Static, "Acoustic Velocity", 0, 145, 65, 60, 8},
+        {P::IDC_AV_RETRIEVED, K::Edit, "", ES_READONLY, 205, 63, 50, 12},
+        {P::IDC_AV_RETRIEVED_UNIT, K::Static, "ft/sec", 0, 258, 65, 26, 8},
+        {P::IDC_METHOD_ECHOES, K::RadioButton, "Determine Gas Specific Gravity by Selecting Echo Repeats", 0, 5, 80,
+         280, 10},
+        {0, K::Static, "Acoustic Velocity", 0, 145, 94, 60, 8},
+        {P::IDC_AV_ECHOES, K::Edit, "", ES_READONLY, 205, 92, 50, 12},
+        {P::IDC_AV_ECHOES_UNIT, K::Static, "ft/sec", 0, 258, 94, 26, 8},
+        {P::IDC_RESULT_GROUP, K::GroupBox, "Result", 0, 295, 5, 130, 40},
+        {P::IDC_RESULT_LABEL, K::Static, "Gas Specific Gravity", 0, 300, 16, 80, 8},
+        {P::IDC_RESULT, K::Edit, "", 0, 300, 27, 50, 12},
+        {0, K::Static, "Air = 1", 0, 353, 29, 30, 8},
+        {P::IDC_GRAPH_FRAME, K::Static, "", 0, 5, 110, 420, 110},
+        {P::IDC_VIEW_START, K::PushButton, "|<---", 0, 5, 224, 28, 14},
+        {P::IDC_VIEW_LEFT, K::PushButton, "<<<", 0, 35, 224, 28, 14},
+        {P::IDC_VIEW_RIGHT, K::PushButton, ">>>", 0, 65, 224, 28, 14},
+        {P::IDC_VIEW_END, K::PushButton, "--->|", 0, 95, 224, 28, 14},
+        {P::IDC_ECHO_LIST, K::ComboBox, "", CBS_DROPDOWNLIST, 128, 225, 90, 80},
+        {P::IDC_BACK, K::PushButton, "<-", 0, 222, 224, 20, 14},
+        {P::IDC_SLIDER_PLACE, K::Static, "", 0, 244, 224, 62, 14},
+        {P::IDC_FORWARD, K::PushButton, "->", 0, 308, 224, 20, 14},
+        {P::IDC_ADD, K::PushButton, "Add", 0, 333, 224, 28, 14},
+        {P::IDC_DELETE, K::PushButton, "Delete", 0, 363, 224, 31, 14},
+        {P::IDC_CURSOR, K::PushButton, "Cursor", 0, 396, 224, 29, 14},
+        {P::IDC_RESET, K::PushButton, "Reset Gas Gravity", 0, 345, 246, 80, 14},
+    };
+    DialogItem note{P::IDC_NOTE, K::Static, P::kIncompleteText, 0, 20, 150, 390, 20};
+    note.hidden = true;
+    t.items.push_back(note);
+    CBase_Page::AddNavButtons(t, 283, 5);
+    return t;
+}
+
 CRect TakePlaceOf(CWnd& parent, int placeholderId)
 {
     CWnd* place = parent.GetDlgItem(placeholderId);
@@ -235,10 +283,12 @@ void Register()
         DialogResources::Add(SelectCyclePage());
         DialogResources::Add(CycleLimitsPage());
         DialogResources::Add(CycleAnalysisPage());
+        DialogResources::Add(GasPropertiesPage());
         StringTable::AddMissing({
             {CPLiftSelectCyclePage::kCaption, "Select Cycle"},
             {CPLiftCycleLimitsPage::kCaption, "Cycle Limits"},
             {CPLiftCycleAnalPage::kCaption, "Cycle Analysis"},
+            {CPLiftGasGravityPage::kCaption, "Gas Properties"},
         });
     });
 }

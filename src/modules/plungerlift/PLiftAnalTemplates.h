@@ -1,6 +1,6 @@
 #pragma once
 // The dialog templates and texts of the plunger-lift analysis pages (392 Select Cycle, 393
-// Cycle Limits, 394 Cycle Analysis), added to the program's resources once.
+// Cycle Limits, 394 Cycle Analysis, 396 Gas Properties), added to the program's resources once.
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WinDefs.h"
 
@@ -14,6 +14,7 @@ namespace pliftanaltemplates {
 DialogTemplate SelectCyclePage();
 DialogTemplate CycleLimitsPage();
 DialogTemplate CycleAnalysisPage();
+DialogTemplate GasPropertiesPage();
 void Register();
 // The template id, once the templates are registered (a page's base looks its template up).
 int Registered(int templateId);

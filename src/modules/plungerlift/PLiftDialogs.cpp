@@ -28,4 +28,14 @@ int ExportSet(CWnd* parent, const ExportRequest& request)
     return Get().exportSet ? Get().exportSet(parent, request) : IDCANCEL;
 }
 
+int GasProperties(CWnd* parent, CPLiftTestAnalysis& analysis)
+{
+    return Get().gasProperties ? Get().gasProperties(parent, analysis) : IDCANCEL;
+}
+
+int RetrieveDataSet(CWnd* parent, DataSetChoice& choice)
+{
+    return Get().retrieveDataSet ? Get().retrieveDataSet(parent, choice) : IDCANCEL;
+}
+
 } // namespace pliftdialogs

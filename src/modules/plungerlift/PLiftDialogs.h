@@ -31,12 +31,21 @@ struct ExportRequest {
     bool csvFirst = true;
 };
 
+// The data set the gravity is retrieved from: the group folder and the file.
+struct DataSetChoice {
+    std::string group;
+    std::string file;
+};
+
 struct Hooks {
     std::function<int(CWnd* parent, CPLiftTestAnalysis& analysis, const AnnotateRequest&)> annotate;
     std::function<int(CWnd* parent, CPLiftTestAnalysis& analysis)> graphOptions;
     // The unit chosen (0-5), or -1 when none was.
     std::function<int(CWnd* parent, int currentUnit)> chooseTimeUnit;
     std::function<int(CWnd* parent, const ExportRequest&)> exportSet;
+    // The gas dialog of the Gas Properties page, and its choice of a stored data set.
+    std::function<int(CWnd* parent, CPLiftTestAnalysis& analysis)> gasProperties;
+    std::function<int(CWnd* parent, DataSetChoice& choice)> retrieveDataSet;
 };
 
 Hooks& Get();
@@ -45,5 +54,7 @@ int Annotate(CWnd* parent, CPLiftTestAnalysis& analysis, const AnnotateRequest& 
 int GraphOptions(CWnd* parent, CPLiftTestAnalysis& analysis);
 int ChooseTimeUnit(CWnd* parent, int currentUnit);
 int ExportSet(CWnd* parent, const ExportRequest& request);
+int GasProperties(CWnd* parent, CPLiftTestAnalysis& analysis);
+int RetrieveDataSet(CWnd* parent, DataSetChoice& choice);
 
 } // namespace pliftdialogs

@@ -7,6 +7,7 @@
 #include "modules/plungerlift/CGraphOptionsDlg.h"
 #include "modules/plungerlift/CPLiftCycleAnalPage.h"
 #include "modules/plungerlift/CPLiftCycleLimitsPage.h"
+#include "modules/plungerlift/CPLiftGasGravityPage.h"
 #include "modules/plungerlift/CPLiftMgr.h"
 #include "modules/plungerlift/CPLiftModuleAcqSheet.h"
 #include "modules/plungerlift/CPLiftModuleAnalSheet.h"
@@ -40,6 +41,7 @@ void InstallPages()
     CPLiftSelectCyclePage::RegisterPage();
     CPLiftCycleLimitsPage::RegisterPage();
     CPLiftCycleAnalPage::RegisterPage();
+    CPLiftGasGravityPage::RegisterPage();
 }
 
 void RegisterModule(FrameServices& services)

@@ -100,8 +100,9 @@ TEST_F(AnalysisPlotsTest, CrankAngleAxisStartsAtTheLeastAngleAndSpeedIgnoresTheW
 {
     CDynTestAnalysis* a = Open();
     ASSERT_NE(a, nullptr);
-    if (!a->CanAnalyseTorque() || a->GetCurrentStroke()->GetCrankAngle().empty())
-        GTEST_SKIP() << "the generator's well gives no torque";
+    // The generator's well has every dimension the crank angle needs.
+    ASSERT_TRUE(a->CanAnalyseTorque()) << a->GetMessages();
+    ASSERT_FALSE(a->GetCurrentStroke()->GetCrankAngle().empty());
     SetAxes(a, 4, 16, 5);
     const std::vector<double> angle = Fetch(a, -1);
     EXPECT_DOUBLE_EQ(angle[0], *std::min_element(angle.begin(), angle.end()));

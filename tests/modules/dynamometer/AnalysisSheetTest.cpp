@@ -130,6 +130,30 @@ TEST_F(AnalysisSheetTest, ACardTestGetsItsPagesAndClearsTheReanalyseFlag)
     EXPECT_EQ(a->GetPrintPlots(), 0);
 }
 
+TEST_F(AnalysisSheetTest, APolishedRodTransducersCardHasTorqueOnlyWhereTheUserLevelAllows)
+{
+    Record r;
+    r.sensorSerial = "PR-2201";
+    const std::string name = SaveTest(r);
+    std::vector<bool> errorsPage;
+    for (int allowed : {0, 1}) {
+        SCOPED_TRACE(allowed);
+        m_prefs->SetAllowPRTTorque(allowed);
+        Recall(name);
+        m_session->SetChanged();
+        OpenSheet();
+        ASSERT_NE(m_sheet->GetDynAnalysis(), nullptr);
+        EXPECT_EQ(m_sheet->GetDynAnalysis()->CanAnalyseTorque(), allowed);
+        const std::vector<std::string> tabs = Tabs();
+        EXPECT_EQ(std::find(tabs.begin(), tabs.end(), "Torque") != tabs.end(), allowed == 1);
+        EXPECT_NE(std::find(tabs.begin(), tabs.end(), "Dyna Cards"), tabs.end());
+        errorsPage.push_back(std::find(tabs.begin(), tabs.end(), "Errors/Warnings") != tabs.end());
+        CloseSheet();
+    }
+    ASSERT_EQ(errorsPage.size(), 2u);
+    EXPECT_EQ(errorsPage[0], errorsPage[1]) << "the transducer's missing torque alone is no error";
+}
+
 TEST_F(AnalysisSheetTest, AFailedAnalysisKeepsTheFlagAndShowsItsLines)
 {
     // No acceleration: no strokes.

@@ -6,20 +6,25 @@
 
 #include "modules/plungerlift/CAnnotateOptionsDlg.h"
 #include "modules/plungerlift/CAnnotation.h"
+#include "modules/plungerlift/CCollarMarker.h"
 #include "modules/plungerlift/CCycleLimitsGraph.h"
 #include "modules/plungerlift/CCycleLimitsZone1Graph.h"
 #include "modules/plungerlift/CCycleLimitsZone2Graph.h"
 #include "modules/plungerlift/CFlowUnitWnd.h"
 #include "modules/plungerlift/CPLiftCycleAnalPage.h"
 #include "modules/plungerlift/CPLiftCycleLimitsPage.h"
+#include "modules/plungerlift/CPLiftGasGravityPage.h"
+#include "modules/plungerlift/CPlungerEchoGraph.h"
 #include "modules/plungerlift/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/CPLiftSelectCyclePage.h"
 #include "modules/plungerlift/CSelectCycleGraph.h"
 #include "modules/plungerlift/PLiftDialogs.h"
 #include "modules/plungerlift/PLiftModule.h"
 #include "modules/plungerlift/PLiftPageRegistry.h"
+#include "platform/chart/QCPlot.h"
 #include "platform/ui/CScrollBar.h"
 
+#include <QAbstractButton>
 #include <QImage>
 #include <functional>
 #include <QWidget>
@@ -62,6 +67,7 @@ protected:
         PLiftPageRegistry::Remove(CPLiftSelectCyclePage::kClassName);
         PLiftPageRegistry::Remove(CPLiftCycleLimitsPage::kClassName);
         PLiftPageRegistry::Remove(CPLiftCycleAnalPage::kClassName);
+        PLiftPageRegistry::Remove(CPLiftGasGravityPage::kClassName);
         PLiftFixture::TearDown();
     }
     CPLiftSelectCyclePage& Select()
@@ -96,6 +102,17 @@ protected:
         auto* page = dynamic_cast<CPLiftCycleAnalPage*>(sheet->GetPageAt(5));
         EXPECT_NE(page, nullptr);
         return *page;
+    }
+    // [A] 600, [1] 900, [2] 1200, [B] 1800, [3] 3000, [4] 3600, [C] 5100: 150 s.
+    void MarkWholeCycle()
+    {
+        a->SetMarkerAIndex(600);
+        a->SetMarker1Index(900);
+        a->SetMarker2Index(1200);
+        a->SetMarkerBIndex(1800);
+        a->SetMarker3Index(3000);
+        a->SetMarker4Index(3600);
+        a->SetMarkerCIndex(5100);
     }
     std::string LastBox() const
     {
@@ -317,6 +334,58 @@ TEST_F(AnalysisPages, AStepTheAnalysisRefusesIsUndone)
     EXPECT_EQ(page.GetMarkerTime(0), a->FormatTime(615));
 }
 
+TEST_F(AnalysisPages, GasPropertiesNeedsACompleteCycle)
+{
+    MarkCycle();
+    sheet->SetActivePage(4);
+    auto* page = dynamic_cast<CPLiftGasGravityPage*>(sheet->GetPageAt(4));
+    ASSERT_NE(page, nullptr);
+    CWnd* note = page->GetDlgItem(CPLiftGasGravityPage::IDC_NOTE);
+    EXPECT_TRUE(note->IsWindowVisible());
+    EXPECT_EQ(note->GetWindowText(), CPLiftGasGravityPage::kIncompleteText);
+    EXPECT_FALSE(page->GetDlgItem(CPLiftGasGravityPage::IDC_METHOD_ENTER)->IsWindowEnabled());
+}
+
+TEST_F(AnalysisPages, GasPropertiesMethodsAndEchoes)
+{
+    // The whole cycle, with collars in the fall.
+    MarkWholeCycle();
+    for (int k = 0; k < 3; ++k)
+        a->InsertCollar(std::make_unique<CCollarMarker>(std::to_string(k + 1), "*", 2000 + 100 * k, 30.0));
+    a->m_dMethAVGasGravity = 0.71;
+    a->m_dPrevAcuGasGravity = 0.82;
+    sheet->SetActivePage(4);
+    auto* page = dynamic_cast<CPLiftGasGravityPage*>(sheet->GetPageAt(4));
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->GetDlgItem(CPLiftGasGravityPage::IDC_NOTE)->IsWindowVisible());
+    ASSERT_TRUE(page->HasFallView());
+    // Choosing a method takes its gravity at once.
+    for (const auto& [id, gravity] : {std::pair{int{CPLiftGasGravityPage::IDC_METHOD_ENTER}, 0.71},
+                                      std::pair{int{CPLiftGasGravityPage::IDC_METHOD_RETRIEVE}, 0.82}}) {
+        auto* radio = qobject_cast<QAbstractButton*>(page->GetDlgItem(id)->GetWidget());
+        ASSERT_NE(radio, nullptr);
+        radio->click();
+        EXPECT_DOUBLE_EQ(a->m_dGasGravity, gravity) << id;
+    }
+    EXPECT_TRUE(page->GetDlgItem(CPLiftGasGravityPage::IDC_RETRIEVE)->IsWindowEnabled());
+    EXPECT_FALSE(page->GetDlgItem(CPLiftGasGravityPage::IDC_GAS_DIALOG)->IsWindowEnabled());
+    qobject_cast<QAbstractButton*>(page->GetDlgItem(CPLiftGasGravityPage::IDC_METHOD_ECHOES)->GetWidget())->click();
+    EXPECT_EQ(a->m_nSGMethod, 2);
+    // One echo after a collar; a second after the same collar is refused.
+    a->m_EchoCursor.SetIndex(2020);
+    page->OnAdd();
+    ASSERT_EQ(a->GetEchoCount(), 1);
+    a->m_EchoCursor.SetIndex(2040);
+    page->OnAdd();
+    EXPECT_EQ(a->GetEchoCount(), 1);
+    EXPECT_EQ(LastBox(), "Echo has already been defined for the current collar");
+    EXPECT_EQ(page->GetEchoRows().size(), 1u);
+    // The acoustic trace alone, black, whatever the foreground option.
+    EXPECT_FALSE(page->GetGraph()->IsDrawn(CPLiftGraph::kTubing));
+    EXPECT_EQ(page->GetGraph()->GetPlot(CPLiftGraph::kAcoustic)->line.colour, 0);
+    Save("plunger_gas_properties.png");
+}
+
 TEST(CycleAnalysisAutoStep, ThePeriodCrossesTheCycleInFifteenSecondsAndNeverDividesByZero)
 {
     struct Case {
@@ -332,14 +401,8 @@ TEST_F(AnalysisPages, CycleAnalysisStepsPlaysAndSwitchesTheFlowUnit)
     CWellData* well = a->GetWellData();
     ASSERT_NE(well, nullptr);
     FillPlungerWell(*well);
-    // [A] 600 to [C] 5100: 150 s, 150 steps of a second.
-    a->SetMarkerAIndex(600);
-    a->SetMarker1Index(900);
-    a->SetMarker2Index(1200);
-    a->SetMarkerBIndex(1800);
-    a->SetMarker3Index(3000);
-    a->SetMarker4Index(3600);
-    a->SetMarkerCIndex(5100);
+    // [A] to [C]: 150 steps of a second.
+    MarkWholeCycle();
     a->m_nStepIncrement = 1;
     CPLiftCycleAnalPage& page = Analysis();
     ASSERT_EQ(page.StepCount(), 150);

@@ -222,8 +222,9 @@ TEST_F(PlotsPage, TheExportFileRowByRowAndReadBackByPython)
     P* page = ShowPage<P>(6);
     const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
     script.QueueFile(out + "plots.csv");
-    script.QueueDialog([](CDialog& d) {
+    script.QueueDialog([this](CDialog& d) {
         d.SendMessage(WM_COMMAND, MAKEWPARAM(CPlotExportDlg::IDC_SELECT_ALL, BN_CLICKED), 0);
+        Save(d.GetWidget(), "plunger_plot_export.png");
         d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
     page->OnExport();
@@ -287,7 +288,7 @@ TEST_F(PlotsPage, TheAcquisitionSetExportListsChannelsOnceInTheSetsOrder)
     dialog.SetOrderBySet(true);
     script.QueueFile(std::nullopt);
     script.QueueFile(dir + "set.csv");
-    script.QueueDialog([](CDialog& d) {
+    script.QueueDialog([this](CDialog& d) {
         auto* available = dynamic_cast<CListBox*>(d.GetDlgItem(CExportAcqSetDlg::IDC_AVAILABLE));
         auto* chosen = dynamic_cast<CListBox*>(d.GetDlgItem(CExportAcqSetDlg::IDC_EXPORT_LIST));
         EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowEnabled());
@@ -309,6 +310,7 @@ TEST_F(PlotsPage, TheAcquisitionSetExportListsChannelsOnceInTheSetsOrder)
         d.SendMessage(WM_COMMAND, MAKEWPARAM(CExportAcqSetDlg::IDC_REMOVE, BN_CLICKED), 0);
         EXPECT_EQ(available->GetText(available->GetCount() - 1), "Tubing");
         d.SendMessage(WM_COMMAND, MAKEWPARAM(CExportAcqSetDlg::IDC_ADD_ALL, BN_CLICKED), 0);
+        Save(d.GetWidget(), "plunger_export_acqset.png");
         // Cancel in the file chooser keeps the dialog; the second Export writes.
         d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         EXPECT_FALSE(d.HasEnded());

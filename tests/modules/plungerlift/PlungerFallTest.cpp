@@ -291,8 +291,9 @@ TEST_F(PlungerFall, ViewDataExportWritesTheCollarTableWithTheSpacingShown)
     };
     Click(*page, P::IDC_VIEW_DATA);
     CViewDataDlg* view = page->GetViewData();
-    script.QueueDialog([](CDialog& d) {
+    script.QueueDialog([this](CDialog& d) {
         EXPECT_EQ(d.GetWindowText(), "Export");
+        Save(d.GetWidget(), "plunger_export_collars.png");
         EXPECT_TRUE(d.IsDlgButtonChecked(3420));
         EXPECT_FALSE(d.IsDlgButtonChecked(3419));
         d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
