@@ -139,7 +139,7 @@ TEST(AcousticPrint, TheBatchPrinterPrintsTheShotsPartsIntoSquares)
     batch->BeginBatch();
     EXPECT_EQ(CPrintJob::PrintToPdf(*batch, pdf, true), 1);
     batch->EndBatch();
-    EXPECT_EQ(PdfPages(pdf), 1);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
     const std::string txt = pdf + ".txt";
     ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
     std::string text;
