@@ -6,7 +6,7 @@
 // (3,000 values each) are counted apart: nobody reads them here, so they overwrite their oldest
 // values, which the recording never needed.
 #include "modules/dynamometer/acquisition/CDynHTAcqSheet.h"
-#include "modules/dynamometer/acquisition/DynAcqSettings.h"
+#include "instrument/DynAcqSettings.h"
 
 #include "app/session/CProfileMgr.h"
 #include "app/session/CSession_Mgr.h"

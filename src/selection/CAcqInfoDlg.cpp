@@ -2,10 +2,13 @@
 
 #include "framework/CDataInfo.h"
 #include "model/CDataSet.h"
+#include "model/MissingValue.h"
 #include "model/CSensor.h"
 #include "model/CTest.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Clipboard.h"
+
+#include <cmath>
 
 namespace {
 
@@ -82,6 +85,9 @@ std::string CAcqInfoDlg::Rating(const CSensor* sensor)
 
 std::string CAcqInfoDlg::Number(double value, bool copied)
 {
+    // A value the sensor does not hold (a coefficient it lacks) shows as no value.
+    if (value == kMissingValue || !std::isfinite(value))
+        return " ";
     return text::Format(copied ? "%.2f" : "%6.2f", value);
 }
 

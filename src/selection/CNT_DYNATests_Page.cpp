@@ -6,12 +6,10 @@
 #include "app/session/CSession_Mgr.h"
 #include "framework/CControlManager.h"
 #include "instrument/CSensor_Mgr.h"
+#include "instrument/DynAcqSettings.h"
 #include "model/CSensor.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/StringTable.h"
-
-int32_t g_bDynaPowerChannel = 1;
-int32_t g_bDynaCurrentChannel = 1;
 
 CNT_DYNATests_Page::CNT_DYNATests_Page(int templateId, UINT captionId)
     : CBase_SelectTests_Page(templateId, captionId, "DYNAMOMETER", {"DYNA", "VALVE", "CBE"}, 23)
@@ -37,8 +35,9 @@ BOOL CNT_DYNATests_Page::OnInitDialog()
     CBase_SelectTests_Page::OnInitDialog();
     CProfileMgr* profile = CProfileMgr::GetProfileMgr();
     if (profile && profile->GetAdvAnalysis()) {
-        CheckDlgButton(IDC_CURRENT, g_bDynaCurrentChannel ? BST_CHECKED : BST_UNCHECKED);
-        CheckDlgButton(IDC_POWER, g_bDynaPowerChannel ? BST_CHECKED : BST_UNCHECKED);
+        const DynAcqSettings& settings = DynAcqSettings::Get();
+        CheckDlgButton(IDC_CURRENT, settings.acqCurrent ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(IDC_POWER, settings.acqPower ? BST_CHECKED : BST_UNCHECKED);
         CControlManager::Broadcast(this, WM_DO_UPDATE, nullptr, 1);
     } else {
         for (int id : {IDC_CURRENT, IDC_POWER, IDC_CHANNELS})
@@ -93,8 +92,8 @@ BOOL CNT_DYNATests_Page::OnCommand(WPARAM wParam, LPARAM lParam)
         case IDC_KIND_DYNA: ChooseKind("DYNA", TRUE); return TRUE;
         case IDC_KIND_VALVE: ChooseKind("VALVE", FALSE); return TRUE;
         case IDC_KIND_CBE: ChooseKind("CBE", FALSE); return TRUE;
-        case IDC_POWER: g_bDynaPowerChannel = IsDlgButtonChecked(IDC_POWER) == BST_CHECKED; return TRUE;
-        case IDC_CURRENT: g_bDynaCurrentChannel = IsDlgButtonChecked(IDC_CURRENT) == BST_CHECKED; return TRUE;
+        case IDC_POWER: DynAcqSettings::Get().acqPower = IsDlgButtonChecked(IDC_POWER) == BST_CHECKED; return TRUE;
+        case IDC_CURRENT: DynAcqSettings::Get().acqCurrent = IsDlgButtonChecked(IDC_CURRENT) == BST_CHECKED; return TRUE;
         default: break;
         }
     }

@@ -5,13 +5,9 @@
 // A polished-rod transducer (or no usable sensor) allows only the dynamometer card.
 #include "selection/CBase_SelectTests_Page.h"
 
-#include <cstdint>
 
-// Whether a dynamometer recording adds the POWER and CURRENT channels: 1 at start, never
-// stored; this page writes them, the dynamometer acquisition reads (and may clear) them.
-extern int32_t g_bDynaPowerChannel;
-extern int32_t g_bDynaCurrentChannel;
-
+// The "Power" and "Current" boxes show and set the run's dynamometer acquisition settings
+// (DynAcqSettings), which the card sheets read when they add their pages and channels.
 class CNT_DYNATests_Page : public CBase_SelectTests_Page {
 public:
     enum : int {

@@ -12,7 +12,7 @@ public:
 
     virtual double Sample(int channel, int64_t index, double rate) const = 0;
     // The gas gun was fired ('s') at this sample index of the acquisition clock (seconds =
-    // index / rate of the shot channel).
+    // index / rate of the shot channel); -1 when a new acquisition starts, before it fires.
     virtual void OnSolenoid(double seconds) { (void)seconds; }
     // Battery millivolts and the temperature in kelvin after `seconds` of running.
     virtual double BatteryVolts(double seconds) const { return 12.6 - 0.0001 * seconds; }

@@ -222,7 +222,6 @@ void CSimK3Device::BuildTable(std::array<uint8_t, 101>& table) const
 
 void CSimK3Device::OnPacket(uint8_t code, const uint8_t* data, uint32_t length)
 {
-    double solenoidSeconds = -1.0;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         ++m_commandCounts[code];
@@ -249,8 +248,10 @@ void CSimK3Device::OnPacket(uint8_t code, const uint8_t* data, uint32_t length)
             break;
         case 's':
             ++m_solenoid;
-            if (m_streaming)
-                solenoidSeconds = SimulatedSeconds();
+            // The firing time reaches the scenario before the lock goes: a sample made after
+            // this instant without it would cut the front off the pulse.
+            if (m_streaming && m_source)
+                m_source->OnSolenoid(SimulatedSeconds());
             Ack(code);
             break;
         case '@': {
@@ -316,6 +317,10 @@ void CSimK3Device::OnPacket(uint8_t code, const uint8_t* data, uint32_t length)
             }
             m_streamLimit = m_stopNextAt.exchange(-1);
             m_wordsSent = 0;
+            // A new acquisition: the gun has not fired in it (an earlier shot's firing time
+            // would put a pulse into this one before its own), before its first sample.
+            if (m_source)
+                m_source->OnSolenoid(-1.0);
             m_streamStart = std::chrono::steady_clock::now();
             m_streaming = true;
             Ack(code);
@@ -369,8 +374,6 @@ void CSimK3Device::OnPacket(uint8_t code, const uint8_t* data, uint32_t length)
             break;
         }
     }
-    if (solenoidSeconds >= 0.0 && m_source)
-        m_source->OnSolenoid(solenoidSeconds);
 }
 
 double CSimK3Device::SimulatedSeconds() const

@@ -22,7 +22,8 @@ public:
 
     double Sample(int channel, int64_t index, double rate) const override;
 
-    // The gun's firing time in acquisition seconds, as the last 's' gave it (negative before).
+    // The gun's firing time in acquisition seconds, as the last 's' gave it (negative before
+    // it fires in the current acquisition).
     void OnSolenoid(double seconds) override { m_shotSeconds.store(seconds); }
     double GetShotSeconds() const { return m_shotSeconds.load(); }
 

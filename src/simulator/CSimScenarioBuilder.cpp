@@ -3,6 +3,7 @@
 #include "calc/AcousticVelocity.h"
 #include "model/CWellData.h"
 #include "platform/sys/CProfileFile.h"
+#include "platform/sys/CProgramClock.h"
 #include "simulator/CRodMotionGenerator.h"
 #include "simulator/CBuildUpGenerator.h"
 #include "simulator/CDynaCardGenerator.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -111,8 +113,24 @@ void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, doub
     p.storageHours = GetDouble(profile, "StorageHours", p.storageHours);
     p.liquidDepthFt = GetDouble(profile, "LiquidDepthFt", p.liquidDepthFt);
     p.pumpDepthFt = GetDouble(profile, "PumpDepthFt", p.pumpDepthFt);
+    p.liquidGradient = GetDouble(profile, "LiquidPsiPerFt", p.liquidGradient);
     auto gen = std::make_shared<CBuildUpGenerator>(p);
-    AddPressure(s, 4, [gen](double t) { return gen->CasingPressure(t); }, excitation, noise);
+    // The well is shut in when the instrument first reads it; from there the build-up runs on
+    // the program clock, not on the time of each acquisition, which starts again every shot.
+    struct ShutIn {
+        std::mutex lock;
+        std::optional<double> at;
+        double Seconds()
+        {
+            const double now = CProgramClock::Monotonic();
+            std::lock_guard<std::mutex> hold(lock);
+            if (!at)
+                at = now;
+            return std::max(0.0, now - *at);
+        }
+    };
+    auto shutIn = std::make_shared<ShutIn>();
+    AddPressure(s, 4, [gen, shutIn](double) { return gen->CasingPressure(shutIn->Seconds()); }, excitation, noise);
 }
 
 void Acoustic(CSimScenario& s, const CProfileFile& profile, CWellData* well, double noise)

@@ -9,7 +9,7 @@
 //   Channel<N>=constant:V | sine:offset,amplitude,hz | square:low,high,hz | ramp:start,perSecond
 //             | noise:sigma | sequence:step                 general: any channel 0-15
 //   BuildUpMode=steady|inflow|shutin, CasingPsig, InflowMscfd, SlopePsiPerCycle, StorageHours,
-//   LiquidDepthFt, PumpDepthFt                              buildup
+//   LiquidDepthFt, PumpDepthFt, LiquidPsiPerFt              buildup
 //   GunPolarity=explosion|implosion, JointFt, LevelFtPerMin  acoustic (and LiquidDepthFt, CasingPsig)
 //   Spm, StrokeIn, RodLengthFt, FluidLoadLbf, Damping, PumpCard=full|pound|gas|leak, Fillage,
 //   UnitStopped=no|top|bottom                               dynamometer
@@ -27,6 +27,8 @@
 //        battery and temperature for 'B' and, on the serial models, on 1 and 2;
 //        with the test button held, 15 a 20 Hz sine of 0.2 mV, 10 and 12 at 1 mV/V
 //   general/buildup: 4 casing pressure as a "QF" bridge, 12 its temperature; 15 acoustic
+//        noise (the gun never fires); the build-up's time runs on the program clock from
+//        the first reading of 4
 //   acoustic: 4 and 12 as above, 15 the shot on 's'
 //   dynamometer: 10 load cell, 12 accelerometer, 0 motor power, 9 motor current
 //   transducer: 4 a "QF" bridge at atmosphere reading ZeroOffsetPsi, 12 its temperature; 10 a

@@ -120,11 +120,16 @@ void CSimSerialDevice::OnLine(const std::string& line)
     }
     case 'M': m_differenceChannel = std::atoi(rest.c_str()); answer = "/M"; break;
     case 'A': m_counterChannel = std::atoi(rest.c_str()); answer = "/A"; break;
-    case 'G':
+    case 'G': {
+        // A new acquisition: the gun has not fired in it yet.
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_source)
+            m_source->OnSolenoid(-1.0);
         m_scans = 0;
         m_streamStartSeconds = Now();
         m_streaming = true;
         return;
+    }
     case 'H':
     case 'O':
         m_streaming = false;
@@ -132,6 +137,8 @@ void CSimSerialDevice::OnLine(const std::string& line)
     case 'K':
         if (rest == "1") {
             ++m_solenoid;
+            // Under the lock the scans are made in: none after this instant goes without it.
+            std::lock_guard<std::mutex> lock(m_lock);
             if (m_source && m_streaming)
                 m_source->OnSolenoid((Now() - m_streamStartSeconds) * CTimeScale::GetSpeed());
         }

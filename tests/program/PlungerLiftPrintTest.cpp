@@ -114,8 +114,8 @@ TEST(PlungerLiftPrint, TheFramePrintsThePagesThePageInFrontChooses)
             EXPECT_EQ(std::system(("pdftoppm -r 100 -png '" + dir + name + ".pdf' '" + dir + name + "'").c_str()), 0);
         return pages;
     };
-    // A report page in front (Raw Data): the report.
-    sheet->SetActivePage(0);
+    // Select Cycle in front: the report.
+    sheet->SetActivePage(1);
     EXPECT_EQ(print("plunger_frame_report"), 2);
     EXPECT_EQ(view->GetLastPagesPrinted(), 2);
     // Plunger Fall: the View Data page; Plots: the Plots page.
@@ -127,7 +127,7 @@ TEST(PlungerLiftPrint, TheFramePrintsThePagesThePageInFrontChooses)
     EXPECT_EQ(pliftpagetools::ShowPrintPreview(sheet->GetPageAt(6)), 1);
 
     // Incomplete: the conditions in a box and no file.
-    sheet->SetActivePage(0);
+    sheet->SetActivePage(1);
     a->ClearCollarList();
     EXPECT_EQ(print("plunger_frame_incomplete"), -1);
     ASSERT_FALSE(run.script.BoxTexts().empty());

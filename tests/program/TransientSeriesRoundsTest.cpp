@@ -5,7 +5,8 @@
 // shots; between them the program clock is stepped, so a day passes in seconds. Scripted
 // faults of the simulated instrument end shots and runs as the operator is told they do. A
 // liquid-level-tracking series runs the same way through its acquisition sheet and is looked
-// at again in recall mode.
+// at again in recall mode. A day of shut-in build-up from the simulator's build-up is
+// analysed from the frame and printed through its print command.
 #include "ProgramTestUtil.h"
 
 #include "app/session/CMode_Mgr.h"
@@ -22,7 +23,20 @@
 #include "app/session/CDataSet_Mgr.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CkovView.h"
+#include "calc/CalcConstants.h"
+#include "modules/acoustic/CACUVelocityPage.h"
+#include "modules/transient/CDravHornerPage.h"
+#include "modules/transient/CDravMDHPage.h"
 #include "modules/transient/CDravMgr.h"
+#include "modules/transient/CDravModuleAnalSheet.h"
+#include "modules/transient/CShotEntryTablePage.h"
+#include "modules/transient/CEditShotEntryDlg.h"
+#include "model/CAcqSet.h"
+#include "selection/CAcuClassSensorInfoDlg.h"
+#include "app/session/CWS_Mgr.h"
+#include "model/CTestAnalysis.h"
+#include <algorithm>
+#include "simulator/CBuildUpGenerator.h"
 #include "modules/transient/CLLTAcqCtrlPage.h"
 #include "modules/transient/CLLTAlarmLogDlg.h"
 #include "modules/transient/CLLTAnalGraph.h"
@@ -52,7 +66,10 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
+#include <numbers>
 
 using namespace programtest;
 
@@ -65,6 +82,37 @@ using Round = CDRAVThread::Round;
 double BridgeVolts(double psig)
 {
     return psig * CSimScenarioBuilder::kPressureMvPerVPerPsi * 2.5 / 1000.0;
+}
+
+// The gun's echo on the acoustic channel from the depth `level` gives when the gun fires
+// (asked once a shot); a quiet channel before it fires.
+void EchoFrom(CSimScenario& scenario, CShotGenerator::Params p, std::function<double()> level)
+{
+    p.shotIndex = 0;
+    p.duration = 1e9;
+    struct Shot {
+        std::mutex lock;
+        double at = -1.0, depth = 0.0;
+    };
+    auto held = std::make_shared<Shot>();
+    CSimScenario* source = &scenario;
+    scenario.SetGenerator(15, [p, source, level = std::move(level), held](int64_t i, double rate) {
+        const double shot = source->GetShotSeconds();
+        const auto first = static_cast<int64_t>(std::llround(shot * rate));
+        if (shot < 0.0 || i < first)
+            return (i % 2 ? 1e-4 : -1e-4);
+        CShotGenerator::Params q = p;
+        q.sampleRate = rate;
+        {
+            std::lock_guard<std::mutex> hold(held->lock);
+            if (held->at != shot) {
+                held->at = shot;
+                held->depth = level();
+            }
+            q.liquidDepth = held->depth;
+        }
+        return CShotGenerator(q).Sample(i - first);
+    });
 }
 
 // The running program on the simulated K3 with a well file open, the program clock stepped
@@ -85,8 +133,7 @@ struct SimulatedSeries : ::testing::Test {
         ASSERT_EQ(session->NewWellFile("Rounds 3"), 1);
         ASSERT_EQ(session->OpenWellFile(), 1);
         session->GetWellData()->m_pdoDatumDepth = 3000.0;
-        ASSERT_TRUE(run->app->Profile().WriteProfileString("Simulator", "Scenario", "acoustic"));
-        ASSERT_TRUE(run->app->Profile().WriteProfileString("Simulator", "LiquidDepthFt", "1800"));
+        WriteScenario();
         // Keep-awake after 900 s.
         ASSERT_TRUE(run->app->Profile().WriteProfileString("Simulator", "AutoOffMinutes", "20"));
         run->app->RemoveSimulator();
@@ -100,6 +147,12 @@ struct SimulatedSeries : ::testing::Test {
         CSensor_Mgr::GetSensor_Mgr()->SelectSensor("QF", "PR2000");
         CTimeScale::SetSpeed(20.0);
         CProgramClock::SetStepped(COleDateTime(2026, 6, 1, 8, 0, 0));
+    }
+    // The simulated gun's echo from 1800 ft.
+    virtual void WriteScenario()
+    {
+        ASSERT_TRUE(run->app->Profile().WriteProfileString("Simulator", "Scenario", "acoustic"));
+        ASSERT_TRUE(run->app->Profile().WriteProfileString("Simulator", "LiquidDepthFt", "1800"));
     }
     void TearDown() override
     {
@@ -328,6 +381,244 @@ TEST_F(DravRounds, AFailedSaveIsDiskFullUntilTheNextSave)
     EXPECT_GE(trace->FindChannel("SHOT", "ACOUSTIC")->GetSignalData()->GetElementCount(), 1500 + 9009);
 }
 
+// A shut-in build-up on the simulated K3: the casing pressure and the level follow the
+// simulator's build-up (its bottom-hole pressure on a semilog line of 80 psi a log cycle,
+// a gas-free water column), each shot's echo from where the liquid stands when the gun fires.
+// A day of logarithmic shots is saved, read again and analysed from the frame: the default
+// MDH and Horner windows find the simulator's slope; the pages print through the frame's
+// print command; leaving the step saves the data set with the test current.
+struct DravBuildUp : DravRounds {
+    static constexpr double kSlope = 80.0;      // psi per log cycle
+    static constexpr double kTolerance = 0.1;   // of the slope
+    std::shared_ptr<CBuildUpGenerator> buildUp;
+
+    CBuildUpGenerator::Params Params() const
+    {
+        CBuildUpGenerator::Params p;
+        p.casingPsig = 120.0;
+        p.slopePsiPerCycle = kSlope;
+        p.storageHours = 0.02;
+        p.liquidDepthFt = 1800.0;
+        p.pumpDepthFt = 3000.0;  // the formation: the pressure the analysis works out
+        p.liquidGradient = calc::kWaterGradient * session->GetWellData()->GetWaterSG();
+        // The annulus of 5 1/2 in casing around 2 7/8 in tubing.
+        p.annulusFt3PerFt = std::numbers::pi / 4.0 * (4.892 * 4.892 - 2.875 * 2.875) / 144.0;
+        return p;
+    }
+    void WriteScenario() override
+    {
+        const CBuildUpGenerator::Params p = Params();
+        // Little noise: a fresh stream from its first sample for each reading repeats its noise.
+        const SimulatorSettings keys = {{"Scenario", "buildup"},
+                                        {"NoiseVolts", "0.000002"},
+                                        {"BuildUpMode", "shutin"},
+                                        {"CasingPsig", std::to_string(p.casingPsig)},
+                                        {"SlopePsiPerCycle", std::to_string(p.slopePsiPerCycle)},
+                                        {"StorageHours", std::to_string(p.storageHours)},
+                                        {"LiquidDepthFt", std::to_string(p.liquidDepthFt)},
+                                        {"PumpDepthFt", std::to_string(p.pumpDepthFt)},
+                                        {"LiquidPsiPerFt", std::to_string(p.liquidGradient)}};
+        for (const auto& [key, value] : keys)
+            ASSERT_TRUE(run->app->Profile().WriteProfileString("Simulator", key, value));
+        CWellData* well = session->GetWellData();
+        well->m_pdoPumpDepth = p.pumpDepthFt;
+        well->m_pdoCsgPressure = p.casingPsig;
+        well->m_pdoKellyBushing = 0.0;
+        well->m_pdoTbgOD = 2.875;
+        well->m_pdoTbgID = 2.441;
+        well->m_pdoCsgOD = 5.5;
+        well->m_pdoCsgID = 4.892;
+    }
+    void SetUp() override
+    {
+        DravRounds::SetUp();
+        if (HasFatalFailure())
+            return;
+        buildUp = std::make_shared<CBuildUpGenerator>(Params());
+        // The scenario's gun never fires: here it does, with the echo from the build-up's
+        // level at the firing (the stepped clock's seconds are the scenario's, both from 0).
+        CSimScenario* scenario = run->app->GetSimulator()->GetScenario();
+        EchoFrom(*scenario, CShotGenerator::FromWell(*session->GetWellData(), 1800.0),
+                 [gen = buildUp] { return gen->LiquidDepth(CProgramClock::Monotonic()); });
+    }
+};
+
+TEST_F(DravBuildUp, ADayOfShutInBuildUpAnalysedFromTheFrameGivesTheSimulatorsSemilogSlope)
+{
+    a->m_Settings.logRate = 20;
+    a->m_Settings.saveInterval = 4;
+    Start();
+    for (double t = 0.0; t < 24.0 * 3600.0; t += 30.0) {
+        ASSERT_EQ(Shoot(), Round::kContinue) << t;
+        CProgramClock::Advance(30.0);
+    }
+    mgr->OnStop();
+    const int count = a->GetShotCount();
+    ASSERT_GT(count, 40);
+    for (int i = 0; i < count; ++i) {
+        CShotEntry* shot = a->GetShotEntry(i);
+        ASSERT_EQ(shot->GetError(), 0) << i << " " << shot->GetErrorText();
+        const double seconds = shot->GetElapsedMinutes() * 60.0;
+        EXPECT_NEAR(shot->GetCasingPressure(), buildUp->CasingPressure(seconds), 1.0) << i;
+        EXPECT_TRUE(shot->m_bLiquidLevelFound) << i;
+        EXPECT_NEAR(shot->GetDepthToLiquid(false), buildUp->LiquidDepth(seconds), 25.0) << i;
+    }
+
+    // Saved, let go and read again, then Analyze Test.
+    ASSERT_EQ(session->SaveDataSet(), 1);
+    const std::string file = session->GetDataSet_Mgr()->GetFileName();
+    mgr->ReleaseTest();
+    ASSERT_EQ(session->ReloadDataSet(), 1);
+    CTest* test = session->GetDataSet()->FindTest("DRAV", "DRAV");
+    ASSERT_NE(test, nullptr);
+    session->SetModule("DRAV");
+    session->SetTest("DRAV", test);
+    CMainFrame* frame = run->app->GetMainFrame();
+    frame->GetWidget()->resize(1100, 780);
+    frame->GetWidget()->show();
+    Command(frame, CMainFrame::ID_ACQ_ANALYZE);
+    ASSERT_EQ(Shown(), 4);
+    CkovView* view = frame->GetView();
+    auto* sheet = dynamic_cast<CDravModuleAnalSheet*>(view->GetSheet());
+    ASSERT_NE(sheet, nullptr);
+    CDRAVTestAnalysis* analysis = sheet->GetAnalysis();
+    ASSERT_NE(analysis, nullptr);
+    ASSERT_EQ(analysis->GetShotCount(), count);
+
+    // The frame prints the page in front: the PDF, and a picture of it for a person.
+    auto print = [&](const std::string& name, int pages) {
+        const std::string pdf = OutputFolder() + "/" + name + ".pdf";
+        std::filesystem::remove(pdf);
+        view->SetPrintFile(pdf);
+        Command(frame, CMainFrame::ID_FILE_PRINT);
+        EXPECT_EQ(view->GetLastPagesPrinted(), pages) << name;
+        EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0u, 1000u) << name;
+        if (std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
+            const std::string png = OutputFolder() + "/" + name;
+            EXPECT_EQ(std::system(("pdftoppm -png -r 60 -singlefile '" + pdf + "' '" + png + "'").c_str()), 0);
+            EXPECT_TRUE(std::filesystem::exists(png + ".png")) << name;
+        }
+    };
+    auto show = [&]<class Page>(Page*& page) {
+        page = nullptr;
+        for (int i = 0; i < sheet->GetPageCount() && !page; ++i)
+            page = dynamic_cast<Page*>(sheet->GetPageAt(i));
+        if (page)
+            sheet->SetActivePage(page);
+        QApplication::processEvents();
+        return page != nullptr;
+    };
+    CShotEntryTablePage* table = nullptr;
+    ASSERT_TRUE(show(table));
+    print("drav_report_program_table", (count + 44) / 45);
+
+    struct Method {
+        const char* name;
+        CSemiLogAnalysis& fit;
+    };
+    CDravMDHPage* mdh = nullptr;
+    ASSERT_TRUE(show(mdh));
+    EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/drav_anal_program_mdh.png")));
+    print("drav_report_program_mdh", 1);
+    CDravHornerPage* horner = nullptr;
+    ASSERT_TRUE(show(horner));
+    EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/drav_anal_program_horner.png")));
+    print("drav_report_program_horner", 1);
+    for (const Method& m : {Method{"MDH", analysis->m_MDH}, Method{"Horner", analysis->m_Horner}}) {
+        ASSERT_NE(m.fit.m_dSlope, kMissingValue) << m.name << " " << m.fit.m_strErrors;
+        EXPECT_NEAR(m.fit.m_dSlope, kSlope, kTolerance * kSlope) << m.name;
+    }
+
+    // The selected shot's depth determination, for a shot that kept its trace.
+    int kept = count - 1;
+    while (kept > 0 && !analysis->GetShotEntry(kept)->KeepsTrace())
+        --kept;
+    ASSERT_EQ(analysis->SelectShot(kept), 1);
+    CACUVelocityPage* depth = nullptr;
+    ASSERT_TRUE(show(depth));
+    EXPECT_EQ(analysis->m_nPrintLayout, 4);
+    ASSERT_NE(depth->GetAnalysis(), nullptr);
+    EXPECT_GT(depth->GetAnalysis()->m_Trace.n, 1500) << "the shot worked before the page shows it";
+    EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/drav_anal_program_depth.png")));
+    print("drav_report_program_depth", 1);
+    {
+        // Below the header: the shot's method line and its three graphs inside the page area.
+        CRecordingDC dc;
+        dc.SetMapMode(MM_TWIPS);
+        CPrintInfo info;
+        CTestAnalysis::BeginPrinting(&dc, &info);
+        info.m_nCurPage = 1;
+        analysis->PrintPage(&dc, &info);
+        CTestAnalysis::SetPageLayout();
+        const CRect page = CTestAnalysis::GetPrintRect();
+        CTestAnalysis::EndPrinting();
+        const auto method = std::find_if(dc.Texts().begin(), dc.Texts().end(), [](const CRecordingDC::Text& t) {
+            return t.text.rfind("Analysis Method:   ", 0) == 0;
+        });
+        ASSERT_NE(method, dc.Texts().end());
+        EXPECT_GT(method->text.size(), std::string("Analysis Method:   ").size());
+        const auto graphs = dc.ShapesOf(CRecordingDC::ShapeKind::MetaFile);
+        EXPECT_GE(graphs.size(), 2u);
+        for (const auto& g : graphs) {
+            EXPECT_GE(g.rect.left, page.left + 1440);
+            EXPECT_LE(g.rect.right, page.right - 1440);
+            EXPECT_LE(g.rect.top, page.top - 1440);
+            EXPECT_GE(g.rect.bottom, page.bottom + 2880 - 45);
+        }
+    }
+
+    // The editor's "Acquisition Info..." on that shot: its transducer and the series' instrument.
+    CShotEntryTablePage* entries = nullptr;
+    ASSERT_TRUE(show(entries));
+    bool informed = false;
+    run->script.QueueDialog([&](CDialog& editor) {
+        ASSERT_EQ(dynamic_cast<CEditShotEntryDlg*>(&editor) != nullptr, true);
+        EXPECT_EQ(dynamic_cast<CEditShotEntryDlg&>(editor).GetEntryIndex(), kept);
+        run->script.QueueDialog([&](CDialog& info) {
+            auto* sensorInfo = dynamic_cast<CAcuClassSensorInfoDlg*>(&info);
+            ASSERT_NE(sensorInfo, nullptr);
+            EXPECT_EQ(sensorInfo->GetTest(), test);
+            ASSERT_NE(sensorInfo->GetAcqSet(), nullptr);
+            EXPECT_EQ(sensorInfo->GetAcqSet()->GetName(), "SHOT");
+            EXPECT_EQ(info.GetDlgItemText(CAcqInfoDlg::IDC_MODEL), test->GetInstrument());
+            EXPECT_EQ(info.GetDlgItemText(CAcuClassSensorInfoDlg::IDC_C1 + 1), "500.00");
+            EXPECT_EQ(info.GetDlgItemText(CAcuClassSensorInfoDlg::IDC_C1 + 3), " ") << "a coefficient it lacks";
+            informed = true;
+            QApplication::processEvents();
+            EXPECT_TRUE(info.GetWidget()->grab().toImage().save(
+                QString::fromStdString(OutputFolder() + "/drav_anal_program_acq_info.png")));
+            info.EndDialog(IDOK);
+        });
+        editor.SendMessage(WM_COMMAND, MAKEWPARAM(CEditShotEntryDlg::IDC_ACQ_INFO, BN_CLICKED), 0);
+        editor.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    entries->SendMessage(WM_COMMAND, MAKEWPARAM(CShotEntryTablePage::IDC_EDIT_ENTRY, BN_CLICKED), 0);
+    EXPECT_TRUE(informed);
+
+    // Reprocessing from that shot steps the bar once for each entry to the last, then hides it.
+    run->script.QueueDialog([](CDialog& options) { options.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); });
+    entries->SendMessage(WM_COMMAND, MAKEWPARAM(CShotEntryTablePage::IDC_REPROCESS, BN_CLICKED), 0);
+    int lower = -1, upper = -1;
+    entries->GetProgress().GetRange(lower, upper);
+    EXPECT_EQ(lower, 0);
+    EXPECT_EQ(upper, count - kept);
+    EXPECT_EQ(entries->GetProgress().GetPos(), count - kept);
+    EXPECT_FALSE(entries->GetProgress().IsWindowVisible());
+    EXPECT_NEAR(analysis->m_MDH.m_dSlope, kSlope, kTolerance * kSlope) << "reprocessed alike";
+
+    // Leaving the step takes the sheet down: the data set saved with the test current.
+    Command(frame, CMainFrame::ID_KEY_F2 + 1);
+    EXPECT_NE(Shown(), 4);
+    CDataSet_Mgr reader;
+    const std::unique_ptr<CDataSet> back =
+        reader.LoadDataSet(session->GetWS_Mgr()->GetWorkSpace(), session->GetWS_Mgr()->GetGroup(), file);
+    ASSERT_NE(back, nullptr);
+    CTest* stored = back->FindTest("DRAV", "DRAV");
+    ASSERT_NE(stored, nullptr);
+    ASSERT_NE(stored->GetTestAnalysis(), nullptr);
+    EXPECT_EQ(stored->GetTestAnalysis()->IsCurrent(), 1);
+}
+
 // A liquid-level-tracking series through the acquisition sheet on the simulated K3: the
 // liquid rises 5 ft a minute from 2000 ft, a shot every 5 minutes, past the shallow bound of
 // the alarm, whose raises are disarmed by the button or by the next shot. Stopped, saved and
@@ -350,19 +641,8 @@ struct LltRounds : SimulatedSeries {
             return;
         // The gun's echo from wherever the liquid stands when it fires.
         CSimScenario* scenario = run->app->GetSimulator()->GetScenario();
-        CShotGenerator::Params p = CShotGenerator::FromWell(*session->GetWellData(), level->load());
-        p.shotIndex = 0;
-        p.duration = 1e9;
-        scenario->SetGenerator(15, [p, scenario, at = level](int64_t i, double rate) {
-            const double shot = scenario->GetShotSeconds();
-            const auto first = static_cast<int64_t>(std::llround(shot * rate));
-            if (shot < 0.0 || i < first)
-                return (i % 2 ? 1e-4 : -1e-4);
-            CShotGenerator::Params q = p;
-            q.sampleRate = rate;
-            q.liquidDepth = at->load();
-            return CShotGenerator(q).Sample(i - first);
-        });
+        const CShotGenerator::Params p = CShotGenerator::FromWell(*session->GetWellData(), level->load());
+        EchoFrom(*scenario, p, [at = level] { return at->load(); });
         mgr = CLLTMgr::GetLLTMgr();
         ASSERT_NE(mgr, nullptr);
         mgr->GetWorker().SetRoundsByCaller(true);
@@ -371,6 +651,9 @@ struct LltRounds : SimulatedSeries {
         ASSERT_NE(a, nullptr);
         a->m_Settings.scheduleType = 0;
         a->m_Settings.linearRate = 12.0;
+        // The speed of sound in this well's gas, as the setup shot would have set it in place
+        // of a new analysis' 1140 ft/s.
+        a->m_Template.methodVelocity = p.velocity;
         // What the alarm dialog's OK stores: the alarm's bounds and actions and the test's.
         CAlarm* alarm = mgr->GetAlarm();
         ASSERT_EQ(alarm->GetName(), CAlarm::kLiquidDepth);
@@ -453,7 +736,7 @@ TEST_F(LltRounds, ALevelRisingPastTheShallowBoundIsAlarmedStoredAndRecalled)
         ASSERT_EQ(shot->GetError(), 0) << i << " " << shot->GetErrorText();
         ASSERT_NE(shot->m_dLiquidDepth, kMissingValue) << i;
         const double minutes = (shot->m_AcquisitionTime.GetValue() - a->m_TestStartTime.GetValue()) * 1440.0;
-        EXPECT_NEAR(shot->m_dLiquidDepth, 2000.0 - 5.0 * minutes, 100.0) << i;  // within 5 %
+        EXPECT_NEAR(shot->m_dLiquidDepth, 2000.0 - 5.0 * minutes, 25.0) << i;
         shallower += shot->m_dLiquidDepth < kShallow;
     }
     EXPECT_GE(raised, 2);

@@ -25,6 +25,7 @@
 #include "app/shell/SheetRegistry.h"
 #include "framework/AppMessages.h"
 #include "instrument/CSensor_Mgr.h"
+#include "instrument/DynAcqSettings.h"
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"
 #include "model/CSensor.h"
@@ -74,8 +75,7 @@ protected:
         CSensor_Mgr::CreateSensor_Mgr();
         SelectTestPages::AddBuiltIn();
         frame.Own(new QWidget);
-        g_bDynaPowerChannel = 1;
-        g_bDynaCurrentChannel = 1;
+        DynAcqSettings::Get() = DynAcqSettings{};
     }
     void TearDown() override
     {
@@ -538,24 +538,24 @@ TEST_F(DynamometerPageTest, PolishedRodTransducerOrNoSensorAllowsOnlyTheCard)
 TEST_F(DynamometerPageTest, OptionalChannelsFollowTheBoxesAndHideWithoutAdvancedAnalysis)
 {
     Select("LC1043");
-    g_bDynaCurrentChannel = 0;
+    DynAcqSettings::Get().acqCurrent = 0;
     Open();
     EXPECT_EQ(Page()->IsDlgButtonChecked(CNT_DYNATests_Page::IDC_POWER), BST_CHECKED);
     EXPECT_EQ(Page()->IsDlgButtonChecked(CNT_DYNATests_Page::IDC_CURRENT), BST_UNCHECKED);
     Page()->CheckDlgButton(CNT_DYNATests_Page::IDC_POWER, BST_UNCHECKED);
     Press(*Page(), CNT_DYNATests_Page::IDC_POWER);
-    EXPECT_EQ(g_bDynaPowerChannel, 0);
+    EXPECT_EQ(DynAcqSettings::Get().acqPower, 0);
     Page()->CheckDlgButton(CNT_DYNATests_Page::IDC_CURRENT, BST_CHECKED);
     Press(*Page(), CNT_DYNATests_Page::IDC_CURRENT);
-    EXPECT_EQ(g_bDynaCurrentChannel, 1);
+    EXPECT_EQ(DynAcqSettings::Get().acqCurrent, 1);
 
-    g_bDynaPowerChannel = 1;
+    DynAcqSettings::Get().acqPower = 1;
     profile->SetAdvAnalysis(0);
     Open();
     for (int id : {CNT_DYNATests_Page::IDC_POWER, CNT_DYNATests_Page::IDC_CURRENT, CNT_DYNATests_Page::IDC_CHANNELS})
         EXPECT_FALSE(Page()->GetDlgItem(id)->IsWindowVisible()) << id;
-    EXPECT_EQ(g_bDynaPowerChannel, 1);
-    EXPECT_EQ(g_bDynaCurrentChannel, 1);
+    EXPECT_EQ(DynAcqSettings::Get().acqPower, 1);
+    EXPECT_EQ(DynAcqSettings::Get().acqCurrent, 1);
 }
 
 // ---- the information dialogs ----

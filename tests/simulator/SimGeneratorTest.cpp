@@ -5,6 +5,7 @@
 #include "calc/AcousticVelocity.h"
 #include "calc/GasProperties.h"
 #include "platform/sys/CProfileFile.h"
+#include "platform/sys/CProgramClock.h"
 #include "simulator/CBuildUpGenerator.h"
 #include "simulator/CDynaCardGenerator.h"
 #include "simulator/CPlungerLiftGenerator.h"
@@ -102,6 +103,36 @@ TEST(SimGeneratorTest, GasInflowCompressesARealGasAndShutInFollowsTheSemilogLine
                               {{casing, Qt::blue, "casing pressure"},
                                {bhp, Qt::red, "bottom-hole pressure"},
                                {level, Qt::darkGreen, "liquid level / 10"}}));
+}
+
+// The shut-in build-up goes on between acquisitions: a later stream's first sample reads the
+// pressure of the time since the first reading, not of the stream's own start.
+TEST(SimGeneratorTest, TheBuildUpScenarioRunsOnTheProgramClockAcrossAcquisitions)
+{
+    const std::string path = OutDir() + "/buildup.ini";
+    std::ofstream(path) << "[Simulator]\nScenario=buildup\nNoiseVolts=0\nCasingPsig=120\nSlopePsiPerCycle=80\n"
+                           "StorageHours=0.05\nLiquidDepthFt=1800\nPumpDepthFt=3000\n";
+    CProfileFile profile(path);
+    CBuildUpGenerator::Params p;
+    p.casingPsig = 120.0;
+    p.slopePsiPerCycle = 80.0;
+    p.storageHours = 0.05;
+    p.liquidDepthFt = 1800.0;
+    p.pumpDepthFt = 3000.0;
+    const CBuildUpGenerator expected(p);
+    const double voltsPerPsi = CSimScenarioBuilder::kPressureMvPerVPerPsi * 2.5 / 1000.0;
+
+    CProgramClock::SetStepped(COleDateTime(2026, 6, 1, 8, 0, 0));
+    CProgramClock::Advance(500.0);  // the scenario's clock starts at its first reading, not at 0
+    auto scenario = CSimScenarioBuilder::FromProfile(profile);
+    EXPECT_NEAR(scenario->Sample(4, 0, 1000.0) / voltsPerPsi, 120.0, 1e-6);
+    for (double hours : {1.0, 10.0}) {
+        CProgramClock::Advance(hours * 3600.0 - (hours == 1.0 ? 0.0 : 3600.0));
+        EXPECT_NEAR(scenario->Sample(4, 0, 1000.0) / voltsPerPsi, expected.CasingPressure(hours * 3600.0), 1e-6)
+            << hours;
+    }
+    EXPECT_GT(expected.CasingPressure(36000.0), 125.0);
+    CProgramClock::SetRunning();
 }
 
 TEST(SimGeneratorTest, ShortStiffRodWithoutDampingCarriesThePumpCardWeightAndInertia)

@@ -146,6 +146,11 @@ TEST_F(SimK3AcquisitionTest, TheSolenoidFiresTheShotOnTheAcquisitionClock)
     EXPECT_EQ(m_sim->GetK3Device()->GetSolenoidCount(), 1);
     EXPECT_GT(m_sim->GetScenario()->GetShotSeconds(), 0.0);
     EXPECT_EQ(m_mgr.StopAcq(), 1);
+    // The next acquisition has no shot until its own firing: the last one's time would put
+    // a pulse into it before the gun fires.
+    ASSERT_EQ(m_mgr.StartAcq(), 1);
+    EXPECT_LT(m_sim->GetScenario()->GetShotSeconds(), 0.0);
+    EXPECT_EQ(m_mgr.StopAcq(), 1);
 }
 
 } // namespace

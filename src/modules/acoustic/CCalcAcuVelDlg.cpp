@@ -281,23 +281,29 @@ double CCalcAcuVelDlg::MinimumGasGravity(double co2, double h2s, double n2)
     return ((100.0 - co2 - n2 - h2s) * 0.5531 + h2s * 1.1752 + n2 * 0.9655 + co2 * 1.5176) / 100.0;
 }
 
-bool CCalcAcuVelDlg::ValidateComposition()
+bool CCalcAcuVelDlg::CheckComposition(CGasComposition& gas, std::string& message)
 {
-    if (!m_pAnalysis)
-        return false;
-    const double c6 = m_pAnalysis->GetGasComposition().CalcC6Plus();
-    RefreshAll();
+    const double c6 = gas.CalcC6Plus();
     if (!Has(c6)) {
-        m_strMessage = kNoCompositionMessage;
+        message = kNoCompositionMessage;
         return false;
     }
     // Sums are of typed decimals: 100.2 must pass however the additions round.
     if (c6 < -0.2 - 1e-9) {
-        m_strMessage = kOverfullMessage;
+        message = kOverfullMessage;
         return false;
     }
-    m_strMessage.clear();
+    message.clear();
     return true;
+}
+
+bool CCalcAcuVelDlg::ValidateComposition()
+{
+    if (!m_pAnalysis)
+        return false;
+    const bool passes = CheckComposition(m_pAnalysis->GetGasComposition(), m_strMessage);
+    RefreshAll();
+    return passes;
 }
 
 void CCalcAcuVelDlg::CalculateVelocity()

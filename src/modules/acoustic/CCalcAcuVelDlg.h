@@ -12,6 +12,7 @@
 class CAcuBinder;
 class CBoundControl;
 class CDataObject;
+class CGasComposition;
 class CGroupObject;
 class CQFTestAnalysis;
 
@@ -83,6 +84,9 @@ public:
     void UpdateUserGasGravity();
     void CalculateVelocity();
     bool ValidateComposition();
+    // The missing components become 0 and C6+ the rest to 100; false with the note to show
+    // when nothing was entered or the others pass 100.2 %.
+    static bool CheckComposition(CGasComposition& gas, std::string& message);
     void Retrieve();
     void Update();
 

@@ -480,6 +480,10 @@ public:
         CStringArray tableStatus;  // 8 texts, 5 used: "Flowing", "Loaded" or empty
     } m_Inflow;
 
+    // The depth-determination quadrant alone in the area, unframed (a series prints its
+    // selected shot's this way).
+    void PrintDepthPage(CDC* dc, const CRect& area);
+
 private:
     void InitDepthSettings();
     void InitCollarCount();
@@ -501,7 +505,8 @@ private:
     void CommonDepthFinish();
     void FilterWindowWith(const double* kernel, int taps);
     void CreateAndBindDataObjects();
-    void PrintDepthQuadrant(CDC* dc);
+    // In the print rectangle, framed; or in the area given, unframed.
+    void PrintDepthQuadrant(CDC* dc, const CRect* area = nullptr);
     void PrintCasingPressureQuadrant(CDC* dc);
     void PrintProductionQuadrant(CDC* dc);
     void PrintCollarsQuadrant(CDC* dc);

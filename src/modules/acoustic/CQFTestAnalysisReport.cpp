@@ -162,6 +162,18 @@ void CQFTestAnalysis::PrintPage(CDC* dc, CPrintInfo* info)
     }
 }
 
+void CQFTestAnalysis::PrintDepthPage(CDC* dc, const CRect& area)
+{
+    if (!dc)
+        return;
+    ResetColumns();
+    if (!m_pGroup)
+        BuildResults();
+    (void)Calculate(0);
+    PrintDepthQuadrant(dc, &area);
+    ResetColumns();
+}
+
 int CQFTestAnalysis::PrintBatchReport(CDC* dc, CPrintInfo* /*info*/)
 {
     if (!dc)
@@ -195,12 +207,13 @@ int CQFTestAnalysis::PrintBatchReport(CDC* dc, CPrintInfo* /*info*/)
     return TRUE;
 }
 
-void CQFTestAnalysis::PrintDepthQuadrant(CDC* dc)
+void CQFTestAnalysis::PrintDepthQuadrant(CDC* dc, const CRect* area)
 {
-    const CRect box = GetPrintRect();
+    const CRect box = area ? *area : GetPrintRect();
     const int L = box.left, T = box.top, R = box.right, B = box.bottom, m = kMargin;
     const int h = GetNormalLineStep();
-    DrawPrintFrame(dc);
+    if (!area)
+        DrawPrintFrame(dc);
     SetColumns(1872, 2015);
     int y = T - m;
     PrintTitle(dc, y);

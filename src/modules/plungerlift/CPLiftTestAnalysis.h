@@ -625,7 +625,8 @@ private:
     void StoreFormation(int p, double volume, int withClose);
     double FlowLineDirect(int p);
     void FillFlowTexts(int p);
-    // Page 2's wellbore at the current point, in the rectangle.
+    // Page 2's wellbore at the current point, in the rectangle (drawn directly, printer pens
+    // on a printing context).
     void DrawWellbore(CDC* dc, const CRect& rect);
     // Plots.
     int PlotStep() const;

@@ -13,6 +13,7 @@
 #include "model/PrintFrame.h"
 #include "modules/plungerlift/CCycleLimitsGraph.h"
 #include "modules/plungerlift/CPLiftSummary.h"
+#include "modules/plungerlift/CPLiftWellboreDgm.h"
 #include "modules/plungerlift/CPlotsGraph.h"
 #include "modules/plungerlift/CViewDataGraph.h"
 #include "platform/gdi/CDC.h"
@@ -478,6 +479,22 @@ int CPLiftTestAnalysis::PrintPlotsGraph(CDC* dc, CPrintInfo* /*info*/)
     return 1;
 }
 
-void CPLiftTestAnalysis::DrawWellbore(CDC* /*dc*/, const CRect& /*rect*/)
+void CPLiftTestAnalysis::DrawWellbore(CDC* dc, const CRect& rect)
 {
+    if (!dc)
+        return;
+    // A diagram without a window, for this page only; the values of the current step (the
+    // same the Cycle Analysis page draws).
+    CPLiftWellboreDgm diagram;
+    diagram.SetWellData(0.0, 0.0, 0.0, 10000.0, 0.0, 1.0, 1, 1, 0);
+    CPLiftWellboreData& data = diagram.GetData();
+    data.SetShowLiquidLevel(0);
+    data.SetTubingBottomDepth(m_dTubingIntakeDepth);
+    data.SetDepthRange(m_dFormationDepth);
+    data.SetPlungerDepth(m_dPlungerDepth);
+    data.SetSlugHeight(m_dLiquidAtBottom);
+    data.SetLiquidInTubing(m_dLiquidInTubing);
+    data.SetPrintMode();
+    data.SetDrawRect(rect.left, rect.top, rect.right, rect.bottom);
+    diagram.Draw(*dc);
 }

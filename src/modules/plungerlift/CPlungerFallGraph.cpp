@@ -168,7 +168,8 @@ void CPlungerFallGraph::UpdateMarks()
         graph->SetLineAttributes(mark.selected ? 1 : 0, 0, kRed);
         mark.line = graph->AddLine(m_pXAxis2, m_pValueAxis, mark.index, high - 0.1 * (high - low), mark.index, low);
         graph->SetTextAttributes(kRed, "Arial", 7, 0);
-        mark.label = graph->AddText(m_pXAxis2, m_pValueAxis, collar.GetLabel(), mark.index, high, 14, 0);
+        // Hung below the top: the plot fills the frame, so a label above it would be cut off.
+        mark.label = graph->AddText(m_pXAxis2, m_pValueAxis, collar.GetLabel(), mark.index, high, 6, 0);
         if (mark.selected) {
             m_pointX[0] = mark.index;
             m_pointY[0] = low;

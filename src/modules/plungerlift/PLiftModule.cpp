@@ -5,6 +5,7 @@
 #include "instrument/CDA_Mgr.h"
 #include "modules/plungerlift/CAnnotateOptionsDlg.h"
 #include "modules/plungerlift/CGraphOptionsDlg.h"
+#include "modules/plungerlift/CPLiftCalcAcuVelDlg.h"
 #include "modules/plungerlift/CPLiftCycleAnalPage.h"
 #include "modules/plungerlift/CPLiftCycleLimitsPage.h"
 #include "modules/plungerlift/CPLiftGasGravityPage.h"
@@ -31,6 +32,11 @@ void InstallDialogs()
         dialog.m_bShowTubing = request.showTubing;
         dialog.m_bShowCasing = request.showCasing;
         dialog.m_bShowAcoustic = request.showAcoustic;
+        return static_cast<int>(dialog.DoModal());
+    };
+    pliftdialogs::Get().gasProperties = [](CWnd* parent, CPLiftTestAnalysis& analysis) {
+        CPLiftCalcAcuVelDlg dialog(parent);
+        dialog.m_pAnalysis = &analysis;
         return static_cast<int>(dialog.DoModal());
     };
     pliftreportscreens::Install();

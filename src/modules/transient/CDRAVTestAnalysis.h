@@ -23,6 +23,7 @@
 
 class CBaseGraph;
 class CGroupObject;
+class CProgressCtrl;
 class CQFTestAnalysis;
 class CShotEntry;
 
@@ -103,7 +104,8 @@ public:
     static std::vector<double> CalcCorrectionFactors(const std::vector<double>& d, const std::vector<double>& p,
                                                      const std::vector<double>& t);
     bool InterpolateSoftShots();
-    int ReprocessShotTraces();
+    // The bar, when given, steps once per entry from the selected one to the last.
+    int ReprocessShotTraces(CProgressCtrl* progress = nullptr);
     double GetShutInBHP() const;
     bool BuildVelocityPoints();
     bool BuildFitPoints();
@@ -269,6 +271,8 @@ public:
     // The page less 2160 at the left and right, 1440 at the top and 2880 at the bottom.
     static CRect GetGraphRect();
     void PrintShotTable(CDC* dc, int page);
+    // The selected shot's depth-determination page; nothing without its loaded trace.
+    void PrintSelectedShotDepthPage(CDC* dc);
 
     // ---- merge and export (CDRAVTestAnalysisMerge.cpp, CDRAVTestAnalysisExport.cpp) ----
     // Appends the shots of the pressure-transient test of a later data-set file; message

@@ -6,6 +6,7 @@
 #include "model/CTest.h"
 #include "modules/acoustic/CQFTestAnalysis.h"
 #include "modules/transient/CShotEntry.h"
+#include "platform/ui/CProgressCtrl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -230,14 +231,22 @@ bool CDRAVTestAnalysis::InterpolateSoftShots()
     return true;
 }
 
-int CDRAVTestAnalysis::ReprocessShotTraces()
+int CDRAVTestAnalysis::ReprocessShotTraces(CProgressCtrl* progress)
 {
     const int from = std::max(m_nSelectedShot, 0);
+    if (progress) {
+        progress->SetStep(1);
+        progress->SetRange(0, GetShotCount() - from);
+        (void)progress->SetPos(0);
+    }
     LoadShotSettings(m_nSelectedShot);
     for (int i = from; i < GetShotCount(); ++i) {
         CShotEntry* s = GetShotEntry(i);
-        if (s->IsPreShot() || s->IsOmitted() || !s->LoadTest())
+        if (s->IsPreShot() || s->IsOmitted() || !s->LoadTest()) {
+            if (progress)
+                (void)progress->StepIt();
             continue;
+        }
         if (s->GetError() == 0) {
             StoreShotSettings(i);
             if (m_Template.depthMethod == CQFTestAnalysis::kAcousticVelocity) {
@@ -262,6 +271,8 @@ int CDRAVTestAnalysis::ReprocessShotTraces()
             (void)s->StoreAndRelease(false);
         else
             s->ReleaseTest();
+        if (progress)
+            (void)progress->StepIt();
     }
     const int selected = m_nSelectedShot;
     m_nSelectedShot = -1;

@@ -5,6 +5,8 @@
 #include "app/graphs/CGraphPrintSource.h"
 #include "framework/CDataObject.h"
 #include "model/CPrintSettingsSource.h"
+#include "model/CTest.h"
+#include "modules/acoustic/CQFTestAnalysis.h"
 #include "modules/transient/CDravDataTimeGraph.h"
 #include "modules/transient/CDravHornerGraph.h"
 #include "modules/transient/CDravLogLogGraph.h"
@@ -95,14 +97,24 @@ void CDRAVTestAnalysis::PrintPage(CDC* dc, CPrintInfo* info)
         PrintResults(dc, y, m_Horner, {"Slope", "Pres1Hr", "Lambda", "Skin", "PStar", "Ko", "Kw", "Kg", "Time"});
         break;
     }
-    case 4:  // the selected shot's depth page comes with the acoustic pages of the sheet
-        break;
+    case 4: PrintSelectedShotDepthPage(dc); break;
     default:
         SetPageLayout();
         DrawPrintFrame(dc);
         DrawCenteredText(dc, "QUAD 0");
         break;
     }
+}
+
+void CDRAVTestAnalysis::PrintSelectedShotDepthPage(CDC* dc)
+{
+    CTest* shot = GetLoadedShotTest(m_nSelectedShot);
+    auto* acoustic = shot ? dynamic_cast<CQFTestAnalysis*>(shot->GetTestAnalysis()) : nullptr;
+    if (!acoustic || !AnyShotKeepsTrace())
+        return;
+    SetPageLayout();
+    const CRect page = GetPrintRect();
+    acoustic->PrintDepthPage(dc, CRect{page.left + 1440, page.top - 1440, page.right - 1440, page.bottom + 2880});
 }
 
 int CDRAVTestAnalysis::PrintGraph(CDC* dc, CBaseGraph& graph)

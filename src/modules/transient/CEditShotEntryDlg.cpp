@@ -11,6 +11,9 @@
 #include "modules/transient/CDravMgr.h"
 #include "modules/transient/CShotEntry.h"
 #include "platform/ui/MessageBoxService.h"
+#include "selection/CAcuClassSensorInfoDlg.h"
+#include "app/session/CSession_Mgr.h"
+#include "model/CTest.h"
 
 namespace {
 
@@ -93,7 +96,7 @@ DialogTemplate CEditShotEntryDlg::MakeTemplate()
         {-1, K::Static, "Reset =  Original Measured Value", 0, 236, 130, 90, 20},
         {IDC_PREV, K::PushButton, "<< Prev Entry", 0, 7, 226, 60, 15},
         {IDC_NEXT, K::PushButton, "Next Entry >>", 0, 71, 226, 60, 15},
-        {IDC_ACQ_INFO, K::PushButton, "Acquisition Info...", WS_DISABLED, 135, 226, 70, 15},
+        {IDC_ACQ_INFO, K::PushButton, "Acquisition Info...", 0, 135, 226, 70, 15},
         {IDOK, K::PushButton, "Done", BS_DEFPUSHBUTTON, 214, 226, 52, 15},
         {IDCANCEL, K::PushButton, "Cancel", 0, 271, 226, 52, 15},
     });
@@ -253,6 +256,21 @@ void CEditShotEntryDlg::OnResetVelocity()
     Refresh();
 }
 
+void CEditShotEntryDlg::OnAcqInfo()
+{
+    CShotEntry* entry = m_pEntry;
+    // A kept trace is read from its shot file for the look and let go again after it.
+    CTest* shot = entry ? entry->GetAttachedTest() : nullptr;
+    const bool loaded = !shot && entry && (shot = entry->LoadTest()) != nullptr;
+    CAcuClassSensorInfoDlg dialog(this);
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    dialog.SetTest(session ? session->GetTest("DRAV") : nullptr);
+    dialog.SetAcqSet(shot ? shot->GetAcqSet(0) : nullptr);
+    (void)dialog.DoModal();
+    if (loaded)
+        entry->ReleaseTest();
+}
+
 void CEditShotEntryDlg::OnOK()
 {
     ConfirmSave();
@@ -268,6 +286,7 @@ BOOL CEditShotEntryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         case IDC_RESET_CASING: OnResetCasingPressure(); return TRUE;
         case IDC_RESET_TIME: OnResetTimeToLiquid(); return TRUE;
         case IDC_RESET_VELOCITY: OnResetVelocity(); return TRUE;
+        case IDC_ACQ_INFO: OnAcqInfo(); return TRUE;
         default: break;
         }
     }

@@ -61,6 +61,8 @@ public:
     void OnResetCasingPressure();
     void OnResetTimeToLiquid();
     void OnResetVelocity();
+    // The transducer of the entry's shot and the series' instrument, read-only.
+    void OnAcqInfo();
     // The type text of an entry and its file path ("  (NOT FOUND)" after a missing file).
     static std::string TypeText(const CShotEntry& entry);
     static std::string PathText(const CShotEntry& entry);

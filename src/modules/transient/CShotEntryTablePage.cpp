@@ -82,6 +82,7 @@ BOOL CShotEntryTablePage::OnInitDialog()
         list->SetImageList(&m_StateImages, LVSIL_STATE);
     }
     InsertColumns();
+    m_Progress.Create(WS_CHILD, transientanaltemplates::TakePlaceOf(*this, IDC_PROGRESS), this, 0);
     if (m_pAnalysis) {
         CheckDlgButton(IDC_GAS_CORRECTION, m_pAnalysis->m_Settings.applyGasCorrection ? 1 : 0);
         CheckDlgButton(IDC_INCREMENTAL, m_pAnalysis->m_bUseIncremental ? 1 : 0);
@@ -317,9 +318,11 @@ void CShotEntryTablePage::OnReprocessTraces()
     if (dialog.DoModal() != IDOK)
         return;
     CWaitCursor wait;
+    m_Progress.ShowWindow(SW_SHOW);
     m_pAnalysis->ClearAnalysisResults();
-    if (m_pAnalysis->ReprocessShotTraces())
+    if (m_pAnalysis->ReprocessShotTraces(&m_Progress))
         RefillAndSync();
+    m_Progress.ShowWindow(SW_HIDE);
 }
 
 void CShotEntryTablePage::OnEditEntry()
@@ -362,8 +365,7 @@ void CShotEntryTablePage::OnPressureWorksheet()
 BOOL CShotEntryTablePage::OnSetActive()
 {
     const BOOL result = CBase_Page::OnSetActive();
-    if (CWnd* progress = GetDlgItem(IDC_PROGRESS))
-        progress->ShowWindow(SW_HIDE);
+    m_Progress.ShowWindow(SW_HIDE);
     OnRecalculateBHP();
     if (m_pAnalysis)
         m_pAnalysis->m_nPrintLayout = 1;

@@ -6,6 +6,7 @@
 // is recalculated and refilled each time the tab is shown.
 #include "app/sheets/CBase_Page.h"
 #include "platform/ui/CImageList.h"
+#include "platform/ui/CProgressCtrl.h"
 
 #include <string>
 
@@ -71,6 +72,8 @@ public:
     void OnReprocessTraces();
     void OnEditEntry();
     int GetLastRow() const { return m_nLastRow; }
+    // Shown only while the shot traces are reprocessed.
+    const CProgressCtrl& GetProgress() const { return m_Progress; }
 
     static QImage StateBitmap();
 
@@ -88,5 +91,6 @@ private:
 
     CDRAVTestAnalysis* m_pAnalysis = nullptr;
     CImageList m_StateImages;
+    CProgressCtrl m_Progress;
     int m_nLastRow = -1;
 };

@@ -5,6 +5,8 @@
 // recording, and the sample-rate change. Pictures go to test-output/dyno_acq/.
 #include "AcqSheetFixture.h"
 
+#include <tuple>
+
 namespace {
 
 using dynacqtest::AcquisitionSheet;
@@ -112,6 +114,50 @@ TEST_F(AcquisitionSheet, ANonElectricMotorDropsPowerAndCurrentForTheRestOfTheRun
     EXPECT_EQ(sheet.GetAcqSet()->FindChannel("CURRENT"), nullptr);
     EXPECT_EQ(DynAcqSettings::Get().acqPower, 0);
     EXPECT_EQ(DynAcqSettings::Get().acqCurrent, 0);
+}
+
+// The select-test page's "Power" and "Current" boxes decide which optional channels and live
+// pages the next card recording has; the page opens showing what the last choice was.
+TEST_F(AcquisitionSheet, TheSelectTestPagesChannelBoxesDecideTheCardsOptionalChannels)
+{
+    UseK3();
+    Sensor("HT2005");
+    m_prefs->SetAdvAnalysis(1);
+    const struct {
+        bool power, current;
+        std::vector<std::string> tabs;
+    } cases[] = {
+        {false, true, {"Load", "Acceleration", "Current"}},
+        {true, false, {"Load", "Acceleration", "Power"}},
+        {false, false, {"Load", "Acceleration"}},
+        {true, true, {"Load", "Acceleration", "Power", "Current"}},
+    };
+    bool power = true, current = true;  // each run starts with both
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "power " << c.power << ", current " << c.current);
+        m_sheet.reset();
+        {
+            CNT_DYNATests_Page page;  // outlives the sheet that shows it
+            CPropertySheet select("Select Test");
+            select.AddPage(&page);
+            ASSERT_TRUE(select.Create(nullptr));
+            QApplication::processEvents();
+            for (auto [id, was, on] : {std::tuple{int(CNT_DYNATests_Page::IDC_POWER), power, c.power},
+                                       std::tuple{int(CNT_DYNATests_Page::IDC_CURRENT), current, c.current}}) {
+                EXPECT_EQ(page.IsDlgButtonChecked(id) == BST_CHECKED, was) << id;
+                page.CheckDlgButton(id, on ? BST_CHECKED : BST_UNCHECKED);
+                page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+            }
+        }
+        power = c.power;
+        current = c.current;
+        CDynHTAcqSheet& sheet = Make<CDynHTAcqSheet>();
+        EXPECT_EQ(Tabs(), c.tabs);
+        ASSERT_NE(sheet.GetAcqSet(), nullptr);
+        EXPECT_EQ(sheet.GetAcqSet()->FindChannel("POWER") != nullptr, c.power);
+        EXPECT_EQ(sheet.GetAcqSet()->FindChannel("CURRENT") != nullptr, c.current);
+        EXPECT_NE(sheet.GetAcqSet()->FindChannel("LOAD"), nullptr);
+    }
 }
 
 TEST_F(AcquisitionSheet, ValveAndCbeSheetsRecordAt30HzForThreeMinutes)

@@ -11,6 +11,7 @@
 #include "modules/plungerlift/CCycleLimitsZone1Graph.h"
 #include "modules/plungerlift/CCycleLimitsZone2Graph.h"
 #include "modules/plungerlift/CFlowUnitWnd.h"
+#include "modules/plungerlift/CPLiftCalcAcuVelDlg.h"
 #include "modules/plungerlift/CPLiftCycleAnalPage.h"
 #include "modules/plungerlift/CPLiftCycleLimitsPage.h"
 #include "modules/plungerlift/CPLiftGasGravityPage.h"
@@ -21,10 +22,12 @@
 #include "modules/plungerlift/PLiftDialogs.h"
 #include "modules/plungerlift/PLiftModule.h"
 #include "modules/plungerlift/PLiftPageRegistry.h"
+#include "model/CWellData.h"
 #include "platform/chart/QCPlot.h"
 #include "platform/ui/CScrollBar.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
 #include <functional>
 #include <QWidget>
@@ -384,6 +387,107 @@ TEST_F(AnalysisPages, GasPropertiesMethodsAndEchoes)
     EXPECT_FALSE(page->GetGraph()->IsDrawn(CPLiftGraph::kTubing));
     EXPECT_EQ(page->GetGraph()->GetPlot(CPLiftGraph::kAcoustic)->line.colour, 0);
     Save("plunger_gas_properties.png");
+}
+
+// The gas dialog behind "Gas Gravity Determination Dialog...", opened from the page.
+TEST_F(AnalysisPages, GasDialogChecksTheCompositionAndNotesTheGravityBounds)
+{
+    using G = CPLiftCalcAcuVelDlg;
+    ASSERT_NE(a->GetWellData(), nullptr);
+    FillPlungerWell(*a->GetWellData());
+    MarkWholeCycle();
+    plungerlift::InstallDialogs();
+    sheet->SetActivePage(4);
+    auto* page = dynamic_cast<CPLiftGasGravityPage*>(sheet->GetPageAt(4));
+    ASSERT_NE(page, nullptr);
+    a->m_strAVGasMethod = "GasComposition";
+    for (int c = 0; c < CGasComposition::kComponentCount; ++c)
+        a->m_GasComposition.SetComponent(static_cast<CGasComposition::Component>(c), kMissingValue);
+    CWellData* well = session->GetWellData();
+    ASSERT_NE(well, nullptr);
+    size_t boxes = 0;
+    script.QueueDialog([&](CDialog& d) {
+        auto& dlg = dynamic_cast<G&>(d);
+        auto click = [&](int id) { d.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
+        auto shown = [&](int id) { return d.GetDlgItem(id) && d.GetDlgItem(id)->IsWindowVisible(); };
+        EXPECT_EQ(d.GetWidget()->windowTitle().toStdString(), "Gas Properties");
+        // The pressure starts at the mean of the cycle's averages, cut to two decimals.
+        ASSERT_NE(a->m_dAvgCasingPressure, kMissingValue);
+        ASSERT_NE(a->m_dAvgPBHP, kMissingValue);
+        EXPECT_DOUBLE_EQ(a->m_dAVPressure,
+                         std::trunc((a->m_dAvgPBHP + a->m_dAvgCasingPressure) / 2.0 * 100.0) / 100.0);
+        // Nothing entered: the note, and Done keeps the dialog.
+        EXPECT_TRUE(shown(G::IDC_WARNING));
+        EXPECT_EQ(d.GetDlgItemText(G::IDC_WARNING), CCalcAcuVelDlg::kNoCompositionMessage);
+        click(G::IDC_DONE);
+        EXPECT_FALSE(dlg.HasEnded());
+        EXPECT_EQ(LastBox(), CCalcAcuVelDlg::kNoCompositionMessage);
+        struct Case {
+            double c1, c2;
+            const char* total;
+            const char* message;  // empty when the check passes
+        };
+        // C6+ takes up the rest, so the total reads 100 even past it.
+        for (const Case& c : {Case{100.0, kMissingValue, "100.00", ""}, Case{88.0, 12.1, "100.00", ""},
+                              Case{88.0, 12.3, "100.00", CCalcAcuVelDlg::kOverfullMessage}}) {
+            for (int k = 0; k < CGasComposition::kComponentCount; ++k)
+                a->m_GasComposition.SetComponent(static_cast<CGasComposition::Component>(k), kMissingValue);
+            a->m_GasComposition.SetComponent(CGasComposition::C1, c.c1);
+            a->m_GasComposition.SetComponent(CGasComposition::C2, c.c2);
+            click(G::IDC_CALCULATE);
+            EXPECT_EQ(d.GetDlgItemText(G::IDC_TOTAL), c.total) << c.c2;
+            EXPECT_EQ(d.GetDlgItemText(G::IDC_WARNING), c.message) << c.c2;
+            EXPECT_EQ(shown(G::IDC_WARNING), *c.message != '\0') << c.c2;
+            if (*c.message == '\0')
+                EXPECT_NEAR(a->m_GasComposition.GetComponent(CGasComposition::C6Plus), 100.0 - c.c1 - std::max(c.c2, 0.0),
+                            1e-9);
+        }
+        click(G::IDC_DONE);
+        EXPECT_FALSE(dlg.HasEnded());
+        EXPECT_EQ(LastBox(), CCalcAcuVelDlg::kOverfullMessage);
+        a->m_GasComposition.SetComponent(CGasComposition::C2, 12.0);
+        click(G::IDC_CALCULATE);
+        EXPECT_GT(a->m_dMethAVAcousticVel, 0.0);
+        d.GetWidget()->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(d.GetWidget()->grab().toImage().save(
+            QString::fromStdString(testsupport::SharedDir("plift") + "/plunger_calc_acu_vel.png")));
+        // Update writes the gas into the session's well; Retrieve reads it back.
+        a->m_dInputAVGasGravity = 0.6789;
+        click(G::IDC_UPDATE);
+        EXPECT_DOUBLE_EQ(well->GetEnteredGasGravity(), 0.6789);
+        EXPECT_DOUBLE_EQ(well->GetGasComposition().GetComponent(CGasComposition::C2), 12.0);
+        a->m_dInputAVGasGravity = 0.9;
+        click(G::IDC_RETRIEVE);
+        EXPECT_DOUBLE_EQ(a->m_dInputAVGasGravity, 0.6789);
+        // An entered velocity: its gravity, clamped with a note at either end.
+        qobject_cast<QAbstractButton*>(d.GetDlgItem(G::IDC_BY_USER)->GetWidget())->click();
+        EXPECT_EQ(a->m_strAVGasMethod, "User");
+        EXPECT_TRUE(shown(G::IDC_USER_VELOCITY));
+        EXPECT_FALSE(shown(G::IDC_RESULT_VELOCITY));
+        EXPECT_FALSE(d.GetDlgItem(G::IDC_WELL_GRAVITY)->IsWindowEnabled());
+        a->m_strAVGravitySource = "Calc";
+        // A velocity too high for any gravity of 0.55 to 4: the search's bound, and its note.
+        a->m_dInputAVAcousticVel = 5000.0;
+        boxes = script.Boxes().size();
+        click(G::IDC_CALCULATE);
+        EXPECT_EQ(a->m_dMethAVGasGravity, 0.55001);
+        EXPECT_EQ(script.Boxes().size(), boxes + 1);
+        EXPECT_EQ(LastBox(), G::kLowClampNote);
+        // The well's gravity in its place: the display enabled, the result at once.
+        well->SetEnteredGasGravity(0.75);
+        a->m_strAVGravitySource = "WellFile";
+        dlg.SwitchGravitySource();
+        EXPECT_TRUE(d.GetDlgItem(G::IDC_WELL_GRAVITY)->IsWindowEnabled());
+        EXPECT_DOUBLE_EQ(a->m_dMethAVGasGravity, well->GetGasGravity());
+        EXPECT_NE(a->m_dMethAVGasGravity, 0.55001);
+        click(G::IDC_DONE);
+        EXPECT_EQ(dlg.Result(), IDOK);
+    });
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CPLiftGasGravityPage::IDC_GAS_DIALOG, BN_CLICKED), 0);
+    ASSERT_EQ(script.Dialogs().size(), 1u);
+    EXPECT_EQ(script.Dialogs().back(), CPLiftCalcAcuVelDlg::IDD);
+    pliftdialogs::Get() = {};
 }
 
 TEST(CycleAnalysisAutoStep, ThePeriodCrossesTheCycleInFifteenSecondsAndNeverDividesByZero)

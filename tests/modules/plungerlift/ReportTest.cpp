@@ -46,6 +46,7 @@ protected:
     {
         dc.Clear();
         dc.SetMapMode(MM_TWIPS);
+        dc.SetPrinting(TRUE);
         CTestAnalysis::BeginPrinting(&dc, &info);
         a->SetPrintMode(mode);
         info.m_nCurPage = page;
@@ -296,6 +297,23 @@ TEST_F(Report, PageTwoColumnsCaretAndDiagram)
     const CRect box = CPLiftTestAnalysis::GetWellboreRect(8720, -1000, -9045);
     EXPECT_EQ(box.top, -1045);
     EXPECT_EQ(box.right - box.left, 1200);
+    // Drawn on the page at x3 = 8720 from line 1 - 45 down to the comment row's line, the
+    // last column beyond it.
+    const int line1 = Find("Production")->y;
+    const int bottom = Find("Comments")->y + step * 2;
+    const CRect drawn = CPLiftTestAnalysis::GetWellboreRect(8720, line1, bottom);
+    bool filled = false;
+    for (const auto& f : dc.ShapesOf(CRecordingDC::ShapeKind::Fill))
+        filled |= Box(f.rect) == Box(drawn);
+    EXPECT_TRUE(filled) << Box(drawn);
+    // The printer's pens: the thick outline 10 wide.
+    bool printerPen = false;
+    for (const auto& shape : dc.Shapes())
+        printerPen |= shape.kind != CRecordingDC::ShapeKind::Fill && shape.penWidth == 10 && shape.rect.left >= drawn.left &&
+                      shape.rect.right <= drawn.right;
+    EXPECT_TRUE(printerPen);
+    ASSERT_NE(Find("Operation Cycle"), nullptr);
+    EXPECT_EQ(Find("Operation Cycle")->x, drawn.right + 720);
 }
 
 TEST_F(Report, GraphPagesNameTheTimeByTheUnit)

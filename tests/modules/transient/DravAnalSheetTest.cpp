@@ -949,6 +949,14 @@ TEST_F(DravAnal, EachLayoutPrintsItsGraphAndRows)
     Print(*a, p, 1);
     EXPECT_NE(p.dc.FindText("QUAD 0"), nullptr);
     EXPECT_TRUE(p.dc.ShapesOf(CRecordingDC::ShapeKind::MetaFile).empty());
+    // The depth page without a loaded shot trace: the header and nothing below it.
+    a->m_nPrintLayout = 4;
+    Print(*a, p, 1);
+    EXPECT_TRUE(p.dc.ShapesOf(CRecordingDC::ShapeKind::MetaFile).empty());
+    EXPECT_EQ(p.dc.FindText("QUAD 0"), nullptr);
+    EXPECT_TRUE(std::none_of(p.dc.Texts().begin(), p.dc.Texts().end(), [](const CRecordingDC::Text& t) {
+        return t.text.find("Analysis Method") != std::string::npos;
+    }));
 
     struct Case {
         int layout;

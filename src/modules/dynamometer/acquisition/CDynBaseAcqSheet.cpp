@@ -5,6 +5,7 @@
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
+#include "instrument/DynAcqSettings.h"
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"
 #include "model/CSensor.h"
@@ -17,7 +18,6 @@
 #include "modules/dynamometer/acquisition/CDynLoadAcqPage.h"
 #include "modules/dynamometer/acquisition/CDynPRTAcqInstructPage.h"
 #include "modules/dynamometer/acquisition/CDynPowerAcqPage.h"
-#include "modules/dynamometer/acquisition/DynAcqSettings.h"
 #include "modules/dynamometer/acquisition/DynAcqTexts.h"
 #include "modules/dynamometer/acquisition/RecordingHandOver.h"
 

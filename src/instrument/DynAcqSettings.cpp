@@ -1,4 +1,4 @@
-#include "modules/dynamometer/acquisition/DynAcqSettings.h"
+#include "instrument/DynAcqSettings.h"
 
 DynAcqSettings& DynAcqSettings::Get()
 {
