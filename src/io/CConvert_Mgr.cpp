@@ -6,6 +6,8 @@
 #include "app/session/CWS_Mgr.h"
 #include "framework/CLogFile.h"
 #include "instrument/CSensor_Mgr.h"
+#include "io/CDOSTextLines.h"
+#include "io/CDOSTransientFile.h"
 #include "io/CDOSWellFile.h"
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"
@@ -17,6 +19,8 @@
 #include "model/MissingValue.h"
 #include "modules/dynamometer/analysis/CCBETestAnalysis.h"
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
+#include "modules/transient/CDRAVTestAnalysis.h"
+#include "modules/transient/CShotEntry.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/FileUtil.h"
@@ -26,6 +30,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -163,37 +168,6 @@ CChannel* AddLoadChannel(CAcqSet* set, const CDOSDataFile& dos, CSensor* sensor,
     SetCounts(load, dos.GetLoadCounts(), dos.GetSampleCount());
     return load;
 }
-
-// A line-oriented text file read as the DOS software read it: lines cut to 199 characters
-// after being read whole, line end and trailing blanks removed, lines past the end empty.
-class TextLines {
-public:
-    explicit TextLines(const std::string& bytes)
-    {
-        size_t start = 0;
-        while (start < bytes.size()) {
-            size_t end = bytes.find('\n', start);
-            const size_t next = end == std::string::npos ? bytes.size() : end + 1;
-            if (end == std::string::npos)
-                end = bytes.size();
-            std::string line = bytes.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            line = line.substr(0, std::min(line.find('\0'), CDOSDataFile::kMaxLineLength));
-            m_lines.push_back(text::TrimRight(line));
-            start = next;
-        }
-    }
-    size_t Count() const { return m_lines.size(); }
-    const std::string& Line(size_t i) const
-    {
-        static const std::string empty;
-        return i < m_lines.size() ? m_lines[i] : empty;
-    }
-
-private:
-    std::vector<std::string> m_lines;
-};
 
 } // namespace
 
@@ -389,8 +363,8 @@ void CConvert_Mgr::ConvertFile(const std::string& file, const std::string& wellF
         ReadDeviationFile(file);
         break;
     case DOSFileRole::PressureTransient:
-        // Pressure-transient sessions are not converted yet: say so rather than pass over.
-        m_problems.push_back(file + ": pressure-transient files are not converted");
+        if (ReadPressureTransientFile(file))
+            m_bTestsRead = true;
         break;
     case DOSFileRole::Test:
         if (ReadTestFile(file, kind))
@@ -479,25 +453,32 @@ int CConvert_Mgr::ReadWellFile(const std::string& name)
     return 1;
 }
 
-int CConvert_Mgr::ReadDeviationFile(const std::string& file)
+CConvert_Mgr::TextRead CConvert_Mgr::ReadOptionalText(const std::string& file, std::string& bytes)
 {
-    if (!m_pWellData)
+    if (!m_pDataSet || !m_pWellData)
         NewWorking();
     const std::string path = m_strDOSPath + file;
     if (!files::Exists(path))
-        return 0;
-    std::string bytes;
+        return TextRead::Missing;  // passed over without a message
     if (files::IsFolder(path) || !files::ReadFile(path, bytes)) {
         AfxMessageBox(CDOSDataFile::kIdsOpenTextFailed, MB_OK);
         m_problems.push_back(file + ": could not be read");
-        return 0;
+        return TextRead::Unreadable;
     }
-    const TextLines lines(bytes);
+    return TextRead::Read;
+}
+
+int CConvert_Mgr::ReadDeviationFile(const std::string& file)
+{
+    std::string bytes;
+    if (ReadOptionalText(file, bytes) != TextRead::Read)
+        return 0;
+    const CDOSTextLines lines(bytes);
     CDeviatedWellbore& survey = m_pWellData->GetDeviatedWellbore();
     survey = CDeviatedWellbore();
     survey.Clear();
     for (int i = 0; i < CDeviatedWellbore::kDefaultSlots; ++i) {
-        std::string_view line = lines.Line(static_cast<size_t>(i));
+        std::string_view line = lines.Raw(i + 1);
         double md = kMissingValue, tvd = kMissingValue;
         const std::string first = text::Trim(line);
         if (!first.empty()) {
@@ -639,4 +620,70 @@ CTest* CConvert_Mgr::AddAcousticTest(const CDOSDataFile& dos, const std::string&
     SetCounts(acoustic, dos.GetAcousticCounts(), dos.GetAcousticCount());
     test->GetAnalysisHolder().SetShotDetectionMethod(0);
     return test;
+}
+
+int CConvert_Mgr::ReadPressureTransientFile(const std::string& file)
+{
+    std::string bytes;
+    if (ReadOptionalText(file, bytes) != TextRead::Read)
+        return 0;
+    const std::string path = m_strDOSPath + file;
+    CDOSTransientFile dae;
+    dae.Parse(bytes);
+    if (dae.GetMissingFitPoints() > 0)
+        m_problems.push_back(file + text::Format(": %d velocity fit points announced but missing.",
+                                                 dae.GetMissingFitPoints()));
+    if (dae.GetSkippedLines() > 0)
+        m_problems.push_back(file + text::Format(": %d unreadable lines passed over.", dae.GetSkippedLines()));
+    dae.ApplyToWell(*m_pWellData);
+
+    CTest* test = m_pDataSet->AddNewTest("DRAV", "DRAV");
+    test->SetDescription(kTransientDescription);
+    test->AddNewAcqSet("SHOT");
+    auto* analysis = dynamic_cast<CDRAVTestAnalysis*>(test->GetTestAnalysis());
+    const COleDateTime& start = dae.GetStart();
+    test->SetTestTime(dae.HasHeader() && start.GetValue() != 0.0
+                          ? CTime(start.GetYear(), start.GetMonth(), start.GetDay(), start.GetHour(), start.GetMinute(),
+                                  start.GetSecond())
+                          : LastWriteTime(path));
+    if (!analysis)
+        return 1;
+    if (dae.HasHeader()) {
+        analysis->m_Settings.applyGasCorrection = dae.UsesGasCorrection() ? 1 : 0;
+        analysis->m_Settings.testType = dae.IsFallOff() ? 1 : 0;
+        analysis->m_Settings.dryWellbore = dae.IsDryWellbore() ? 1 : 0;
+    }
+    analysis->m_TestStartTime = start;
+
+    const double joint = m_pWellData->GetAvgJointLength();
+    for (const CDOSTransientFile::Shot& shot : dae.GetShots()) {
+        const auto& x = shot.x;
+        CShotEntry* entry = analysis->AddShotEntry(CShotEntry::kScheduled, 0);
+        entry->m_ReferenceTime = start;
+        // Whole minutes, and the fraction as whole seconds.
+        const double minutes = std::floor(x[0]);
+        const double seconds = std::trunc((x[0] - minutes) * 60.0);
+        entry->m_AcquisitionTime =
+            start + COleDateTimeSpan((minutes * 60.0 + seconds) / 86400.0);
+        entry->m_strLabel = x[0] <= 0.001 ? "Producing" : "Transient";
+        entry->SetBatteryVoltage(x[3]);
+        entry->SetCasingPressure(x[1]);
+        entry->SetTransducerTemp(x[4]);
+        entry->SetAcousticVelocity(x[6] * joint * 2.0);
+        entry->SetDepthToLiquid(x[2], 1);
+        const double elapsed = entry->GetElapsedMinutes();
+        for (const CDOSTransientFile::FitPoint& p : dae.GetFitPoints())
+            if (std::fabs(p.minutes - elapsed) <= 0.15) {
+                entry->m_bFitPoint = 1;
+                entry->SetFitPointVelocity(p.jointsPerSec);
+                break;
+            }
+        entry->SetStatus(1);
+    }
+    analysis->m_nFitType = 1;
+    analysis->ResetVelocityFit();
+    analysis->BuildVelocityPoints();
+    analysis->ApplyVelocityFit();
+    analysis->RecalculateAll();
+    return 1;
 }

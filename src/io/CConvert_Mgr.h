@@ -39,6 +39,7 @@ public:
     static constexpr const char* kReplaceQuestion =
         "NOTE:\nThe Base Well File %s already exists in the group %s.\n\nDo you want to replace it?";
     static constexpr const char* kSkippedNote = "NOTE:\nSome DOS files were not converted completely:\n\n%s";
+    static constexpr const char* kTransientDescription = "Pressure Transient Session";
     static constexpr const char* kStoreFailedFormat = "ERROR:\nUnable to save %s: %s.";
 
     CConvert_Mgr();
@@ -101,12 +102,19 @@ public:
     int ReadWellFile(const std::string& name);
     int ReadDeviationFile(const std::string& file);
     int ReadTestFile(const std::string& file, DOSFileKind kind);
+    // A "FORMAT B" session: a pressure-transient test with its shot entries; the header's
+    // values go into the working well record.
+    int ReadPressureTransientFile(const std::string& file);
 
     // What the last conversion stored and what it had to leave out, for the caller and tests.
     const std::vector<std::string>& GetStoredFiles() const { return m_stored; }
     const std::vector<std::string>& GetProblems() const { return m_problems; }
 
 private:
+    enum class TextRead { Read, Missing, Unreadable };
+    // A DOS text file of the folder whole; a missing one is passed over, an unreadable one
+    // named among the problems after its message.
+    TextRead ReadOptionalText(const std::string& file, std::string& bytes);
     void ReleaseWorking();
     void NewWorking();
     // Dispatches one file; a "WF" file reads wellFileName instead of the file itself.

@@ -1,5 +1,7 @@
 #include "io/CDOSWellFile.h"
 
+#include "io/CDOSTextLines.h"
+
 #include "model/CWellData.h"
 #include "model/MissingValue.h"
 #include "platform/core/COleDateTime.h"
@@ -78,44 +80,10 @@ std::string ProducingDate(const std::string& stored)
     return OneLine(stored);
 }
 
-class Lines {
+// The file's lines; no more than the record holds are read.
+class Lines : public CDOSTextLines {
 public:
-    explicit Lines(std::string_view text)
-    {
-        size_t start = 0;
-        while (start < text.size() && m_lines.size() < CDOSWellFile::kLineCount) {
-            size_t end = text.find('\n', start);
-            const size_t next = end == std::string_view::npos ? text.size() : end + 1;
-            if (end == std::string_view::npos)
-                end = text.size();
-            std::string_view line = text.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
-            line = line.substr(0, std::min(line.find('\0'), CDOSWellFile::kMaxLineLength));
-            m_lines.push_back(text::TrimRight(line));
-            start = next;
-        }
-    }
-    // Line n (1-based); a line past the end of the file is empty.
-    const std::string& Raw(int n) const
-    {
-        static const std::string empty;
-        return n >= 1 && static_cast<size_t>(n) <= m_lines.size() ? m_lines[static_cast<size_t>(n - 1)] : empty;
-    }
-    std::string Text(int n) const { return text::TrimLeft(Raw(n)); }
-    double Number(int n) const
-    {
-        const std::string& s = Raw(n);
-        return s.empty() ? kMissingValue : text::LeadingDouble(s);
-    }
-    int32_t Integer(int n) const
-    {
-        const std::string& s = Raw(n);
-        return s.empty() ? kMissingInt : text::LeadingInt(s);
-    }
-
-private:
-    std::vector<std::string> m_lines;
+    explicit Lines(std::string_view text) : CDOSTextLines(text, CDOSWellFile::kLineCount) {}
 };
 
 // The lines that are one field of the well record, read and written alike.

@@ -354,7 +354,7 @@ std::string CExport_Mgr::FormatAcqSet(CAcqSet& set, const std::vector<std::strin
         rows = std::max(rows, column.values.size());
         columns.push_back(std::move(column));
     }
-    text += "\n";
+    text += kEol;
     CChannel* first = set.GetChannel(0);
     const double rate = first && first->GetSampleRate() > 0.0 ? first->GetSampleRate() : 1.0;
     const char* format = numberFormat.empty() ? "%g" : numberFormat.c_str();
@@ -365,7 +365,7 @@ std::string CExport_Mgr::FormatAcqSet(CAcqSet& set, const std::vector<std::strin
             if (k < c.values.size())
                 text += text::Format(format, static_cast<double>(c.values[k]));
         }
-        text += "\n";
+        text += kEol;
     }
     return text;
 }
@@ -590,9 +590,14 @@ bool CExport_Mgr::ExportCollarTable(bool tabs)
         Refuse(kNoCollars);
         return false;
     }
+    return WriteFile(GetExportFilePath(), FormatCollarTable(*lift, tabs), kOpenTextFailed);
+}
+
+std::string CExport_Mgr::FormatCollarTable(const CPLiftTestAnalysis& lift, bool tabs)
+{
     const char* sep = tabs ? "\t" : ", ";
     static const char* const kUnits[] = {"H:M:S", "Hours", "Mins", "Secs", "Points", "Clock"};
-    const int unit = std::clamp(lift->GetTimeUnit(), 0, 5);
+    const int unit = std::clamp(lift.GetTimeUnit(), 0, 5);
     std::string text = std::string("Collar #") + sep + "Time(" + kUnits[unit] + ")" + sep + "Velocity (Ft/Min)" + sep +
                        "Depth(Ft)" + kEol;
     const auto cell = [&](std::string s) {
@@ -602,8 +607,8 @@ bool CExport_Mgr::ExportCollarTable(bool tabs)
                 c = ' ';
         return s;
     };
-    for (const auto& collar : lift->GetCollars())
-        text += cell(collar->GetLabel()) + sep + cell(lift->FormatTime(collar->GetIndex())) + sep +
+    for (const auto& collar : lift.GetCollars())
+        text += cell(collar->GetLabel()) + sep + cell(lift.FormatTime(collar->GetIndex())) + sep +
                 text::Format("%g", collar->m_dVelocity) + sep + text::Format("%g", collar->m_dDepth) + kEol;
-    return WriteFile(GetExportFilePath(), text, kOpenTextFailed);
+    return text;
 }

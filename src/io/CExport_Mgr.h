@@ -19,6 +19,7 @@ class CDataSet;
 class CProfileFile;
 class CTest;
 class CWellData;
+class CPLiftTestAnalysis;
 class CPwrTestAnalysis;
 
 class CExport_Mgr {
@@ -87,6 +88,8 @@ public:
     static std::string FormatPower(CPwrTestAnalysis& power, CWellData* well, CDataSet* dataSet);
     static std::string FormatAcqSet(CAcqSet& set, const std::vector<std::string>& channels,
                                     const std::string& delimiter, const std::string& numberFormat, bool timeColumn);
+    // The plunger-lift collar table: header and one row per collar, comma or tab separated.
+    static std::string FormatCollarTable(const CPLiftTestAnalysis& lift, bool tabs);
     // A DOS text20 field: the text, a NUL, blanks to 20 bytes; 20 characters or more cut, no NUL.
     static std::string Text20(const std::string& text);
     // The DOS count of a signal value (mV/V).

@@ -23,6 +23,7 @@
 #include "io/CExport_Mgr.h"
 #include "io/CPrint_Mgr.h"
 #include "io/DOSCommands.h"
+#include "io/DataExportCommands.h"
 #include "io/ReportCommands.h"
 #include "library/CLibMgr.h"
 #include "model/CDataSet.h"
@@ -335,6 +336,7 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
         // The DOS conversion wizards and exports, and the folders the Tools dialogs show.
         {"io", [](CkovApp& app) {
              doscommands::Register(app.GetToolsHost());
+             dataexportcommands::Register();
              CProgramToolsHost::Hooks& h = app.GetToolsHost().hooks;
              h.getDOSPath = [] { return CConvert_Mgr::GetConvert_Mgr()->GetDOSPath(); };
              h.setDOSPath = [](const std::string& folder) { CConvert_Mgr::GetConvert_Mgr()->SetDOSPath(folder); };

@@ -78,6 +78,7 @@ void CBaseSensorPage::StartZeroAcquisition()
 
 CBaseSensorPage::~CBaseSensorPage()
 {
+    End();
     DropZeroSet();
     DeletePageGroup();
 }
@@ -162,6 +163,7 @@ BOOL CBaseSensorPage::OnInitDialog()
 BOOL CBaseSensorPage::OnSetActive()
 {
     const BOOL result = CBase_Page::OnSetActive();
+    m_bInFront = true;
     CSensor_Mgr* sensors = Sensors();
     if (m_pdoSerialNumber)
         m_pdoSerialNumber->SetText(sensors ? sensors->GetSelectedSensorName(m_strSensorKind) : std::string());
@@ -179,22 +181,35 @@ BOOL CBaseSensorPage::OnKillActive()
     StopLiveReading();
     if (CSensor_Mgr* sensors = Sensors())
         (void)sensors->Save(); // a failure is logged by the manager
-    return CBase_Page::OnKillActive();
+    const BOOL left = CBase_Page::OnKillActive();
+    if (left)
+        m_bInFront = false;
+    return left;
 }
 
 LRESULT CBaseSensorPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != WM_DESTROY)
-        return CBase_Page::WindowProc(message, wParam, lParam);
-    StopLiveReading();
-    if (CSensor_Mgr* sensors = Sensors())
-        (void)sensors->Save();
     const LRESULT result = CBase_Page::WindowProc(message, wParam, lParam);
+    if (message == WM_DESTROY)
+        End();
+    return result;
+}
+
+void CBaseSensorPage::End()
+{
+    if (m_bEnded)
+        return;
+    m_bEnded = true;
+    StopLiveReading();
+    if (m_bInFront)
+        if (CSensor_Mgr* sensors = Sensors())
+            (void)sensors->Save();
+    m_bInFront = false;
     CControlManager::DeleteControlsOf(this);
     m_pCombo = nullptr;
+    // From the destructor this reaches only the base's, which leaves the group to DeletePageGroup.
     DeleteDataObjects();
     m_pdoSerialNumber = nullptr;
-    return result;
 }
 
 BOOL CBaseSensorPage::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -69,6 +69,11 @@ public:
 
     void OnCreateNew();
     void OnDelete();
+    // The page's end, once: the live reading stops, the sensor file is written when the page
+    // was in front and not left since, and the bound controls go. The window's destruction
+    // runs it, and so does the page's deletion when the sheet went without destroying its
+    // pages' windows.
+    void End();
 
     const std::string& GetSensorKind() const { return m_strSensorKind; }
     CSensor* GetSensor() const { return m_pSensor; }
@@ -108,4 +113,6 @@ protected:
     CDataObject* m_pdoSerialNumber = nullptr;
     CExCombo* m_pCombo = nullptr;
     std::unique_ptr<CGroupObject> m_pGroup;
+    bool m_bInFront = false;
+    bool m_bEnded = false;
 };

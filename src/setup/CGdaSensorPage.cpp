@@ -15,6 +15,7 @@
 #include "framework/CExCombo.h"
 #include "framework/CExEdit.h"
 #include "framework/CGroupObject.h"
+#include "framework/CLogFile.h"
 #include "instrument/CDA_Mgr.h"
 #include "model/CChannel.h"
 #include "platform/ui/CComboBox.h"
@@ -47,7 +48,10 @@ CGdaSensorPage::CGdaSensorPage(int templateId, UINT captionId) : CBase_Page(Regi
     m_nHelpContextId = kHelpContext;
 }
 
-CGdaSensorPage::~CGdaSensorPage() = default;
+CGdaSensorPage::~CGdaSensorPage()
+{
+    End();
+}
 
 std::vector<std::string> CGdaSensorPage::ChannelNames(const std::string& driverDescription)
 {
@@ -258,6 +262,7 @@ void CGdaSensorPage::UpdateDisplay()
 BOOL CGdaSensorPage::OnSetActive()
 {
     const BOOL result = CBase_Page::OnSetActive();
+    m_bInFront = true;
     Refresh();
     return result;
 }
@@ -268,18 +273,32 @@ BOOL CGdaSensorPage::OnKillActive()
     if (!CBase_Page::OnKillActive())
         return FALSE;
     (void)SaveCurrent();
+    m_bInFront = false;
     return TRUE;
 }
 
 LRESULT CGdaSensorPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != WM_DESTROY)
-        return CBase_Page::WindowProc(message, wParam, lParam);
-    (void)SaveCurrent();
     const LRESULT result = CBase_Page::WindowProc(message, wParam, lParam);
+    if (message == WM_DESTROY)
+        End();
+    return result;
+}
+
+void CGdaSensorPage::End()
+{
+    if (m_bEnded)
+        return;
+    m_bEnded = true;
+    if (m_bInFront) {
+        m_bInFront = false;
+        std::string path;
+        // No box: the window is on its way out.
+        if (!WriteFile(path))
+            CLogFile::GetLogFile().Print(LogLevel::Error, "Failed Write: %s\n", path.c_str());
+    }
     CControlManager::DeleteControlsOf(this);
     m_pGroup.reset();
-    return result;
 }
 
 BOOL CGdaSensorPage::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -311,16 +330,25 @@ void CGdaSensorPage::ResetAll()
 
 bool CGdaSensorPage::SaveCurrent()
 {
+    if (!IsWindow())
+        return false;
+    std::string path;
+    if (WriteFile(path))
+        return true;
+    if (!path.empty())
+        MessageBox(kNotWritten + path, {}, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool CGdaSensorPage::WriteFile(std::string& path)
+{
     CGDACfg* cfg = Config();
     const CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    if (!cfg || !session || !IsWindow())
+    if (!cfg || !session)
         return false;
     Store();
-    const std::string path = session->GetWS_Mgr()->GetWorkSpace() + CGDACfg::kFileName;
-    if (cfg->SaveFile(path))
-        return true;
-    MessageBox(kNotWritten + path, {}, MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    path = session->GetWS_Mgr()->GetWorkSpace() + CGDACfg::kFileName;
+    return cfg->SaveFile(path);
 }
 
 void CGdaSensorPage::OnRecall()

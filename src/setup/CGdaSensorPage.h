@@ -55,6 +55,10 @@ public:
     void UpdateDisplay();
     // Writes "gda.cfg" in the work area; false (said in a box) when it could not be written.
     bool SaveCurrent();
+    // The page's end, once: what was edited since the page was last brought to the front is
+    // written, then its controls and data objects go. The window's destruction runs it, and
+    // so does the page's deletion when the sheet went without destroying its pages' windows.
+    void End();
     void OnRecall();
     void OnSaveAs();
     void OnParameters(int row);
@@ -70,6 +74,8 @@ private:
     void Bind();
     // ... and what the operator changed back into it.
     void Store();
+    // The configuration into "gda.cfg"; false when it could not be written.
+    bool WriteFile(std::string& path);
     void CreateControls();
     void Refresh();
     static int ChangeCallback(intptr_t page, int reason);
@@ -86,4 +92,6 @@ private:
     std::array<std::string, kRows> m_strChannel;
     std::array<std::string, kRows> m_strName;
     bool m_bStoring = false;
+    bool m_bInFront = false; // brought to the front and not left since
+    bool m_bEnded = false;
 };

@@ -7,6 +7,7 @@
 #include "WorkAreaFixture.h"
 
 #include "app/session/CDataSet_Mgr.h"
+#include "app/session/CProfileMgr.h"
 #include "model/CDataSet.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/UiScript.h"
@@ -207,4 +208,34 @@ TEST_F(ConvertWizardTest, BatchWizardTurnsThreeWellFilesIntoThreeOfEach)
     ASSERT_EQ(convert->ConvertWellFiles(), 1);
     EXPECT_EQ(files::ListFiles(ws + "Imported", "*.bwf").size(), 3u);
     EXPECT_EQ(files::ListFiles(ws + "Imported", "*.001").size(), 3u);
+}
+
+TEST_F(ConvertWizardTest, ATypedExtensionIsNotedOnlyWithExtraWarnings)
+{
+    WellFile("W.wf", "W");
+    CProfileMgr* profile = CProfileMgr::CreateProfileMgr(ws + "profile.ini");
+    for (const int extraWarnings : {1, 0}) {
+        profile->SetExtraWarnings(extraWarnings);
+        UiScript script;
+        script.QueueFile(files + "W.wf");
+        std::string name;
+        script.QueueSheet([&](CPropertySheet& sheet) {
+            sheet.PressButton(PSBTN_NEXT);
+            auto* page2 = static_cast<CImportOldFmt_Page2*>(sheet.GetActivePage());
+            Click(page2, CImportOldFmt_Page2::IDC_LOCATE);
+            static_cast<CEdit*>(page2->GetDlgItem(CImportOldFmt_Page2::IDC_NEW_NAME))->SetWindowText("Kept.bwf");
+            Click(page2, CImportOldFmt_Page2::IDC_NEW_NAME, EN_CHANGE);
+            name = convert->GetBaseWellFileName();
+            sheet.PressButton(PSBTN_CANCEL);
+        });
+        CImportOldFmt_PS wizard(*convert);
+        wizard.DoModal();
+        EXPECT_EQ(name, "Kept") << extraWarnings;
+        const std::vector<std::string> boxes = script.BoxTexts();
+        EXPECT_EQ(boxes.size(), extraWarnings ? 1u : 0u);
+        if (extraWarnings && !boxes.empty()) {
+            EXPECT_EQ(boxes[0], CImportOldFmt_Page2::kExtensionNote);
+        }
+    }
+    CProfileMgr::DeleteProfileMgr();
 }

@@ -9,6 +9,7 @@
 #include "app/session/CWS_Mgr.h"
 #include "framework/DataFramework.h"
 #include "io/CDOSDataFile.h"
+#include "io/CDOSWellFile.h"
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"
 #include "model/CDataSet.h"
@@ -19,6 +20,7 @@
 #include "model/MissingValue.h"
 #include "modules/dynamometer/DynamometerModule.h"
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
+#include "modules/plungerlift/CPLiftTestAnalysis.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/ui/UiScript.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -366,6 +369,8 @@ TEST(ExportFormat, AcquisitionSetTableReadsBackInPythonsCsvModule)
             ASSERT_TRUE(files::WriteFileAtomic(path, text));
             // Every row: three fields; rows 81 to 100 end with an empty second value.
             const std::string script = "import csv,sys\n"
+                                       "data=open(sys.argv[1],'rb').read()\n"
+                                       "assert data.count(b'\\n')==data.count(b'\\r\\n')==101,'CR LF line ends'\n"
                                        "rows=list(csv.reader(open(sys.argv[1],newline=''),delimiter=sys.argv[2]))\n"
                                        "assert rows[0]==['Time(sec)','A','B'],rows[0]\n"
                                        "assert len(rows)==101,len(rows)\n"
@@ -380,4 +385,90 @@ TEST(ExportFormat, AcquisitionSetTableReadsBackInPythonsCsvModule)
         }
     }
     std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(ExportFormat, CollarTableReadsBackInPythonsCsvModule)
+{
+    CreateSampleHeap();
+    CTest test("PLUNGER_LIFT", "PLIFT");
+    std::vector<float> trace(9000, 0.0f);
+    CChannel* acoustic = test.AddNewAcqSet("PLIFT")->AddChannel(15, "Acoustic Signal", 30.0, 1.0, 1.0, 1.0);
+    acoustic->CreateEngineeringData(0, CXData::kFloat, CXData::kGrowingMode)->SetFloats(trace.data(), 0, 9000);
+    auto* lift = dynamic_cast<CPLiftTestAnalysis*>(test.GetTestAnalysis());
+    ASSERT_NE(lift, nullptr);
+    lift->ProcessChannelData(1);
+    lift->ClearSecondaryMarkers();
+    lift->SetMarkerAIndex(100);
+    lift->SetMarkerBIndex(2000);
+    lift->InitCollarView();
+    for (int c : {3000, 3030, 3062}) {
+        lift->m_CollarCursor.SetIndex(c);
+        lift->m_nFallEnd = 8999;
+        lift->AddCollar();
+    }
+    ASSERT_EQ(lift->GetCollarCount(), 3);
+    const std::string dir = testsupport::FreshDir("export_collars");
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old ? old : "C";
+    for (const char* locale : {"C", "de_DE.UTF-8"}) {
+        if (!std::setlocale(LC_ALL, locale))
+            continue;
+        for (const bool tabs : {false, true}) {
+            lift->SetTimeUnit(3);  // seconds
+            const std::string text = CExport_Mgr::FormatCollarTable(*lift, tabs);
+            const std::string path = dir + "/collars.txt";
+            ASSERT_TRUE(files::WriteFileAtomic(path, text));
+            const std::string script =
+                "import csv,sys\n"
+                "data=open(sys.argv[1],'rb').read()\n"
+                "assert data.count(b'\\n')==data.count(b'\\r\\n')==4,'CR LF line ends'\n"
+                "rows=list(csv.reader(open(sys.argv[1],newline=''),delimiter=sys.argv[2],skipinitialspace=True))\n"
+                "assert rows[0]==['Collar #','Time(Secs)','Velocity (Ft/Min)','Depth(Ft)'],rows[0]\n"
+                "assert len(rows)==4 and all(len(r)==4 for r in rows),rows\n"
+                "[float(r[2]) for r in rows[1:]]; [float(r[3]) for r in rows[1:]]\n";
+            const std::string scriptPath = dir + "/check.py";
+            ASSERT_TRUE(files::WriteFileAtomic(scriptPath, script));
+            const std::string command =
+                "python3 '" + scriptPath + "' '" + path + "' '" + std::string(tabs ? "\t" : ",") + "'";
+            EXPECT_EQ(std::system(command.c_str()), 0) << locale << (tabs ? " tabs\n" : " commas\n") << text;
+        }
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST_F(ExportSessionTest, WellFileFromTheSessionReadsBackThroughTheImport)
+{
+    Recording r;
+    r.well->m_strCompany = "Acme\r\nOil";
+    r.well->m_pdoPumpDepth = 5000.0;
+    r.well->m_strComment = "pump changed";
+    CRodString& rods = r.well->GetRodString();
+    rods.SetDamping(0.05, 0.15);
+    rods.SetTaper(0, 2500.0, 0.875, "D");
+    rods.SetTaper(1, 2400.0, 0.75, "D");
+    Open(r, "DYNAMOMETER");
+
+    UiScript script;
+    exporter->SetExportFileName("WELL7.wf");
+    ASSERT_TRUE(exporter->ExportWellFile());
+    const std::string text = Read("WELL7.wf");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 80);
+    EXPECT_EQ(text.rfind("WELL7\r\nAcme  Oil\r\n", 0), 0u) << "line 1 the file name; CR and LF each a blank";
+
+    CWellData back;
+    ASSERT_EQ(CDOSWellFile::Read(out + "WELL7.wf", back), DOSWellFileResult::Ok);
+    EXPECT_EQ(back.m_strWellName, "WELL7");
+    EXPECT_EQ(back.m_strCompany, "Acme  Oil");
+    EXPECT_DOUBLE_EQ(back.m_pdoPumpDepth, 5000.0);
+    EXPECT_EQ(back.m_strComment, "pump changed");
+    EXPECT_DOUBLE_EQ(back.GetRodString().GetDampUp() + back.GetRodString().GetDampDown(), 0.2)
+        << "the sum of the damping factors survives";
+    double length = 0, diameter = 0;
+    std::string grade;
+    back.GetRodString().GetTaper(1, length, diameter, grade);
+    EXPECT_DOUBLE_EQ(length, 2400.0);
+    EXPECT_DOUBLE_EQ(diameter, 0.75);
+    EXPECT_EQ(grade, "D");
+    EXPECT_FALSE(back.GetRodString().IsTaperValid(2));
+    EXPECT_TRUE(script.BoxTexts().empty());
 }

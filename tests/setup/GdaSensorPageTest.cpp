@@ -2,6 +2,7 @@
 
 #include "setup/CGDAParamDlg.h"
 #include "setup/CGdaSensorPage.h"
+#include "setup/CSetupSheet.h"
 
 #include "app/session/CGDACfg.h"
 #include "app/session/CSession_Mgr.h"
@@ -51,6 +52,7 @@ protected:
         m_page = std::make_unique<CGdaSensorPage>();
         m_other = std::make_unique<BlankPage>();
         m_sheet = ShowInSheet({m_page.get(), m_other.get()});
+        m_shown = m_page.get();
         return m_page.get();
     }
     void Close()
@@ -59,19 +61,19 @@ protected:
         m_page.reset();
         m_other.reset();
     }
-    std::string Text(int id) const { return m_page->GetDlgItem(id)->GetWindowText(); }
-    bool Enabled(int id) const { return m_page->GetDlgItem(id)->IsWindowEnabled(); }
+    std::string Text(int id) const { return m_shown->GetDlgItem(id)->GetWindowText(); }
+    bool Enabled(int id) const { return m_shown->GetDlgItem(id)->IsWindowEnabled(); }
     void Click(int id)
     {
         // As the operator clicks it.
-        auto* button = qobject_cast<QAbstractButton*>(m_page->GetDlgItem(id)->GetWidget());
+        auto* button = qobject_cast<QAbstractButton*>(m_shown->GetDlgItem(id)->GetWidget());
         ASSERT_TRUE(button) << id;
         button->click();
         QApplication::processEvents();
     }
     void Choose(int id, const std::string& text)
     {
-        auto* combo = dynamic_cast<CExCombo*>(m_page->GetDlgItem(id));
+        auto* combo = dynamic_cast<CExCombo*>(m_shown->GetDlgItem(id));
         ASSERT_NE(combo, nullptr);
         const int index = combo->FindStringExact(-1, text);
         ASSERT_GE(index, 0) << text;
@@ -80,7 +82,7 @@ protected:
     }
     void Type(int id, const std::string& text)
     {
-        auto* edit = dynamic_cast<CExEdit*>(m_page->GetDlgItem(id));
+        auto* edit = dynamic_cast<CExEdit*>(m_shown->GetDlgItem(id));
         ASSERT_NE(edit, nullptr);
         edit->SetWindowText(text);
         ASSERT_TRUE(edit->Commit(1, 1));
@@ -95,6 +97,7 @@ protected:
     CSession_Mgr* m_session = nullptr;
     std::string m_work;
     std::unique_ptr<CGdaSensorPage> m_page;
+    CGdaSensorPage* m_shown = nullptr; // the page the helpers work on
     std::unique_ptr<BlankPage> m_other;
     std::unique_ptr<CPropertySheet> m_sheet;
 };
@@ -250,6 +253,73 @@ TEST_F(GdaSensorPageTest, LeavingWritesTheFileAndACopyIsSavedAndRecalled)
     EXPECT_EQ(script.BoxTexts()[0].rfind(CGdaSensorPage::kNotRecalled, 0), 0u);
     EXPECT_EQ(Config()->GetSlotName(0), "Load");
     EXPECT_EQ(Config()->GetSlotChannelText(1), "[12] Temp./Accel.");
+}
+
+// The operator edits on the tab and closes the sheet with the tab still in front; what is read
+// back from "gda.cfg" afterwards is what was typed.
+TEST_F(GdaSensorPageTest, ClosingTheSheetWithTheTabInFrontWritesTheFile)
+{
+    UseModel("Model K2", false);
+    auto edit = [this](const std::string& name) {
+        Choose(CGdaSensorPage::kChannelIds[0], "[10] Pres./Load");
+        Type(CGdaSensorPage::kNameIds[0], name);
+        Click(CGdaSensorPage::kStreamIds[0]);
+        Type(CGdaSensorPage::IDC_AXIS, "10");
+    };
+    auto readBack = [this](const std::string& name) {
+        SCOPED_TRACE(name);
+        CGDACfg written;
+        ASSERT_EQ(written.LoadFile(m_work + "gda.cfg"), GdaCfgLoad::Loaded);
+        EXPECT_EQ(written.GetSlotName(0), name);
+        EXPECT_EQ(written.GetSlotChannelText(0), "[10] Pres./Load");
+        EXPECT_EQ(written.IsSlotEnabled(0), 1);
+        EXPECT_EQ(written.GetDeltaTimeAxis(), 10);
+    };
+
+    // The Setup step's own sheet, left for another step: the view destroys it.
+    m_prefs->SetShowAcousticModule(false);
+    m_prefs->SetShowDynModule(false);
+    m_prefs->SetShowGdaModule(true);
+    auto setup = std::make_unique<CSetupSheet>(nullptr, 0);
+    ASSERT_TRUE(setup->Create(nullptr));
+    m_shown = dynamic_cast<CGdaSensorPage*>(setup->GetActivePage());
+    ASSERT_NE(m_shown, nullptr);
+    edit("Step");
+    setup->DestroyWindow();
+    setup.reset();
+    readBack("Step");
+
+    // A dialog sheet closed with OK or Cancel while the tab is in front.
+    struct Case {
+        int button;
+        const char* name;
+    };
+    for (const Case& c : {Case{PSBTN_OK, "Ok"}, Case{PSBTN_CANCEL, "Cancel"}}) {
+        Config()->Reset();
+        m_page = std::make_unique<CGdaSensorPage>();
+        m_other = std::make_unique<BlankPage>();
+        CPropertySheet sheet(std::string("Setup"));
+        sheet.AddPage(m_page.get());
+        sheet.AddPage(m_other.get());
+        m_shown = m_page.get();
+        UiScript script;
+        script.QueueSheet([&](CPropertySheet& shown) {
+            edit(c.name);
+            shown.PressButton(c.button);
+        });
+        sheet.DoModal();
+        if (c.button == PSBTN_OK) {
+            // OK wrote it; deleting the page afterwards writes nothing more.
+            readBack(c.name);
+            std::filesystem::remove(m_work + "gda.cfg");
+            m_page.reset();
+            EXPECT_FALSE(std::filesystem::exists(m_work + "gda.cfg"));
+        } else {
+            // Cancel keeps the edits in the configuration, and the page's end writes them.
+            m_page.reset();
+            readBack(c.name);
+        }
+    }
 }
 
 } // namespace

@@ -204,4 +204,27 @@ TEST_F(SensorPagesTest, LeavingWhileLiveStopsOnlyItsTickAndWritesTheFile)
     CSCH_Mgr::GetSCH_Mgr()->Unregister(nullptr, &other);
 }
 
+// A new entry is written when the page ends, also when the sheet goes with the page in front.
+TEST_F(SensorPagesTest, ClosingTheSheetWithThePageInFrontWritesTheFile)
+{
+    Show<CAcuSensorPage, CDynSensorPage>();
+    UiScript script;
+    script.QueueDialog([](CDialog& dlg) {
+        dlg.SetDlgItemText(CNewSensorDlg::IDC_SERIAL, "PT3000");
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    Page(0)->SendMessage(WM_COMMAND, MAKEWPARAM(CBaseSensorPage::IDC_CREATE, BN_CLICKED), 0);
+    ASSERT_NE(Page(0)->GetSensor(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(m_sensors->GetFilePath()));
+    m_sheet->DestroyWindow();
+    m_sheet.reset();
+    m_pages.clear();
+
+    CSensor_Mgr reread;
+    ASSERT_TRUE(reread.SetPath(m_dir));
+    ASSERT_EQ(reread.Load(), 1);
+    EXPECT_NE(reread.FindSensor("PT3000"), nullptr);
+    EXPECT_EQ(reread.GetSelectedSensorName("QF"), "PT3000");
+}
+
 } // namespace

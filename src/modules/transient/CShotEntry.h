@@ -128,6 +128,8 @@ public:
     void SetAcousticVelocity(double ftS);  // measured and in use
     void SetVelocityOverride(double ftS) { m_dAcousticVelocity = ftS; }
     void SetTimeToLiquid(double seconds, int source);  // both copies
+    // A depth found elsewhere (ft), kept as the time it gives at the velocity in use.
+    void SetDepthToLiquid(double feet, int method);
     void SetFitPointVelocity(double jtsS) { m_dFitPointVelocity = jtsS; }
     void ResetAcousticValues();
     void ResetCollarValues();

@@ -76,6 +76,16 @@ void CShotEntry::SetTimeToLiquid(double seconds, int source)
     m_nTimeSource = source;
 }
 
+void CShotEntry::SetDepthToLiquid(double feet, int method)
+{
+    // The entry keeps the two-way time; the depth follows from it and the velocity in use,
+    // so the velocity must be set first. Without a velocity the depth cannot be kept.
+    const double v = GetEffectiveVelocity();
+    const bool usable = Has(feet) && Has(v) && v > 0.0;
+    SetTimeToLiquid(usable ? 2.0 * feet / v : kMissingValue, method);
+    m_bLiquidLevelFound = usable ? 1 : 0;
+}
+
 // ---- derived values --------------------------------------------------------------------
 
 double CShotEntry::GetTimeToLiquid() const

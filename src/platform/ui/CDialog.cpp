@@ -2,6 +2,7 @@
 
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
+#include "platform/ui/CDateTimeCtrl.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CListBox.h"
 #include "platform/ui/CListCtrl.h"
@@ -12,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -40,7 +42,7 @@ bool IsField(DialogItemKind kind)
 {
     return kind == DialogItemKind::Edit || kind == DialogItemKind::ComboBox ||
            kind == DialogItemKind::ListBox || kind == DialogItemKind::ListView ||
-           kind == DialogItemKind::TreeView;
+           kind == DialogItemKind::TreeView || kind == DialogItemKind::DateTimePicker;
 }
 
 } // namespace
@@ -196,6 +198,17 @@ void CDialog::BuildItems()
             wnd = std::make_unique<CTreeCtrl>();
             break;
         }
+        case DialogItemKind::DateTimePicker: {
+            // Today at the current time of day, as a new picker starts.
+            auto* picker = new QDateTimeEdit(dialog);
+            picker->setCalendarPopup(true);
+            // The format first: a date-only format set afterwards would drop the time of day.
+            picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+            picker->setDateTime(QDateTime::currentDateTime());
+            widget = picker;
+            wnd = std::make_unique<CDateTimeCtrl>();
+            break;
+        }
         }
         if (item.kind != DialogItemKind::RadioButton)
             radios = nullptr;
@@ -212,7 +225,7 @@ void CDialog::BuildItems()
             const DialogItem& item = m_template.items[i];
             const CRect r = MapDialogRect({item.x, item.y, item.x + item.cx, item.y + item.cy});
             // A combo's height in a template includes its dropped list.
-            const int height = item.kind == DialogItemKind::ComboBox
+            const int height = item.kind == DialogItemKind::ComboBox || item.kind == DialogItemKind::DateTimePicker
                 ? widgets[i]->sizeHint().height() : r.Height();
             widgets[i]->setGeometry(r.left, r.top, r.Width(), height);
             if (item.kind == DialogItemKind::GroupBox)

@@ -13,6 +13,7 @@
 
 enum class DialogItemKind {
     Static, Edit, PushButton, CheckBox, RadioButton, GroupBox, ComboBox, ListBox, ListView, TreeView,
+    DateTimePicker,
 };
 
 struct DialogItem {

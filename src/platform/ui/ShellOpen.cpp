@@ -3,6 +3,7 @@
 #include "platform/ui/UiScript.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -19,6 +20,18 @@ BOOL ShellOpenUrl(const std::string& url)
         return TRUE;
     }
     return QDesktopServices::openUrl(address) ? TRUE : FALSE;
+}
+
+BOOL ShellOpenDocument(const std::string& path)
+{
+    const QFileInfo file(QString::fromStdString(path));
+    if (path.empty() || !file.isFile())
+        return FALSE;
+    if (UiScript* script = UiScript::Active()) {
+        script->TakeOpen("file:" + path);
+        return TRUE;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? TRUE : FALSE;
 }
 
 BOOL OpenDisplaySettings()

@@ -1,5 +1,6 @@
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
+#include "platform/ui/CDateTimeCtrl.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/UiScript.h"
@@ -8,6 +9,7 @@
 #include "support/UiTestUtil.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -322,4 +325,29 @@ TEST(CDialog, StaticTextsShowTheirLetterMarksAsWindowsDoes)
     EXPECT_EQ(dlg.GetDlgItemText(IDC_INFO), "&Pressure");
     dlg.SetDlgItemText(IDC_NOTE, "A&B");
     EXPECT_EQ(shown(IDC_NOTE), "A&B");
+}
+
+TEST(CDialog, ADatePickerKeepsDateAndTimeOfDay)
+{
+    DialogTemplate t;
+    t.id = 301;
+    t.caption = "Range";
+    t.items = {{3292, DialogItemKind::DateTimePicker, "", 0, 10, 10, 80, 14},
+               {IDOK, DialogItemKind::PushButton, "OK", BS_DEFPUSHBUTTON, 10, 30, 50, 14}};
+    CDialog dlg(t);
+    ASSERT_TRUE(dlg.Create());
+    auto* picker = dynamic_cast<CDateTimeCtrl*>(dlg.GetDlgItem(3292));
+    ASSERT_NE(picker, nullptr);
+    CTime now;
+    ASSERT_EQ(picker->GetTime(now), GDT_VALID);
+    EXPECT_LE(std::llabs(now.GetTime() - CTime::GetCurrentTime().GetTime()), 5) << "a new picker shows now";
+    const CTime when(2026, 2, 28, 17, 45, 30);
+    ASSERT_TRUE(picker->SetTime(when));
+    CTime back;
+    ASSERT_EQ(picker->GetTime(back), GDT_VALID);
+    EXPECT_EQ(back, when);
+    EXPECT_EQ(picker->Picker()->text().toStdString(), "02/28/2026");
+    CDateTimeCtrl unattached;
+    EXPECT_EQ(unattached.GetTime(back), GDT_ERROR);
+    EXPECT_FALSE(unattached.SetTime(when));
 }

@@ -1,0 +1,42 @@
+#pragma once
+// The data framework with the well-data catalogue and the dynamometer analyses, and a fresh
+// folder for "export.cfg" and batch configurations.
+#include "io/CDataExportMgr.h"
+
+#include "framework/DataFramework.h"
+#include "model/CXData.h"
+#include "modules/dynamometer/DynamometerModule.h"
+#include "support/TestOutput.h"
+#include "welldata/CWellDataDO_Mgr.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class ExportConfigFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CreateSampleHeap();
+        InitDataFramework();
+        CWellDataDO_Mgr::CreateWellDataDO_Mgr();
+        dynamometer::RegisterAnalyses();
+        folder = testsupport::FreshDir(std::string("export_cfg_") +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+    }
+    void TearDown() override
+    {
+        CWellDataDO_Mgr::DeleteWellDataDO_Mgr();
+        ShutdownDataFramework();
+    }
+    // A configuration of the six classes whose "export.cfg" is in the folder.
+    std::unique_ptr<CDataExportMgr> NewMgr() const
+    {
+        auto mgr = std::make_unique<CDataExportMgr>();
+        mgr->SetWorkspace(folder);
+        mgr->RegisterClasses();
+        return mgr;
+    }
+    std::string folder;
+};
