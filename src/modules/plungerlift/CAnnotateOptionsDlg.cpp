@@ -14,6 +14,7 @@
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/CUnitChange.h"
 #include "modules/plungerlift/PLiftAnalTemplates.h"
+#include "modules/plungerlift/PLiftPageTools.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/MessageBoxService.h"
 
@@ -493,13 +494,10 @@ BOOL CAnnotateOptionsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CAnnotateOptionsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (pliftpagetools::ForwardHScroll(m_Scroll, message, wParam, lParam,
+                                       [this](int code, int thumb) { OnHScroll(code, thumb); }))
+        return 0;
     switch (message) {
-    case WM_HSCROLL:
-        if (reinterpret_cast<CScrollBar*>(lParam) == &m_Scroll) {
-            OnHScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
-            return 0;
-        }
-        break;
     case CUnitChange::kUnitMessage:
         OnUnitChange(static_cast<int>(wParam));
         return 0;

@@ -19,6 +19,7 @@
 #include "modules/plungerlift/CUnitChange.h"
 #include "modules/plungerlift/PLiftAnalTemplates.h"
 #include "modules/plungerlift/PLiftDialogs.h"
+#include "modules/plungerlift/PLiftPageTools.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/MessageBoxService.h"
 
@@ -323,13 +324,10 @@ BOOL CPLiftAnalysisPage::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CPLiftAnalysisPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (pliftpagetools::ForwardHScroll(m_Scroll, message, wParam, lParam,
+                                       [this](int code, int thumb) { OnHScroll(code, thumb); }))
+        return 0;
     switch (message) {
-    case WM_HSCROLL:
-        if (reinterpret_cast<CScrollBar*>(lParam) == &m_Scroll) {
-            OnHScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
-            return 0;
-        }
-        break;
     case kTimeUnitMessage:
         OnTimeUnitChange(static_cast<int>(wParam));
         return 0;

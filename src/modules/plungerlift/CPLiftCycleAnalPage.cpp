@@ -9,6 +9,7 @@
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/PLiftAnalTemplates.h"
 #include "modules/plungerlift/PLiftPageRegistry.h"
+#include "modules/plungerlift/PLiftPageTools.h"
 #include "platform/ui/CWaitCursor.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
@@ -328,13 +329,10 @@ BOOL CPLiftCycleAnalPage::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CPLiftCycleAnalPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (pliftpagetools::ForwardHScroll(m_Scroll, message, wParam, lParam,
+                                       [this](int code, int thumb) { OnHScroll(code, thumb); }))
+        return 0;
     switch (message) {
-    case WM_HSCROLL:
-        if (reinterpret_cast<CScrollBar*>(lParam) == &m_Scroll) {
-            OnHScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
-            return 0;
-        }
-        break;
     case WM_TIMER:
         if (wParam == kTimerId) {
             OnTimerTick();

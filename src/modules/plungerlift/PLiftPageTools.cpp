@@ -1,6 +1,7 @@
 #include "modules/plungerlift/PLiftPageTools.h"
 
 #include "app/shell/CkovView.h"
+#include "platform/ui/CScrollBar.h"
 
 namespace pliftpagetools {
 
@@ -23,6 +24,15 @@ CRect TakePlace(CWnd& parent, int placeholderId)
     const CPoint origin = parent.ClientToScreen({0, 0});
     place->ShowWindow(SW_HIDE);
     return CRect{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
+}
+
+bool ForwardHScroll(const CScrollBar& bar, UINT message, WPARAM wParam, LPARAM lParam,
+                    const std::function<void(int code, int thumb)>& onScroll)
+{
+    if (message != WM_HSCROLL || reinterpret_cast<const CScrollBar*>(lParam) != &bar)
+        return false;
+    onScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+    return true;
 }
 
 } // namespace pliftpagetools

@@ -1,8 +1,12 @@
 #pragma once
-// What the plunger-lift report screens share: the view's print preview behind their Print
-// buttons, and the rectangle of a placeholder item that a created control takes over.
+// What the plunger-lift screens share: the view's print preview behind their Print buttons,
+// the rectangle of a placeholder item that a created control takes over, and the horizontal
+// scroll bar's messages handed on to the window that owns the bar.
 #include "platform/ui/WinDefs.h"
 
+#include <functional>
+
+class CScrollBar;
 class CWnd;
 
 namespace pliftpagetools {
@@ -13,5 +17,10 @@ int ShowPrintPreview(CWnd* from);
 
 // The placeholder's rectangle in the parent's client coordinates; the placeholder is hidden.
 CRect TakePlace(CWnd& parent, int placeholderId);
+
+// A WM_HSCROLL from `bar`: its scroll code and thumb position handed to `onScroll`, and true;
+// false for any other message or another control's scroll.
+bool ForwardHScroll(const CScrollBar& bar, UINT message, WPARAM wParam, LPARAM lParam,
+                    const std::function<void(int code, int thumb)>& onScroll);
 
 } // namespace pliftpagetools
