@@ -26,12 +26,14 @@ calc::LiquidSplit N(calc::LiquidSplit s) { return {N(s.oil), N(s.water), N(s.col
 constexpr double kSmallPrior = 1e-5;
 constexpr double kSmallPriorAnnulus = 0.0001;
 
-// Gradient of a column of oil and water with water fraction w. A well without oil counts
-// the oil share with a gradient of 0.
+// Gradient of a column of oil and water with water fraction w. Oil carried over from an
+// earlier traverse weighs as oil even when the well reports no oil rate (a pumped well
+// without rates hands on an annulus of oil); only a column of water alone skips it.
 double ColumnGradient(const BHPTraverse& t, double w, double tc, double start, double oilHeight,
                       double topGauge)
 {
-    const double oil = t.hasOil ? t.OilColumn(tc, start, oilHeight, topGauge) : 0.0;
+    const bool holdsOil = t.hasOil || !(w >= 1.0);
+    const double oil = holdsOil ? t.OilColumn(tc, start, oilHeight, topGauge) : 0.0;
     return oil * (1.0 - w) + t.waterGradient * w;
 }
 

@@ -572,6 +572,7 @@ TEST(CBaseGraph, PrintedCopyFillsItsRectangleOnThePage)
         int dpi;
         bool skipBitmaps;
     };
+    double screenInk = 0.0;  // the 96 dpi copy's label ink per square inch, the first case's
     for (const Case& c : {Case{96, false}, Case{150, false}, Case{150, true}, Case{300, true}}) {
         SCOPED_TRACE(testing::Message() << c.dpi << " dpi, skipBitmaps " << c.skipBitmaps);
         // A 4 x 3 inch rectangle one inch in from the top left of a 6 x 5 inch page.
@@ -601,14 +602,25 @@ TEST(CBaseGraph, PrintedCopyFillsItsRectangleOnThePage)
                 y0 = std::min(y0, y);
                 y1 = std::max(y1, y);
             }
-        // Inside the rectangle and filling most of it; the lowest ink is the plot area's bottom
-        // at nine tenths of the height (or the x axis labels just below it), never the edge.
+        // Inside the rectangle and filling most of it; the lowest ink is the x axis labels just
+        // below the plot area's bottom at nine tenths of the height, never the edge.
         EXPECT_GE(x0, left);
         EXPECT_GE(y0, top);
         EXPECT_LE(x1, left + width);
         EXPECT_GT(x1 - x0, width * 80 / 100);
         EXPECT_GT(y1 - y0, height * 80 / 100);
-        EXPECT_GE(y1, top + 0.9 * height - 2);
-        EXPECT_LT(y1, top + 0.97 * height);
+        EXPECT_GT(y1, top + 0.92 * height) << "x axis labels below the plot";
+        EXPECT_LT(y1, top + 0.99 * height);
+        // The labels are text of the size the screen shows, with or without the bitmaps: the
+        // band below the plot holds about as much ink at every resolution (per square inch).
+        int labelInk = 0;
+        for (int y = top + static_cast<int>(0.9 * height) + c.dpi / 48; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                labelInk += qGray(image.pixel(x, y)) < 100;
+        const double perSquareInch = labelInk / (static_cast<double>(c.dpi) * c.dpi);
+        if (c.dpi == 96 && !c.skipBitmaps)
+            screenInk = perSquareInch;
+        EXPECT_GT(perSquareInch, 0.5 * screenInk) << labelInk << " dark pixels of labels";
+        EXPECT_LT(perSquareInch, 2.0 * screenInk) << labelInk << " dark pixels of labels";
     }
 }

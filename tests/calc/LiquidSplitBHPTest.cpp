@@ -293,3 +293,31 @@ TEST_F(LiquidSplitBHP, GasCasesAsTheTraverseWithEmptyColumns)
 }
 
 } // namespace
+
+// A pumped well without rates: the shot that hands its liquid on assumes the annulus holds
+// oil, and that oil must weigh as oil in the next traverse, not as nothing.
+TEST_F(LiquidSplitBHP, CarriedOilWeighsAsOilInAWellWithoutRates)
+{
+    const Arrangement& a = kSplitCases[4]; // case 11: annulus, pump 600 ft below the formation
+    Use(a);
+    Produce(kMissing, 0.0);
+    ASSERT_EQ(CaseOf(a), 11);
+    const double column = 2000 * kF * kAANN, sump = 600 * kAANN;
+
+    // All water: 2000 ft x 0.6 gas-free x 0.433 x 1.05 psi/ft = 545.58 psi above the level.
+    Run(a, 0.0, column + sump, kMissing);
+    EXPECT_NEAR(out[10] - out[9], 2000 * kF * kWaterGradient, 0.01);
+
+    // The same column as the producing traverse leaves it: all oil.
+    double f = kF, f2 = kF2, pll = 0, pf = 0, oil = 0, water = 0, top = -1, x[7];
+    CalcBHP(&well, a.level, 1.0, 100, 0.7, true, true, false, 0.5, &f, &f2, &x[0], &x[1], &x[2], &x[3], &x[4],
+            &x[5], &pll, &pf, &x[6], &oil, &water, &top);
+    ASSERT_NEAR(oil, column + sump, 1e-9);
+    ASSERT_EQ(water, 0.0);
+    Run(a, oil, water, kMissing);
+    EXPECT_NEAR(out[12], oil, 1e-9);
+    // Dead 35 API oil weighs 0.368 psi/ft; gas in solution makes it lighter, never weightless.
+    EXPECT_GT(out[10] - out[9], 2000 * kF * 0.25);
+    EXPECT_LT(out[10] - out[9], 2000 * kF * 0.368);
+    EXPECT_NEAR(out[10], pf, 0.5) << "the carried oil weighs what the producing traverse gave it";
+}

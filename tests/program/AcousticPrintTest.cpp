@@ -26,18 +26,6 @@ using namespace programtest;
 
 namespace {
 
-// PDF pages (each page object names its media box once).
-int PdfPages(const std::string& pdf)
-{
-    std::string bytes;
-    if (!files::ReadFile(pdf, bytes))
-        return -1;
-    int pages = 0;
-    for (size_t at = bytes.find("/MediaBox"); at != std::string::npos; at = bytes.find("/MediaBox", at + 1))
-        ++pages;
-    return pages;
-}
-
 CTest* MakeShotTest()
 {
     auto* test = new CTest("ACCOUSTIC", "SINGLESHOT");
@@ -87,7 +75,7 @@ TEST(AcousticPrint, CtrlPInRecallPrintsTheAcousticReport)
     view->SetPrintFile(pdf);
     frame->SendMessage(CMainFrame::kPrintRequestMessage, 0, 0);
     EXPECT_EQ(view->GetLastPagesPrinted(), 1);
-    EXPECT_EQ(PdfPages(pdf), 1);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
 
     // a flowing well shot down the tubing: the second page on the removal of liquids
     session->GetWellData()->m_strArtLiftType = "Flowing Well (Gas)";
@@ -98,7 +86,7 @@ TEST(AcousticPrint, CtrlPInRecallPrintsTheAcousticReport)
     view->SetPrintFile(two);
     frame->SendMessage(CMainFrame::kPrintRequestMessage, 0, 0);
     EXPECT_EQ(view->GetLastPagesPrinted(), 2);
-    EXPECT_EQ(PdfPages(two), 2);
+    EXPECT_EQ(PdfPageCount(two), 2);
     run.app->ExitInstance();
 }
 
@@ -151,7 +139,7 @@ TEST(AcousticPrint, TheBatchPrinterPrintsTheShotsPartsIntoSquares)
     batch->BeginBatch();
     EXPECT_EQ(CPrintJob::PrintToPdf(*batch, pdf, true), 1);
     batch->EndBatch();
-    EXPECT_EQ(PdfPages(pdf), 1);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
     const std::string txt = pdf + ".txt";
     ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
     std::string text;

@@ -3,7 +3,9 @@
 // counterbalance-effect record and a valve check saved into one data set in acquire mode; then
 // Recall Mode, the data set opened, each test double-clicked on Select Test for its analysis
 // sheet, the plots export through the export manager, and what the file holds after each sheet
-// went. A card recorded on a gas engine has no power to show.
+// went. A card recorded on a gas engine has no power to show. A card recorded through a
+// polished-rod transducer, zeroed by its wizard first, shows torque only where the user level
+// allows it.
 #include "ProgramTestUtil.h"
 #include "SimulatedLoadCell.h"
 
@@ -24,6 +26,8 @@
 #include "modules/dynamometer/acquisition/CBaseDynAcqChannelPage.h"
 #include "modules/dynamometer/acquisition/CDynCBEAcqSheet.h"
 #include "modules/dynamometer/acquisition/CDynHTAcqSheet.h"
+#include "modules/dynamometer/acquisition/CDynPRTAcqInstructPage.h"
+#include "modules/dynamometer/acquisition/CDynPRTAcqSheet.h"
 #include "modules/dynamometer/acquisition/CDynValveAcqSheet.h"
 #include "modules/dynamometer/analysis/CCBETestAnalysis.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
@@ -34,9 +38,11 @@
 #include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
 #include "platform/ui/CComboBox.h"
+#include "platform/ui/CPropertySheet.h"
 #include "selection/CBase_SelectTests_Page.h"
 #include "selection/CNT_DYNATests_Page.h"
 #include "selection/CSaveAcquiredDataSetDlg.h"
+#include "setup/CWZDPRTZeroSheet.h"
 #include "support/UiTestUtil.h"
 
 #include <QApplication>
@@ -346,6 +352,91 @@ TEST(DynamometerAnalysisProgram, ACardRecordedOnAGasEngineHasNeitherLoadCurrentN
         EXPECT_TRUE(HasTab(tabs, tab)) << tab;
     for (const char* tab : {"Load/Current", "Power Torque", "Power Results"})
         EXPECT_FALSE(HasTab(tabs, tab)) << tab;
+    Command(frame, CMainFrame::ID_KEY_F2 + 1); // F3 Select Test
+    run.app->ExitInstance();
+}
+
+TEST(DynamometerAnalysisProgram, APolishedRodTransducersCardShowsTorqueOnlyWhereTheUserLevelAllowsIt)
+{
+    Speed speed(15.0);
+    StartedProgram run("dynanal_prt", {"/simulate"}, kDay, CMode_Mgr::kAcquireMode,
+                       {{"Scenario", "dynamometer"}, {"Spm", "8"}, {"StrokeIn", "100"}});
+    ASSERT_EQ(run.started, 1);
+    CMainFrame* frame = run.app->GetMainFrame();
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    CProfileMgr* profile = CProfileMgr::GetProfileMgr();
+    profile->SetShowAcousticModule(0);
+    profile->SetShowDynModule(1);
+    profile->SetAllowPRTTorque(0);
+    ASSERT_TRUE(OpenNewWell("Hawk 11"));
+    FillWell(*session->GetWellData());
+    // A unit known by its dimensions, so that only the transducer stands between the card
+    // and its torque.
+    dynofixture::IdentifiedUnit(session->GetWellData()->GetBeamPump());
+    session->GetWellData()->m_pdoPolishRodDia = 1.25;
+    // The transducer's gain stands at 0 until its wizard scales it to the well's rod.
+    CSensor* transducer = ChooseSimulatedLoadCell("PR8800");
+    ASSERT_TRUE(transducer->IsPRTSensor());
+
+    // Acquire Data opens the transducer's sheet; its instruction page opens the zero wizard,
+    // finished on its tightening page, and the Load page then shows a new test.
+    bool wizardShown = false;
+    run.script.QueueSheet([&](CPropertySheet& wizard) {
+        wizardShown = dynamic_cast<CWZDPRTZeroSheet*>(&wizard) != nullptr;
+        ASSERT_TRUE(wizard.SetActivePage(wizard.GetPageCount() - 1));
+        EXPECT_TRUE(wizard.PressButton(PSBTN_FINISH));
+    });
+    Command(frame, CMainFrame::ID_KEY_F2 + 2); // F4 Select Test
+    ASSERT_EQ(Shown(), 2);
+    Command(frame, CMainFrame::ID_KEY_F2 + 3); // F5 Acquire Data
+    auto* card = dynamic_cast<CDynPRTAcqSheet*>(frame->GetView()->GetSheet());
+    ASSERT_NE(card, nullptr);
+    const std::vector<std::string> acqTabs = Tabs(card);
+    ASSERT_FALSE(acqTabs.empty());
+    EXPECT_EQ(acqTabs.front(), "Instruction");
+    ASSERT_TRUE(PumpUntil([&] { return card->GetAcqSet() != nullptr; }, 20));
+    EXPECT_TRUE(wizardShown);
+    EXPECT_DOUBLE_EQ(transducer->GetCoefficient(0), 1.0) << "the rod's diameter over 1.25 in";
+    ASSERT_EQ(card->GetActivePage(), card->GetPageAt(1));
+    RecordAndSave(run.script, card->GetPageAt(1), "Rod transducer card", 1);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const std::string file = session->GetDataSet_Mgr()->GetFileName();
+
+    // Recall, with the user level denying a transducer's torque: no Torque page.
+    Command(frame, CMainFrame::ID_RECALL_MODE);
+    ASSERT_EQ(session->GetMode_Mgr()->GetMode(), CMode_Mgr::kRecallMode);
+    session->GetDataSet_Mgr()->SetFileName(file);
+    ASSERT_EQ(session->OpenDataSet(), 1);
+    CDynModuleAnalSheet* sheet = AnalyseTest(frame, "DYNA");
+    ASSERT_NE(sheet, nullptr);
+    CDynTestAnalysis* analysis = sheet->GetDynAnalysis();
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_GE(analysis->GetStrokeCount(), 6);
+    EXPECT_LE(analysis->GetStrokeCount(), 8);
+    std::vector<std::string> tabs = Tabs(sheet);
+    ASSERT_FALSE(tabs.empty());
+    EXPECT_EQ(tabs.front(), "Raw Data");
+    for (const char* tab : {"Overlay", "Dyna Cards", "Rod Loading", "Analysis Plot"})
+        EXPECT_TRUE(HasTab(tabs, tab)) << tab;
+    EXPECT_FALSE(HasTab(tabs, "Torque"));
+    frame->GetWidget()->resize(1100, 760);
+    frame->GetWidget()->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/dynanal_prt.png")));
+    Command(frame, CMainFrame::ID_KEY_F2 + 1); // F3 Select Test
+    ASSERT_EQ(Shown(), 1);
+
+    // Allowed, and the test analysed again: the Torque page follows the cards.
+    profile->SetAllowPRTTorque(1);
+    session->SetChanged();
+    sheet = AnalyseTest(frame, "DYNA");
+    ASSERT_NE(sheet, nullptr);
+    tabs = Tabs(sheet);
+    const auto cards = std::find(tabs.begin(), tabs.end(), "Dyna Cards");
+    ASSERT_NE(cards, tabs.end());
+    ASSERT_NE(cards + 1, tabs.end());
+    EXPECT_EQ(*(cards + 1), "Torque");
     Command(frame, CMainFrame::ID_KEY_F2 + 1); // F3 Select Test
     run.app->ExitInstance();
 }

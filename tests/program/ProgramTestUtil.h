@@ -128,6 +128,18 @@ inline int Shown()
     return modes->GetShownStep(modes->GetMode());
 }
 
+// PDF pages (each page object names its media box once); -1 when the file cannot be read.
+inline int PdfPageCount(const std::string& pdf)
+{
+    std::string bytes;
+    if (!files::ReadFile(pdf, bytes))
+        return -1;
+    int pages = 0;
+    for (size_t at = bytes.find("/MediaBox"); at != std::string::npos; at = bytes.find("/MediaBox", at + 1))
+        ++pages;
+    return pages;
+}
+
 // Simulated time runs at the speed for the scope, then at real time again.
 struct Speed {
     explicit Speed(double s) { CTimeScale::SetSpeed(s); }

@@ -428,6 +428,10 @@ struct DravBuildUp : DravRounds {
         well->m_pdoTbgID = 2.441;
         well->m_pdoCsgOD = 5.5;
         well->m_pdoCsgID = 4.892;
+        // The scenario's annulus holds water: the well makes water and no oil (a pumped well
+        // without an oil rate would be taken to hold oil in its annulus).
+        well->m_pdoBOPD = 0.0;
+        well->m_pdoBWPD = 50.0;
     }
     void SetUp() override
     {
@@ -524,6 +528,16 @@ TEST_F(DravBuildUp, ADayOfShutInBuildUpAnalysedFromTheFrameGivesTheSimulatorsSem
     ASSERT_TRUE(show(horner));
     EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/drav_anal_program_horner.png")));
     print("drav_report_program_horner", 1);
+    // The level as well as the slope: the bottom-hole pressure of each shot is the scenario's
+    // (psig; the analysis gives psia), within 25 psi: the analysis counts the few percent of gas
+    // in the liquid column that the scenario leaves out (a day's shots stay within 13 psi).
+    const double atmosphere = session->GetWellData()->GetAtmosphericPressure();
+    for (int i = 0; i < count; ++i) {
+        CShotEntry* shot = analysis->GetShotEntry(i);
+        ASSERT_TRUE(shot->HasResults()) << i;
+        const double bhp = buildUp->BottomHolePressure(shot->GetElapsedMinutes() * 60.0);
+        EXPECT_NEAR(shot->m_dBHP - atmosphere, bhp, 25.0) << i;
+    }
     for (const Method& m : {Method{"MDH", analysis->m_MDH}, Method{"Horner", analysis->m_Horner}}) {
         ASSERT_NE(m.fit.m_dSlope, kMissingValue) << m.name << " " << m.fit.m_strErrors;
         EXPECT_NEAR(m.fit.m_dSlope, kSlope, kTolerance * kSlope) << m.name;

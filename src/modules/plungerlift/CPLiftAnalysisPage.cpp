@@ -4,6 +4,7 @@
 #include "framework/CDataInfo.h"
 #include "framework/CDataManager.h"
 #include "framework/CDataObject.h"
+#include "framework/CExCheckBox.h"
 #include "framework/CExEdit.h"
 #include "framework/CFormatInfo.h"
 #include "framework/CGroupObject.h"
@@ -257,6 +258,36 @@ void CPLiftAnalysisPage::OnDataChanged()
 {
     if (const CPLiftGraph* graph = GetPageGraph(); graph && graph->IsBuilt())
         RebuildGraph();
+}
+
+void CPLiftAnalysisPage::BindShowAnnotations(int controlId)
+{
+    auto refresh = [](intptr_t page, int) {
+        reinterpret_cast<CPLiftAnalysisPage*>(page)->Refresh();
+        return 1;
+    };
+    if (auto* box = dynamic_cast<CExCheckBox*>(
+            BindAnalysisObject("m_doShowAnnotations", RUNTIME_CLASS(CExCheckBox), controlId, refresh)))
+        box->SetCheckStrings("1", "0");
+}
+
+void CPLiftAnalysisPage::WriteMarkerTimes(std::span<const CAnnotation* const> markers, std::string* times) const
+{
+    for (std::size_t k = 0; k < markers.size(); ++k)
+        times[k] = markers[k]->IsSet() ? m_pAnalysis->FormatTime(markers[k]->GetIndex()) : std::string();
+}
+
+void CPLiftAnalysisPage::OnOptions()
+{
+    if (m_pAnalysis && pliftdialogs::GraphOptions(this, *m_pAnalysis) == IDOK)
+        RemakeGraph();
+}
+
+void CPLiftAnalysisPage::OnAnnotationOptions()
+{
+    OpenAnnotationDialog();
+    RemakeGraph();
+    Refresh();
 }
 
 void CPLiftAnalysisPage::OpenAnnotationDialog()

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,11 @@ public:
     virtual void OnStepForward() = 0;
     virtual void OnStepBack() = 0;
     virtual void OnFullTrace() = 0;
-    virtual void OnOptions() = 0;
+    // The graph options dialog; the graph made again after OK.
+    virtual void OnOptions();
     virtual void OnApplyToMarker() = 0;
-    virtual void OnAnnotationOptions() = 0;
+    // The annotation dialog, then the graph made again and the page brought up to date.
+    virtual void OnAnnotationOptions();
     // The typed width committed.
     virtual void ApplyViewRange() = 0;
 
@@ -84,6 +87,9 @@ protected:
     virtual CPLiftGraph* GetPageGraph() const = 0;
     virtual int GetOptionsButton() const = 0;
     virtual void OnTimeUnitChange(int unit) = 0;
+    // The graph made again after its options or the annotations changed: by default the chart
+    // window over the same view window; a page whose graph depends on its choices makes it anew.
+    virtual void RemakeGraph() { RebuildGraph(); }
     // The chart window made again over the view window, with its marker overlay.
     void RebuildGraph();
     // A change of the pressure unit: a built chart is made again.
@@ -108,6 +114,10 @@ protected:
     // A control of the analysis' data object; its change calls the page back.
     CWnd* BindAnalysisObject(const char* name, const CRuntimeClass* kind, int controlId,
                              int (*callback)(intptr_t, int));
+    // The analysis' "show annotations" check box; a click brings the page up to date.
+    void BindShowAnnotations(int controlId);
+    // Each marker's time text, empty for a marker not set.
+    void WriteMarkerTimes(std::span<const CAnnotation* const> markers, std::string* times) const;
     // The popups over the unit labels, showing the analysis' time unit.
     void CreateUnitPopups(const std::vector<int>& labelIds);
     void SetUnitPopups(int unit);

@@ -13,7 +13,6 @@
 #include "modules/plungerlift/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/PLiftAnalTemplates.h"
-#include "modules/plungerlift/PLiftDialogs.h"
 #include "modules/plungerlift/PLiftPageRegistry.h"
 #include "platform/ui/MessageBoxService.h"
 
@@ -124,13 +123,7 @@ BOOL CPLiftCycleLimitsPage::OnInitDialog()
         if (auto* radio = dynamic_cast<CExButton*>(
                 BindAnalysisObject("m_pdoSecondaryMarkerSelection", RUNTIME_CLASS(CExButton), kRadios[k], range)))
             radio->SetButtonValue(std::to_string(k), k == 0 ? 1 : 0);
-    auto refresh = [](intptr_t page, int) {
-        reinterpret_cast<CPLiftCycleLimitsPage*>(page)->Refresh();
-        return 1;
-    };
-    if (auto* box = dynamic_cast<CExCheckBox*>(
-            BindAnalysisObject("m_doShowAnnotations", RUNTIME_CLASS(CExCheckBox), IDC_SHOW_ANNOTATIONS, refresh)))
-        box->SetCheckStrings("1", "0");
+    BindShowAnnotations(IDC_SHOW_ANNOTATIONS);
     CreateUnitPopups({IDC_UNIT_1, IDC_UNIT_2, IDC_UNIT_3, IDC_UNIT_4, IDC_UNIT_RANGE});
     RefreshControls();
     m_Slider.SetRange(0, 2);
@@ -278,8 +271,7 @@ void CPLiftCycleLimitsPage::Refresh()
     SetUnitPopups(m_pAnalysis->GetTimeUnit());
     const CAnnotation* markers[] = {&m_pAnalysis->m_Marker1, &m_pAnalysis->m_Marker2, &m_pAnalysis->m_Marker3,
                                     &m_pAnalysis->m_Marker4};
-    for (int k = 0; k < 4; ++k)
-        m_strTimes[k] = markers[k]->IsSet() ? m_pAnalysis->FormatTime(markers[k]->GetIndex()) : std::string();
+    WriteMarkerTimes(markers, m_strTimes);
     WriteRangeText();
     RefreshControls();
 }
@@ -426,19 +418,6 @@ void CPLiftCycleLimitsPage::OnReset()
         m_pAnalysis->ClearSecondaryMarkers();
     OnFirstIntervalToggled();
     OnSecondIntervalToggled();
-    Refresh();
-}
-
-void CPLiftCycleLimitsPage::OnOptions()
-{
-    if (m_pAnalysis && pliftdialogs::GraphOptions(this, *m_pAnalysis) == IDOK)
-        CreateGraph();
-}
-
-void CPLiftCycleLimitsPage::OnAnnotationOptions()
-{
-    OpenAnnotationDialog();
-    CreateGraph();
     Refresh();
 }
 

@@ -47,9 +47,7 @@ public:
     void OnStepForward() override;
     void OnStepBack() override;
     void OnFullTrace() override;
-    void OnOptions() override;
     void OnApplyToMarker() override;
-    void OnAnnotationOptions() override;
     void ApplyViewRange() override;
 
     // The interval flags (1 shown) as the check boxes store them.
@@ -66,6 +64,7 @@ protected:
     CPLiftGraph* GetPageGraph() const override;
     int GetOptionsButton() const override { return IDC_OPTIONS; }
     void OnTimeUnitChange(int unit) override;
+    void RemakeGraph() override { CreateGraph(); }
 
 private:
     void EnableControls();

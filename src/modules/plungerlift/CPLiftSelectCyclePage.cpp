@@ -1,13 +1,11 @@
 #include "modules/plungerlift/CPLiftSelectCyclePage.h"
 
 #include "framework/CExButton.h"
-#include "framework/CExCheckBox.h"
 #include "framework/CExCombo.h"
 #include "modules/plungerlift/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/CSelectCycleGraph.h"
 #include "modules/plungerlift/PLiftAnalTemplates.h"
-#include "modules/plungerlift/PLiftDialogs.h"
 #include "modules/plungerlift/PLiftPageRegistry.h"
 #include "platform/ui/MessageBoxService.h"
 
@@ -75,13 +73,7 @@ BOOL CPLiftSelectCyclePage::OnInitDialog()
         if (auto* radio = dynamic_cast<CExButton*>(
                 BindAnalysisObject("m_pdoPrimaryMarkerSelection", RUNTIME_CLASS(CExButton), id, range)))
             radio->SetButtonValue(value, id == IDC_MARKER_A ? 1 : 0);
-    auto refresh = [](intptr_t page, int) {
-        reinterpret_cast<CPLiftSelectCyclePage*>(page)->Refresh();
-        return 1;
-    };
-    if (auto* box = dynamic_cast<CExCheckBox*>(
-            BindAnalysisObject("m_doShowAnnotations", RUNTIME_CLASS(CExCheckBox), IDC_SHOW_ANNOTATIONS, refresh)))
-        box->SetCheckStrings("1", "0");
+    BindShowAnnotations(IDC_SHOW_ANNOTATIONS);
     CreateUnitPopups({IDC_UNIT_A, IDC_UNIT_B, IDC_UNIT_C, IDC_UNIT_RANGE});
     RefreshControls();
 
@@ -183,8 +175,7 @@ void CPLiftSelectCyclePage::Refresh()
         RebuildGraph();
     SetUnitPopups(m_pAnalysis->GetTimeUnit());
     const CAnnotation* markers[] = {&m_pAnalysis->m_MarkerA, &m_pAnalysis->m_MarkerB, &m_pAnalysis->m_MarkerC};
-    for (int k = 0; k < 3; ++k)
-        m_strTimes[k] = markers[k]->IsSet() ? m_pAnalysis->FormatTime(markers[k]->GetIndex()) : std::string();
+    WriteMarkerTimes(markers, m_strTimes);
     if (CPLiftModuleAnalSheet* sheet = Sheet())
         sheet->ShowObjectProperties();
     m_nScrollPage = m_View.PageSize();
@@ -328,19 +319,6 @@ void CPLiftSelectCyclePage::OnReset()
         m_pAnalysis->ResetPrimaryMarkers();
         Refresh();
     }
-}
-
-void CPLiftSelectCyclePage::OnOptions()
-{
-    if (m_pAnalysis && pliftdialogs::GraphOptions(this, *m_pAnalysis) == IDOK)
-        RebuildGraph();
-}
-
-void CPLiftSelectCyclePage::OnAnnotationOptions()
-{
-    OpenAnnotationDialog();
-    RebuildGraph();
-    Refresh();
 }
 
 CPLiftGraph* CPLiftSelectCyclePage::GetPageGraph() const

@@ -39,9 +39,7 @@ public:
     void OnStepForward() override;
     void OnStepBack() override;
     void OnFullTrace() override;
-    void OnOptions() override;
     void OnApplyToMarker() override;
-    void OnAnnotationOptions() override;
     void OnPatternChange();
     void ApplyViewRange() override;
 

@@ -1,5 +1,6 @@
 #include "platform/gdi/CEnhMetaFile.h"
 
+#include <QFont>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -11,9 +12,13 @@ namespace {
 // bitmap transfers.
 class BitmapFilterEngine : public QPaintEngine {
 public:
-    explicit BitmapFilterEngine(QPainter& target)
-        : QPaintEngine(QPaintEngine::AllFeatures), m_target(target), m_base(target.transform())
+    // pictureDpi: the resolution the picture was recorded at.
+    BitmapFilterEngine(QPainter& target, int pictureDpi)
+        : QPaintEngine(QPaintEngine::AllFeatures), m_target(target), m_base(target.transform()),
+          m_hasBaseClip(target.hasClipping()), m_pictureDpi(pictureDpi)
     {
+        if (m_hasBaseClip)
+            m_baseClip = target.transform().map(target.clipPath());  // in device coordinates
     }
 
     bool begin(QPaintDevice*) override { return true; }
@@ -32,7 +37,7 @@ public:
         if (flags & DirtyBrushOrigin)
             m_target.setBrushOrigin(state.brushOrigin());
         if (flags & DirtyFont)
-            m_target.setFont(state.font());
+            m_target.setFont(TargetFont(state.font()));
         if (flags & DirtyBackground)
             m_target.setBackground(state.backgroundBrush());
         if (flags & DirtyBackgroundMode)
@@ -43,11 +48,23 @@ public:
             m_target.setOpacity(state.opacity());
         if (flags & DirtyCompositionMode)
             m_target.setCompositionMode(state.compositionMode());
-        // A picture may narrow the clip but never reach outside the rectangle it plays in.
-        if ((flags & DirtyClipPath) && state.clipOperation() != Qt::NoClip)
-            m_target.setClipPath(state.clipPath(), Qt::IntersectClip);
-        else if ((flags & DirtyClipRegion) && state.clipOperation() != Qt::NoClip)
-            m_target.setClipRegion(state.clipRegion(), Qt::IntersectClip);
+        // A picture may narrow the clip but never reach outside the rectangle it plays in. Its
+        // own clips replace each other: a picture that clips its curves to the plot and then
+        // goes back to its whole area (as a chart does before its axis labels) must not keep
+        // the plot's clip, or everything outside the plot is lost.
+        if (flags & (DirtyClipPath | DirtyClipRegion)) {
+            const Qt::ClipOperation op = state.clipOperation();
+            if (op == Qt::NoClip || op == Qt::ReplaceClip)
+                ResetClip();
+            if (op != Qt::NoClip) {
+                if (flags & DirtyClipPath)
+                    m_target.setClipPath(state.clipPath(), Qt::IntersectClip);
+                else
+                    m_target.setClipRegion(state.clipRegion(), Qt::IntersectClip);
+            }
+        } else if ((flags & DirtyClipEnabled) && !state.isClipEnabled()) {
+            ResetClip();
+        }
     }
 
     void drawPath(const QPainterPath& path) override { m_target.drawPath(path); }
@@ -67,7 +84,7 @@ public:
     }
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
-        m_target.setFont(item.font());
+        m_target.setFont(TargetFont(item.font()));
         m_target.drawText(p, item.text());
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
@@ -75,13 +92,43 @@ public:
     void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
 
 private:
+    // A point size means the picture's points. The target resolves it at its own resolution and
+    // its transform already maps the picture's units onto it, so the resolution would count
+    // twice (text 12.5 times too large on a 1200 dpi page): it is taken back to the picture's.
+    // A pixel size is in the picture's units already.
+    QFont TargetFont(const QFont& font) const
+    {
+        const QPaintDevice* device = m_target.device();
+        if (font.pointSizeF() <= 0.0 || !device || device->logicalDpiY() <= 0 || m_pictureDpi <= 0 ||
+            device->logicalDpiY() == m_pictureDpi)
+            return font;
+        QFont scaled(font);
+        scaled.setPointSizeF(font.pointSizeF() * m_pictureDpi / device->logicalDpiY());
+        return scaled;
+    }
+
+    // Back to the clip the target had when the playback began.
+    void ResetClip()
+    {
+        const QTransform current = m_target.transform();
+        m_target.setTransform(QTransform());
+        if (m_hasBaseClip)
+            m_target.setClipPath(m_baseClip, Qt::ReplaceClip);
+        else
+            m_target.setClipping(false);
+        m_target.setTransform(current);
+    }
+
     QPainter& m_target;
     QTransform m_base;
+    bool m_hasBaseClip;
+    QPainterPath m_baseClip;
+    int m_pictureDpi;
 };
 
 class BitmapFilterDevice : public QPaintDevice {
 public:
-    explicit BitmapFilterDevice(QPainter& target) : m_engine(target), m_device(target.device()) {}
+    BitmapFilterDevice(QPainter& target, int pictureDpi) : m_engine(target, pictureDpi), m_device(target.device()) {}
     QPaintEngine* paintEngine() const override { return const_cast<BitmapFilterEngine*>(&m_engine); }
 
 protected:
@@ -157,7 +204,7 @@ void CEnhMetaFile::Play(QPainter& painter, const QRectF& target, bool skipBitmap
         UndoResolutionScale(painter, m_picture);
         painter.drawPicture(0, 0, m_picture);
     } else {
-        BitmapFilterDevice filter(painter);
+        BitmapFilterDevice filter(painter, m_picture.logicalDpiY());
         QPainter replay(&filter);
         UndoResolutionScale(replay, m_picture);
         replay.drawPicture(0, 0, m_picture);

@@ -15,6 +15,7 @@
 #include "modules/dynamometer/power/CPwrTorquePage.h"
 #include "modules/dynamometer/power/CPwrTwoStrokePage.h"
 #include "modules/dynamometer/power/CRotoFlexPwrTorquePage.h"
+#include "model/CAnalysisPrintJob.h"
 #include "platform/chart/QCObject.h"
 #include "platform/chart/QCStaticData.h"
 #include "platform/gdi/CPrintInfo.h"
@@ -310,15 +311,7 @@ TEST_F(PowerReport, BatchPrintingPlacesOneSectionACallUntilTheSheetIsFull)
 TEST_F(PowerReport, WritesThePdfAndAPicture)
 {
     CPwrTestAnalysis& a = Analysed(false);
-    struct Report : CPrintJob::Client {
-        CPwrTestAnalysis* a = nullptr;
-        BOOL OnPreparePrinting(CPrintInfo* pi) override { return a->PreparePrinting(pi); }
-        void OnBeginPrinting(CDC* d, CPrintInfo* pi) override { CTestAnalysis::BeginPrinting(d, pi); }
-        void OnPrepareDC(CDC* d, CPrintInfo*) override { d->SetMapMode(MM_TWIPS); }
-        void OnPrint(CDC* d, CPrintInfo* pi) override { a->PrintPage(d, pi); }
-        void OnEndPrinting(CDC*, CPrintInfo*) override { CTestAnalysis::EndPrinting(); }
-    } report;
-    report.a = &a;
+    CAnalysisPrintJob report(a);
     const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "dyno_print";
     std::filesystem::create_directories(dir);
     std::string error;

@@ -42,6 +42,11 @@ public:
     std::string GetResultText(const std::string& itemName) override;
     std::string GetTypeName() override { return GetClassTypeName(); }
 
+    void PrintPage(CDC* dc, CPrintInfo* info) override;
+    // The frame, the title line and the load graph in three quarters of the print rectangle.
+    void PrintGraphPage(CDC* dc, CPrintInfo* info);
+    void PrintReportSection(CDC* dc, CPrintInfo* info) override { PrintGraphPage(dc, info); }
+
     void UpdateCursorValues();
     // The time at the new cursor.
     double MoveCursor(int direction);

@@ -31,6 +31,7 @@ class CDataObject;
 class CGroupObject;
 class CPwrTestAnalysis;
 class CValveTestAnalysis;
+struct CPrintInfo;
 
 class CDynTestAnalysis : public CTestAnalysis {
     DECLARE_SERIAL(CDynTestAnalysis)
@@ -69,6 +70,29 @@ public:
     std::string GetResultText(const std::string& itemName) override;
     std::string GetTypeName() override { return GetClassTypeName(); }
 
+    // ---- the printed report (CDynTestAnalysisReport.cpp) ----
+    // 1 page for the analysis plots alone or without strokes; 2, or 3 with the worksheet and
+    // the current stroke's power analysis.
+    int PreparePrinting(CPrintInfo* info) override;
+    void PrintPage(CDC* dc, CPrintInfo* info) override;
+    // One section into the next free quarter of the batch sheet; 1 when nothing of the test
+    // remains. The batch's switches 1 to 7 (options 0 to 6) are the sections; the others are
+    // not this analysis's.
+    int PrintBatchReport(CDC* dc, CPrintInfo* info) override;
+    // Each section draws into the current print rectangle.
+    void PrintNoStrokesPage(CDC* dc, CPrintInfo* info);
+    void PrintOverlaySection(CDC* dc, CPrintInfo* info);
+    void PrintCardSection(CDC* dc, CPrintInfo* info);
+    void PrintFoSection(CDC* dc, CPrintInfo* info);
+    void PrintTorqueSection(CDC* dc, CPrintInfo* info);
+    void PrintRodLoadingSection(CDC* dc, CPrintInfo* info);
+    void PrintCurrentSection(CDC* dc, CPrintInfo* info);
+    void PrintAnalysisPlotsPage(CDC* dc, CPrintInfo* info);
+    // The analysis plots' rectangle on the page.
+    static CRect GetPlotsPrintRect();
+    // Whether the torque section prints (else it carries its note).
+    bool IsTorquePrintable() const;
+
     // Questions go here (a message box when none is set).
     void SetInteraction(CAnalysisInteraction* interaction) { m_pInteraction = interaction; }
     CAnalysisInteraction* GetInteraction() const;
@@ -103,6 +127,9 @@ public:
     void CalcCombinedStretchConstant();
     double CalcFoFromFluidLevel();
     double GetFoFromValve();
+    // The two Fo values (lbf) as last worked out, without working them out; missing before.
+    double GetStoredFoFromFluidLevel() const { return m_dFoFromFluidLevel; }
+    double GetStoredFoFromValve() const { return m_dFoFromValve; }
     CValveTestAnalysis* FindValveTestAnalysis() const;
 
     // ---- the report items and the pages' operations ----

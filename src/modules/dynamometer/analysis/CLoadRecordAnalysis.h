@@ -36,6 +36,14 @@ public:
     // The item of the name in the analysis's group; null without it.
     CDataObject* FindDataObject(const std::string& name) const;
 
+    // The printout is one page holding the test's section; a batch prints the section in the
+    // next free quarter of the sheet while the batch's switch 1 (option 0) is set
+    // (CLoadRecordReport.cpp).
+    int PreparePrinting(CPrintInfo* info) override;
+    int PrintBatchReport(CDC* dc, CPrintInfo* info) override;
+    // The test's section in the current print rectangle.
+    virtual void PrintReportSection(CDC* dc, CPrintInfo* info) = 0;
+
 protected:
     // groupName names the analysis's group of items in the data tree.
     explicit CLoadRecordAnalysis(const char* groupName) : m_pszGroupName(groupName) {}

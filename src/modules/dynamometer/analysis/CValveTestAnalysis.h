@@ -50,6 +50,11 @@ public:
     std::string GetResultText(const std::string& itemName) override;
     std::string GetTypeName() override { return GetClassTypeName(); }
 
+    void PrintPage(CDC* dc, CPrintInfo* info) override;
+    // Calculates anew; the graph and the travelling and standing valve blocks below it.
+    void PrintValveSection(CDC* dc, CPrintInfo* info);
+    void PrintReportSection(CDC* dc, CPrintInfo* info) override { PrintValveSection(dc, info); }
+
     int FindFlatIntervals();
     void AutoLocateValves();
     int CalibrateToStandingValve();

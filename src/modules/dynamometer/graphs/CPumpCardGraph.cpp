@@ -62,12 +62,27 @@ void CPumpCardGraph::BuildGraph(CExQCGraph* chart)
         if (!chart->IsPrintMode())
             m_pFillage = line;
     }
+    const double gasFree = stroke->GetGasFreePosition();
+    if (options && options->GetGasFree() && gasFree != kMissingValue) {
+        // Not remembered: the fillage line stays the one that moves.
+        chart->SetLineAttributes(1, 0, 4);
+        chart->AddLine(x, y, gasFree, ymin, gasFree, ymax);
+    }
     chart->SetLineAttributes(2, 0, 0);
     if (foMaxLine && foMax != kMissingValue)
         dyngraph::LineAcross(chart, x, y, xmin, xmax, foMax / 1000.0, "  Fo Max", false);
     if (options && options->GetZeroLoad()) {
         chart->SetLineAttributes(0, 0, 0);
         dyngraph::LineAcross(chart, x, y, xmin, xmax, 0.0, "", false);
+    }
+    const double kt = m_pAnalysis->GetKt();
+    if (options && options->GetAdvAnalysis() && m_pAnalysis->IsTubingUnanchored() && kt != kMissingValue &&
+        kt > 0.0 && foMax != kMissingValue) {
+        // Up to the greatest pump load as it was before Fo max raised the range.
+        const double endX = foMax / kt, endY = std::trunc(e.peakLoad + 1.0);
+        chart->SetLineAttributes(0, 0, 0);
+        chart->AddLine(x, y, 0.0, 0.0, endX, endY);
+        chart->AddText(x, y, "Kt", endX, endY, 10, 0);
     }
     if (options && options->GetFoCalcFromQF()) {
         double fo = m_pAnalysis->CalcFoFromFluidLevel();

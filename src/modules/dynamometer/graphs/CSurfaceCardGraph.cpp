@@ -31,16 +31,15 @@ void CSurfaceCardGraph::BuildGraph(CExQCGraph* chart)
         chart->AxisTitle(y, 1, "Load (K-lbs)");
     }
     const CProfileMgr* options = CProfileMgr::GetProfileMgr();
-    if (!options)
-        return;
     chart->SetLineAttributes(2, 0, 0);
-    if (options->GetMeasuredSV())
+    if (options && options->GetMeasuredSV())
         dyngraph::LineAcross(chart, x, y, xmin, xmax, m_pAnalysis->GetValveSVLoad(), " SV (measured)", true);
-    if (options->GetMeasuredTV())
+    if (options && options->GetMeasuredTV())
         dyngraph::LineAcross(chart, x, y, xmin, xmax, m_pAnalysis->GetValveTVLoad(), " TV (measured)", true);
-    if (options->GetWrf())
+    if (options && options->GetWrf())
         dyngraph::LineAcross(chart, x, y, xmin, xmax, m_pAnalysis->GetBuoyantRodWeight(), " Wrf", false);
-    if (options->GetWrfPlusFo())
+    if (options && options->GetWrfPlusFo())
         dyngraph::LineAcross(chart, x, y, xmin, xmax, m_pAnalysis->GetBuoyantRodWeightPlusFoMax(), " Wrf + Fo Max", false);
+    dyngraph::RodStretchLine(chart, x, y, *m_pAnalysis, *stroke, ymax);
     chart->SetLineAttributes(0, 0, 0);
 }

@@ -1,6 +1,7 @@
 #include "modules/dynamometer/graphs/DynGraphKit.h"
 
 #include "app/graphs/CExQCGraph.h"
+#include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "model/MissingValue.h"
 #include "platform/chart/QCStaticData.h"
 
@@ -81,6 +82,22 @@ QCObject* LineAcross(CExQCGraph* chart, QCAxis* x, QCAxis* y, double xmin, doubl
     if (!text.empty())
         chart->AddText(x, y, text, textRight ? xmax : xmin, at, textRight ? 10 : 8, 0);
     return line;
+}
+
+void RodStretchLine(CExQCGraph* chart, QCAxis* x, QCAxis* y, CDynTestAnalysis& analysis,
+                    const CStrokeAnalysis& stroke, double ymax)
+{
+    if (!chart || !analysis.GetStretchOnSurfaceCard())
+        return;
+    analysis.CalcCombinedStretchConstant();
+    const double kr = analysis.GetKr();
+    if (kr == kMissingValue || !(kr > 0.0))
+        return;
+    const double intercept = stroke.GetMeanLoadBeforePeak() - kr * stroke.GetMeanPositionBeforePeak();  // lbf
+    const double end = (ymax * 1000.0 - intercept) / kr;
+    chart->SetLineAttributes(0, 0, 0);
+    chart->AddLine(x, y, 0.0, intercept / 1000.0, end, ymax);
+    chart->AddText(x, y, analysis.IsTubingUnanchored() ? "Kr & Kt" : "Kr", end, ymax, 10, 0);
 }
 
 void StrokeLandmarks(CExQCGraph* chart, QCAxis* x, QCAxis* y, double xmin, double xmax, double ymin, double ymax)

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+class CDynTestAnalysis;
 class CExQCGraph;
+class CStrokeAnalysis;
 struct QCAxis;
 struct QCObject;
 
@@ -56,6 +58,12 @@ bool Range(const std::vector<double>& values, double& low, double& high);
 QCObject* LineAcross(CExQCGraph* chart, QCAxis* x, QCAxis* y, double xmin, double xmax, double at,
                      const std::string& text, bool textRight);
 
+// The rod-stretch line of a surface card, when the analysis shows the stretch on it: from the
+// zero position at the intercept of the combined stretch constant Kr through the stroke's mean
+// load and position before its peak, up to the top of the plot (ymax, klbf), labelled "Kr &
+// Kt" (tubing stretch counted) or "Kr". Nothing without a Kr above 0.
+void RodStretchLine(CExQCGraph* chart, QCAxis* x, QCAxis* y, CDynTestAnalysis& analysis,
+                    const CStrokeAnalysis& stroke, double ymax);
 // The stroke's turning points under a plot over one stroke's samples: "BOTTOM" at both ends
 // and "TOP" in the middle, with a bar above the plot over each half's middle.
 void StrokeLandmarks(CExQCGraph* chart, QCAxis* x, QCAxis* y, double xmin, double xmax, double ymin, double ymax);

@@ -168,6 +168,7 @@ public:
     const std::string& GetMovementWord() const { return m_strMovement; }
     const std::string& GetChangeWord() const { return m_strChange; }
     const double* GetMeasuredTorque() const { return m_Measured.empty() ? nullptr : m_Measured.data(); }
+    int GetMeasuredTorqueCount() const { return static_cast<int>(m_Measured.size()); }
     const double* GetBalancedTorque() const { return m_Balanced.empty() ? nullptr : m_Balanced.data(); }
     const double* GetTimeAxis() const { return m_Time.empty() ? nullptr : m_Time.data(); }
     double GetCursorPower() const { return m_dCursorPower; }

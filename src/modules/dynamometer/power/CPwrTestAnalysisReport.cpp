@@ -6,6 +6,7 @@
 #include "app/session/CSession_Mgr.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
+#include "modules/dynamometer/analysis/BatchPrintPosition.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/graphs/CPwrResultGraph.h"
 #include "modules/dynamometer/graphs/CPwrTorqueGraph.h"
@@ -152,7 +153,7 @@ void CPwrTestAnalysis::PrintTorqueSection(CDC* dc, CPrintInfo* /*info*/)
     Item(dc, x, y, FindItem("s_pdoEfficiency"));
     Item(dc, x, y, FindItem("s_pdoSpeedVariation"));
     Item(dc, x, y, Catalogue() ? Catalogue()->m_pdoGearboxRating : nullptr);
-    ShowingStroke(dc, box.left + kMargin, box.bottom + 2 * GetNormalLineStep());
+    ShowingStroke(dc, box.left + kMargin, box.bottom - 2 * GetNormalLineStep());
 }
 
 void CPwrTestAnalysis::PrintEconomicsSection(CDC* dc, CPrintInfo* /*info*/)
@@ -200,7 +201,7 @@ void CPwrTestAnalysis::PrintEconomicsSection(CDC* dc, CPrintInfo* /*info*/)
     Row(dc, xr, right, "Average Power");
     for (const char* key : {"s_pdoPowerAvg", "s_pdoPosPowerAvg", "s_pdoAvgPowerFactor", "s_pdoSystemEfficiency"})
         Item(dc, xr, right, FindItem(key));
-    ShowingStroke(dc, box.left + kMargin, box.bottom + 2 * GetNormalLineStep());
+    ShowingStroke(dc, box.left + kMargin, box.bottom - 2 * GetNormalLineStep());
 }
 
 int CPwrTestAnalysis::PrintBatchReport(CDC* dc, CPrintInfo* info)
@@ -213,11 +214,8 @@ int CPwrTestAnalysis::PrintBatchReport(CDC* dc, CPrintInfo* info)
     for (int option = 0; option < 3; ++option) {
         if (!m_PrintOptions[static_cast<size_t>(option)])
             continue;
-        const int position = NextPrintPosition();
-        if (position < 0)
+        if (!batchprint::TakeNextQuarter())
             return 0;  // the sheet is full: the section waits for the next one
-        ResetColumns();
-        SetLayout(position);
         if (option == 0)
             PrintPowerPage(dc, info);
         else if (option == 1)

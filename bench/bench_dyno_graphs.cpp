@@ -1,0 +1,125 @@
+// The dynamometer graphs on 30-minute records at 480 Hz: the raw-data graph of the whole load
+// record (864,000 points) built and drawn offscreen, the overlay of about 900 strokes built
+// and drawn, and the printed report of the record written to a PDF. Each should stay well under a
+// second; the counters give the milliseconds of each step.
+#include "DynoBenchSession.h"
+#include "model/CAnalysisPrintJob.h"
+#include "modules/dynamometer/analysis/CDynTestAnalysis.h"
+#include "modules/dynamometer/graphs/CAnnoStrokesGraph.h"
+#include "modules/dynamometer/graphs/COverlayGraph.h"
+#include "platform/gdi/CPrintInfo.h"
+#include "platform/gdi/CPrintJob.h"
+#include "platform/ui/CWnd.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// The test's analysis calculated; null (the reason in why) when it could not be.
+CDynTestAnalysis* Analysed(dynobench::Session& s, std::string& why)
+{
+    auto* a = dynamic_cast<CDynTestAnalysis*>(s.test->GetTestAnalysis());
+    if (!a) {
+        why = "no analysis";
+        return nullptr;
+    }
+    if (a->Calculate(1) != 1) {
+        why = a->GetMessages().empty() ? "the analysis failed" : a->GetMessages();
+        return nullptr;
+    }
+    return a;
+}
+
+// Builds the graph in a window of the screen's size and draws it once.
+template <class Graph>
+void BuildAndDraw(Graph& graph, CWnd& parent)
+{
+    graph.Create(&parent);
+    parent.GetWidget()->grab();
+}
+
+void BM_RawLoadGraph864kPoints(benchmark::State& state)
+{
+    dynobench::Session s("bench_dyno_graphs", 8.0);
+    std::string why;
+    CDynTestAnalysis* a = Analysed(s, why);
+    CChannel* load = s.test->FindAcqSet("DYNA")->FindChannel("LOAD");
+    if (!a || !load) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    CWnd parent;
+    parent.Own(new QWidget);
+    parent.GetWidget()->resize(1000, 600);
+    for (auto _ : state) {
+        CAnnoStrokesGraph graph(a, load);
+        graph.m_bEngineeringUnits = 1;
+        BuildAndDraw(graph, parent);
+        state.PauseTiming();
+        graph.Detach();
+        state.ResumeTiming();
+    }
+    state.counters["points"] = static_cast<double>(load->GetSignalCount());
+}
+BENCHMARK(BM_RawLoadGraph864kPoints)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OverlayOf900Strokes(benchmark::State& state)
+{
+    // 30 strokes a minute for thirty minutes, about 900 strokes (at 33 a minute the stroke
+    // location finds none in the generator's record).
+    dynobench::Session s("bench_dyno_overlay", 30.0);
+    std::string why;
+    CDynTestAnalysis* a = Analysed(s, why);
+    if (!a) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    a->SetOverlayStrokeIndex(a->GetStrokeCount() - 1);  // "Show All"
+    CWnd parent;
+    parent.Own(new QWidget);
+    parent.GetWidget()->resize(1000, 600);
+    for (auto _ : state) {
+        COverlayGraph graph(a);
+        BuildAndDraw(graph, parent);
+        state.PauseTiming();
+        graph.Detach();
+        state.ResumeTiming();
+    }
+    state.counters["strokes"] = a->GetStrokeCount();
+}
+BENCHMARK(BM_OverlayOf900Strokes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DynReportToPdf(benchmark::State& state)
+{
+    dynobench::Session s("bench_dyno_report", 8.0);
+    std::string why;
+    CDynTestAnalysis* a = Analysed(s, why);
+    if (!a) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    const std::string pdf = path::Join(files::RuntimeFolder(), "bench_dyno_report/report.pdf");
+    CAnalysisPrintJob job(*a);
+    int pages = 0;
+    for (auto _ : state) {
+        std::string error;
+        if (CPrintJob::PrintToPdf(job, pdf, true, &error) != 1) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        CPrintInfo info;
+        a->PreparePrinting(&info);
+        pages = static_cast<int>(info.GetMaxPage());
+    }
+    state.counters["pages"] = pages;
+    state.counters["strokes"] = a->GetStrokeCount();
+}
+BENCHMARK(BM_DynReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,121 @@
+// A power test through the running program on the simulated instrument, as an operator takes
+// it: Select Test on the power page, Acquire Data (the high-voltage warning answered), BEGIN
+// and END over the cranks' turns, Save into a new data set, then Analyze Test: the power
+// sheet's pages for the well, each to a picture, and the report from the frame's print command.
+#include "ProgramTestUtil.h"
+
+#include "modules/dynamometer/DynoFixture.h"
+
+#include "app/session/CDataSet_Mgr.h"
+#include "app/session/CMode_Mgr.h"
+#include "app/session/CProfileMgr.h"
+#include "app/session/CSession_Mgr.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CkovView.h"
+#include "model/CAcqSet.h"
+#include "model/CChannel.h"
+#include "model/CDataSet.h"
+#include "model/CTest.h"
+#include "model/CWellData.h"
+#include "modules/dynamometer/power/CPwrAcqPage.h"
+#include "modules/dynamometer/power/CPwrModuleAcqSheet.h"
+#include "modules/dynamometer/power/CPwrModuleAnalSheet.h"
+#include "modules/dynamometer/power/CPwrTestAnalysis.h"
+#include "platform/ui/CPropertySheet.h"
+#include "selection/CSaveAcquiredDataSetDlg.h"
+#include "support/UiTestUtil.h"
+
+#include <QApplication>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace programtest;
+
+TEST(PowerProgram, APowerTestRecordedOnTheSimulatorIsAnalysedAndPrinted)
+{
+    Speed speed(15.0);
+    StartedProgram run("power_sim", {"/simulate"}, QDate(2026, 6, 1), CMode_Mgr::kAcquireMode,
+                       {{"Scenario", "dynamometer"}, {"Spm", "8"}, {"StrokeIn", "100"}});
+    ASSERT_EQ(run.started, 1);
+    UiScript& script = run.script;
+    CMainFrame* frame = run.app->GetMainFrame();
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    CProfileMgr* profile = CProfileMgr::GetProfileMgr();
+    profile->SetShowAcousticModule(0);
+    profile->SetShowDynModule(0);
+    profile->SetShowPowerModule(1);
+    ASSERT_TRUE(OpenNewWell("Kite 3"));
+    CWellData* well = session->GetWellData();
+    dynofixture::FillWell(*well);
+    dynofixture::IdentifiedUnit(well->GetBeamPump());
+    well->m_pdoMotorType = 0;
+    well->m_pdoFullLoadAmps = 40;
+    well->m_pdoVoltage = 480;
+    well->m_pdoPowerCostConsumption = 5;
+    well->m_pdoPowerCostDemand = 8;
+    well->m_pdoRunTime = 24;
+    well->m_pdoPhase = 3;
+    well->m_pdoHerz = 60;
+
+    Command(frame, CMainFrame::ID_KEY_F2 + 2);  // F4 Select Test: the power page
+    ASSERT_EQ(Shown(), 2);
+    ASSERT_EQ(session->GetModule(), "POWER");
+    script.QueueSheet([](CPropertySheet& wizard) {
+        for (int i = 1; i < wizard.GetPageCount(); ++i)
+            wizard.PressButton(PSBTN_NEXT);
+        wizard.PressButton(PSBTN_FINISH);
+    });
+    Command(frame, CMainFrame::ID_KEY_F2 + 3);  // F5 Acquire Data
+    ASSERT_EQ(Shown(), 3);
+    auto* acq = dynamic_cast<CPwrModuleAcqSheet*>(frame->GetView()->GetSheet());
+    ASSERT_NE(acq, nullptr);
+    auto* page = dynamic_cast<CPwrAcqPage*>(acq->GetPageAt(1));
+    ASSERT_NE(page, nullptr);
+    acq->SetActivePage(1);
+    QApplication::processEvents();
+    page->OnBegin();
+    // Two turns of the cranks at 8 strokes a minute and 30 Hz: 450 samples.
+    ASSERT_TRUE(uitest::WaitFor([&] { return acq->GetAcqSet()->FindChannel("POWER")->GetSignalCount() >= 450; },
+                                30000));
+    script.QueueDialog([](CDialog& d) {
+        if (auto* dlg = dynamic_cast<CSaveAcquiredDataSetDlg*>(&d))
+            dlg->GetTestDescription().SetWindowText("Two turns");
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    page->OnEnd();
+    ASSERT_NE(session->GetDataSet(), nullptr);
+    ASSERT_EQ(session->GetDataSet()->GetTestCount(), 1);
+    CTest* saved = session->GetDataSet()->GetTest(0);
+    EXPECT_EQ(saved->GetType(), "POWER");
+    EXPECT_EQ(saved->GetDescription(), "Two turns");
+    session->SetTest("POWER", saved);
+
+    Command(frame, CMainFrame::ID_KEY_F2 + 4);  // F6 Analyze Test
+    ASSERT_EQ(Shown(), 4);
+    auto* sheet = dynamic_cast<CPwrModuleAnalSheet*>(frame->GetView()->GetSheet());
+    ASSERT_NE(sheet, nullptr);
+    std::vector<std::string> tabs;
+    for (int i = 0; i < sheet->GetPageCount(); ++i)
+        tabs.push_back(sheet->GetPageAt(i)->GetCaption());
+    ASSERT_EQ(tabs.size(), 3u);
+    EXPECT_EQ(tabs.front(), "Power/Current");
+    EXPECT_EQ(tabs.back(), "Power Results");
+    auto* analysis = dynamic_cast<CPwrTestAnalysis*>(saved->GetCurrentAnalysis());
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_GT(analysis->GetSampleCount(), 0);
+    frame->GetWidget()->resize(1100, 760);
+    frame->GetWidget()->show();
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+        sheet->SetActivePage(i);
+        QApplication::processEvents();
+        EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(
+            QString::fromStdString(OutputFolder() + "/power_program_" + std::to_string(i + 1) + ".png")));
+    }
+
+    CkovView* view = frame->GetView();
+    const std::string pdf = OutputFolder() + "/power_report_from_frame.pdf";
+    view->SetPrintFile(pdf);
+    frame->SendMessage(CMainFrame::kPrintRequestMessage, 0, 0);
+    EXPECT_EQ(view->GetLastPagesPrinted(), 1);
+    run.app->ExitInstance();
+}
