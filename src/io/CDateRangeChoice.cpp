@@ -1,21 +1,33 @@
 #include "io/CDateRangeChoice.h"
 
 #include "platform/ui/CComboBox.h"
+#include "platform/ui/CDateTimeCtrl.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/MessageBoxService.h"
 
-#include <cstdio>
-
 namespace {
 
-CTime ReadField(const CDialog& page, int id, CTime fallback)
+CDateTimeCtrl* Picker(const CDialog& page, int id)
 {
-    int mo = 0, d = 0, y = 0, h = 0, mi = 0, s = 0;
-    const std::string text = page.GetDlgItemText(id);
-    const int n = std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d", &mo, &d, &y, &h, &mi, &s);
-    if (n < 3 || mo < 1 || mo > 12 || d < 1 || d > 31 || y < 1900)
+    return dynamic_cast<CDateTimeCtrl*>(page.GetDlgItem(id));
+}
+
+// The picker's value; the fallback without a picker or for a value before 1900.
+CTime ReadPicker(const CDialog& page, int id, CTime fallback)
+{
+    CTime value;
+    const CDateTimeCtrl* picker = Picker(page, id);
+    if (!picker || picker->GetTime(value) != GDT_VALID || value.GetYear() < 1900)
         return fallback;
-    return CTime(y, mo, d, n >= 4 ? h : 0, n >= 5 ? mi : 0, n >= 6 ? s : 0);
+    return value;
+}
+
+void SetPicker(CDialog& page, int id, const CTime& value)
+{
+    if (CDateTimeCtrl* picker = Picker(page, id)) {
+        picker->SetFormat(CDateRangeChoice::kPickerFormat);
+        picker->SetTime(value);
+    }
 }
 
 void Enable(CDialog& page, int id, bool on)
@@ -34,9 +46,9 @@ std::vector<DialogItem> CDateRangeChoice::Items(int y, int fromLabelId)
         {IDC_WEEKS, K::ComboBox, "", CBS_DROPDOWNLIST, 40, y + 16, 220, 100},
         {IDC_BY_RANGE, K::RadioButton, "By Range", 0, 20, y + 44, 80, 12},
         {fromLabelId, K::Static, "From:", 0, 40, y + 64, 30, 10},
-        {IDC_FROM, K::Edit, "", 0, 74, y + 62, 110, 13},
+        {IDC_FROM, K::DateTimePicker, "", 0, 74, y + 62, 110, 13},
         {IDC_TO_LABEL, K::Static, "To:", 0, 40, y + 82, 30, 10},
-        {IDC_TO, K::Edit, "", 0, 74, y + 80, 110, 13},
+        {IDC_TO, K::DateTimePicker, "", 0, 74, y + 80, 110, 13},
         {IDC_ALL_DATES, K::RadioButton, "All Valid Dates", 0, 20, y + 104, 100, 12},
     };
 }
@@ -52,8 +64,8 @@ void CDateRangeChoice::Init(CDialog& page, CTime today, int fromLabelId)
         AfxMessageBox(kDateNotFormed);
     if (!m_Weeks.empty())
         weeks->SetCurSel(0);
-    page.SetDlgItemText(IDC_FROM, CTime(today.GetYear(), today.GetMonth(), today.GetDay(), 0, 0, 0).Format(kFieldFormat));
-    page.SetDlgItemText(IDC_TO, today.Format(kFieldFormat));
+    SetPicker(page, IDC_FROM, CTime(today.GetYear(), today.GetMonth(), today.GetDay(), 0, 0, 0));
+    SetPicker(page, IDC_TO, today);
     SetKind(page, kByWeek);
 }
 
@@ -81,8 +93,8 @@ void CDateRangeChoice::GetRange(const CDialog& page, CTime now, CTime& from, CTi
 {
     switch (m_nKind) {
     case kByRange:
-        from = ReadField(page, IDC_FROM, now);
-        to = ReadField(page, IDC_TO, now);
+        from = ReadPicker(page, IDC_FROM, now);
+        to = ReadPicker(page, IDC_TO, now);
         break;
     case kByWeek: {
         const auto* weeks = static_cast<CComboBox*>(page.GetDlgItem(IDC_WEEKS));

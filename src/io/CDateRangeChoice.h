@@ -1,6 +1,6 @@
 #pragma once
 // The date-range controls the selection wizards share: "By Week" with the week list, "By
-// Range" with its from and to fields, "All Valid Dates". It fills the week list from today,
+// Range" with its from and to date pickers, "All Valid Dates". It fills the week list from today,
 // enables the controls of the chosen kind and reads the chosen range back.
 #include "io/CWorkAreaSelection.h"
 #include "platform/ui/DialogTemplate.h"
@@ -17,14 +17,14 @@ public:
         IDC_FROM = 3292, IDC_TO = 3294, IDC_TO_LABEL = 3293,
     };
     static constexpr const char* kDateNotFormed = "ERROR: Could not format date time.";
-    // The from and to fields' text form.
-    static constexpr const char* kFieldFormat = "%m/%d/%Y %H:%M:%S";
+    // The from and to pickers' display pattern: the date and the time of day, both editable.
+    static constexpr const char* kPickerFormat = "MM/dd/yyyy HH:mm:ss";
 
-    // The radio buttons, the week list and the two fields with their labels, from y down.
+    // The radio buttons, the week list and the two pickers with their labels, from y down.
     static std::vector<DialogItem> Items(int y, int fromLabelId);
 
     // Fills the week list from today (a message when a day cannot be formed), chooses its
-    // first week, puts today into the fields and chooses "By Week".
+    // first week, sets the pickers to today's midnight and now, and chooses "By Week".
     void Init(CDialog& page, CTime today, int fromLabelId);
     // Handles a click on one of the radio buttons; false for any other control.
     bool OnClicked(CDialog& page, int id);
@@ -32,7 +32,8 @@ public:
     const std::vector<CWorkAreaSelection::Week>& GetWeeks() const { return m_Weeks; }
 
     // The chosen range: by week the chosen week (now to now without one), by range the two
-    // fields (now for a field that does not read as a date), all valid dates from 1969 to now.
+    // pickers (now for a picker that holds no date, or one before 1900), all valid dates from
+    // 1969 to now.
     void GetRange(const CDialog& page, CTime now, CTime& from, CTime& to) const;
 
 private:

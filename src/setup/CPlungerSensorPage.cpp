@@ -87,12 +87,7 @@ CPlungerSensorPage::CPlungerSensorPage(int templateId, UINT captionId)
 
 CPlungerSensorPage::~CPlungerSensorPage()
 {
-    const bool shown = IsWindow();
-    StopLiveZero();
-    if (shown)
-        if (CSensor_Mgr* sensors = Sensors())
-            (void)sensors->Save(); // a failure is logged by the manager
-    CControlManager::DeleteControlsOf(this);
+    End();
     if (m_pZeroSet)
         if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
             da->ReleaseAcqSet(m_pZeroSet.get());
@@ -375,6 +370,7 @@ void CPlungerSensorPage::SetInitialFocus()
 BOOL CPlungerSensorPage::OnSetActive()
 {
     const BOOL result = CBase_Page::OnSetActive();
+    m_bInFront = true;
     CSensor_Mgr* sensors = Sensors();
     m_tubing.sensor = sensors ? sensors->GetSelectedSensor(m_tubing.key) : nullptr;
     m_casing.sensor = sensors ? sensors->GetSelectedSensor(m_casing.key) : nullptr;
@@ -399,7 +395,33 @@ BOOL CPlungerSensorPage::OnKillActive()
     StopLiveZero();
     if (CSensor_Mgr* sensors = Sensors())
         (void)sensors->Save();
-    return CBase_Page::OnKillActive();
+    const BOOL left = CBase_Page::OnKillActive();
+    if (left)
+        m_bInFront = false;
+    return left;
+}
+
+LRESULT CPlungerSensorPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CBase_Page::WindowProc(message, wParam, lParam);
+    if (message == WM_DESTROY)
+        End();
+    return result;
+}
+
+void CPlungerSensorPage::End()
+{
+    if (m_bEnded)
+        return;
+    m_bEnded = true;
+    StopLiveZero();
+    if (m_bInFront) {
+        CopyTypesToManager();
+        if (CSensor_Mgr* sensors = Sensors())
+            (void)sensors->Save(); // a failure is logged by the manager
+    }
+    m_bInFront = false;
+    CControlManager::DeleteControlsOf(this);
 }
 
 void CPlungerSensorPage::Reselect()

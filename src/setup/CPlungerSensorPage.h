@@ -69,6 +69,11 @@ public:
     void BuildZeroAcqSet();
     void ProcessLiveData();
     void Reselect();
+    // The page's end, once: the live zero stops, the cabling and "sensor.cfg" are written when
+    // the page was in front and not left since, and the bound controls go. The window's
+    // destruction runs it, and so does the page's deletion when the sheet went without
+    // destroying its pages' windows.
+    void End();
 
     int IsLive() const { return m_bLive; }
     bool IsTubingInUse() const { return m_tubing.inUse; }
@@ -84,6 +89,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     struct Role {
@@ -147,4 +153,6 @@ private:
     CDataObject* m_pdoGunSerial = nullptr;
     std::unique_ptr<CMutex> m_pMutex;
     std::unique_ptr<CAcqSet> m_pZeroSet;
+    bool m_bInFront = false; // brought to the front and not left since
+    bool m_bEnded = false;
 };

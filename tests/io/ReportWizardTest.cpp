@@ -9,9 +9,11 @@
 #include "platform/core/CTimeSpan.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/ui/CComboBox.h"
+#include "platform/ui/CDateTimeCtrl.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CListCtrl.h"
 
+#include <QDateTimeEdit>
 #include <QImage>
 #include <QWidget>
 
@@ -251,6 +253,45 @@ TEST_F(ReportWizard, AllValidDatesAndAWellMovedBackThatLosesItsDataSets)
     EXPECT_EQ(rowsAgain, 2) << "listed again and chosen again";
     EXPECT_EQ(finish, static_cast<DWORD>(PSWIZB_BACK | PSWIZB_DISABLEDFINISH));
     EXPECT_EQ(batch->GetList().GetCount(), 2);
+}
+
+TEST_F(ReportWizard, ByRangeReadsThePickersWithTheirTimeOfDayAndNowForADateBefore1900)
+{
+    std::string startShown, endShown;
+    bool pickersEnabled = false;
+    CTime from, to, early, late;
+    script.QueueSheet([&](CPropertySheet& sheet) {
+        auto& w = static_cast<CReportSheet&>(sheet);
+        auto* start = dynamic_cast<CDateTimeCtrl*>(w.m_Page1.GetDlgItem(CReportPage1::IDC_FROM));
+        auto* end = dynamic_cast<CDateTimeCtrl*>(w.m_Page1.GetDlgItem(CReportPage1::IDC_TO));
+        ASSERT_TRUE(start && end);
+        // Today's midnight to now, shown with the time of day.
+        startShown = start->Picker()->text().toStdString();
+        endShown = end->Picker()->text().toStdString();
+        Click(&w.m_Page1, CReportPage1::IDC_BY_RANGE);
+        pickersEnabled = start->IsWindowEnabled() && end->IsWindowEnabled();
+        EXPECT_TRUE(start->SetTime(CTime(2026, 2, 1, 6, 45, 10)));
+        EXPECT_TRUE(end->SetTime(CTime(2026, 2, 28, 23, 59, 59)));
+        Picture(sheet, "ReportPage1ByRange");
+        sheet.PressButton(PSBTN_NEXT);
+        from = w.GetData().m_dtFrom;
+        to = w.GetData().m_dtTo;
+        sheet.PressButton(PSBTN_BACK);
+        EXPECT_TRUE(start->SetTime(CTime(1850, 6, 1, 0, 0, 0)));
+        sheet.PressButton(PSBTN_NEXT);
+        early = w.GetData().m_dtFrom;
+        late = w.GetData().m_dtTo;
+        sheet.PressButton(PSBTN_CANCEL);
+    });
+    CReportSheet wizard(Context());
+    EXPECT_NE(wizard.DoModal(), ID_WIZFINISH);
+    EXPECT_EQ(startShown, "03/04/2026 00:00:00");
+    EXPECT_EQ(endShown, "03/04/2026 15:30:00");
+    EXPECT_TRUE(pickersEnabled);
+    EXPECT_EQ(from.Format("%Y-%m-%d %H:%M:%S"), "2026-02-01 06:45:10");
+    EXPECT_EQ(to.Format("%Y-%m-%d %H:%M:%S"), "2026-02-28 23:59:59");
+    EXPECT_EQ(early, now) << "a date before 1900 is not taken";
+    EXPECT_EQ(late, to);
 }
 
 TEST_F(ReportWizard, PreferencesOkKeepsTheValuesCancelStoresNothingAndTheProfileGetsThemOnSave)

@@ -1,7 +1,9 @@
 #include "SetupFixture.h"
 
 #include "setup/CPlungerSensorPage.h"
+#include "setup/CSetupSheet.h"
 
+#include "app/session/CProfileMgr.h"
 #include "framework/CDataInfo.h"
 #include "framework/CExCombo.h"
 #include "framework/CExEdit.h"
@@ -212,6 +214,47 @@ TEST_F(PlungerSensorPageTest, TheRatingFollowsTheStandardRangeOfC2)
     // Six coefficients only for the compensated classes.
     EXPECT_TRUE(Enabled(P::kTubingIds.coefficients[5]));
     EXPECT_FALSE(Enabled(P::kCasingIds.coefficients[0])) << "no casing transducer";
+}
+
+// The operator edits on the tab and the view destroys the Setup step's sheet with the tab still
+// in front; what is read back from "sensor.cfg" afterwards is what was chosen and typed.
+TEST_F(PlungerSensorPageTest, ClosingTheSheetWithTheTabInFrontWritesTheFile)
+{
+    UseModel("Model K3", false);
+    Transducer("PT1000", "PLIFTTUB");
+    m_sensors->SetPLiftCableType(P::kYCable);
+    m_sensors->SetPLiftTransType(P::kTubing);
+    m_prefs->SetShowAcousticModule(false);
+    m_prefs->SetShowDynModule(false);
+    m_prefs->SetShowPlungerLiftModule(true);
+    auto setup = std::make_unique<CSetupSheet>(nullptr, 0);
+    ASSERT_TRUE(setup->Create(nullptr));
+    auto* page = dynamic_cast<P*>(setup->GetActivePage());
+    ASSERT_NE(page, nullptr);
+
+    auto* c0 = dynamic_cast<CExEdit*>(page->GetDlgItem(P::kTubingIds.coefficients[0]));
+    ASSERT_NE(c0, nullptr);
+    c0->SetWindowText("1.5");
+    MSG key{};
+    key.message = WM_KEYDOWN;
+    key.wParam = VK_RETURN;
+    c0->PreTranslateMessage(&key);
+    auto* cable = dynamic_cast<CExCombo*>(page->GetDlgItem(P::IDC_CABLE));
+    ASSERT_NE(cable, nullptr);
+    cable->SetCurSel(cable->FindStringExact(-1, P::kNormal));
+    cable->NotifyParent(CBN_SELCHANGE);
+    QApplication::processEvents();
+    setup->DestroyWindow();
+    setup.reset();
+
+    CSensor_Mgr reread;
+    ASSERT_TRUE(reread.SetPath(m_dir));
+    ASSERT_EQ(reread.Load(), 1);
+    const CSensor* written = reread.FindSensor("PT1000");
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->GetCoefficient(0), 1.5);
+    EXPECT_EQ(reread.GetSelectedSensorName("PLIFTTUB"), "PT1000");
+    EXPECT_EQ(m_sensors->GetPLiftCableType(), P::kNormal) << "kept for the program's settings";
 }
 
 } // namespace
