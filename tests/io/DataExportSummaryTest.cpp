@@ -206,15 +206,7 @@ TEST_F(DataExportSummaryTest, WordReportWritesTheBuiltInChoiceAndHandsTheDocumen
     EXPECT_GT(files::Size(folder + "KOVSummary.odt"), 1000);
 
     // "export.cfg" now holds exactly the built-in choice.
-    CDataExportMgr stored;
-    stored.SetWorkspace(ws);
-    stored.RegisterClasses();
-    stored.LoadConfig(1);
-    int chosen = 0;
-    for (const auto& info : stored.GetClasses())
-        chosen += info->CountChosen();
-    EXPECT_EQ(chosen, CWordReportConfig::kChosenCount);
-    stored.ReleaseAll();
+    EXPECT_EQ(wordreportcheck::ChosenInConfig(ws), CWordReportConfig::kChosenCount);
 
     EXPECT_TRUE(wordreportcheck::SummaryHolds(sheet.m_strOutputPath, files));
 

@@ -69,6 +69,18 @@ protected:
     {
         page->SendMessage(WM_COMMAND, MAKEWPARAM(id, code), 0);
     }
+    static std::vector<std::string> WeekTexts(const CDataExportDateRangePage& dates)
+    {
+        std::vector<std::string> texts;
+        for (const CWorkAreaSelection::Week& w : dates.GetWeeks())
+            texts.push_back(w.text);
+        return texts;
+    }
+    static void ShowGroup(CDataExportDataSetsPage* sets, const char* group)
+    {
+        sets->GetGroupList().SetCurSel(sets->GetGroupList().FindStringExact(-1, group));
+        Click(sets, CDataExportDataSetsPage::IDC_GROUP, CBN_SELCHANGE);
+    }
     static void SelectAll(CListBox& list)
     {
         for (int i = 0; i < list.GetCount(); ++i)
@@ -88,9 +100,7 @@ TEST_F(DataExportWizardTest, FromTheWeekToTheSummaryPageByPage)
     UiScript script;
     script.QueueSheet([&](CPropertySheet& base) {
         auto& sheet = static_cast<CDataExportSheet&>(base);
-        auto* dates = static_cast<CDataExportDateRangePage*>(sheet.GetActivePage());
-        for (const CWorkAreaSelection::Week& w : dates->GetWeeks())
-            weeks.push_back(w.text);
+        weeks = WeekTexts(*static_cast<CDataExportDateRangePage*>(sheet.GetActivePage()));
         Picture(sheet, "DateRange");
         sheet.PressButton(PSBTN_NEXT);
 
@@ -108,13 +118,11 @@ TEST_F(DataExportWizardTest, FromTheWeekToTheSummaryPageByPage)
         SelectAll(sets->GetLeft());
         Click(sets, CDataExportListPage::IDC_RIGHT);
         buttonsNorth = sheet.GetWizardButtons();
-        sets->GetGroupList().SetCurSel(sets->GetGroupList().FindStringExact(-1, "South"));
-        Click(sets, CDataExportDataSetsPage::IDC_GROUP, CBN_SELCHANGE);
+        ShowGroup(sets, "South");
         southSets = CDataExportListPage::Texts(sets->GetLeft());
         buttonsSouth = sheet.GetWizardButtons();
         Picture(sheet, "SelectDataSets");
-        sets->GetGroupList().SetCurSel(sets->GetGroupList().FindStringExact(-1, "North.Field"));
-        Click(sets, CDataExportDataSetsPage::IDC_GROUP, CBN_SELCHANGE);
+        ShowGroup(sets, "North.Field");
         sheet.PressButton(PSBTN_NEXT);
 
         auto* results = static_cast<CDataExportResultsPage*>(sheet.GetActivePage());
@@ -238,8 +246,7 @@ TEST_F(DataExportWizardTest, EachInjectedDayListsTheSameFiveWeeksAndTheirDataSet
             script.QueueSheet([&](CPropertySheet& base) {
                 auto& sheet = static_cast<CDataExportSheet&>(base);
                 auto* dates = static_cast<CDataExportDateRangePage*>(sheet.GetActivePage());
-                for (const CWorkAreaSelection::Week& w : dates->GetWeeks())
-                    weeks.push_back(w.text);
+                weeks = WeekTexts(*dates);
                 dates->GetWeekList().SetCurSel(week);
                 sheet.PressButton(PSBTN_NEXT);
                 auto* groupsPage = static_cast<CDataExportGroupsPage*>(sheet.GetActivePage());
@@ -274,8 +281,7 @@ TEST_F(DataExportWizardTest, TwoGroupsTakenBackAtOnceAreBothDropped)
         Click(groupsPage, CDataExportListPage::IDC_ALL_RIGHT);
         sheet.PressButton(PSBTN_NEXT);
         auto* sets = static_cast<CDataExportDataSetsPage*>(sheet.GetActivePage());
-        sets->GetGroupList().SetCurSel(sets->GetGroupList().FindStringExact(-1, "North.Field"));
-        Click(sets, CDataExportDataSetsPage::IDC_GROUP, CBN_SELCHANGE);
+        ShowGroup(sets, "North.Field");
         Click(sets, CDataExportListPage::IDC_ALL_RIGHT);
         EXPECT_EQ(sheet.CountSelectedDataSets(), 4);
         sheet.PressButton(PSBTN_BACK);

@@ -2,7 +2,9 @@
 // What a Word Report summary file holds for data sets stamped 12/21/26 09:30 whose records
 // carry the motor comment and production date below: the header's 106 values, every row as
 // long, "#" around the date and around the six named columns that hold a value, nowhere else.
-// Read by Python's csv module.
+// Read by Python's csv module; and what "export.cfg" holds.
+#include "io/CDataExportInfo.h"
+#include "io/CDataExportMgr.h"
 #include "platform/sys/FileUtil.h"
 
 #include <cstdlib>
@@ -35,6 +37,20 @@ inline constexpr const char* kProductionDate = "12/01/26";
     const std::string path = scratch + "/word_report_check.py";
     return files::WriteFileAtomic(path, script) &&
            std::system(("python3 '" + path + "' '" + csv + "'").c_str()) == 0;
+}
+
+// The columns chosen in the work area's "export.cfg", over every class.
+inline int ChosenInConfig(const std::string& workspace)
+{
+    CDataExportMgr stored;
+    stored.SetWorkspace(workspace);
+    stored.RegisterClasses();
+    stored.LoadConfig(1);
+    int chosen = 0;
+    for (const auto& info : stored.GetClasses())
+        chosen += info->CountChosen();
+    stored.ReleaseAll();
+    return chosen;
 }
 
 } // namespace wordreportcheck

@@ -73,11 +73,6 @@ std::string Store(const std::string& group, const std::string& well, const char*
     return CSession_Mgr::GetSession_Mgr()->GetDataSet_Mgr()->StoreNewDataSet(&dataSet, ws, group, well);
 }
 
-void Click(CWnd* page, int id)
-{
-    page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-}
-
 } // namespace
 
 TEST(BatchPrintProgram, TheWizardFromTheMenuPrintsEverySheetToThePdf)

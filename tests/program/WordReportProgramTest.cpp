@@ -10,8 +10,6 @@
 #include "io/CDataExportDataSetsPage.h"
 #include "io/CDataExportDateRangePage.h"
 #include "io/CDataExportGroupsPage.h"
-#include "io/CDataExportInfo.h"
-#include "io/CDataExportMgr.h"
 #include "io/CDataExportReportSummary.h"
 #include "io/CDataExportSheet.h"
 #include "io/CWordReportConfig.h"
@@ -25,15 +23,6 @@
 #include <filesystem>
 
 using namespace programtest;
-
-namespace {
-
-void Click(CWnd* page, int id)
-{
-    page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-}
-
-} // namespace
 
 TEST(WordReportProgram, FromTheMenuTheReportIsWrittenAndHandedOverOnce)
 {
@@ -104,14 +93,6 @@ TEST(WordReportProgram, FromTheMenuTheReportIsWrittenAndHandedOverOnce)
     EXPECT_TRUE(wordreportcheck::SummaryHolds(path::Join(folder, CDataExportSheet::kSummaryName), run.user.root));
 
     // "export.cfg" holds the built-in choice.
-    CDataExportMgr stored;
-    stored.SetWorkspace(ws);
-    stored.RegisterClasses();
-    stored.LoadConfig(1);
-    int chosen = 0;
-    for (const auto& info : stored.GetClasses())
-        chosen += info->CountChosen();
-    EXPECT_EQ(chosen, CWordReportConfig::kChosenCount);
-    stored.ReleaseAll();
+    EXPECT_EQ(wordreportcheck::ChosenInConfig(ws), CWordReportConfig::kChosenCount);
     run.app->ExitInstance();
 }
