@@ -1,7 +1,8 @@
 // A plunger-lift analysis printed from the running program's frame in recall mode: with the
 // report's pages in front a complete analysis prints two pages, an incomplete one names the
-// conditions and writes nothing; with Plunger Fall or Plots in front one page; the pages'
-// Print buttons reach the view's preview. PDF pages turned to PNG by pdftoppm.
+// conditions and writes nothing; with Plunger Fall or Plots in front one page; Print Preview
+// and the Plots page's Print button show those pages in the preview. PDF pages turned to PNG by
+// pdftoppm, preview pages saved as the preview shows them.
 #include "ProgramTestUtil.h"
 
 #include "app/session/CMode_Mgr.h"
@@ -16,9 +17,12 @@
 #include "model/CXData.h"
 #include "modules/plungerlift/CPLiftMgr.h"
 #include "modules/plungerlift/CPLiftModuleAnalSheet.h"
+#include "modules/plungerlift/CPLiftPlotsPage.h"
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
-#include "modules/plungerlift/PLiftPageTools.h"
 #include "platform/sys/FileUtil.h"
+#include "platform/ui/UiScript.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -123,8 +127,36 @@ TEST(PlungerLiftPrint, TheFramePrintsThePagesThePageInFrontChooses)
     EXPECT_EQ(print("plunger_frame_viewdata"), 1);
     sheet->SetActivePage(6);
     EXPECT_EQ(print("plunger_frame_plots"), 1);
-    // The Print button reaches the view's preview (which a script never opens).
-    EXPECT_EQ(pliftpagetools::ShowPrintPreview(sheet->GetPageAt(6)), 1);
+    // Print Preview with Select Cycle in front shows the report's two pages; the Plots page's
+    // Print button its one page.
+    std::vector<QImage> shown;
+    const auto look = [&](UiScript::ShownPreview& preview) {
+        for (int page = 1; page <= preview.PageCount(); ++page)
+            shown.push_back(preview.PageImage(page));
+    };
+    sheet->SetActivePage(1);
+    run.script.QueuePreview(look);
+    Command(frame, CMainFrame::ID_FILE_PRINT_PREVIEW);
+    ASSERT_EQ(run.script.Previews(), (std::vector<int>{2}));
+    ASSERT_EQ(shown.size(), 2u);
+    sheet->SetActivePage(6);
+    run.script.QueuePreview(look);
+    sheet->GetPageAt(6)->SendMessage(WM_COMMAND, MAKEWPARAM(CPLiftPlotsPage::IDC_PRINT, BN_CLICKED), 0);
+    ASSERT_EQ(run.script.Previews(), (std::vector<int>{2, 1}));
+    ASSERT_EQ(shown.size(), 3u);
+    const char* names[] = {"plunger_preview_report_1", "plunger_preview_report_2", "plunger_preview_plots"};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        // A landscape page fitted into the window: its graph and table lines drawn in black
+        // inside the page (away from its shadow along the right and bottom edges).
+        const QImage& image = shown[i];
+        int dark = 0;
+        for (int y = image.height() / 10; y < image.height() * 9 / 10; ++y)
+            for (int x = image.width() / 10; x < image.width() * 9 / 10; ++x)
+                dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+        EXPECT_GT(dark, 2000) << names[i];
+        EXPECT_TRUE(image.save(QString::fromStdString(dir + names[i] + ".png"))) << names[i];
+    }
+    EXPECT_NE(shown[0], shown[1]) << "the report's two pages differ";
 
     // Incomplete: the conditions in a box and no file.
     sheet->SetActivePage(1);
