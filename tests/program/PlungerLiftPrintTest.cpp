@@ -10,15 +10,14 @@
 #include "app/shell/CMainFrame.h"
 #include "app/sheets/CBase_Page.h"
 #include "app/shell/CkovView.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
-#include "model/CXData.h"
 #include "modules/plungerlift/CPLiftMgr.h"
 #include "modules/plungerlift/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/CPLiftPlotsPage.h"
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
+#include "modules/plungerlift/PlungerRecord.h"
+#include "modules/plungerlift/PlungerWell.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/ui/UiScript.h"
 
@@ -33,53 +32,15 @@ using namespace programtest;
 
 namespace {
 
-int PdfPages(const std::string& pdf)
-{
-    std::string bytes;
-    if (!files::ReadFile(pdf, bytes))
-        return -1;
-    int pages = 0;
-    for (size_t at = bytes.find("/MediaBox"); at != std::string::npos; at = bytes.find("/MediaBox", at + 1))
-        ++pages;
-    return pages;
-}
-
-// Half an hour at 30 Hz: the tubing builds from the shut-in at 9000, the casing falls, a knock
-// at every collar of the fall.
+// The shared half-hour cycle at 30 Hz with a knock at every collar of the fall, eight of
+// them marked.
 CTest* MakeCycleTest()
 {
     auto* test = new CTest("PLUNGER_LIFT", "PLIFT");
-    const int n = 30000;
-    std::vector<float> tubing(n), casing(n), sound(n, 0.0f);
-    for (int i = 0; i < n; ++i) {
-        tubing[static_cast<size_t>(i)] = i < 9000 ? 100.0f : static_cast<float>(100.0 + 2.0 * (i - 9000) / 1800.0);
-        casing[static_cast<size_t>(i)] = static_cast<float>(300.0 - i / 1800.0);
-    }
-    for (int i = 9300; i < 14400; i += 95)
-        sound[static_cast<size_t>(i)] = 0.8f;
-    CAcqSet* set = test->AddNewAcqSet("PLIFT");
-    for (const auto& [number, values] : {std::pair{10, &tubing}, std::pair{12, &casing}, std::pair{15, &sound}})
-        set->AddChannel(number, "C", 30.0, 1.0, 1.0, 1.0)
-            ->CreateEngineeringData(0, CXData::kFloat, CXData::kGrowingMode)
-            ->SetFloats(values->data(), 0, n);
+    const plifttest::CyclePressures p;
+    const std::vector<float> sound = plifttest::CollarKnocks(static_cast<int>(p.tubing.size()), 95);
+    plifttest::AddPLiftSet(*test, p.tubing, p.casing, &sound);
     return test;
-}
-
-void MarkCycle(CPLiftTestAnalysis& a)
-{
-    a.ClearSecondaryMarkers();
-    a.SetMarkerAIndex(900);
-    a.SetMarker1Index(1800);
-    a.SetMarker2Index(2700);
-    a.SetMarkerBIndex(9000);
-    a.SetMarker3Index(14400);
-    a.SetMarker4Index(16200);
-    a.SetMarkerCIndex(27000);
-    a.InitCollarView();
-    for (int k = 0; k < 8; ++k) {
-        a.m_CollarCursor.SetIndex(9300 + 95 * k);
-        a.AddCollar();
-    }
 }
 
 } // namespace
@@ -94,9 +55,7 @@ TEST(PlungerLiftPrint, TheFramePrintsThePagesThePageInFrontChooses)
     session->NewDataSet(false);
     CWellData* well = session->GetWellData();
     ASSERT_NE(well, nullptr);
-    well->m_pdoPumpDepth = 6000.0;
-    well->m_pdoDatumDepth = 6500.0;
-    well->m_strArtLiftType = "Plunger Lift";
+    plifttest::FillPlungerWell(*well);
     ASSERT_EQ(session->AddTest("PLUNGER_LIFT", MakeCycleTest()), 1);
     session->SetModule("PLUNGER_LIFT");
     session->GetMode_Mgr()->SetStep(CMode_Mgr::kRecallMode, 2);
@@ -105,7 +64,8 @@ TEST(PlungerLiftPrint, TheFramePrintsThePagesThePageInFrontChooses)
     ASSERT_NE(sheet, nullptr);
     CPLiftTestAnalysis* a = sheet->GetAnalysis();
     ASSERT_NE(a, nullptr);
-    MarkCycle(*a);
+    plifttest::MarkCycle(*a);
+    plifttest::MarkCollars(*a, 9300, 8, 95);
 
     CkovView* view = frame->GetView();
     const std::string dir = OutputFolder() + "/";
@@ -113,7 +73,7 @@ TEST(PlungerLiftPrint, TheFramePrintsThePagesThePageInFrontChooses)
         view->SetPrintFile(dir + name + ".pdf");
         files::Delete(dir + name + ".pdf");
         frame->SendMessage(CMainFrame::kPrintRequestMessage, 0, 0);
-        const int pages = PdfPages(dir + name + ".pdf");
+        const int pages = PdfPageCount(dir + name + ".pdf");
         if (pages > 0)
             EXPECT_EQ(std::system(("pdftoppm -r 100 -png '" + dir + name + ".pdf' '" + dir + name + "'").c_str()), 0);
         return pages;
