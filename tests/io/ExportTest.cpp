@@ -107,6 +107,28 @@ Bytes HeaderOf(int16_t marker)
     return h;
 }
 
+// A plunger-lift test's "PLIFT" set: five minutes of a silent acoustic trace at 30 Hz.
+void AddSilentTrace(CTest& test)
+{
+    std::vector<float> trace(9000, 0.0f);
+    CChannel* acoustic = test.AddNewAcqSet("PLIFT")->AddChannel(15, "Acoustic Signal", 30.0, 1.0, 1.0, 1.0);
+    acoustic->CreateEngineeringData(0, CXData::kFloat, CXData::kGrowingMode)->SetFloats(trace.data(), 0, 9000);
+}
+
+// Three collars of the fall from [B] = 2000: at 100 s, 101 s and 102.07 s.
+void MarkThreeCollars(CPLiftTestAnalysis& lift)
+{
+    lift.ClearSecondaryMarkers();
+    lift.SetMarkerAIndex(100);
+    lift.SetMarkerBIndex(2000);
+    lift.InitCollarView();
+    for (int c : {3000, 3030, 3062}) {
+        lift.m_CollarCursor.SetIndex(c);
+        lift.m_nFallEnd = 8999;
+        lift.AddCollar();
+    }
+}
+
 } // namespace
 
 TEST(ExportFormat, Text20AndCounts)
@@ -391,21 +413,11 @@ TEST(ExportFormat, CollarTableReadsBackInPythonsCsvModule)
 {
     CreateSampleHeap();
     CTest test("PLUNGER_LIFT", "PLIFT");
-    std::vector<float> trace(9000, 0.0f);
-    CChannel* acoustic = test.AddNewAcqSet("PLIFT")->AddChannel(15, "Acoustic Signal", 30.0, 1.0, 1.0, 1.0);
-    acoustic->CreateEngineeringData(0, CXData::kFloat, CXData::kGrowingMode)->SetFloats(trace.data(), 0, 9000);
+    AddSilentTrace(test);
     auto* lift = dynamic_cast<CPLiftTestAnalysis*>(test.GetTestAnalysis());
     ASSERT_NE(lift, nullptr);
     lift->ProcessChannelData(1);
-    lift->ClearSecondaryMarkers();
-    lift->SetMarkerAIndex(100);
-    lift->SetMarkerBIndex(2000);
-    lift->InitCollarView();
-    for (int c : {3000, 3030, 3062}) {
-        lift->m_CollarCursor.SetIndex(c);
-        lift->m_nFallEnd = 8999;
-        lift->AddCollar();
-    }
+    MarkThreeCollars(*lift);
     ASSERT_EQ(lift->GetCollarCount(), 3);
     const std::string dir = testsupport::FreshDir("export_collars");
     const char* old = std::setlocale(LC_ALL, nullptr);
@@ -434,6 +446,63 @@ TEST(ExportFormat, CollarTableReadsBackInPythonsCsvModule)
         }
     }
     std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST_F(ExportSessionTest, CollarTableOfTheSessionsPlungerLiftTest)
+{
+    UiScript script;
+    exporter->SetExportFileName("collars.txt");
+    EXPECT_FALSE(exporter->ExportCollarTable(false)) << "the session has no plunger-lift test";
+    EXPECT_FALSE(files::Exists(out + "collars.txt"));
+
+    Recording r;
+    r.ds->DeleteTest(r.test);
+    r.test = r.ds->AddNewTest("PLUNGER_LIFT", "PLIFT");
+    AddSilentTrace(*r.test);
+    Open(r, "PLUNGER_LIFT");
+    auto* lift = dynamic_cast<CPLiftTestAnalysis*>(session->GetTest("PLUNGER_LIFT")->GetTestAnalysis());
+    ASSERT_NE(lift, nullptr);
+    lift->ProcessChannelData(1);
+    EXPECT_FALSE(exporter->ExportCollarTable(false)) << "no collars yet";
+    EXPECT_EQ(script.BoxTexts().back(), CExport_Mgr::kNoCollars);
+    EXPECT_FALSE(files::Exists(out + "collars.txt"));
+
+    MarkThreeCollars(*lift);
+    ASSERT_EQ(lift->GetCollarCount(), 3);
+    const double velocity[] = {0.0, 1902.0, 1000.5}, depth[] = {31.7, 63.4, 95.1};
+    for (int k = 0; k < 3; ++k) {
+        lift->GetCollars()[static_cast<size_t>(k)]->m_dVelocity = velocity[k];
+        lift->GetCollars()[static_cast<size_t>(k)]->m_dDepth = depth[k];
+    }
+    const struct {
+        int unit;
+        bool tabs;
+        const char* bytes;
+    } tables[] = {
+        {CPLiftTestAnalysis::kSeconds, false,
+         "Collar #, Time(Secs), Velocity (Ft/Min), Depth(Ft)\r\n"
+         "C0, 100.00, 0, 31.7\r\n"
+         "C1, 101.00, 1902, 63.4\r\n"
+         "C2, 102.07, 1000.5, 95.1\r\n"},
+        {CPLiftTestAnalysis::kHms, true,
+         "Collar #\tTime(H:M:S)\tVelocity (Ft/Min)\tDepth(Ft)\r\n"
+         "C0\t00:01:40.00\t0\t31.7\r\n"
+         "C1\t00:01:41.00\t1902\t63.4\r\n"
+         "C2\t00:01:42.06\t1000.5\t95.1\r\n"},
+    };
+    for (const auto& f : tables) {
+        lift->SetTimeUnit(f.unit);
+        ASSERT_TRUE(exporter->ExportCollarTable(f.tabs));
+        EXPECT_EQ(Read("collars.txt"), f.bytes);
+    }
+
+    // A folder that is not there: the box says so and nothing is written.
+    const size_t boxes = script.BoxTexts().size();
+    exporter->SetExportPath(out + "missing");
+    EXPECT_FALSE(exporter->ExportCollarTable(false));
+    ASSERT_EQ(script.BoxTexts().size(), boxes + 1);
+    EXPECT_EQ(script.BoxTexts().back(), CExport_Mgr::kOpenTextFailed);
+    EXPECT_FALSE(files::Exists(out + "missing"));
 }
 
 TEST_F(ExportSessionTest, WellFileFromTheSessionReadsBackThroughTheImport)
