@@ -249,6 +249,40 @@ TEST_F(AnalysisPagesTest, PumpCardFillageStepsStopAtTheEndsAndReturnToTheEstimat
     EXPECT_EQ(stroke->GetFillageStepMultiplier(), 3);
 }
 
+TEST_F(AnalysisPagesTest, AFibreglassTopTaperHasItsCardAndAnUnknownGradeSaysWhyThereIsNone)
+{
+    Recall(SaveTest());
+    CRodString& rods = Well()->m_RodString;
+    rods.SetTaper(0, 2000, 1.0, "f");
+    rods.SetTaper(1, 3000, 0.875, "D");
+    m_session->SetChanged();
+    OpenSheet();
+    ASSERT_NE(m_sheet->GetDynAnalysis(), nullptr);
+    auto* page = Show<CPumpCardPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(m_sheet->GetDynAnalysis()->GetCurrentStroke()->IsCardValid());
+    for (int id : {CPumpCardPage::IDC_PPRL, CPumpCardPage::IDC_MPRL, CPumpCardPage::IDC_PPUMPL, CPumpCardPage::IDC_MPUMPL,
+                   CPumpCardPage::IDC_FLUID_LOAD, CPumpCardPage::IDC_PUMP_HP, CPumpCardPage::IDC_DISPLACEMENT,
+                   CPumpCardPage::IDC_PIP, CPumpCardPage::IDC_EFF_STROKE}) {
+        const std::string text = page->GetItemText(id);
+        EXPECT_FALSE(text.empty()) << id;
+        EXPECT_EQ(text.find("nan"), std::string::npos) << id << ": " << text;
+    }
+    Picture("dyna_cards_fibreglass");
+    CloseSheet();
+
+    rods.SetTaper(0, 2000, 1.0, "Q");
+    m_session->SetChanged();
+    OpenSheet();
+    const std::vector<std::string> tabs = Tabs();
+    EXPECT_EQ(std::find(tabs.begin(), tabs.end(), "Dyna Cards"), tabs.end());
+    EXPECT_EQ(std::find(tabs.begin(), tabs.end(), "Rod Loading"), tabs.end());
+    auto* errors = Show<CMessagePage>();
+    ASSERT_NE(errors, nullptr);
+    EXPECT_NE(errors->m_strMessage.find("Unknown Rod Grade \"Q\" For Taper 1\r\n"), std::string::npos)
+        << errors->m_strMessage;
+}
+
 TEST_F(AnalysisPagesTest, ResetSetsTheDampingByPumpDepth)
 {
     OpenCardTest();
