@@ -420,6 +420,12 @@ TEST(DynamometerAnalysisProgram, APolishedRodTransducersCardShowsTorqueOnlyWhere
     for (const char* tab : {"Overlay", "Dyna Cards", "Rod Loading", "Analysis Plot"})
         EXPECT_TRUE(HasTab(tabs, tab)) << tab;
     EXPECT_FALSE(HasTab(tabs, "Torque"));
+    // Power and current were recorded on the electric motor, whatever well came before; the
+    // errors page names what the well lacks for the motor's results.
+    for (const char* tab : {"Load/Current", "Power Torque", "Power Results"})
+        EXPECT_TRUE(HasTab(tabs, tab)) << tab;
+    EXPECT_EQ(analysis->GetMessages().find("Power/Current data not acquired"), std::string::npos);
+    EXPECT_NE(analysis->GetMessages().find("Missing: Motor Rating"), std::string::npos) << analysis->GetMessages();
     frame->GetWidget()->resize(1100, 760);
     frame->GetWidget()->show();
     QApplication::processEvents();
