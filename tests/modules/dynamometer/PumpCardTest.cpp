@@ -349,6 +349,33 @@ TEST_F(PumpCard, LargestFluidLoadAndNoInventedPlunger)
 
 // ---- the stroke's card -----------------------------------------------------------------------
 
+// A sine surface card of n samples: 60 in of stroke, 3 klbf about 14 klbf.
+struct SineCard {
+    std::vector<double> pos, load;
+    explicit SineCard(int n) : pos(n), load(n)
+    {
+        for (int i = 0; i < n; ++i) {
+            const double w = 2 * 3.14159265358979 * i / n;
+            pos[i] = 30.0 - 30.0 * std::cos(w);
+            load[i] = 14.0 + 3.0 * std::sin(w);
+        }
+    }
+};
+
+// A stroke of the well's test holding the sine card, sampled at 25 Hz.
+void SineStroke(CStrokeAnalysis& s, CTest& test, CWellData* well, int n)
+{
+    test.SetWellData(well);
+    s.SetTest(&test);
+    const SineCard card(n);
+    s.SetSampleRate(25.0);
+    s.SetPlace(0, n - 1, n);
+    CStrokeInfo info(0, n);
+    info.SetPosition(card.pos.data(), n);
+    ASSERT_EQ(s.SetPosition(info), 1);
+    s.SetLoad(card.load.data(), n);
+}
+
 TEST_F(PumpCard, StrokeCardStoresVelocityGrossStrokeAndExtremes)
 {
     CStrokeAnalysis s;
@@ -357,18 +384,14 @@ TEST_F(PumpCard, StrokeCardStoresVelocityGrossStrokeAndExtremes)
     test.SetWellData(well.get());
     s.SetTest(&test);
     const int n = 150;
-    std::vector<double> pos(n), load(n);
-    for (int i = 0; i < n; ++i) {
-        const double w = 2 * 3.14159265358979 * i / n;
-        pos[i] = 30.0 - 30.0 * std::cos(w);
-        load[i] = 14.0 + 3.0 * std::sin(w);
-    }
+    const SineCard card(n);
+    const std::vector<double>& load = card.load;
     s.SetSampleRate(25.0);
     s.SetPlace(0, n - 1, n);
     s.SetLoad(load.data(), n);
     EXPECT_EQ(s.CalcPumpCard(), 0) << "no position yet";
     CStrokeInfo info(0, n);
-    info.SetPosition(pos.data(), n);
+    info.SetPosition(card.pos.data(), n);
     ASSERT_EQ(s.SetPosition(info), 1);
     s.SetLoad(load.data(), n);
     EXPECT_EQ(s.CalcPumpCard(), 0) << "no taper";
@@ -399,25 +422,6 @@ TEST_F(PumpCard, StrokeCardStoresVelocityGrossStrokeAndExtremes)
     EXPECT_EQ(s.GetTaperLoadRange(1, &lo, &hi), 1);
     EXPECT_LT(lo, 11.0) << "the rods above carry their weight";
     EXPECT_LT(hi - lo, 17.0 - 11.0 + 3.0);
-}
-
-// A stroke of the well's test: a sine surface card of 60 in and 3 klbf about 14 klbf.
-void SineStroke(CStrokeAnalysis& s, CTest& test, CWellData* well, int n)
-{
-    test.SetWellData(well);
-    s.SetTest(&test);
-    std::vector<double> pos(n), load(n);
-    for (int i = 0; i < n; ++i) {
-        const double w = 2 * 3.14159265358979 * i / n;
-        pos[i] = 30.0 - 30.0 * std::cos(w);
-        load[i] = 14.0 + 3.0 * std::sin(w);
-    }
-    s.SetSampleRate(25.0);
-    s.SetPlace(0, n - 1, n);
-    CStrokeInfo info(0, n);
-    info.SetPosition(pos.data(), n);
-    ASSERT_EQ(s.SetPosition(info), 1);
-    s.SetLoad(load.data(), n);
 }
 
 TEST_F(PumpCard, AFibreglassTopTaperByEitherOfItsNamesGivesTheFibreglassCard)
