@@ -243,7 +243,10 @@ TEST(DynamometerAnalysisProgram, TestsRecordedOnTheSimulatorAreAnalysedInRecall)
     Press(plots, CAnalysisPlotsPage::IDC_EXPORT);
     std::string text;
     ASSERT_TRUE(files::ReadFile(path::Join(ws, "plots.txt"), text));
-    EXPECT_EQ(text.substr(0, text.find('\n')), "Elapsed Time (Sec)\tPolished Rod Position (In)\tPlunger Postion (In)");
+    EXPECT_NE(text.find("\r\nX Axis\tY1 Axis\tY2 Axis\r\nElapsed Time \tPolished Rod Position \tPlunger Postion \r\n"
+                        "(Sec)\t(In)\t(In)\r\n"),
+              std::string::npos)
+        << text.substr(0, 200);
     ShowPage<CPwrAnalEconPage>(sheet);
     frame->GetWidget()->resize(1100, 760);
     frame->GetWidget()->show();
