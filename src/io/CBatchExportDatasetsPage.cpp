@@ -77,7 +77,7 @@ void CBatchExportDatasetsPage::FillLists()
             if (!dataSet)
                 continue;
             const CTime created = dataSet->GetCreationTime();
-            if (sheet->m_bDateFilter && !(sheet->m_StartTime < created && created < sheet->m_EndTime))
+            if (sheet->m_bDateFilter && !(sheet->m_StartTime < created && created <= sheet->m_EndTime))
                 continue;
             CBatchExportSheet::Item* item = group.FindItem(name);
             if (!item) {

@@ -48,6 +48,10 @@ LRESULT CBatchExportDateRangePage::OnWizardNext()
         sheet->m_bDateFilter = 0;
     } else {
         m_Choice.GetRange(*this, Now(), sheet->m_StartTime, sheet->m_EndTime);
+        // A week is handed on up to the next Sunday's first instant, so the Saturday's last
+        // second, and that instant itself, lie in it: every moment lies in one week.
+        if (m_Choice.GetKind() == CDateRangeChoice::kByWeek)
+            sheet->m_EndTime = sheet->m_EndTime + CTimeSpan(1);
         sheet->m_bDateFilter = 1;
     }
     return CDateRangePage::OnWizardNext();
