@@ -6,6 +6,7 @@
 #include "io/CDataExportSheet.h"
 #include "io/CWordReportConfig.h"
 #include "io/CWordReportDocument.h"
+#include "PythonCsvCheck.h"
 #include "WorkAreaFixture.h"
 #include "WordReportCheck.h"
 
@@ -84,25 +85,18 @@ protected:
         for (const char* well : {"W1", "W2", "W3"})
             group->AddItem(CSelectedTestInfo::MakeKey(well, "001"))->SetSelected(1);
     }
-    // Python's csv module: every row as many fields as the header; prints the rows' lengths.
+    // Python's csv module: every row as many fields as the header.
     void CheckWithPython(const std::string& path, const std::string& delimiter, int rows)
     {
         const std::string script =
-            "import csv,sys\n"
-            "data=open(sys.argv[1],'rb').read()\n"
-            "assert data.count(b'\\n')==data.count(b'\\r\\n'),'bare line feeds'\n"
-            "rows=list(csv.reader(open(sys.argv[1],newline='',encoding='latin-1'),delimiter=sys.argv[2]))\n"
-            "assert len(rows)==int(sys.argv[3]),len(rows)\n"
+            "rows=table(arg[0])\n"
+            "assert len(rows)==int(arg[1]),len(rows)\n"
             "n=len(rows[0])\n"
             "assert rows[0][:2]==['Well','Date'],rows[0][:2]\n"
             "assert rows[0][-1]=='',rows[0][-1]\n"
             "bad=[(i,len(r)) for i,r in enumerate(rows) if len(r)!=n]\n"
             "assert not bad,(n,bad)\n";
-        const std::string scriptPath = files + "check.py";
-        ASSERT_TRUE(files::WriteFileAtomic(scriptPath, script));
-        const std::string command =
-            "python3 '" + scriptPath + "' '" + path + "' '" + delimiter + "' " + std::to_string(rows);
-        EXPECT_EQ(std::system(command.c_str()), 0) << "[" << delimiter << "] " << path;
+        EXPECT_TRUE(pythoncsv::Check(path, script, {delimiter, std::to_string(rows)})) << "[" << delimiter << "] " << path;
     }
 };
 

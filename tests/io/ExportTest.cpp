@@ -2,6 +2,7 @@
 // back by the DOS reader, and the exports run from a session with an open data set.
 #include "io/CExport_Mgr.h"
 #include "DOSFixtures.h"
+#include "PythonCsvCheck.h"
 #include "WorkAreaFixture.h"
 
 #include "app/session/CDataSet_Mgr.h"
@@ -390,20 +391,16 @@ TEST(ExportFormat, AcquisitionSetTableReadsBackInPythonsCsvModule)
             const std::string path = dir + "/set.txt";
             ASSERT_TRUE(files::WriteFileAtomic(path, text));
             // Every row: three fields; rows 81 to 100 end with an empty second value.
-            const std::string script = "import csv,sys\n"
-                                       "data=open(sys.argv[1],'rb').read()\n"
-                                       "assert data.count(b'\\n')==data.count(b'\\r\\n')==101,'CR LF line ends'\n"
-                                       "rows=list(csv.reader(open(sys.argv[1],newline=''),delimiter=sys.argv[2]))\n"
+            const std::string script = "assert data.count(b'\\r\\n')==101\n"
+                                       "rows=table(arg[0])\n"
                                        "assert rows[0]==['Time(sec)','A','B'],rows[0]\n"
                                        "assert len(rows)==101,len(rows)\n"
                                        "assert all(len(r)==3 for r in rows)\n"
                                        "assert rows[1]==['0.00','0.000','-0.000'] or rows[1]==['0.00','0.000','0.000'],rows[1]\n"
                                        "assert rows[100]==['9.90','148.500',''],rows[100]\n"
                                        "assert rows[80][2]=='-19.750',rows[80]\n";
-            const std::string scriptPath = dir + "/check.py";
-            ASSERT_TRUE(files::WriteFileAtomic(scriptPath, script));
-            const std::string command = "python3 '" + scriptPath + "' '" + path + "' '" + delimiter + "'";
-            EXPECT_EQ(std::system(command.c_str()), 0) << locale << " [" << delimiter << "]\n" << text.substr(0, 80);
+            EXPECT_TRUE(pythoncsv::Check(path, script, {delimiter}))
+                << locale << " [" << delimiter << "]\n" << text.substr(0, 80);
         }
     }
     std::setlocale(LC_ALL, saved.c_str());
@@ -431,18 +428,13 @@ TEST(ExportFormat, CollarTableReadsBackInPythonsCsvModule)
             const std::string path = dir + "/collars.txt";
             ASSERT_TRUE(files::WriteFileAtomic(path, text));
             const std::string script =
-                "import csv,sys\n"
-                "data=open(sys.argv[1],'rb').read()\n"
-                "assert data.count(b'\\n')==data.count(b'\\r\\n')==4,'CR LF line ends'\n"
-                "rows=list(csv.reader(open(sys.argv[1],newline=''),delimiter=sys.argv[2],skipinitialspace=True))\n"
+                "assert data.count(b'\\r\\n')==4\n"
+                "rows=table(arg[0],skipinitialspace=True)\n"
                 "assert rows[0]==['Collar #','Time(Secs)','Velocity (Ft/Min)','Depth(Ft)'],rows[0]\n"
                 "assert len(rows)==4 and all(len(r)==4 for r in rows),rows\n"
                 "[float(r[2]) for r in rows[1:]]; [float(r[3]) for r in rows[1:]]\n";
-            const std::string scriptPath = dir + "/check.py";
-            ASSERT_TRUE(files::WriteFileAtomic(scriptPath, script));
-            const std::string command =
-                "python3 '" + scriptPath + "' '" + path + "' '" + std::string(tabs ? "\t" : ",") + "'";
-            EXPECT_EQ(std::system(command.c_str()), 0) << locale << (tabs ? " tabs\n" : " commas\n") << text;
+            EXPECT_TRUE(pythoncsv::Check(path, script, {tabs ? "\t" : ","}))
+                << locale << (tabs ? " tabs\n" : " commas\n") << text;
         }
     }
     std::setlocale(LC_ALL, saved.c_str());

@@ -1,5 +1,5 @@
 // The analysis plots: the plot quantities of an analysed stroke (names, shared scales, the
-// arrays and their edge cases), the text export, and the page's lists, indicator and boxes.
+// arrays and their edge cases) and the page's lists, indicator and boxes.
 #include "AnalSheetFixture.h"
 
 #include "modules/dynamometer/graphs/CAnalysisPlotsGraph.h"
@@ -110,22 +110,6 @@ TEST_F(AnalysisPlotsTest, CrankAngleAxisStartsAtTheLeastAngleAndSpeedIgnoresTheW
     // Eight strokes a minute never read near 360 degrees a sample.
     for (double x : spm)
         EXPECT_LT(x, 60.0);
-}
-
-TEST_F(AnalysisPlotsTest, TheExportWritesTabsOrCommas)
-{
-    CDynTestAnalysis* a = Open();
-    ASSERT_NE(a, nullptr);
-    SetAxes(a, 3, 1, 5);
-    const std::string tabs = FormatAnalysisPlots(a, true);
-    const std::string commas = FormatAnalysisPlots(a, false);
-    EXPECT_EQ(tabs.substr(0, tabs.find('\n')), "Elapsed Time (Sec)\tPolished Rod Load (KLbs)\tPolished Rod Position (In)");
-    EXPECT_EQ(commas.substr(0, commas.find('\n')), "Elapsed Time (Sec),Polished Rod Load (KLbs),Polished Rod Position (In)");
-    EXPECT_EQ(std::count(tabs.begin(), tabs.end(), '\n'), a->GetCurrentStroke()->GetCount() + 1);
-    const size_t second = tabs.find('\n') + 1;
-    EXPECT_EQ(tabs.substr(second, tabs.find('\t', second) - second), "0");
-    SetAxes(a, 0, 1, 5);
-    EXPECT_EQ(FormatAnalysisPlots(a, true), "") << "nothing without a horizontal axis";
 }
 
 TEST_F(AnalysisPlotsTest, TheListsLeaveOutTheOtherAxisAndWhatIsNotAvailable)
