@@ -200,6 +200,8 @@ TEST_F(PlotsPage, ScrollingMovesTheWindowByTenthsAndPages)
     page->OnHScroll(SB_RIGHT, 0);
     EXPECT_EQ(page->GetScrollBar().GetScrollPos(), CPLiftPlotsPage::kScrollMax - 3276 + 1);
     EXPECT_EQ(a->m_dPlotEnd, 27000.0);
+    page->OnHScroll(SB_ENDSCROLL, 0);
+    Save(sheet->GetWidget(), "plunger_plots_scrolled.png");  // the thumb a tenth wide, at the right
     page->OnHScroll(SB_THUMBTRACK, CPLiftPlotsPage::kScrollMax);  // a thumb past the limit
     EXPECT_EQ(a->m_dPlotEnd, 27000.0);
     page->OnHScroll(SB_PAGELEFT, 0);
