@@ -50,6 +50,22 @@ inline void AddChannel(CAcqSet* set, int number, const char* name, const std::ve
     s->SetCount(n);
 }
 
+// The benchmarks' well: the pump at 5000 ft under one taper of 1 in rods, a 1.5 in plunger,
+// water in the tubing, 50 psi on tubing and casing, a unit of 100 in stroke.
+inline void FillWell(CWellData& well)
+{
+    well.SetTubingGradientMethod("User");
+    well.m_pdoUserTbgGrdntMthd = 0.433;
+    well.m_pdoPumpDepth = 5000;
+    well.m_pdoPlungerDia = 1.5;
+    well.m_pdoTbgPressure = 50;
+    well.m_pdoCsgPressure = 50;
+    well.m_pdoPolishRodDia = 1.25;
+    well.m_strArtLiftType = "Rod Pump";
+    well.m_RodString.SetTaper(0, 5000, 1.0, "D");
+    well.GetBeamPump().SetStrokeLength(100.0);
+}
+
 // The test's strokes come at spm strokes a minute; folder names the benchmark's workspace.
 struct Session {
     UiScript script;
@@ -75,17 +91,7 @@ struct Session {
         (void)session->NewWellFile("Bench 1");
         (void)session->OpenWellFile();
         session->NewDataSet(true);
-        CWellData* well = session->GetWellData();
-        well->SetTubingGradientMethod("User");
-        well->m_pdoUserTbgGrdntMthd = 0.433;
-        well->m_pdoPumpDepth = 5000;
-        well->m_pdoPlungerDia = 1.5;
-        well->m_pdoTbgPressure = 50;
-        well->m_pdoCsgPressure = 50;
-        well->m_pdoPolishRodDia = 1.25;
-        well->m_strArtLiftType = "Rod Pump";
-        well->m_RodString.SetTaper(0, 5000, 1.0, "D");
-        well->GetBeamPump().SetStrokeLength(100.0);
+        FillWell(*session->GetWellData());
         auto made = std::make_unique<CTest>("DYNAMOMETER", "DYNA");
         CAcqSet* set = made->AddNewAcqSet("DYNA");
         const DynoCardRecord rec = ThirtyMinuteCard(spm, kRate);

@@ -3,24 +3,15 @@
 // run spent in the downhole wave equation (the pump cards alone, timed again stroke by
 // stroke), that time per depth step × sample, and the cost of the acoustic analysis that
 // every Calculate forces.
-#include "DynoCardRecord.h"
-#include "framework/DataFramework.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
+#include "DynoBenchSession.h"
 #include "model/CDataSet.h"
-#include "model/CRodDataBase.h"
 #include "model/CSensor.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
 #include "modules/acoustic/CQFTestAnalysis.h"
-#include "modules/dynamometer/DynamometerModule.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/analysis/DownholeCard.h"
 #include "modules/dynamometer/analysis/TaperTable.h"
 #include "simulator/CShotGenerator.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,30 +21,14 @@
 
 namespace {
 
-constexpr double kRate = 480.0;
+using dynobench::kRate;
 constexpr double kSpm = 8.0;
 
 void EnsureApp()
 {
-    static int argc = 1;
-    static char name[] = "bench_dyno_analysis";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
+    dynobench::EnsureApp();
     static const bool framework = (InitDataFramework(), CRodDataBase::CreateRodDataBase(), CreateSampleHeap(), true);
     (void)framework;
-}
-
-CChannel* AddChannel(CAcqSet* set, int number, const char* name, const std::vector<double>& values, double rate)
-{
-    CChannel* ch = set->AddChannel(number, name, rate, 1, 1, 1);
-    ch->SetCoefficient(1, 1.0);
-    ch->SetUseEngUnits(true);
-    const auto n = static_cast<int32_t>(values.size());
-    CXData* s = ch->CreateSignalData(n, CXData::kDouble, CXData::kFixedMode);
-    s->SetDoubles(values.data(), 0, n);
-    s->SetCount(n);
-    return ch;
 }
 
 struct Record {
@@ -66,28 +41,20 @@ struct Record {
         EnsureApp();
         dynamometer::RegisterAnalyses();
         auto well = std::make_unique<CWellData>();
-        well->SetTubingGradientMethod("User");
-        well->m_pdoUserTbgGrdntMthd = 0.433;
-        well->m_pdoPumpDepth = 5000;
+        dynobench::FillWell(*well);
+        // What the fluid-level shot's analysis needs besides.
         well->m_pdoDatumDepth = 5500;
-        well->m_pdoPlungerDia = 1.5;
-        well->m_pdoTbgPressure = 50;
-        well->m_pdoCsgPressure = 50;
-        well->m_pdoPolishRodDia = 1.25;
         well->m_pdoTbgOD = 2.875;
         well->m_pdoCsgOD = 5.5;
         well->m_pdoAvgJointLength = 32.5;
         well->m_pdoSG_Gas = 0.75;
-        well->m_strArtLiftType = "Rod Pump";
-        well->m_RodString.SetTaper(0, 5000, 1.0, "D");
-        well->GetBeamPump().SetStrokeLength(100.0);
         dataSet.SetWellData(std::move(well));
 
         dyna = dataSet.AddNewTest("DYNAMOMETER", "DYNA");
         CAcqSet* set = dyna->AddNewAcqSet("DYNA");
         const DynoCardRecord rec = ThirtyMinuteCard(kSpm, kRate);
-        AddChannel(set, 10, "LOAD", rec.load, kRate);
-        AddChannel(set, 12, "ACCEL", rec.accel, kRate);
+        dynobench::AddChannel(set, 10, "LOAD", rec.load);
+        dynobench::AddChannel(set, 12, "ACCEL", rec.accel);
 
         shot = dataSet.AddNewTest("ACCOUSTIC", "SINGLESHOT");
         CShotGenerator::Params sp;

@@ -2,16 +2,12 @@
 // with the volume caches emptied (each gas volume a well traverse) and once from the caches.
 // Counters: cold_ms, cached_ms and their ratio, per plot type.
 #include "../tests/modules/plungerlift/PlungerWell.h"
+#include "PlungerBench.h"
 
-#include "framework/DataFramework.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
-#include "model/CXData.h"
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -45,15 +41,7 @@ struct Cycle {
             tubing[static_cast<size_t>(i)] = static_cast<float>(i < closes ? 100.0 : 100.0 + 0.8 * rise);
             casing[static_cast<size_t>(i)] = static_cast<float>(i < closes ? 300.0 - i / 1800.0 : 285.0 + rise);
         }
-        CAcqSet* set = test->AddNewAcqSet("PLIFT");
-        auto add = [&](int number, const std::vector<float>& v) {
-            set->AddChannel(number, "C", kRate, 1.0, 1.0, 1.0)
-                ->CreateEngineeringData(0, CXData::kFloat, CXData::kGrowingMode)
-                ->SetFloats(v.data(), 0, n);
-        };
-        add(10, tubing);
-        add(12, casing);
-        add(15, acoustic);
+        plifttest::AddPLiftSet(*test, tubing, casing, &acoustic);
         a = dynamic_cast<CPLiftTestAnalysis*>(test->GetTestAnalysis());
         a->ProcessChannelData(1);
         a->BuildResults();
@@ -65,12 +53,7 @@ struct Cycle {
         a->SetMarker3Index(25 * 1800);
         a->SetMarker4Index(28 * 1800);
         a->SetMarkerCIndex(61 * 1800);
-        a->InitCollarView();
-        a->m_nFallEnd = 25 * 1800;
-        for (int k = 0; k < 150; ++k) {
-            a->m_CollarCursor.SetIndex(closes + 300 + static_cast<int>(k * 95.1 + 0.5));
-            a->AddCollar();
-        }
+        plifttest::MarkCollars(*a, closes + 300, 150, 95.1);  // the fall window ends at [3]
         a->m_dGasGravity = 0.7;
         a->CalcDynamicIPR();
     }
@@ -78,14 +61,7 @@ struct Cycle {
 
 void BM_PlotSeries(benchmark::State& state)
 {
-    // The unit catalogue's pictures need an application object; nothing is shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_plunger_cycle";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    static bool framework = (CreateSampleHeap(), InitDataFramework(), true);
-    (void)framework;
+    pliftbench::StartOffscreen();
     static Cycle cycle;
     CPLiftTestAnalysis* a = cycle.a;
     const int type = static_cast<int>(state.range(0));

@@ -2,16 +2,13 @@
 // chart (every trace read, reduced and converted) against a refresh of the marker overlay
 // alone (markers, cursor, annotation marks). Counters: rebuild_ms, overlay_ms and their
 // ratio.
-#include "framework/DataFramework.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
+#include "PlungerBench.h"
+
 #include "model/CTest.h"
-#include "model/CXData.h"
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/CSelectCycleGraph.h"
 #include "platform/ui/CWnd.h"
 
-#include <QApplication>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -38,15 +35,7 @@ struct Record {
             casing[static_cast<size_t>(i)] = static_cast<float>(t < 600 ? 400.0 - t / 10.0 : 340.0 + (t - 600) / 50.0);
             acoustic[static_cast<size_t>(i)] = i % 30 == 0 ? 0.5f : 0.01f * static_cast<float>(std::sin(i * 0.7));
         }
-        CAcqSet* set = test->AddNewAcqSet("PLIFT");
-        auto add = [&](int number, const std::vector<float>& v) {
-            set->AddChannel(number, "C", 30.0, 1.0, 1.0, 1.0)
-                ->CreateEngineeringData(0, CXData::kFloat, CXData::kGrowingMode)
-                ->SetFloats(v.data(), 0, n);
-        };
-        add(10, tubing);
-        add(12, casing);
-        add(15, acoustic);
+        plifttest::AddPLiftSet(*test, tubing, casing, &acoustic);
         a = dynamic_cast<CPLiftTestAnalysis*>(test->GetTestAnalysis());
         a->ProcessChannelData(1);
         a->BuildResults();
@@ -61,13 +50,7 @@ struct Record {
 
 void BM_SelectCycleGraphOfEightHours(benchmark::State& state)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_plunger_graphs";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    static bool framework = (CreateSampleHeap(), InitDataFramework(), true);
-    (void)framework;
+    pliftbench::StartOffscreen();
     static Record record;
     CWnd parent;
     auto* widget = new QWidget;

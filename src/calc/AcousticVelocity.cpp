@@ -4,6 +4,7 @@
 #include "calc/CalcMissing.h"
 #include "calc/GasProperties.h"
 
+#include <algorithm>
 #include <cmath>
 
 using calc::IsValue;
@@ -19,28 +20,25 @@ constexpr double kGammaReduced = 0.4361778;
 constexpr double kC0Reduced = 0.027271364;
 constexpr double kCReduced = -0.015674794;
 
-} // namespace
+constexpr double kLightest = 0.55;
+constexpr double kHeaviest = 4.0;
+constexpr double kLightBound = 0.55001;
+constexpr double kHeavyBound = 4.00001;
 
-double CalcAcousticVelocity(double tempF, double pressurePsig, double gasGravity,
-                            double atmosphericPressure, double co2Pct, double h2sPct,
-                            double n2Pct)
+// The z-factor at a reduced state, and whether it is a gas's (when `gas` is given).
+double ZFactor(double tr, double pr, bool* gas)
 {
-    if (!IsValue(tempF) || !IsValue(pressurePsig) || !IsValue(gasGravity) ||
-        !IsValue(atmosphericPressure) || gasGravity <= 0.0)
-        return kMissing;
-
-    const double t = tempF + calc::kRankineOffset;
-    const double p = pressurePsig + atmosphericPressure;
-    if (t <= 0.0) return kMissing;
-
-    double tpc, ppc;
-    if (!CalcPseudoCriticals(&tpc, &ppc, gasGravity, co2Pct, h2sPct, n2Pct)) return kMissing;
-    if (p < 0.0001) return kMissing;
-    return CalcAcousticVelocityFromPseudoCriticals(tempF, p, gasGravity, tpc, ppc);
+    if (!gas) return CalcZFactorDPR(tr, pr);
+    double z;
+    const ZFactorRoot root = SolveZFactorDPR(tr, pr, &z);
+    if (root != ZFactorRoot::Gas) *gas = false;
+    return root == ZFactorRoot::None && IsValue(z) ? 1.0 : z;
 }
 
-double CalcAcousticVelocityFromPseudoCriticals(double tempF, double pressurePsia, double gasGravity,
-                                               double tpc, double ppc)
+// The speed of sound from the pseudo-criticals at an absolute pressure. With `gas` given it
+// also tells (false) when a z-factor it rests on is not a gas's.
+double Speed(double tempF, double pressurePsia, double gasGravity, double tpc, double ppc,
+             bool* gas)
 {
     if (!IsValue(tempF) || !IsValue(pressurePsia) || !IsValue(gasGravity) || !IsValue(tpc) ||
         !IsValue(ppc) || gasGravity <= 0.0)
@@ -61,9 +59,9 @@ double CalcAcousticVelocityFromPseudoCriticals(double tempF, double pressurePsia
                        0.014609 * tempF * g;
     const double cv0 = cp0 - kRc;
 
-    const double z = CalcZFactorDPR(t / tpc, p / ppc);
-    const double zP = CalcZFactorDPR(t / tpc, (p + 1.0) / ppc);
-    const double zT = CalcZFactorDPR((t + 0.5) / tpc, p / ppc);
+    const double z = ZFactor(t / tpc, p / ppc, gas);
+    const double zP = ZFactor(t / tpc, (p + 1.0) / ppc, gas);
+    const double zT = ZFactor((t + 0.5) / tpc, p / ppc, gas);
     if (!IsValue(z) || !IsValue(zP) || !IsValue(zT) || z <= 0.0) return kMissing;
 
     const double v = z * kR * t / p;
@@ -81,6 +79,84 @@ double CalcAcousticVelocityFromPseudoCriticals(double tempF, double pressurePsia
     return std::sqrt(c2);
 }
 
+double Speed(double tempF, double pressurePsig, double gasGravity, double atmosphericPressure,
+             double co2Pct, double h2sPct, double n2Pct, bool* gas)
+{
+    if (!IsValue(tempF) || !IsValue(pressurePsig) || !IsValue(gasGravity) ||
+        !IsValue(atmosphericPressure) || gasGravity <= 0.0)
+        return kMissing;
+
+    const double t = tempF + calc::kRankineOffset;
+    const double p = pressurePsig + atmosphericPressure;
+    if (t <= 0.0) return kMissing;
+
+    double tpc, ppc;
+    if (!CalcPseudoCriticals(&tpc, &ppc, gasGravity, co2Pct, h2sPct, n2Pct)) return kMissing;
+    if (p < 0.0001) return kMissing;
+    return Speed(tempF, p, gasGravity, tpc, ppc, gas);
+}
+
+// How far up the gravities a gas reaches at the search's temperature and pressure. Past a
+// gravity that depends on them the gas would have condensed: the z-factor equation has no gas
+// root there (the solution fails, or lands on the liquid's), and the speeds computed from it
+// jump about, far above and below any gas's, so a search that strays there ends anywhere. The
+// walk goes up from the search's start in steps of 0.05, only as far as the search asks, and
+// the gas ends before the first step that is no gas or whose speed does not fall.
+template <class VelocityAt>
+class GasReach {
+public:
+    GasReach(const VelocityAt& velocityAt, double start, double cStart)
+        : m_velocityAt(velocityAt), m_start(start), m_cLast(cStart)
+    {
+    }
+
+    // Whether gravity g (at most 4) lies within the gas, walking on as far as g needs.
+    bool Covers(double g)
+    {
+        while (!m_ended && Gravity(m_reached) < g && Gravity(m_reached + 1) <= kHeaviest + 1e-9) {
+            const double c = m_velocityAt(Gravity(m_reached + 1));
+            if (!IsValue(c) || !(c < m_cLast)) {
+                m_ended = true;
+                break;
+            }
+            ++m_reached;
+            m_cLast = c;
+        }
+        return !m_ended || g <= Gravity(m_reached);
+    }
+
+    // Where a search that asks for more gas than there is stops: the bound itself when the gas
+    // reaches it, else the heaviest gravity walked that is still a gas ...
+    double Heaviest() const { return m_ended ? Gravity(m_reached) : kHeavyBound; }
+    // ... and the speed of the heaviest gravity walked.
+    double SlowestSpeed() const { return m_cLast; }
+
+private:
+    double Gravity(int step) const { return m_start + 0.05 * step; }
+
+    const VelocityAt& m_velocityAt;
+    double m_start;
+    double m_cLast;
+    int m_reached = 0;
+    bool m_ended = false;
+};
+
+} // namespace
+
+double CalcAcousticVelocity(double tempF, double pressurePsig, double gasGravity,
+                            double atmosphericPressure, double co2Pct, double h2sPct,
+                            double n2Pct)
+{
+    return Speed(tempF, pressurePsig, gasGravity, atmosphericPressure, co2Pct, h2sPct, n2Pct,
+                 nullptr);
+}
+
+double CalcAcousticVelocityFromPseudoCriticals(double tempF, double pressurePsia, double gasGravity,
+                                               double tpc, double ppc)
+{
+    return Speed(tempF, pressurePsia, gasGravity, tpc, ppc, nullptr);
+}
+
 double CalcGasGravityFromVelocity(double velocity, double tempF, double pressurePsig,
                                   double atmosphericPressure, double co2Pct, double h2sPct,
                                   double n2Pct, bool* converged)
@@ -88,9 +164,12 @@ double CalcGasGravityFromVelocity(double velocity, double tempF, double pressure
     if (converged) *converged = false;
     if (!IsValue(velocity) || velocity <= 0.0) return kMissing;
 
+    // Only a gas's speed counts: one computed where the gas would have condensed is none.
     auto velocityAt = [&](double gravity) {
-        return CalcAcousticVelocity(tempF, pressurePsig, gravity, atmosphericPressure, co2Pct,
-                                    h2sPct, n2Pct);
+        bool gas = true;
+        const double c = Speed(tempF, pressurePsig, gravity, atmosphericPressure, co2Pct, h2sPct,
+                               n2Pct, &gas);
+        return gas ? c : kMissing;
     };
 
     double g = 0.7;
@@ -99,24 +178,32 @@ double CalcGasGravityFromVelocity(double velocity, double tempF, double pressure
     // Inputs the velocity cannot be computed from give no gravity (rather than the start
     // value dressed up as an answer).
     if (!IsValue(cPrev)) return kMissing;
+    const double cStart = velocityAt(g);
+    if (!IsValue(cStart)) return kMissing;
+    GasReach reach(velocityAt, g, cStart);
 
-    // A secant step that leaves 0.55..4 is held at the bound and the search goes on from
-    // there: the curve is convex, so a first step from 0.7 towards a light gas overshoots
-    // below 0.55 even when the answer lies above it. Only a second step out through the
-    // same bound means the velocity needs a gravity outside the range.
+    // A secant step below 0.55 is held at the bound and the search goes on from there: the
+    // curve is convex, so a first step from 0.7 towards a light gas overshoots below 0.55 even
+    // when the answer lies above it. Only a second step out means the velocity needs a lighter
+    // gas. A step past the heaviest gas (4, or less where a heavier gas would have condensed)
+    // ends the search when the velocity is slower than that gas's, and is held there when not.
     double bound = 0.0;
     for (int n = 0;; ++n) {
-        const double c = velocityAt(g);
+        const double c = n == 0 ? cStart : velocityAt(g);
         if (IsValue(c) && IsValue(cPrev) && std::fabs(step) > 1e-9) {
             const double slope = (c - cPrev) / step;
             if (slope > 1e-9) {
                 const double gOld = g;
                 g = g - (velocity - c) / slope;
-                if (g > 4.0 || g < 0.55) {
-                    const double edge = g > 4.0 ? 4.00001 : 0.55001;
-                    if (bound == edge) return edge;
-                    bound = edge;
-                    g = edge;
+                if (g < kLightest) {
+                    if (bound == kLightBound) return kLightBound;
+                    bound = g = kLightBound;
+                } else if (!reach.Covers(std::min(g, kHeaviest)) || g > kHeaviest) {
+                    // Slower than the heaviest gas there is: no gravity gives it. Otherwise
+                    // the answer lies below the edge the step went past.
+                    if (velocity < reach.SlowestSpeed()) return kHeavyBound;
+                    bound = kHeavyBound;
+                    g = reach.Heaviest();
                 } else {
                     bound = 0.0;
                 }

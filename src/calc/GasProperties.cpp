@@ -70,17 +70,29 @@ int CalcPseudoCriticals(double* tpc, double* ppc, double gasGravity, double co2P
     return 1;
 }
 
-double CalcZFactorDPR(double tr, double pr)
-{
-    if (!IsValue(tr) || !IsValue(pr) || tr <= 0.0 || pr < 0.0) return kMissing;
+namespace {
 
+// Newton's method on the reduced density; `classify` tells a gas's root from a denser one (at
+// some cost), else every converged root counts as the gas's.
+ZFactorRoot SolveDPR(double tr, double pr, double* z, bool classify)
+{
+    *z = kMissing;
+    if (!IsValue(tr) || !IsValue(pr) || tr <= 0.0 || pr < 0.0) return ZFactorRoot::None;
+
+    *z = 1.0;
     double r = 0.27 * pr / tr;
-    if (!(r > 0.0)) return 1.0;
+    if (!(r > 0.0)) return ZFactorRoot::Gas;
 
     const double tr2 = tr * tr;
     const double c3 = 0.5353 * tr - 0.6123;
     const double c2 = 0.3151 * tr - 1.0467 - 0.5783 / tr2;
     const double c7 = 0.6816 / tr2;
+    // The residual's slope in the reduced density, for the probes below.
+    auto slope = [&](double x) {
+        const double x2 = x * x;
+        return 6.0 * 0.06423 * x2 * x2 * x + 3.0 * c3 * x2 + 2.0 * c2 * x + tr +
+               c7 * x2 * (3.0 + 0.6845 * x2 * (3.0 - 2.0 * 0.6845 * x2)) * std::exp(-0.6845 * x2);
+    };
     for (int i = 0; i < 100; ++i) {
         const double r2 = r * r;
         const double ex = std::exp(-0.6845 * r2);
@@ -90,14 +102,39 @@ double CalcZFactorDPR(double tr, double pr)
                           c7 * r2 * (3.0 + 0.6845 * r2 * (3.0 - 2.0 * 0.6845 * r2)) * ex;
         const double next = r - f / df;
         // A zero slope or a runaway step cannot converge: give up as for no convergence.
-        if (!std::isfinite(next)) return 1.0;
+        if (!std::isfinite(next)) return ZFactorRoot::None;
         if (std::fabs(next - r) < 0.0001) {
-            const double z = 0.27 * pr / (tr * next);
-            return std::isfinite(z) && z >= 0.0 ? z : 1.0;
+            const double found = 0.27 * pr / (tr * next);
+            if (!std::isfinite(found) || found < 0.0) return ZFactorRoot::None;
+            *z = found;
+            // The residual is the isotherm's pressure less the one asked for: the gas's root is
+            // the lightest, reached while the isotherm still rises. A root past a fall of the
+            // isotherm is the liquid's (or the unstable middle one) of a gas that would have
+            // condensed. Above a reduced temperature of about 1.02 the isotherm rises all the
+            // way and has the one root.
+            if (!classify || tr >= 1.05) return ZFactorRoot::Gas;
+            constexpr int kProbes = 24;
+            for (int k = 1; k <= kProbes; ++k)
+                if (!(slope(next * k / kProbes) > 0.0)) return ZFactorRoot::Denser;
+            return ZFactorRoot::Gas;
         }
         r = next;
     }
-    return 1.0;
+    return ZFactorRoot::None;
+}
+
+} // namespace
+
+ZFactorRoot SolveZFactorDPR(double tr, double pr, double* z)
+{
+    return SolveDPR(tr, pr, z, true);
+}
+
+double CalcZFactorDPR(double tr, double pr)
+{
+    double z;
+    if (SolveDPR(tr, pr, &z, false) == ZFactorRoot::None) return IsValue(z) ? 1.0 : kMissing;
+    return z;
 }
 
 double CalcZFactor(double tempF, double pressurePsia, double gasGravity)

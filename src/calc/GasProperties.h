@@ -21,6 +21,16 @@ int CalcPseudoCriticals(double* tpc, double* ppc, double gasGravity, double co2P
 // pressure.
 double CalcZFactorDPR(double tr, double pr);
 
+// Which root of the Dranchuk-Purvis-Robinson equation Newton's method ended on.
+enum class ZFactorRoot {
+    Gas,    // the lightest: the gas (or the fluid above its critical temperature)
+    Denser, // past a fall of the isotherm: the liquid of a gas that would have condensed
+    None,   // no convergence, a negative z or a missing input
+};
+
+// The same z-factor (written to z as CalcZFactorDPR gives it) and the root it came from.
+[[nodiscard]] ZFactorRoot SolveZFactorDPR(double tr, double pr, double* z);
+
 // z-factor of a sweet gas at a temperature and absolute pressure. 1.0 below 0.0001 psia;
 // missing for a missing input or a negative pressure.
 double CalcZFactor(double tempF, double pressurePsia, double gasGravity);

@@ -79,6 +79,12 @@ bool CDataObject::IsNumericStore() const
     return code >= CDataInfo::kTypeDouble && code <= CDataInfo::kTypeShort;
 }
 
+bool CDataObject::IsFractionStore() const
+{
+    const int code = m_pDataInfo ? m_pDataInfo->GetTypeCode() : 0;
+    return code == CDataInfo::kTypeDouble || code == CDataInfo::kTypeFloat;
+}
+
 bool CDataObject::ParseTypedNumber(const std::string& text, double& value) const
 {
     const int code = m_pDataInfo ? m_pDataInfo->GetTypeCode() : 0;
@@ -122,6 +128,12 @@ std::string CDataObject::GetText(int i, int flags, int j) const
             double value = 0.0;
             m_pDataInfo->GetDouble(value, i, j);
             result = FormatNumber(StorageToDisplay(value));
+        } else if (m_pFormatInfo && IsFractionStore()) {
+            // A number without units still shows in the format its owner gave it (a gravity
+            // in "%.4f"); whole-number cells keep their own text, which typing must match.
+            double value = 0.0;
+            m_pDataInfo->GetDouble(value, i, j);
+            result = m_pFormatInfo->Format(value);
         } else {
             m_pDataInfo->GetCellText(result, i, j);
         }

@@ -43,8 +43,9 @@ public:
     // store, the text must be one whole number (in the display unit) and any other text
     // leaves the cell as it was. Neither validates nor marks modified.
     virtual void SetText(const std::string& text, int i = 0, int j = 0);
-    // kTextValue: the value in the display unit, formatted (empty when missing); kTextUnit:
-    // the display unit's text; both: value, one blank, unit.
+    // kTextValue: the value in the display unit, formatted (empty when missing; without unit
+    // info a double or float cell uses the format info when there is one, every other cell
+    // the store's own text); kTextUnit: the display unit's text; both: value, one blank, unit.
     virtual std::string GetText(int i = 0, int flags = kTextValue, int j = 0) const;
     // The store's operations; 1 when the store answered nonzero, 0 otherwise or without one.
     virtual int InsertCells(int at, int count, int flag);
@@ -106,6 +107,8 @@ private:
     // short cells shown without units, any decimal number otherwise.
     bool ParseTypedNumber(const std::string& text, double& value) const;
     bool IsNumericStore() const;
+    // A double or float store: numbers with a fraction.
+    bool IsFractionStore() const;
 
     // Declared in the reverse of the order they are deleted in.
     std::unique_ptr<CValidationInfo> m_pValidationInfo;

@@ -519,12 +519,12 @@ int CConvert_Mgr::ReadTestFile(const std::string& file, DOSFileKind kind)
 
     CTest* test = nullptr;
     switch (kind) {
-    case DOSFileKind::Dynamometer: test = AddDynamometerTest(dos, file); break;
+    case DOSFileKind::Dynamometer: test = ReadDynamometerFile(dos, file); break;
     case DOSFileKind::TravellingValve:
-    case DOSFileKind::StandingValve:
-    case DOSFileKind::Counterbalance: test = AddValveTest(dos, file, kind); break;
-    case DOSFileKind::Power: test = AddPowerTest(dos); break;
-    case DOSFileKind::Acoustic: test = AddAcousticTest(dos, file); break;
+    case DOSFileKind::StandingValve: test = ReadValveFile(dos, file, kind); break;
+    case DOSFileKind::Counterbalance: test = ReadCBEFile(dos, file); break;
+    case DOSFileKind::Power: test = ReadPowerFile(dos); break;
+    case DOSFileKind::Acoustic: test = ReadAcousticFile(dos, file); break;
     default: break;
     }
     if (!test)
@@ -535,7 +535,7 @@ int CConvert_Mgr::ReadTestFile(const std::string& file, DOSFileKind kind)
     return 1;
 }
 
-CTest* CConvert_Mgr::AddDynamometerTest(const CDOSDataFile& dos, const std::string& file)
+CTest* CConvert_Mgr::ReadDynamometerFile(const CDOSDataFile& dos, const std::string& file)
 {
     CTest* test = m_pDataSet->AddNewTest("DYNAMOMETER", "DYNA");
     test->SetDescription(file);
@@ -559,23 +559,12 @@ CTest* CConvert_Mgr::AddDynamometerTest(const CDOSDataFile& dos, const std::stri
     return test;
 }
 
-CTest* CConvert_Mgr::AddValveTest(const CDOSDataFile& dos, const std::string& file, DOSFileKind kind)
+CTest* CConvert_Mgr::ReadValveFile(const CDOSDataFile& dos, const std::string& file, DOSFileKind kind)
 {
-    const bool cbe = kind == DOSFileKind::Counterbalance;
-    CTest* test = m_pDataSet->AddNewTest("DYNAMOMETER", cbe ? "CBE" : "VALVE");
-    const char* addition = cbe ? " CBE" : kind == DOSFileKind::TravellingValve ? " Traveling Valve" : " Standing Valve";
-    test->SetDescription(file + addition);
-    CAcqSet* set = test->AddNewAcqSet(cbe ? "CBE" : "VALVE");
-    CSensor* sensor = AddLoadSensor(set, dos);
-    AddLoadChannel(set, dos, sensor, kValveRate);
-
-    CTestAnalysis* analysis = test->GetTestAnalysis();
-    if (cbe) {
-        if (auto* a = dynamic_cast<CCBETestAnalysis*>(analysis))
-            a->SetCursor(dos.GetMarker());
-        m_pWellData->GetBeamPump().SetCBEMethod(1);
-    } else if (auto* a = dynamic_cast<CValveTestAnalysis*>(analysis)) {
-        if (kind == DOSFileKind::TravellingValve)
+    const bool travelling = kind == DOSFileKind::TravellingValve;
+    CTest* test = AddLoadRecord(dos, "VALVE", file + (travelling ? " Traveling Valve" : " Standing Valve"));
+    if (auto* a = dynamic_cast<CValveTestAnalysis*>(test->GetTestAnalysis())) {
+        if (travelling)
             a->SetTravellingValveMarker(dos.GetMarker());
         else
             a->SetStandingValveMarker(dos.GetMarker());
@@ -583,7 +572,26 @@ CTest* CConvert_Mgr::AddValveTest(const CDOSDataFile& dos, const std::string& fi
     return test;
 }
 
-CTest* CConvert_Mgr::AddPowerTest(const CDOSDataFile& dos)
+CTest* CConvert_Mgr::ReadCBEFile(const CDOSDataFile& dos, const std::string& file)
+{
+    CTest* test = AddLoadRecord(dos, "CBE", file + " CBE");
+    if (auto* a = dynamic_cast<CCBETestAnalysis*>(test->GetTestAnalysis()))
+        a->SetCursor(dos.GetMarker());
+    m_pWellData->GetBeamPump().SetCBEMethod(1);
+    return test;
+}
+
+CTest* CConvert_Mgr::AddLoadRecord(const CDOSDataFile& dos, const char* subType, const std::string& description)
+{
+    CTest* test = m_pDataSet->AddNewTest("DYNAMOMETER", subType);
+    test->SetDescription(description);
+    CAcqSet* set = test->AddNewAcqSet(subType);
+    CSensor* sensor = AddLoadSensor(set, dos);
+    AddLoadChannel(set, dos, sensor, kValveRate);
+    return test;
+}
+
+CTest* CConvert_Mgr::ReadPowerFile(const CDOSDataFile& dos)
 {
     CTest* test = m_pDataSet->AddNewTest("POWER", "POWER");
     CAcqSet* set = test->AddNewAcqSet("POWER");
@@ -592,7 +600,7 @@ CTest* CConvert_Mgr::AddPowerTest(const CDOSDataFile& dos)
     return test;
 }
 
-CTest* CConvert_Mgr::AddAcousticTest(const CDOSDataFile& dos, const std::string& file)
+CTest* CConvert_Mgr::ReadAcousticFile(const CDOSDataFile& dos, const std::string& file)
 {
     CTest* test = m_pDataSet->AddNewTest("ACCOUSTIC", "SINGLESHOT");
     if (dos.GetAcousticVersion() == 2 && dos.GetDeltaTime() != kMissingValue)

@@ -123,10 +123,16 @@ private:
     bool StoreWellFile(const std::string& name);
     void ShowProblems() const;
 
-    CTest* AddDynamometerTest(const CDOSDataFile& dos, const std::string& file);
-    CTest* AddValveTest(const CDOSDataFile& dos, const std::string& file, DOSFileKind kind);
-    CTest* AddPowerTest(const CDOSDataFile& dos);
-    CTest* AddAcousticTest(const CDOSDataFile& dos, const std::string& file);
+    // The test of each kind of file from what its reader read (ReadTestFile reads, notes what
+    // was wrong and sets the time and description they share).
+    CTest* ReadDynamometerFile(const CDOSDataFile& dos, const std::string& file);
+    CTest* ReadValveFile(const CDOSDataFile& dos, const std::string& file, DOSFileKind kind);
+    CTest* ReadCBEFile(const CDOSDataFile& dos, const std::string& file);
+    CTest* ReadPowerFile(const CDOSDataFile& dos);
+    CTest* ReadAcousticFile(const CDOSDataFile& dos, const std::string& file);
+    // A "DYNAMOMETER" test of the sub-type with a set of that name holding the file's load
+    // record at 5 samples a second.
+    CTest* AddLoadRecord(const CDOSDataFile& dos, const char* subType, const std::string& description);
 
     std::unique_ptr<CDataSet> m_pDataSet;
     std::unique_ptr<CWellData> m_pWellData;

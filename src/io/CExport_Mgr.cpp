@@ -28,6 +28,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -129,15 +130,24 @@ float ZeroOffset(CSensor* sensor)
     return static_cast<float>(sensor->IsPRTSensor() ? -offset : offset);
 }
 
-// Lines of a DOS text file.
-class TextFile {
-public:
-    void Line(const std::string& s) { m_text += s + kEol; }
-    std::string Take() { return std::move(m_text); }
+// Text whose lines end in a line feed, with DOS line ends.
+std::string CrLf(const std::string& lines)
+{
+    std::string out;
+    out.reserve(lines.size() + lines.size() / 16);
+    for (char c : lines) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
 
-private:
-    std::string m_text;
-};
+// A load in thousands of pounds as pounds; a value never entered stays so.
+double Thousands(double klbs)
+{
+    return Present(klbs) ? klbs * 1000.0 : kMissingValue;
+}
 
 // A text value for one line: a line break inside it would shift the lines after it.
 std::string OneLine(std::string s)
@@ -225,6 +235,27 @@ std::string CExport_Mgr::Text20(const std::string& text)
     field.push_back('\0');
     field.resize(20, ' ');
     return field;
+}
+
+void CExport_Mgr::WriteLine(std::string& file, const std::string& text)
+{
+    file += text;
+    file += kEol;
+}
+
+void CExport_Mgr::WriteNumber(std::string& file, double value, const char* format)
+{
+    WriteLine(file, Present(value) ? text::Format(format && *format ? format : "%.3f", value) : std::string());
+}
+
+void CExport_Mgr::WriteNumberOr(std::string& file, double value, double fallback, const char* format)
+{
+    WriteNumber(file, Present(value) ? value : fallback, format);
+}
+
+void CExport_Mgr::WriteInt(std::string& file, int32_t value)
+{
+    WriteLine(file, value == CDataInfo::kMissingInt ? std::string() : text::Format("%d", value));
 }
 
 int32_t CExport_Mgr::SignalToCount(double signal)
@@ -315,22 +346,22 @@ std::string CExport_Mgr::FormatPower(CPwrTestAnalysis& power, CWellData* well, C
     const double* kw = power.GetPowerSamples();
     const double* amps = power.GetCurrentSamples();
     const CTime created = dataSet ? dataSet->GetCreationTime() : CTime::GetCurrentTime();
-    TextFile out;
-    out.Line("0100 KOV");
-    out.Line(OneLine(text::Trim(well ? well->m_strWellName : std::string())));
-    out.Line(created.Format("%m-%d-%Y"));
-    out.Line(created.Format("%H:%M"));
-    out.Line(text::Format("%d", kw ? n : 0));
-    out.Line(text::Format("%d", static_cast<int>(power.GetSampleRate())));
-    out.Line("DATABEGIN");
+    std::string out;
+    WriteLine(out, "0100 KOV");
+    WriteLine(out, OneLine(text::Trim(well ? well->m_strWellName : std::string())));
+    WriteLine(out, created.Format("%m-%d-%Y"));
+    WriteLine(out, created.Format("%H:%M"));
+    WriteLine(out, text::Format("%d", kw ? n : 0));
+    WriteLine(out, text::Format("%d", static_cast<int>(power.GetSampleRate())));
+    WriteLine(out, "DATABEGIN");
     if (kw)
         for (int i = 0; i < n; ++i) {
             // Without a current recording the current reads 0.
             const double a = amps ? amps[i] : 0.0;
-            out.Line(text::Format("%f    %f", static_cast<double>(static_cast<float>(kw[i])),
+            WriteLine(out, text::Format("%f    %f", static_cast<double>(static_cast<float>(kw[i])),
                                   static_cast<double>(static_cast<float>(a))));
         }
-    return out.Take();
+    return out;
 }
 
 std::string CExport_Mgr::FormatAcqSet(CAcqSet& set, const std::vector<std::string>& channels,
@@ -421,22 +452,25 @@ int CExport_Mgr::ExportValve()
         if (valve->GetStandingValveMarker() != CDataInfo::kMissingInt)
             wanted.push_back({valve->GetStandingValveMarker(), ".S01"});
     }
-    std::vector<std::pair<std::string, std::string>> images;
-    for (const File& f : wanted) {
-        std::string bytes = FormatValve(*test, f.marker, Session()->GetWellData(), Session()->GetDataSet());
-        if (!bytes.empty())
-            images.emplace_back(m_strExportPath + base + f.extension, std::move(bytes));
-    }
-    if (images.empty()) {
+    CAcqSet* set = test && !wanted.empty() ? test->FindAcqSet("VALVE") : nullptr;
+    if (!set || !set->FindChannel("LOAD")) {
         Refuse(kNoValveTest);
         return 0;
     }
     int written = 0;
-    for (const auto& [path, bytes] : images)
-        if (WriteFile(path, bytes, kOpenDOSFailed))
+    for (const File& f : wanted)
+        if (WriteValveTest(*test, f.marker, m_strExportPath + base + f.extension))
             ++written;
     AfxMessageBox(text::Format(kValveWritten, written), MB_OK | MB_ICONINFORMATION);
     return written;
+}
+
+bool CExport_Mgr::WriteValveTest(CTest& test, int marker, const std::string& path)
+{
+    CSession_Mgr* session = Session();
+    const std::string bytes =
+        FormatValve(test, marker, session ? session->GetWellData() : nullptr, session ? session->GetDataSet() : nullptr);
+    return !bytes.empty() && WriteFile(path, bytes, kOpenDOSFailed);
 }
 
 bool CExport_Mgr::ExportPower(bool fromStroke)
@@ -473,71 +507,74 @@ bool CExport_Mgr::ExportDyn()
         if (CTest* cbeTest = ds->FindTest("DYNAMOMETER", "CBE"))
             if ((cbe = dynamic_cast<CCBETestAnalysis*>(cbeTest->GetTestAnalysis())))
                 cbe->Calculate(1);
-    const auto number = [](double v, const char* format) { return text::Format(format, Present(v) ? v : 0.0); };
-    TextFile out;
+    std::string out;
     const std::vector<double>& position = stroke->GetPosition();
     const std::vector<double>& load = stroke->GetLoad();
     const int n = static_cast<int>(std::min(position.size(), load.size()));
-    out.Line(text::Format("%d", n));
+    WriteInt(out, n);
     for (int i = 0; i < n; ++i)
-        out.Line(text::Format("%g, %g", position[i], load[i] * 1000.0));
+        WriteLine(out, text::Format("%g, %g", position[i], load[i] * 1000.0));
     if (cbe && Present(cbe->GetMeasuredLoad())) {
         const int method = well->GetBeamPump().GetCBEMethod();
-        out.Line(method == 1 || method == 2 ? "1" : "-1");
-        out.Line(text::Format("%.3f", cbe->GetMeasuredLoad() * 1000.0));
-        out.Line("0.5");
+        WriteLine(out, method == 1 || method == 2 ? "1" : "-1");
+        WriteLine(out, text::Format("%.3f", cbe->GetMeasuredLoad() * 1000.0));
+        WriteLine(out, "0.5");
     } else {
-        out.Line("0");
+        WriteLine(out, "0");
     }
-    out.Line(number(stroke->GetSpm(), "%.3f"));
+    WriteNumberOr(out, stroke->GetSpm(), 0.0, "%.3f");
     double length = kMissingValue;
     if (!position.empty())
         length = *std::max_element(position.begin(), position.end());
-    out.Line(number(length, "%.3f"));
+    WriteNumberOr(out, length, 0.0, "%.3f");
     CValveTestAnalysis* valve = dyn->FindValveTestAnalysis();
     if (valve)
         valve->Calculate(1);
-    out.Line(number(valve ? valve->GetTVMeasuredLoad() * 1000.0 : kMissingValue, "%.3f"));
-    out.Line(number(valve ? valve->GetSVMeasuredLoad() * 1000.0 : kMissingValue, "%.3f"));
-    out.Line("1");
-    out.Line(test->GetTestTime().Format("\"%m-%d-%Y, %H:%M\""));
+    WriteNumberOr(out, valve ? Thousands(valve->GetTVMeasuredLoad()) : kMissingValue, 0.0, "%.3f");
+    WriteNumberOr(out, valve ? Thousands(valve->GetSVMeasuredLoad()) : kMissingValue, 0.0, "%.3f");
+    WriteLine(out, "1");
+    WriteLine(out, test->GetTestTime().Format("\"%m-%d-%Y, %H:%M\""));
     const double runTime = well->m_pdoRunTime;
-    out.Line(number(Present(runTime) ? runTime / 24.0 : kMissingValue, "%.3f"));
-    return WriteFile(GetExportFilePath(), out.Take(), kOpenTextFailed);
+    WriteNumberOr(out, Present(runTime) ? runTime / 24.0 : kMissingValue, 0.0, "%.3f");
+    return WriteFile(GetExportFilePath(), out, kOpenTextFailed);
+}
+
+std::string CExport_Mgr::FormatPumpCard(CDynTestAnalysis& analysis, const CWellData& well)
+{
+    if (analysis.GetStrokeCount() < 1)
+        return {};
+    std::string out;
+    const CRodString& rods = well.GetRodString();
+    for (int t = 0; t < std::min(rods.GetTaperCount(), 10); ++t) {
+        for (double v : {rods.GetTaperWeightPerFoot(t), rods.GetTaperModulus(t), rods.GetTaperArea(t),
+                         rods.GetTaperLength(t)})
+            WriteNumber(out, v, "%f");
+        WriteLine(out, "0.1");
+        WriteNumber(out, rods.GetTaperDensity(t), "%f");
+    }
+    if (CStrokeAnalysis* first = analysis.GetStroke(0))
+        WriteLine(out, text::Format("%f", first->GetSampleRate() > 0.0 ? 1.0 / first->GetSampleRate() : 0.0));
+    int total = 0;
+    std::string cards;
+    for (int s = 0; s < analysis.GetStrokeCount(); ++s)
+        if (CStrokeAnalysis* stroke = analysis.GetStroke(s)) {
+            const std::string card = stroke->FormatSurfaceCard();
+            total += static_cast<int>(std::count(card.begin(), card.end(), '\n'));
+            cards += card;
+        }
+    WriteInt(out, total);
+    return out + CrLf(cards);
 }
 
 bool CExport_Mgr::ExportPumpCard()
 {
     CDynTestAnalysis* dyn = DynAnalysis(SessionTest("DYNAMOMETER"));
     CWellData* well = dyn ? dyn->GetWellData() : nullptr;
-    if (!dyn || dyn->GetStrokeCount() < 1 || !well) {
+    const std::string text = well ? FormatPumpCard(*dyn, *well) : std::string();
+    if (text.empty()) {
         Refuse(kNoStroke);
         return false;
     }
-    TextFile out;
-    const CRodString& rods = well->GetRodString();
-    for (int t = 0; t < std::min(rods.GetTaperCount(), 10); ++t) {
-        for (double v : {rods.GetTaperWeightPerFoot(t), rods.GetTaperModulus(t), rods.GetTaperArea(t),
-                         rods.GetTaperLength(t)})
-            out.Line(text::Format("%f", v));
-        out.Line("0.1");
-        out.Line(text::Format("%f", rods.GetTaperDensity(t)));
-    }
-    CStrokeAnalysis* first = dyn->GetStroke(0);
-    out.Line(text::Format("%f", first && first->GetSampleRate() > 0.0 ? 1.0 / first->GetSampleRate() : 0.0));
-    int total = 0;
-    for (int s = 0; s < dyn->GetStrokeCount(); ++s)
-        if (CStrokeAnalysis* stroke = dyn->GetStroke(s))
-            total += static_cast<int>(std::min(stroke->GetPosition().size(), stroke->GetLoad().size()));
-    out.Line(text::Format("%d", total));
-    std::string text = out.Take();
-    for (int s = 0; s < dyn->GetStrokeCount(); ++s)
-        if (CStrokeAnalysis* stroke = dyn->GetStroke(s)) {
-            const auto& p = stroke->GetPosition();
-            const auto& l = stroke->GetLoad();
-            for (size_t i = 0; i < std::min(p.size(), l.size()); ++i)
-                text += text::Format("%.6f, %.3f", p[i], l[i]) + kEol;
-        }
     return WriteFile(GetExportFilePath(), text, kOpenTextFailed);
 }
 
@@ -549,12 +586,7 @@ bool CExport_Mgr::ExportPumpCardDebug()
         Refuse(kNoStroke);
         return false;
     }
-    std::string text;
-    const auto& p = stroke->GetPosition();
-    const auto& l = stroke->GetLoad();
-    for (size_t i = 0; i < std::min(p.size(), l.size()); ++i)
-        text += text::Format("%.6f, %.3f", p[i], l[i]) + kEol;
-    return WriteFile(GetExportFilePath(), text, kOpenTextFailed);
+    return WriteFile(GetExportFilePath(), CrLf(stroke->FormatSurfaceCard()), kOpenTextFailed);
 }
 
 bool CExport_Mgr::ExportAcqSet(CAcqSet* set, const std::vector<std::string>& channels, const std::string& delimiter,
@@ -570,13 +602,49 @@ bool CExport_Mgr::ExportAcqSet(CAcqSet* set, const std::vector<std::string>& cha
                      FormatAcqSet(*set, channels, delimiter, numberFormat, timeColumn), kOpenTextFailed);
 }
 
+std::string CExport_Mgr::FormatAnalysisPlots(CDynTestAnalysis& analysis, bool tabs)
+{
+    const int n = plotchannels::PlotSampleCount(&analysis);
+    if (n <= 0)
+        return {};
+    const CDynTestAnalysis::PlotAxes& axes = analysis.GetPlotAxes();
+    // The fetches want destinations cleared over their whole length.
+    std::vector<double> x(static_cast<size_t>(n), 0.0), y1(x), y2(x);
+    if (!plotchannels::GetPlotHorizontalData(x.data(), &analysis) ||
+        !plotchannels::GetPlotChannelData(y1.data(), axes.firstVertical, &analysis) ||
+        !plotchannels::GetPlotChannelData(y2.data(), axes.secondVertical, &analysis))
+        return {};
+    const std::string sep = tabs ? "\t" : ", ";
+    // "Polished Rod Load (KLbs)": the name before the last "(" (its blank kept), the unit from it.
+    const std::string captions[] = {plotchannels::GetPlotHorizontalAxisName(axes.horizontal),
+                                    plotchannels::GetPlotChannelName(axes.firstVertical),
+                                    plotchannels::GetPlotChannelName(axes.secondVertical)};
+    std::string names, units;
+    for (size_t c = 0; c < std::size(captions); ++c) {
+        const size_t open = captions[c].rfind('(');
+        names += (c ? sep : "") + captions[c].substr(0, open);
+        units += (c ? sep : "") + (open == std::string::npos ? std::string() : captions[c].substr(open));
+    }
+    std::string out;
+    WriteInt(out, n);
+    WriteLine(out, "X Axis" + sep + "Y1 Axis" + sep + "Y2 Axis");
+    WriteLine(out, names);
+    WriteLine(out, units);
+    for (size_t i = 0; i < x.size(); ++i)
+        WriteLine(out, text::Format("%g", x[i]) + sep + text::Format("%g", y1[i]) + sep + text::Format("%g", y2[i]));
+    return out;
+}
+
 bool CExport_Mgr::ExportAnalysisPlots(bool tabs)
 {
-    CTest* test = SessionTest("DYNAMOMETER");
-    auto* analysis = test ? dynamic_cast<CDynTestAnalysis*>(test->GetTestAnalysis()) : nullptr;
-    const std::string text = analysis ? plotchannels::FormatAnalysisPlots(analysis, tabs) : std::string();
-    if (text.empty()) {
+    CDynTestAnalysis* analysis = DynAnalysis(SessionTest("DYNAMOMETER"));
+    if (!analysis || !analysis->GetCurrentStroke()) {
         Refuse(kNoStroke);
+        return false;
+    }
+    const std::string text = FormatAnalysisPlots(*analysis, tabs);
+    if (text.empty()) {
+        Refuse(kNoPlotValues);
         return false;
     }
     return WriteFile(GetExportFilePath(), text, kOpenTextFailed);

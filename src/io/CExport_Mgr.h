@@ -1,8 +1,8 @@
 #pragma once
 // Writes the session's data to files for other programs: the DOS formats (".wf" well file,
 // ".dyn" stroke file, ".D01" dynamometer, ".T01"/".S01" valve and ".PWR"/".P01" power files)
-// and delimited text tables of graph data (pump cards, acquisition-set samples, plunger-lift
-// collar tables). The caller sets the folder and the file name, then calls one export.
+// and delimited text tables of graph data (analysis plots, pump cards, acquisition-set
+// samples, plunger-lift collar tables). The caller sets the folder and the file name, then calls one export.
 //
 // Every export first checks that the session holds what it writes, then builds the whole
 // file in memory and writes it atomically: a refused or failed export leaves an existing file
@@ -16,6 +16,7 @@
 
 class CAcqSet;
 class CDataSet;
+class CDynTestAnalysis;
 class CProfileFile;
 class CTest;
 class CWellData;
@@ -36,6 +37,7 @@ public:
     static constexpr const char* kNoStroke = "NOTE:\nThere is no analysed stroke to export.";
     static constexpr const char* kNoCollars = "NOTE:\nThere is no plunger-lift analysis with collars to export.";
     static constexpr const char* kNoChannels = "NOTE:\nNone of the chosen channels is in the recording.";
+    static constexpr const char* kNoPlotValues = "NOTE:\nThe stroke has no values for the chosen plot quantities.";
     static constexpr const char* kValveWritten = "%d valve file(s) written.";
 
     static constexpr int kMaxDOSSamples = 32766;
@@ -90,6 +92,24 @@ public:
                                     const std::string& delimiter, const std::string& numberFormat, bool timeColumn);
     // The plunger-lift collar table: header and one row per collar, comma or tab separated.
     static std::string FormatCollarTable(const CPLiftTestAnalysis& lift, bool tabs);
+    // The current stroke's plot curves: the row count, the axis captions, their names and
+    // units, then horizontal, first and second vertical value a row. Empty without a current
+    // stroke or when a chosen quantity has no values for it.
+    static std::string FormatAnalysisPlots(CDynTestAnalysis& analysis, bool tabs);
+    // The rod string's tapers, the sample interval, the sample total and every stroke's
+    // surface card (feet, pounds); empty without a stroke.
+    static std::string FormatPumpCard(CDynTestAnalysis& analysis, const CWellData& well);
+    // ---- lines of a text file's image, each ended in CR LF ----
+    // The text and a line end (only the line end for an empty text).
+    static void WriteLine(std::string& file, const std::string& text);
+    // The value with the format ("%.3f" when none is given), or only the line end for a value
+    // never entered.
+    static void WriteNumber(std::string& file, double value, const char* format = nullptr);
+    // The value, or the fallback for a value never entered.
+    static void WriteNumberOr(std::string& file, double value, double fallback, const char* format = nullptr);
+    // "%d", or only the line end for the integer never entered (0x80000001).
+    static void WriteInt(std::string& file, int32_t value);
+
     // A DOS text20 field: the text, a NUL, blanks to 20 bytes; 20 characters or more cut, no NUL.
     static std::string Text20(const std::string& text);
     // The DOS count of a signal value (mV/V).
@@ -99,6 +119,8 @@ private:
     // Writes atomically; a failure shows the message given.
     static bool WriteFile(const std::string& path, const std::string& bytes, const char* failure);
     static void Refuse(const char* message);
+    // One valve file of the test's "VALVE" recording with the marker; true when written.
+    static bool WriteValveTest(CTest& test, int marker, const std::string& path);
 
     std::string m_strExportPath;
     std::string m_strFileName;

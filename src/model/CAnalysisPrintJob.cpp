@@ -21,6 +21,7 @@ void CAnalysisPrintJob::OnPrint(CDC* dc, CPrintInfo* info)
 {
     dc->SetMapMode(MM_TWIPS);
     m_analysis.PrintPage(dc, info);
+    ++m_nPrinted;
 }
 
 void CAnalysisPrintJob::OnEndPrinting(CDC* dc, CPrintInfo* info)

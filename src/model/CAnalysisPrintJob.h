@@ -16,6 +16,10 @@ public:
     void OnPrint(CDC* dc, CPrintInfo* info) override;
     void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
 
+    // The pages printed so far.
+    int GetPagesPrinted() const { return m_nPrinted; }
+
 private:
     CTestAnalysis& m_analysis;
+    int m_nPrinted = 0;
 };

@@ -19,6 +19,28 @@ constexpr double kMinEntry = 0.001;  // a shorter length or diameter counts as n
 
 bool IsEntered(double v) { return v != kMissingValue && v >= kMinEntry; }
 
+// Grade letters of older rod strings and their catalogue names. Files convert them when they
+// load; a string filled from elsewhere (a DOS well file, an edit) may still hold one.
+constexpr struct {
+    const char* from;
+    const char* to;
+} kRenamedGrades[] = {{"S", "D"}, {"E", "EL"}, {"F", "FG"}};
+
+const char* RenamedGrade(const std::string& grade)
+{
+    for (const auto& r : kRenamedGrades)
+        if (text::EqualsNoCase(grade, r.from))
+            return r.to;
+    return nullptr;
+}
+
+// The name under which the catalogue holds a grade.
+std::string CatalogueName(const std::string& grade)
+{
+    const char* renamed = RenamedGrade(grade);
+    return renamed ? std::string(renamed) : grade;
+}
+
 void ReadDoubles(CArchive& ar, double* out, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i)
@@ -113,16 +135,9 @@ void CRodString::Serialize(CArchive& ar)
 
 void CRodString::ConvertOldGrades()
 {
-    static constexpr struct {
-        const char* from;
-        const char* to;
-    } kRenamed[] = {{"S", "D"}, {"E", "EL"}, {"F", "FG"}};
     for (int i = 0; i < m_grades.GetSize(); ++i)
-        for (const auto& r : kRenamed)
-            if (text::EqualsNoCase(m_grades.GetAt(i), r.from)) {
-                m_grades.SetAt(i, r.to);
-                break;
-            }
+        if (const char* renamed = RenamedGrade(m_grades.GetAt(i)))
+            m_grades.SetAt(i, renamed);
 }
 
 void CRodString::SetDamping(double up, double down)
@@ -207,35 +222,35 @@ double CRodString::GetTaperDiameter(int index) const
     if (!IsTaperValid(index))
         return kMissingValue;
     const double d = m_diameters[static_cast<size_t>(index)];
-    return m_catalogue ? m_catalogue->GetEffectiveDiameter(GetTaperGrade(index), d) : d;
+    return m_catalogue ? m_catalogue->GetEffectiveDiameter(CatalogueName(GetTaperGrade(index)), d) : d;
 }
 
 double CRodString::GetTaperWeightPerFoot(int index) const
 {
     if (!IsTaperValid(index) || !m_catalogue)
         return kMissingValue;
-    return m_catalogue->GetWeightPerFoot(GetTaperGrade(index), m_diameters[static_cast<size_t>(index)]);
+    return m_catalogue->GetWeightPerFoot(CatalogueName(GetTaperGrade(index)), m_diameters[static_cast<size_t>(index)]);
 }
 
 double CRodString::GetTaperDensity(int index) const
 {
     if (!IsTaperValid(index) || !m_catalogue)
         return kMissingValue;
-    return m_catalogue->GetDensity(GetTaperGrade(index));
+    return m_catalogue->GetDensity(CatalogueName(GetTaperGrade(index)));
 }
 
 double CRodString::GetTaperModulus(int index) const
 {
     if (!IsTaperValid(index) || !m_catalogue)
         return kMissingValue;
-    return m_catalogue->GetModulus(GetTaperGrade(index));
+    return m_catalogue->GetModulus(CatalogueName(GetTaperGrade(index)));
 }
 
 double CRodString::GetTaperStrength(int index) const
 {
     if (!IsTaperValid(index) || !m_catalogue)
         return kMissingValue;
-    return m_catalogue->GetStrength(GetTaperGrade(index));
+    return m_catalogue->GetStrength(CatalogueName(GetTaperGrade(index)));
 }
 
 double CRodString::GetTaperArea(int index) const
@@ -249,7 +264,7 @@ bool CRodString::IsTaperSteel(int index) const
 {
     if (!IsTaperValid(index))
         return true;
-    return !(m_catalogue && m_catalogue->IsFiberglass(GetTaperGrade(index)));
+    return !(m_catalogue && m_catalogue->IsFiberglass(CatalogueName(GetTaperGrade(index))));
 }
 
 bool CRodString::HasFiberglass() const
@@ -358,7 +373,7 @@ double CRodString::GetTaperDeviationLoad(int index) const
 double CRodString::CalcStressLoading(double minLoad, double maxLoad, double serviceFactor, double diameter,
                                      const std::string& grade) const
 {
-    const CRodEntry* entry = m_catalogue ? m_catalogue->FindEntry(grade) : nullptr;
+    const CRodEntry* entry = m_catalogue ? m_catalogue->FindEntry(CatalogueName(grade)) : nullptr;
     if (!entry)
         return kMissingValue;
     const double area = CRodDataBase::GetRodArea(diameter);

@@ -1,8 +1,8 @@
 #pragma once
 // The sucker-rod string of a rod-pumped well: up to ten tapers, each a rod grade, a length
 // (ft) and a nominal diameter (in), plus the up- and down-stroke damping factors. Material
-// values come from the rod catalogue the string was made with; a grade not in it gives
-// missing values. Values without an entry hold kMissingValue.
+// values come from the rod catalogue the string was made with, an old grade letter ("S", "E",
+// "F", any case) under its catalogue name; a grade not in it gives missing values. Values without an entry hold kMissingValue.
 //
 // The well record embeds the string by value and calls Serialize directly (no class tag).
 #include "platform/core/CObject.h"

@@ -133,22 +133,22 @@ void COpenDataSetDlg::OnTreeRightClick()
     OnTransferPopup();
 }
 
-void COpenDataSetDlg::DoAction()
+int COpenDataSetDlg::CheckChosenRow()
 {
     CListCtrl& list = GetList();
     if (list.GetSelectedCount() == 0) {
         ShowLines(kNothingChosen);
-        return;
+        return -1;
     }
     if (m_bTransferMode) {
         ShowLines(kNotOpenMode);
-        return;
+        return -1;
     }
     const int row = list.GetNextItem(-1, LVNI_SELECTED);
     // The display order exists once the scan has ended; until then nothing opens.
     const std::vector<int32_t>& order = GetDisplayOrder();
     if (row < 0 || row >= static_cast<int>(order.size()))
-        return;
+        return -1;
     const int index = order[static_cast<size_t>(row)];
     const CFileAttribArray& files = GetFiles();
     if (files.GetEntry(index) && files.IsRead(index) && IsNewerBuild(files.GetBuildDate(index))) {
@@ -157,14 +157,22 @@ void COpenDataSetDlg::DoAction()
                          files.GetBuildDate(index).Format(kRowTimeFormat).c_str(),
                          GetBuildDateTime().Format(kRowTimeFormat).c_str());
         if (AfxMessageBox(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
-            return;
+            return -1;
     }
+    return row;
+}
+
+void COpenDataSetDlg::DoAction()
+{
+    const int row = CheckChosenRow();
+    if (row < 0)
+        return;
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     if (!session)
         return;
     session->CloseDataSet();
     session->GetWS_Mgr()->SetGroup(GetGroup());
-    const std::string created = list.GetItemText(row, 0);
+    const std::string created = GetList().GetItemText(row, 0);
     const CFileAttrib* record = GetRowRecord(row);
     CDataSet_Mgr* dataSets = session->GetDataSet_Mgr();
     dataSets->SetFileName(record ? record->m_strFileName : std::string());

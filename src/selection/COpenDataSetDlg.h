@@ -75,6 +75,11 @@ protected:
 
     void OnScanMessage(UINT message) override;
 
+    // The checks before a chosen row is acted on: a row chosen with the left button, its
+    // file read by the scan, and, for a data set a later build wrote, the operator's Yes.
+    // The row, or -1 when the dialog stays (every refusal told).
+    int CheckChosenRow();
+
     // "File &Transfer...": the action for the rows chosen with the right button.
     virtual void OnFileTransfer();
 

@@ -42,7 +42,7 @@ int RegisteredTemplate(int templateId)
 } // namespace
 
 CBaseSensorPage::CBaseSensorPage(int templateId, UINT captionId)
-    : CBase_Page(RegisteredTemplate(templateId), captionId)
+    : CSetupPage(RegisteredTemplate(templateId), captionId)
 {
     StringTable::AddMissing({
         {IDS_NO_CONNECTION, "NOTE:\n Tarnivo Connection Attempt Failed."},
@@ -142,7 +142,7 @@ void CBaseSensorPage::DropZeroSet()
 
 BOOL CBaseSensorPage::OnInitDialog()
 {
-    CBase_Page::OnInitDialog();
+    CSetupPage::OnInitDialog();
     m_pMutex = std::make_unique<CMutex>(false, m_strMutexName);
     CreateDataObjects();
     CSensor_Mgr* sensors = Sensors();
@@ -162,8 +162,7 @@ BOOL CBaseSensorPage::OnInitDialog()
 
 BOOL CBaseSensorPage::OnSetActive()
 {
-    const BOOL result = CBase_Page::OnSetActive();
-    m_bInFront = true;
+    const BOOL result = CSetupPage::OnSetActive();
     CSensor_Mgr* sensors = Sensors();
     if (m_pdoSerialNumber)
         m_pdoSerialNumber->SetText(sensors ? sensors->GetSelectedSensorName(m_strSensorKind) : std::string());
@@ -181,31 +180,19 @@ BOOL CBaseSensorPage::OnKillActive()
     StopLiveReading();
     if (CSensor_Mgr* sensors = Sensors())
         (void)sensors->Save(); // a failure is logged by the manager
-    const BOOL left = CBase_Page::OnKillActive();
-    if (left)
-        m_bInFront = false;
-    return left;
+    return CSetupPage::OnKillActive();
 }
 
-LRESULT CBaseSensorPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void CBaseSensorPage::OnEnd(bool inFront)
 {
-    const LRESULT result = CBase_Page::WindowProc(message, wParam, lParam);
-    if (message == WM_DESTROY)
-        End();
-    return result;
-}
-
-void CBaseSensorPage::End()
-{
-    if (m_bEnded)
-        return;
-    m_bEnded = true;
     StopLiveReading();
-    if (m_bInFront)
+    if (inFront)
         if (CSensor_Mgr* sensors = Sensors())
             (void)sensors->Save();
-    m_bInFront = false;
-    CControlManager::DeleteControlsOf(this);
+}
+
+void CBaseSensorPage::OnControlsGone()
+{
     m_pCombo = nullptr;
     // From the destructor this reaches only the base's, which leaves the group to DeletePageGroup.
     DeleteDataObjects();
@@ -221,7 +208,7 @@ BOOL CBaseSensorPage::OnCommand(WPARAM wParam, LPARAM lParam)
         default: break;
         }
     }
-    return CBase_Page::OnCommand(wParam, lParam);
+    return CSetupPage::OnCommand(wParam, lParam);
 }
 
 void CBaseSensorPage::FillSensorList()

@@ -5,7 +5,7 @@
 // which its zero offset is taken. The base owns the choice, the list, the live reading's start
 // and stop, its lock and the saving of "sensor.cfg"; the derived page shows, stores and
 // acquires through the virtual operations.
-#include "app/sheets/CBase_Page.h"
+#include "setup/CSetupPage.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +19,7 @@ class CExCombo;
 class CMutex;
 class CSensor;
 
-class CBaseSensorPage : public CBase_Page {
+class CBaseSensorPage : public CSetupPage {
 public:
     enum : int {
         IDC_SENSOR = 2226,
@@ -39,7 +39,6 @@ public:
 
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     virtual std::string GetZeroIdleText();
     virtual std::string GetZeroRunningText();
@@ -69,11 +68,6 @@ public:
 
     void OnCreateNew();
     void OnDelete();
-    // The page's end, once: the live reading stops, the sensor file is written when the page
-    // was in front and not left since, and the bound controls go. The window's destruction
-    // runs it, and so does the page's deletion when the sheet went without destroying its
-    // pages' windows.
-    void End();
 
     const std::string& GetSensorKind() const { return m_strSensorKind; }
     CSensor* GetSensor() const { return m_pSensor; }
@@ -99,6 +93,10 @@ protected:
     // string of its own, caption "Serail Number"); DeletePageGroup deletes it with its objects.
     CGroupObject* CreatePageGroup(const std::string& name, const std::string& caption);
     void DeletePageGroup();
+    // The page's end: the live reading stops and the sensor file is written when the page was
+    // in front; after the controls, the data objects go.
+    void OnEnd(bool inFront) override;
+    void OnControlsGone() override;
 
     std::string m_strSensorKind;
     std::string m_strMutexName = kDefaultMutexName;
@@ -113,6 +111,4 @@ protected:
     CDataObject* m_pdoSerialNumber = nullptr;
     CExCombo* m_pCombo = nullptr;
     std::unique_ptr<CGroupObject> m_pGroup;
-    bool m_bInFront = false;
-    bool m_bEnded = false;
 };

@@ -43,7 +43,7 @@ bool Loads(GdaCfgLoad result)
 
 } // namespace
 
-CGdaSensorPage::CGdaSensorPage(int templateId, UINT captionId) : CBase_Page(RegisteredTemplate(templateId), captionId)
+CGdaSensorPage::CGdaSensorPage(int templateId, UINT captionId) : CSetupPage(RegisteredTemplate(templateId), captionId)
 {
     m_nHelpContextId = kHelpContext;
 }
@@ -74,7 +74,7 @@ CGDACfg* CGdaSensorPage::Config() const
 
 BOOL CGdaSensorPage::OnInitDialog()
 {
-    CBase_Page::OnInitDialog();
+    CSetupPage::OnInitDialog();
     CreateDataObjects();
     Bind();
     CreateControls();
@@ -261,8 +261,7 @@ void CGdaSensorPage::UpdateDisplay()
 
 BOOL CGdaSensorPage::OnSetActive()
 {
-    const BOOL result = CBase_Page::OnSetActive();
-    m_bInFront = true;
+    const BOOL result = CSetupPage::OnSetActive();
     Refresh();
     return result;
 }
@@ -270,34 +269,24 @@ BOOL CGdaSensorPage::OnSetActive()
 BOOL CGdaSensorPage::OnKillActive()
 {
     // What was typed last is committed first, so it is written with the rest.
-    if (!CBase_Page::OnKillActive())
+    if (!CSetupPage::OnKillActive())
         return FALSE;
     (void)SaveCurrent();
-    m_bInFront = false;
     return TRUE;
 }
 
-LRESULT CGdaSensorPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void CGdaSensorPage::OnEnd(bool inFront)
 {
-    const LRESULT result = CBase_Page::WindowProc(message, wParam, lParam);
-    if (message == WM_DESTROY)
-        End();
-    return result;
+    if (!inFront)
+        return;
+    std::string path;
+    // No box: the window is on its way out.
+    if (!WriteFile(path))
+        CLogFile::GetLogFile().Print(LogLevel::Error, "Failed Write: %s\n", path.c_str());
 }
 
-void CGdaSensorPage::End()
+void CGdaSensorPage::OnControlsGone()
 {
-    if (m_bEnded)
-        return;
-    m_bEnded = true;
-    if (m_bInFront) {
-        m_bInFront = false;
-        std::string path;
-        // No box: the window is on its way out.
-        if (!WriteFile(path))
-            CLogFile::GetLogFile().Print(LogLevel::Error, "Failed Write: %s\n", path.c_str());
-    }
-    CControlManager::DeleteControlsOf(this);
     m_pGroup.reset();
 }
 
@@ -317,7 +306,7 @@ BOOL CGdaSensorPage::OnCommand(WPARAM wParam, LPARAM lParam)
                 return TRUE;
             }
     }
-    return CBase_Page::OnCommand(wParam, lParam);
+    return CSetupPage::OnCommand(wParam, lParam);
 }
 
 void CGdaSensorPage::ResetAll()

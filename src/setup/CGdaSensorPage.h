@@ -4,7 +4,7 @@
 // conversion), the rate, the live window's length, the special channel's sampling and the
 // automatic save. Leaving the page writes "gda.cfg" in the work area; named "*.GDA" copies are
 // recalled and saved through the file choosers, and only "Reset All" resets.
-#include "app/sheets/CBase_Page.h"
+#include "setup/CSetupPage.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +16,7 @@ class CDataObject;
 class CGDACfg;
 class CGroupObject;
 
-class CGdaSensorPage : public CBase_Page {
+class CGdaSensorPage : public CSetupPage {
 public:
     static constexpr int kTemplate = 156;
     static constexpr UINT kCaption = 21460;
@@ -48,17 +48,12 @@ public:
 
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // "Reset All": the session's configuration back to its defaults.
     void ResetAll();
     void UpdateDisplay();
     // Writes "gda.cfg" in the work area; false (said in a box) when it could not be written.
     bool SaveCurrent();
-    // The page's end, once: what was edited since the page was last brought to the front is
-    // written, then its controls and data objects go. The window's destruction runs it, and
-    // so does the page's deletion when the sheet went without destroying its pages' windows.
-    void End();
     void OnRecall();
     void OnSaveAs();
     void OnParameters(int row);
@@ -66,6 +61,10 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The page's end: what was edited since the page was last brought to the front is written;
+    // after the controls, the data objects go.
+    void OnEnd(bool inFront) override;
+    void OnControlsGone() override;
 
 private:
     CGDACfg* Config() const;
@@ -92,6 +91,4 @@ private:
     std::array<std::string, kRows> m_strChannel;
     std::array<std::string, kRows> m_strName;
     bool m_bStoring = false;
-    bool m_bInFront = false; // brought to the front and not left since
-    bool m_bEnded = false;
 };

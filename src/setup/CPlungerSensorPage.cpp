@@ -67,7 +67,7 @@ void CPlungerSensorPage::SetSampleRateSource(SampleRateSource source)
 }
 
 CPlungerSensorPage::CPlungerSensorPage(int templateId, UINT captionId)
-    : CBase_Page(RegisteredTemplate(templateId), captionId),
+    : CSetupPage(RegisteredTemplate(templateId), captionId),
       m_tubing{CSensor_Mgr::kRolePLIFTTUB, kTubing, kTubingIds, 1},
       m_casing{CSensor_Mgr::kRolePLIFTCAS, kCasing, kCasingIds, 0}
 {
@@ -95,7 +95,7 @@ CPlungerSensorPage::~CPlungerSensorPage()
 
 BOOL CPlungerSensorPage::OnInitDialog()
 {
-    CBase_Page::OnInitDialog();
+    CSetupPage::OnInitDialog();
     m_pMutex = std::make_unique<CMutex>(false, kMutexName);
     CreateDataObjects();
     CreateControls();
@@ -369,8 +369,7 @@ void CPlungerSensorPage::SetInitialFocus()
 
 BOOL CPlungerSensorPage::OnSetActive()
 {
-    const BOOL result = CBase_Page::OnSetActive();
-    m_bInFront = true;
+    const BOOL result = CSetupPage::OnSetActive();
     CSensor_Mgr* sensors = Sensors();
     m_tubing.sensor = sensors ? sensors->GetSelectedSensor(m_tubing.key) : nullptr;
     m_casing.sensor = sensors ? sensors->GetSelectedSensor(m_casing.key) : nullptr;
@@ -395,33 +394,17 @@ BOOL CPlungerSensorPage::OnKillActive()
     StopLiveZero();
     if (CSensor_Mgr* sensors = Sensors())
         (void)sensors->Save();
-    const BOOL left = CBase_Page::OnKillActive();
-    if (left)
-        m_bInFront = false;
-    return left;
+    return CSetupPage::OnKillActive();
 }
 
-LRESULT CPlungerSensorPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void CPlungerSensorPage::OnEnd(bool inFront)
 {
-    const LRESULT result = CBase_Page::WindowProc(message, wParam, lParam);
-    if (message == WM_DESTROY)
-        End();
-    return result;
-}
-
-void CPlungerSensorPage::End()
-{
-    if (m_bEnded)
-        return;
-    m_bEnded = true;
     StopLiveZero();
-    if (m_bInFront) {
+    if (inFront) {
         CopyTypesToManager();
         if (CSensor_Mgr* sensors = Sensors())
             (void)sensors->Save(); // a failure is logged by the manager
     }
-    m_bInFront = false;
-    CControlManager::DeleteControlsOf(this);
 }
 
 void CPlungerSensorPage::Reselect()
@@ -482,7 +465,7 @@ BOOL CPlungerSensorPage::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
     }
-    return CBase_Page::OnCommand(wParam, lParam);
+    return CSetupPage::OnCommand(wParam, lParam);
 }
 
 void CPlungerSensorPage::OnCreateNew(Role& role)

@@ -5,7 +5,7 @@
 // them, edits their coefficients and the gun's serial number, and records their field zero
 // from a live one-second average at atmospheric pressure; leaving the page writes
 // "sensor.cfg".
-#include "app/sheets/CBase_Page.h"
+#include "setup/CSetupPage.h"
 #include "framework/CDataInfo.h"
 
 #include <array>
@@ -21,7 +21,7 @@ class CGroupObject;
 class CMutex;
 class CSensor;
 
-class CPlungerSensorPage : public CBase_Page {
+class CPlungerSensorPage : public CSetupPage {
 public:
     static constexpr int kTemplate = 372;
     static constexpr UINT kCaption = 21534;
@@ -69,11 +69,6 @@ public:
     void BuildZeroAcqSet();
     void ProcessLiveData();
     void Reselect();
-    // The page's end, once: the live zero stops, the cabling and "sensor.cfg" are written when
-    // the page was in front and not left since, and the bound controls go. The window's
-    // destruction runs it, and so does the page's deletion when the sheet went without
-    // destroying its pages' windows.
-    void End();
 
     int IsLive() const { return m_bLive; }
     bool IsTubingInUse() const { return m_tubing.inUse; }
@@ -89,7 +84,9 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The page's end: the live zero stops, and the cabling and "sensor.cfg" are written when
+    // the page was in front.
+    void OnEnd(bool inFront) override;
 
 private:
     struct Role {
@@ -153,6 +150,4 @@ private:
     CDataObject* m_pdoGunSerial = nullptr;
     std::unique_ptr<CMutex> m_pMutex;
     std::unique_ptr<CAcqSet> m_pZeroSet;
-    bool m_bInFront = false; // brought to the front and not left since
-    bool m_bEnded = false;
 };

@@ -79,6 +79,38 @@ TEST(GasGravityFromVelocity, RoundTripsAcrossGravitiesAndPressures)
             for (double g = 0.56; g <= 1.3 + 1e-9; g += 0.02) ExpectRoundTrip(tempF, psig, g);
 }
 
+TEST(GasGravityFromVelocity, RoundTripsUpToTheHeaviestGas)
+{
+    // Heavy gases up to the gravity where the correlations stop describing a gas (it would
+    // have condensed) at these conditions: 4 and beyond at 400 F and the atmosphere's pressure,
+    // about 3.85 at 180 F, 2.2 at 100 F and 100 psig.
+    struct Range { double tempF, psig, heaviest; };
+    for (const Range& r : {Range{400.0, 0.0, 3.98}, Range{180.0, 0.0, 3.8}, Range{100.0, 100.0, 2.16},
+                           Range{80.0, 100.0, 2.14}, Range{60.0, 225.0, 1.56}})
+        for (double g = 1.3; g <= r.heaviest + 1e-9; g += 0.02) ExpectRoundTrip(r.tempF, r.psig, g);
+}
+
+TEST(GasGravityFromVelocity, SlowerThanAnyGasGivesTheHeavyBound)
+{
+    // Slower than the heaviest gas there is at these conditions. Where that gas is lighter
+    // than 4, the search used to wander among the condensed states past it and end anywhere
+    // (3.99999, 2.5, ...).
+    struct Conditions { double tempF, psig; };
+    for (const Conditions& k : {Conditions{80.0, 100.0}, Conditions{100.0, 100.0}, Conditions{112.5, 150.0},
+                                Conditions{150.0, 50.0}, Conditions{60.0, 0.0}, Conditions{100.0, 300.0},
+                                Conditions{400.0, 0.0}})
+        for (double v : {100.0, 150.0, 200.0}) {
+            bool converged = true;
+            EXPECT_EQ(CalcGasGravityFromVelocity(v, k.tempF, k.psig, 14.7, 0.0, 0.0, 0.0, &converged),
+                      4.00001)
+                << v << " ft/s at " << k.tempF << " F, " << k.psig << " psig";
+            EXPECT_FALSE(converged);
+        }
+    // Faster than the lightest: the light bound, at the same conditions.
+    for (const Conditions& k : {Conditions{80.0, 100.0}, Conditions{100.0, 300.0}, Conditions{400.0, 0.0}})
+        EXPECT_EQ(CalcGasGravityFromVelocity(2500.0, k.tempF, k.psig, 14.7, 0.0, 0.0, 0.0), 0.55001);
+}
+
 TEST(GasGravityFromVelocity, WithImpurities)
 {
     const double c = CalcAcousticVelocity(120.0, 300.0, 0.9, 14.4, 5.0, 2.0, 3.0);

@@ -136,6 +136,30 @@ TEST(ZFactorDPR, AwkwardInputsConvergeOrGiveOneAndAlwaysReturn)
         }
 }
 
+TEST(ZFactorDPR, TellsTheGasRootFromADenserOne)
+{
+    double z = 0.0;
+    for (const ChartPoint& c : kChart) {
+        EXPECT_EQ(SolveZFactorDPR(c.tr, c.pr, &z), ZFactorRoot::Gas) << "Tr " << c.tr << " Pr " << c.pr;
+        EXPECT_EQ(z, CalcZFactorDPR(c.tr, c.pr));
+    }
+    // A heavy gas at casing conditions (2.0 and 2.3 gravity at 100 F and 114.7 psia, worked by
+    // hand): the lighter still a gas; the heavier has no gas root and Newton's method ends on
+    // the liquid's, z 0.038.
+    EXPECT_EQ(SolveZFactorDPR(0.729167, 0.205925, &z), ZFactorRoot::Gas);
+    EXPECT_NEAR(z, 0.74922, 1e-4);
+    EXPECT_EQ(SolveZFactorDPR(0.659308, 0.223532, &z), ZFactorRoot::Denser);
+    EXPECT_NEAR(z, 0.0379, 1e-3);
+    EXPECT_EQ(CalcZFactorDPR(0.659308, 0.223532), z);
+    // Between the two (2.25 gravity) the method does not converge: z is the fallback 1.0.
+    EXPECT_EQ(SolveZFactorDPR(0.669881, 0.220193, &z), ZFactorRoot::None);
+    EXPECT_EQ(z, 1.0);
+    EXPECT_EQ(SolveZFactorDPR(1.5, 0.0, &z), ZFactorRoot::Gas);
+    EXPECT_EQ(z, 1.0);
+    EXPECT_EQ(SolveZFactorDPR(kMissing, 1.0, &z), ZFactorRoot::None);
+    EXPECT_EQ(z, kMissing);
+}
+
 TEST(ZFactor, SweetGasUsesStandingPseudoCriticalsAndRankinePlus460)
 {
     struct Row { double tempF, psia, g; };

@@ -86,12 +86,19 @@ TEST_F(DataObjectTest, TextWithAndWithoutUnits) {
     ASSERT_EQ(m_units->SetCategoryFormat("PRESSURE", "PSI", "%.3f"), 1);
     EXPECT_EQ(object->GetText(), "14.700");
 
-    // Without unit info the store prints the value itself and there is no unit text.
+    // Without unit info there is no unit text; the store prints the value itself until the
+    // object is given a format, which a whole-number cell ignores (typing must match it).
     double plain = 2.25;
     CDataObject* bare = CDataManager::CreateDataObject(nullptr, "bare", "");
     bare->Bind(CDataInfo::kTypeDouble, &plain, 1, 1);
-    bare->SetFormatInfo(new CFormatInfo("%.4f"));
     EXPECT_EQ(bare->GetText(0, 3, 0), "2.25 ");
+    bare->SetFormatInfo(new CFormatInfo("%.4f"));
+    EXPECT_EQ(bare->GetText(0, 3, 0), "2.2500 ");
+    int32_t count = 7;
+    CDataObject* whole = CDataManager::CreateDataObject(nullptr, "whole", "");
+    whole->Bind(CDataInfo::kTypeInt, &count, 1, 1);
+    whole->SetFormatInfo(new CFormatInfo("%.1f"));
+    EXPECT_EQ(whole->GetText(), "7");
 }
 
 TEST_F(DataObjectTest, RoundToSignificantDigits) {

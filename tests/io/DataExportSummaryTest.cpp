@@ -6,12 +6,18 @@
 #include "io/CDataExportSheet.h"
 #include "io/CWordReportConfig.h"
 #include "io/CWordReportDocument.h"
+#include "PythonCsvCheck.h"
 #include "WorkAreaFixture.h"
+#include "WordReportCheck.h"
 
 #include "app/session/CDataSet_Mgr.h"
+#include "model/CAcqSet.h"
+#include "model/CChannel.h"
 #include "model/CDataSet.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
+#include "model/CXData.h"
+#include "modules/dynamometer/power/CPwrTestAnalysis.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
 #include "platform/ui/UiScript.h"
@@ -24,7 +30,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -52,8 +60,8 @@ protected:
         record.m_strWellName = well;
         record.m_strWellID = id;
         record.m_strComment = "line one\r\nline two; with a\ttab";
-        record.m_pdoMotorComment = "Motor, rewound";
-        record.m_pdoProductionDate = "12/01/26";
+        record.m_pdoMotorComment = wordreportcheck::kMotorComment;
+        record.m_pdoProductionDate = wordreportcheck::kProductionDate;
         CDataSet ds;
         ds.BorrowWellData(&record);
         ds.SetCreationTime(CTime(2026, 12, 21, 9, 30, 0));
@@ -77,25 +85,18 @@ protected:
         for (const char* well : {"W1", "W2", "W3"})
             group->AddItem(CSelectedTestInfo::MakeKey(well, "001"))->SetSelected(1);
     }
-    // Python's csv module: every row as many fields as the header; prints the rows' lengths.
+    // Python's csv module: every row as many fields as the header.
     void CheckWithPython(const std::string& path, const std::string& delimiter, int rows)
     {
         const std::string script =
-            "import csv,sys\n"
-            "data=open(sys.argv[1],'rb').read()\n"
-            "assert data.count(b'\\n')==data.count(b'\\r\\n'),'bare line feeds'\n"
-            "rows=list(csv.reader(open(sys.argv[1],newline='',encoding='latin-1'),delimiter=sys.argv[2]))\n"
-            "assert len(rows)==int(sys.argv[3]),len(rows)\n"
+            "rows=table(arg[0])\n"
+            "assert len(rows)==int(arg[1]),len(rows)\n"
             "n=len(rows[0])\n"
             "assert rows[0][:2]==['Well','Date'],rows[0][:2]\n"
             "assert rows[0][-1]=='',rows[0][-1]\n"
             "bad=[(i,len(r)) for i,r in enumerate(rows) if len(r)!=n]\n"
             "assert not bad,(n,bad)\n";
-        const std::string scriptPath = files + "check.py";
-        ASSERT_TRUE(files::WriteFileAtomic(scriptPath, script));
-        const std::string command =
-            "python3 '" + scriptPath + "' '" + path + "' '" + delimiter + "' " + std::to_string(rows);
-        EXPECT_EQ(std::system(command.c_str()), 0) << "[" << delimiter << "] " << path;
+        EXPECT_TRUE(pythoncsv::Check(path, script, {delimiter, std::to_string(rows)})) << "[" << delimiter << "] " << path;
     }
 };
 
@@ -199,35 +200,9 @@ TEST_F(DataExportSummaryTest, WordReportWritesTheBuiltInChoiceAndHandsTheDocumen
     EXPECT_GT(files::Size(folder + "KOVSummary.odt"), 1000);
 
     // "export.cfg" now holds exactly the built-in choice.
-    CDataExportMgr stored;
-    stored.SetWorkspace(ws);
-    stored.RegisterClasses();
-    stored.LoadConfig(1);
-    int chosen = 0;
-    for (const auto& info : stored.GetClasses())
-        chosen += info->CountChosen();
-    EXPECT_EQ(chosen, CWordReportConfig::kChosenCount);
-    stored.ReleaseAll();
+    EXPECT_EQ(wordreportcheck::ChosenInConfig(ws), CWordReportConfig::kChosenCount);
 
-    // The header's 106 values; "#" around the dates and the six named columns when they
-    // hold a value.
-    const std::string script2 =
-        "import csv,sys\n"
-        "rows=list(csv.reader(open(sys.argv[1],newline='',encoding='latin-1')))\n"
-        "assert len(rows[0])==2+106+1,len(rows[0])\n"
-        "h=rows[0][2:]\n"
-        "assert h[44].startswith('Motor Comment') or 'omment' in h[44],h[44]\n"
-        "r=rows[1]\n"
-        "assert len(r)==len(rows[0]),len(r)\n"
-        "assert r[1]=='#12/21/26 - 09:30#',r[1]\n"
-        "v=r[2:]\n"
-        "assert v[44]=='#Motor_ rewound#',v[44]\n"
-        "assert v[33]=='#12/01/26#',v[33]\n"
-        "for k in (38,48,49,94):\n"
-        "    assert v[k]=='X' or (v[k].startswith('#') and v[k].endswith('#')),(k,v[k])\n"
-        "assert all(not c.startswith('#') for i,c in enumerate(v) if i not in (33,38,44,48,49,94))\n";
-    ASSERT_TRUE(files::WriteFileAtomic(files + "word.py", script2));
-    EXPECT_EQ(std::system(("python3 '" + files + "word.py' '" + sheet.m_strOutputPath + "'").c_str()), 0);
+    EXPECT_TRUE(wordreportcheck::SummaryHolds(sheet.m_strOutputPath, files));
 
     // The document as a person sees it.
     const std::string logo = path::Folder(files::ExecutablePath()) + "../../share/brindlemark/OstrivaneLogo.bmp";
@@ -241,4 +216,72 @@ TEST_F(DataExportSummaryTest, WordReportWritesTheBuiltInChoiceAndHandsTheDocumen
     doc->drawContents(&painter, QRectF(0, 0, 800, 1100));
     painter.end();
     EXPECT_TRUE(page.save(QString::fromStdString(testsupport::SharedDir("export") + "/export_word_report.png")));
+}
+
+TEST_F(DataExportSummaryTest, EachPowerTestExportsItsOwnValues)
+{
+    // Two power tests of two strokes each, the second drawing twice the power: the power
+    // analyses share their result objects, so a row read while they pointed at another test
+    // would repeat its values.
+    ASSERT_TRUE(files::CreateFolder(ws + "Power"));
+    const auto store = [&](const std::string& well, double scale) {
+        CWellData record;
+        record.m_strWellName = well;
+        record.m_strWellID = "ID-" + well;
+        CDataSet ds;
+        ds.BorrowWellData(&record);
+        ds.SetCreationTime(CTime(2026, 12, 21, 9, 30, 0));
+        CAcqSet* set = ds.AddNewTest("POWER", "POWER")->AddNewAcqSet("POWER");
+        const int n = 240;
+        std::vector<double> kw(2 * n);
+        for (int i = 0; i < 2 * n; ++i) {
+            const double s = std::sin(2 * std::numbers::pi * i / n);
+            kw[static_cast<size_t>(i)] = scale * (20 + 16 * s * s - 6 * s);
+        }
+        CChannel* ch = set->AddChannel(0, "POWER", 30, 1, 1, 1);
+        ch->SetCoefficient(1, 1.0);
+        ch->SetUseEngUnits(true);
+        CXData* signal = ch->CreateSignalData(2 * n, CXData::kDouble, CXData::kFixedMode);
+        signal->SetDoubles(kw.data(), 0, 2 * n);
+        signal->SetCount(2 * n);
+        CDataSet_Mgr writer;
+        ASSERT_EQ(writer.StoreNewDataSet(&ds, ws, "Power", well), well + ".001");
+    };
+    store("P1", 1.0);
+    store("P2", 2.0);
+    // The power columns close each row: their class is the last one registered.
+    const auto powerCells = [&](const std::vector<const char*>& wells) {
+        CDataExportSheet sheet(nullptr, 0);
+        ChooseEverything(sheet);
+        CSelectedGroupInfo* group = sheet.AddGroup("Power");
+        for (const char* well : wells)
+            group->AddItem(CSelectedTestInfo::MakeKey(well, "001"))->SetSelected(1);
+        sheet.m_strOutputPath = files + "power.csv";
+        std::vector<std::string> rows;
+        if (!sheet.BuildSummary())
+            return rows;
+        std::string text;
+        EXPECT_TRUE(files::ReadFile(sheet.m_strOutputPath, text));
+        for (size_t at = text.find("\r\n") + 2; at < text.size();) {
+            const size_t end = text.find("\r\n", at);
+            const std::string line = text.substr(at, end - at);
+            size_t from = line.size() - 1;  // the delimiter closing the row
+            for (int k = 0; k < CPwrTestAnalysis::kResultCount; ++k)
+                from = line.rfind(',', from - 1);
+            rows.push_back(line.substr(from + 1));
+            at = end + 2;
+        }
+        return rows;
+    };
+    const std::vector<std::string> alone1 = powerCells({"P1"});
+    const std::vector<std::string> alone2 = powerCells({"P2"});
+    const std::vector<std::string> both = powerCells({"P1", "P2"});
+    ASSERT_EQ(alone1.size(), 1u);
+    ASSERT_EQ(alone2.size(), 1u);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(alone1[0].find('X'), std::string::npos) << alone1[0];
+    // Torque follows power: twice the power, twice the measured upstroke peak.
+    EXPECT_NEAR(std::stod(alone2[0]), 2 * std::stod(alone1[0]), 0.2) << alone1[0] << " / " << alone2[0];
+    EXPECT_EQ(both[0], alone1[0]);
+    EXPECT_EQ(both[1], alone2[0]);
 }

@@ -69,6 +69,18 @@ protected:
     {
         page->SendMessage(WM_COMMAND, MAKEWPARAM(id, code), 0);
     }
+    static std::vector<std::string> WeekTexts(const CDataExportDateRangePage& dates)
+    {
+        std::vector<std::string> texts;
+        for (const CWorkAreaSelection::Week& w : dates.GetWeeks())
+            texts.push_back(w.text);
+        return texts;
+    }
+    static void ShowGroup(CDataExportDataSetsPage* sets, const char* group)
+    {
+        sets->GetGroupList().SetCurSel(sets->GetGroupList().FindStringExact(-1, group));
+        Click(sets, CDataExportDataSetsPage::IDC_GROUP, CBN_SELCHANGE);
+    }
     static void SelectAll(CListBox& list)
     {
         for (int i = 0; i < list.GetCount(); ++i)
@@ -88,9 +100,7 @@ TEST_F(DataExportWizardTest, FromTheWeekToTheSummaryPageByPage)
     UiScript script;
     script.QueueSheet([&](CPropertySheet& base) {
         auto& sheet = static_cast<CDataExportSheet&>(base);
-        auto* dates = static_cast<CDataExportDateRangePage*>(sheet.GetActivePage());
-        for (const CWorkAreaSelection::Week& w : dates->GetWeeks())
-            weeks.push_back(w.text);
+        weeks = WeekTexts(*static_cast<CDataExportDateRangePage*>(sheet.GetActivePage()));
         Picture(sheet, "DateRange");
         sheet.PressButton(PSBTN_NEXT);
 
@@ -108,13 +118,11 @@ TEST_F(DataExportWizardTest, FromTheWeekToTheSummaryPageByPage)
         SelectAll(sets->GetLeft());
         Click(sets, CDataExportListPage::IDC_RIGHT);
         buttonsNorth = sheet.GetWizardButtons();
-        sets->GetGroupList().SetCurSel(sets->GetGroupList().FindStringExact(-1, "South"));
-        Click(sets, CDataExportDataSetsPage::IDC_GROUP, CBN_SELCHANGE);
+        ShowGroup(sets, "South");
         southSets = CDataExportListPage::Texts(sets->GetLeft());
         buttonsSouth = sheet.GetWizardButtons();
         Picture(sheet, "SelectDataSets");
-        sets->GetGroupList().SetCurSel(sets->GetGroupList().FindStringExact(-1, "North.Field"));
-        Click(sets, CDataExportDataSetsPage::IDC_GROUP, CBN_SELCHANGE);
+        ShowGroup(sets, "North.Field");
         sheet.PressButton(PSBTN_NEXT);
 
         auto* results = static_cast<CDataExportResultsPage*>(sheet.GetActivePage());
@@ -217,4 +225,83 @@ TEST_F(DataExportWizardTest, WordReportSummaryListsTheChosenDataSets)
     EXPECT_EQ(summary, "North.Field\r\n     - W1.001; 12/26/26 - 15:00\r\n     - Lone.001; 12/22/26 - 08:00\r\n"
                        "     - Lone.002; 12/23/26 - 08:00\r\nSouth\r\n");
     ASSERT_EQ(script.Opened().size(), 1u) << "the document handed over once";
+}
+
+TEST_F(DataExportWizardTest, EachInjectedDayListsTheSameFiveWeeksAndTheirDataSets)
+{
+    // The Saturday's last second closes the week before the fixture's Sunday-midnight data set.
+    Store("North.Field", "Late", CTime(2026, 12, 19, 23, 59, 59), false);
+    const std::vector<std::string> thisWeek{"W1.001 ; 12/26/26 - 15:00", "Lone.001 ; 12/22/26 - 08:00",
+                                            "Lone.002 ; 12/23/26 - 08:00"};
+    const std::vector<std::string> weekBefore{"W1.002 ; 12/20/26 - 00:00", "Late.001 ; 12/19/26 - 23:59"};
+    struct Day {
+        const char* name;
+        CTime today;
+    };
+    for (const Day& day : {Day{"Saturday", CTime(2026, 12, 26, 10, 0, 0)}, Day{"Wednesday", CTime(2026, 12, 23, 10, 0, 0)},
+                           Day{"Sunday noon", CTime(2026, 12, 20, 12, 0, 0)}}) {
+        for (int week : {0, 1}) {
+            std::vector<std::string> weeks, listed;
+            UiScript script;
+            script.QueueSheet([&](CPropertySheet& base) {
+                auto& sheet = static_cast<CDataExportSheet&>(base);
+                auto* dates = static_cast<CDataExportDateRangePage*>(sheet.GetActivePage());
+                weeks = WeekTexts(*dates);
+                dates->GetWeekList().SetCurSel(week);
+                sheet.PressButton(PSBTN_NEXT);
+                auto* groupsPage = static_cast<CDataExportGroupsPage*>(sheet.GetActivePage());
+                groupsPage->GetLeft().SetSel(groupsPage->GetLeft().FindStringExact(-1, "North.Field"), TRUE);
+                Click(groupsPage, CDataExportListPage::IDC_RIGHT);
+                sheet.PressButton(PSBTN_NEXT);
+                listed = CDataExportListPage::Texts(static_cast<CDataExportDataSetsPage*>(sheet.GetActivePage())->GetLeft());
+                sheet.PressButton(PSBTN_CANCEL);
+            });
+            CDataExportSheet wizard(nullptr, 0);
+            wizard.SetToday(day.today);
+            wizard.DoModal();
+            ASSERT_EQ(weeks.size(), 5u) << day.name;
+            EXPECT_EQ(weeks.front(), "Sun December 20 - Sat December 26") << day.name;
+            EXPECT_EQ(weeks.back(), "Sun November 22 - Sat November 28") << day.name;
+            EXPECT_EQ(listed, week == 0 ? thisWeek : weekBefore) << day.name << ", week " << week;
+        }
+    }
+}
+
+TEST_F(DataExportWizardTest, TwoGroupsTakenBackAtOnceAreBothDropped)
+{
+    ASSERT_TRUE(files::CreateFolder(ws + "East"));
+    std::vector<std::string> shown;
+    int groupsKept = -1, chosenKept = -1;
+    UiScript script;
+    script.QueueSheet([&](CPropertySheet& base) {
+        auto& sheet = static_cast<CDataExportSheet&>(base);
+        Click(sheet.GetActivePage(), CDataExportDateRangePage::IDC_ALL_DATES);
+        sheet.PressButton(PSBTN_NEXT);
+        auto* groupsPage = static_cast<CDataExportGroupsPage*>(sheet.GetActivePage());
+        Click(groupsPage, CDataExportListPage::IDC_ALL_RIGHT);
+        sheet.PressButton(PSBTN_NEXT);
+        auto* sets = static_cast<CDataExportDataSetsPage*>(sheet.GetActivePage());
+        ShowGroup(sets, "North.Field");
+        Click(sets, CDataExportListPage::IDC_ALL_RIGHT);
+        EXPECT_EQ(sheet.CountSelectedDataSets(), 4);
+        sheet.PressButton(PSBTN_BACK);
+
+        CListBox& chosen = groupsPage->GetRight();
+        for (const char* name : {"North.Field", "South"})
+            chosen.SetSel(chosen.FindStringExact(-1, name), TRUE);
+        Click(groupsPage, CDataExportListPage::IDC_LEFT);
+        sheet.PressButton(PSBTN_NEXT);
+        CComboBox& groupList = static_cast<CDataExportDataSetsPage*>(sheet.GetActivePage())->GetGroupList();
+        for (int i = 0; i < groupList.GetCount(); ++i)
+            shown.push_back(groupList.GetLBText(i));
+        groupsKept = sheet.GetGroupCount();
+        chosenKept = sheet.CountSelectedDataSets();
+        sheet.PressButton(PSBTN_CANCEL);
+    });
+    CDataExportSheet wizard(nullptr, 0);
+    wizard.SetToday(CTime(2026, 12, 26, 10, 0, 0));
+    wizard.DoModal();
+    EXPECT_EQ(shown, std::vector<std::string>{"East"});
+    EXPECT_EQ(groupsKept, 1);
+    EXPECT_EQ(chosenKept, 0) << "the data sets of the groups taken back go with them";
 }

@@ -2,6 +2,7 @@
 // back by the DOS reader, and the exports run from a session with an open data set.
 #include "io/CExport_Mgr.h"
 #include "DOSFixtures.h"
+#include "PythonCsvCheck.h"
 #include "WorkAreaFixture.h"
 
 #include "app/session/CDataSet_Mgr.h"
@@ -105,6 +106,28 @@ Bytes HeaderOf(int16_t marker)
     h.Text20("13:45");
     h.Raw({0xC8, 0x0F, 0x38, 0x47});
     return h;
+}
+
+// A plunger-lift test's "PLIFT" set: five minutes of a silent acoustic trace at 30 Hz.
+void AddSilentTrace(CTest& test)
+{
+    std::vector<float> trace(9000, 0.0f);
+    CChannel* acoustic = test.AddNewAcqSet("PLIFT")->AddChannel(15, "Acoustic Signal", 30.0, 1.0, 1.0, 1.0);
+    acoustic->CreateEngineeringData(0, CXData::kFloat, CXData::kGrowingMode)->SetFloats(trace.data(), 0, 9000);
+}
+
+// Three collars of the fall from [B] = 2000: at 100 s, 101 s and 102.07 s.
+void MarkThreeCollars(CPLiftTestAnalysis& lift)
+{
+    lift.ClearSecondaryMarkers();
+    lift.SetMarkerAIndex(100);
+    lift.SetMarkerBIndex(2000);
+    lift.InitCollarView();
+    for (int c : {3000, 3030, 3062}) {
+        lift.m_CollarCursor.SetIndex(c);
+        lift.m_nFallEnd = 8999;
+        lift.AddCollar();
+    }
 }
 
 } // namespace
@@ -368,20 +391,16 @@ TEST(ExportFormat, AcquisitionSetTableReadsBackInPythonsCsvModule)
             const std::string path = dir + "/set.txt";
             ASSERT_TRUE(files::WriteFileAtomic(path, text));
             // Every row: three fields; rows 81 to 100 end with an empty second value.
-            const std::string script = "import csv,sys\n"
-                                       "data=open(sys.argv[1],'rb').read()\n"
-                                       "assert data.count(b'\\n')==data.count(b'\\r\\n')==101,'CR LF line ends'\n"
-                                       "rows=list(csv.reader(open(sys.argv[1],newline=''),delimiter=sys.argv[2]))\n"
+            const std::string script = "assert data.count(b'\\r\\n')==101\n"
+                                       "rows=table(arg[0])\n"
                                        "assert rows[0]==['Time(sec)','A','B'],rows[0]\n"
                                        "assert len(rows)==101,len(rows)\n"
                                        "assert all(len(r)==3 for r in rows)\n"
                                        "assert rows[1]==['0.00','0.000','-0.000'] or rows[1]==['0.00','0.000','0.000'],rows[1]\n"
                                        "assert rows[100]==['9.90','148.500',''],rows[100]\n"
                                        "assert rows[80][2]=='-19.750',rows[80]\n";
-            const std::string scriptPath = dir + "/check.py";
-            ASSERT_TRUE(files::WriteFileAtomic(scriptPath, script));
-            const std::string command = "python3 '" + scriptPath + "' '" + path + "' '" + delimiter + "'";
-            EXPECT_EQ(std::system(command.c_str()), 0) << locale << " [" << delimiter << "]\n" << text.substr(0, 80);
+            EXPECT_TRUE(pythoncsv::Check(path, script, {delimiter}))
+                << locale << " [" << delimiter << "]\n" << text.substr(0, 80);
         }
     }
     std::setlocale(LC_ALL, saved.c_str());
@@ -391,21 +410,11 @@ TEST(ExportFormat, CollarTableReadsBackInPythonsCsvModule)
 {
     CreateSampleHeap();
     CTest test("PLUNGER_LIFT", "PLIFT");
-    std::vector<float> trace(9000, 0.0f);
-    CChannel* acoustic = test.AddNewAcqSet("PLIFT")->AddChannel(15, "Acoustic Signal", 30.0, 1.0, 1.0, 1.0);
-    acoustic->CreateEngineeringData(0, CXData::kFloat, CXData::kGrowingMode)->SetFloats(trace.data(), 0, 9000);
+    AddSilentTrace(test);
     auto* lift = dynamic_cast<CPLiftTestAnalysis*>(test.GetTestAnalysis());
     ASSERT_NE(lift, nullptr);
     lift->ProcessChannelData(1);
-    lift->ClearSecondaryMarkers();
-    lift->SetMarkerAIndex(100);
-    lift->SetMarkerBIndex(2000);
-    lift->InitCollarView();
-    for (int c : {3000, 3030, 3062}) {
-        lift->m_CollarCursor.SetIndex(c);
-        lift->m_nFallEnd = 8999;
-        lift->AddCollar();
-    }
+    MarkThreeCollars(*lift);
     ASSERT_EQ(lift->GetCollarCount(), 3);
     const std::string dir = testsupport::FreshDir("export_collars");
     const char* old = std::setlocale(LC_ALL, nullptr);
@@ -419,21 +428,73 @@ TEST(ExportFormat, CollarTableReadsBackInPythonsCsvModule)
             const std::string path = dir + "/collars.txt";
             ASSERT_TRUE(files::WriteFileAtomic(path, text));
             const std::string script =
-                "import csv,sys\n"
-                "data=open(sys.argv[1],'rb').read()\n"
-                "assert data.count(b'\\n')==data.count(b'\\r\\n')==4,'CR LF line ends'\n"
-                "rows=list(csv.reader(open(sys.argv[1],newline=''),delimiter=sys.argv[2],skipinitialspace=True))\n"
+                "assert data.count(b'\\r\\n')==4\n"
+                "rows=table(arg[0],skipinitialspace=True)\n"
                 "assert rows[0]==['Collar #','Time(Secs)','Velocity (Ft/Min)','Depth(Ft)'],rows[0]\n"
                 "assert len(rows)==4 and all(len(r)==4 for r in rows),rows\n"
                 "[float(r[2]) for r in rows[1:]]; [float(r[3]) for r in rows[1:]]\n";
-            const std::string scriptPath = dir + "/check.py";
-            ASSERT_TRUE(files::WriteFileAtomic(scriptPath, script));
-            const std::string command =
-                "python3 '" + scriptPath + "' '" + path + "' '" + std::string(tabs ? "\t" : ",") + "'";
-            EXPECT_EQ(std::system(command.c_str()), 0) << locale << (tabs ? " tabs\n" : " commas\n") << text;
+            EXPECT_TRUE(pythoncsv::Check(path, script, {tabs ? "\t" : ","}))
+                << locale << (tabs ? " tabs\n" : " commas\n") << text;
         }
     }
     std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST_F(ExportSessionTest, CollarTableOfTheSessionsPlungerLiftTest)
+{
+    UiScript script;
+    exporter->SetExportFileName("collars.txt");
+    EXPECT_FALSE(exporter->ExportCollarTable(false)) << "the session has no plunger-lift test";
+    EXPECT_FALSE(files::Exists(out + "collars.txt"));
+
+    Recording r;
+    r.ds->DeleteTest(r.test);
+    r.test = r.ds->AddNewTest("PLUNGER_LIFT", "PLIFT");
+    AddSilentTrace(*r.test);
+    Open(r, "PLUNGER_LIFT");
+    auto* lift = dynamic_cast<CPLiftTestAnalysis*>(session->GetTest("PLUNGER_LIFT")->GetTestAnalysis());
+    ASSERT_NE(lift, nullptr);
+    lift->ProcessChannelData(1);
+    EXPECT_FALSE(exporter->ExportCollarTable(false)) << "no collars yet";
+    EXPECT_EQ(script.BoxTexts().back(), CExport_Mgr::kNoCollars);
+    EXPECT_FALSE(files::Exists(out + "collars.txt"));
+
+    MarkThreeCollars(*lift);
+    ASSERT_EQ(lift->GetCollarCount(), 3);
+    const double velocity[] = {0.0, 1902.0, 1000.5}, depth[] = {31.7, 63.4, 95.1};
+    for (int k = 0; k < 3; ++k) {
+        lift->GetCollars()[static_cast<size_t>(k)]->m_dVelocity = velocity[k];
+        lift->GetCollars()[static_cast<size_t>(k)]->m_dDepth = depth[k];
+    }
+    const struct {
+        int unit;
+        bool tabs;
+        const char* bytes;
+    } tables[] = {
+        {CPLiftTestAnalysis::kSeconds, false,
+         "Collar #, Time(Secs), Velocity (Ft/Min), Depth(Ft)\r\n"
+         "C0, 100.00, 0, 31.7\r\n"
+         "C1, 101.00, 1902, 63.4\r\n"
+         "C2, 102.07, 1000.5, 95.1\r\n"},
+        {CPLiftTestAnalysis::kHms, true,
+         "Collar #\tTime(H:M:S)\tVelocity (Ft/Min)\tDepth(Ft)\r\n"
+         "C0\t00:01:40.00\t0\t31.7\r\n"
+         "C1\t00:01:41.00\t1902\t63.4\r\n"
+         "C2\t00:01:42.06\t1000.5\t95.1\r\n"},
+    };
+    for (const auto& f : tables) {
+        lift->SetTimeUnit(f.unit);
+        ASSERT_TRUE(exporter->ExportCollarTable(f.tabs));
+        EXPECT_EQ(Read("collars.txt"), f.bytes);
+    }
+
+    // A folder that is not there: the box says so and nothing is written.
+    const size_t boxes = script.BoxTexts().size();
+    exporter->SetExportPath(out + "missing");
+    EXPECT_FALSE(exporter->ExportCollarTable(false));
+    ASSERT_EQ(script.BoxTexts().size(), boxes + 1);
+    EXPECT_EQ(script.BoxTexts().back(), CExport_Mgr::kOpenTextFailed);
+    EXPECT_FALSE(files::Exists(out + "missing"));
 }
 
 TEST_F(ExportSessionTest, WellFileFromTheSessionReadsBackThroughTheImport)

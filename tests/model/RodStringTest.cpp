@@ -222,6 +222,38 @@ TEST_F(RodStringTest, PerTaperCatalogueValues)
     EXPECT_TRUE(rods.IsTaperSteel(3));
 }
 
+TEST_F(RodStringTest, OldGradeLettersKeepTheirTextAndReadAsTheirCatalogueGrade)
+{
+    // A string filled without loading a file (a DOS well file, an edit) may hold the old
+    // letters; each reads as the grade it was renamed to, in either case.
+    const struct {
+        const char* letter;
+        const char* grade;
+        double modulus, density, weight, diameter;
+        bool steel;
+    } cases[] = {
+        {"f", "FG", 7200000, 153, 0.8, 1.0, false},
+        {"F", "FG", 7200000, 153, 0.8, 1.0, false},
+        {"s", "D", 30500000, 490, SteelWeight(0.95), 0.95, true},
+        {"E", "EL", 30500000, 490, SteelWeight(0.95), 0.95, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letter);
+        rods.SetTaper(0, 1000, 0.95, c.letter);
+        EXPECT_EQ(rods.GetTaperGrade(0), c.letter);
+        EXPECT_EQ(rods.GetTaperModulus(0), c.modulus);
+        EXPECT_EQ(rods.GetTaperDensity(0), c.density);
+        EXPECT_DOUBLE_EQ(rods.GetTaperWeightPerFoot(0), c.weight);
+        EXPECT_EQ(rods.GetTaperDiameter(0), c.diameter);
+        EXPECT_EQ(rods.GetTaperStrength(0), db.GetStrength(c.grade));
+        EXPECT_EQ(rods.IsTaperSteel(0), c.steel);
+        EXPECT_NE(rods.GetSpringConstant(), M);
+        EXPECT_EQ(rods.CalcStressLoading(5, 20, 0.9, 1.0, c.letter), rods.CalcStressLoading(5, 20, 0.9, 1.0, c.grade));
+    }
+    rods.SetTaper(0, 1000, 0.95, "FF");
+    EXPECT_EQ(rods.GetTaperModulus(0), M) << "only the single letters are old names";
+}
+
 TEST_F(RodStringTest, SpringConstants)
 {
     EXPECT_EQ(rods.GetSpringConstant(), M);

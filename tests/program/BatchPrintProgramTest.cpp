@@ -31,17 +31,6 @@ using namespace batchfixture;
 
 namespace {
 
-int PdfPages(const std::string& pdf)
-{
-    std::string bytes;
-    if (!files::ReadFile(pdf, bytes))
-        return -1;
-    int pages = 0;
-    for (size_t at = bytes.find("/MediaBox"); at != std::string::npos; at = bytes.find("/MediaBox", at + 1))
-        ++pages;
-    return pages;
-}
-
 std::string PdfText(const std::string& pdf)
 {
     const std::string txt = pdf + ".txt";
@@ -82,11 +71,6 @@ std::string Store(const std::string& group, const std::string& well, const char*
     (void)test->GetTestAnalysis();
     const std::string ws = CSession_Mgr::GetSession_Mgr()->GetWS_Mgr()->GetWorkSpace();
     return CSession_Mgr::GetSession_Mgr()->GetDataSet_Mgr()->StoreNewDataSet(&dataSet, ws, group, well);
-}
-
-void Click(CWnd* page, int id)
-{
-    page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
 }
 
 } // namespace
@@ -153,7 +137,7 @@ TEST(BatchPrintProgram, TheWizardFromTheMenuPrintsEverySheetToThePdf)
                             "North/" + shot + "\t\t\n\n");
     // The dynamometer test's seven parts on two sheets, the shot on a third.
     EXPECT_EQ(view->GetLastPagesPrinted(), 3);
-    EXPECT_EQ(PdfPages(pdf), 3);
+    EXPECT_EQ(PdfPageCount(pdf), 3);
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find("Batch header one"), std::string::npos);
     EXPECT_NE(text.find("Batch header two"), std::string::npos);
@@ -186,7 +170,7 @@ TEST(BatchPrintProgram, TheWizardFromTheMenuPrintsEverySheetToThePdf)
     });
     Command(frame, CMainFrame::ID_BATCH_PRINT);
     EXPECT_EQ(profile->GetPrintHeader(), 0);
-    EXPECT_EQ(PdfPages(bare), 1);
+    EXPECT_EQ(PdfPageCount(bare), 1);
     const std::string bareText = PdfText(bare);
     EXPECT_EQ(bareText.find("Batch header one"), std::string::npos);
     EXPECT_NE(bareText.find("shot part 1 square 0"), std::string::npos);

@@ -243,7 +243,10 @@ TEST(DynamometerAnalysisProgram, TestsRecordedOnTheSimulatorAreAnalysedInRecall)
     Press(plots, CAnalysisPlotsPage::IDC_EXPORT);
     std::string text;
     ASSERT_TRUE(files::ReadFile(path::Join(ws, "plots.txt"), text));
-    EXPECT_EQ(text.substr(0, text.find('\n')), "Elapsed Time (Sec)\tPolished Rod Position (In)\tPlunger Postion (In)");
+    EXPECT_NE(text.find("\r\nX Axis\tY1 Axis\tY2 Axis\r\nElapsed Time \tPolished Rod Position \tPlunger Postion \r\n"
+                        "(Sec)\t(In)\t(In)\r\n"),
+              std::string::npos)
+        << text.substr(0, 200);
     ShowPage<CPwrAnalEconPage>(sheet);
     frame->GetWidget()->resize(1100, 760);
     frame->GetWidget()->show();
@@ -420,6 +423,12 @@ TEST(DynamometerAnalysisProgram, APolishedRodTransducersCardShowsTorqueOnlyWhere
     for (const char* tab : {"Overlay", "Dyna Cards", "Rod Loading", "Analysis Plot"})
         EXPECT_TRUE(HasTab(tabs, tab)) << tab;
     EXPECT_FALSE(HasTab(tabs, "Torque"));
+    // Power and current were recorded on the electric motor, whatever well came before; the
+    // errors page names what the well lacks for the motor's results.
+    for (const char* tab : {"Load/Current", "Power Torque", "Power Results"})
+        EXPECT_TRUE(HasTab(tabs, tab)) << tab;
+    EXPECT_EQ(analysis->GetMessages().find("Power/Current data not acquired"), std::string::npos);
+    EXPECT_NE(analysis->GetMessages().find("Missing: Motor Rating"), std::string::npos) << analysis->GetMessages();
     frame->GetWidget()->resize(1100, 760);
     frame->GetWidget()->show();
     QApplication::processEvents();

@@ -1,7 +1,8 @@
 // A power test through the running program on the simulated instrument, as an operator takes
 // it: Select Test on the power page, Acquire Data (the high-voltage warning answered), BEGIN
 // and END over the cranks' turns, Save into a new data set, then Analyze Test: the power
-// sheet's pages for the well, each to a picture, and the report from the frame's print command.
+// sheet's pages for the well, each to a picture, the run time and the counterbalance steps
+// worked on its pages, and the report from the frame's print command.
 #include "ProgramTestUtil.h"
 
 #include "modules/dynamometer/DynoFixture.h"
@@ -18,16 +19,22 @@
 #include "model/CTest.h"
 #include "model/CWellData.h"
 #include "modules/dynamometer/power/CPwrAcqPage.h"
+#include "modules/dynamometer/power/CPwrAnalEconPage.h"
 #include "modules/dynamometer/power/CPwrModuleAcqSheet.h"
 #include "modules/dynamometer/power/CPwrModuleAnalSheet.h"
 #include "modules/dynamometer/power/CPwrTestAnalysis.h"
+#include "modules/dynamometer/power/CPwrTorquePage.h"
 #include "platform/ui/CPropertySheet.h"
 #include "selection/CSaveAcquiredDataSetDlg.h"
 #include "support/UiTestUtil.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
 
 using namespace programtest;
 
@@ -111,6 +118,53 @@ TEST(PowerProgram, APowerTestRecordedOnTheSimulatorIsAnalysedAndPrinted)
         EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(
             QString::fromStdString(OutputFolder() + "/power_program_" + std::to_string(i + 1) + ".png")));
     }
+
+    // Power Results: 8 hours typed over the day's 24 and Enter cut both energy costs to a
+    // third; the demand cost stays.
+    sheet->SetActivePage(2);
+    QApplication::processEvents();
+    auto* econ = dynamic_cast<CPwrAnalEconPage*>(sheet->GetActivePage());
+    ASSERT_NE(econ, nullptr);
+    const CPwrTestAnalysis::Economics day = analysis->GetEconomics();
+    ASSERT_GT(day.cost, 0.0);
+    CWnd* runTime = econ->GetDlgItem(CPwrAnalEconPage::IDC_RUN_TIME);
+    runTime->SetFocus();
+    runTime->SetWindowText("8");
+    QTest::keyClick(runTime->GetWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(well->m_pdoRunTime, 8.0);
+    EXPECT_NEAR(analysis->GetEconomics().costGenCredit, day.costGenCredit / 3.0, 1e-9);
+    EXPECT_NEAR(analysis->GetEconomics().cost, day.cost / 3.0, 1e-9);
+    EXPECT_DOUBLE_EQ(analysis->GetEconomics().demandCost, day.demandCost);
+
+    // Power Torque: Increase adds one step of counterbalance along the crank's sine and the
+    // captions say Adjusted; Decrease takes it off again; Balance balances anew.
+    sheet->SetActivePage(1);
+    QApplication::processEvents();
+    auto* torque = dynamic_cast<CPwrTorquePage*>(sheet->GetActivePage());
+    ASSERT_NE(torque, nullptr);
+    const auto press = [&](int id) {
+        torque->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+        QApplication::processEvents();
+    };
+    const auto caption = [&] { return torque->GetDlgItem(CBasePwrTorquePage::IDC_ADJ_UP_LABEL)->GetWindowText(); };
+    const int n = analysis->GetStrokeSampleCount();
+    ASSERT_GT(n, 4);
+    const int quarter = n / 4;
+    const double sine = std::sin(2.0 * std::numbers::pi * quarter / n);
+    const double step = analysis->GetCBStep(), change = analysis->GetCBChange();
+    ASSERT_GT(step, 0.0);
+    const auto shift = [&] { return analysis->GetBalancedTorque()[quarter] - analysis->GetMeasuredTorque()[quarter]; };
+    EXPECT_EQ(caption(), "Balanced Upstroke Peak");
+    press(CBasePwrTorquePage::IDC_INCREASE);
+    EXPECT_EQ(caption(), "Adjusted Upstroke Peak");
+    EXPECT_NEAR(shift(), (change + step) * sine, 1e-9);
+    press(CBasePwrTorquePage::IDC_DECREASE);
+    EXPECT_NEAR(shift(), change * sine, 1e-9);
+    press(CBasePwrTorquePage::IDC_BALANCE);
+    EXPECT_EQ(caption(), "Balanced Upstroke Peak");
+    const double larger = std::max(std::fabs(analysis->GetMeaUpPeak()), std::fabs(analysis->GetMeaDownPeak()));
+    EXPECT_LE(std::fabs(analysis->GetBalUpPeak() - analysis->GetBalDownPeak()), 0.01 * larger);
 
     CkovView* view = frame->GetView();
     const std::string pdf = OutputFolder() + "/power_report_from_frame.pdf";

@@ -121,6 +121,12 @@ inline void Command(CMainFrame* frame, UINT id)
         PumpPostedMessages();
 }
 
+// A button of a dialog or wizard page clicked.
+inline void Click(CWnd* page, int id)
+{
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
+
 // The step the current mode shows.
 inline int Shown()
 {

@@ -55,7 +55,7 @@ CGdaAcqQCPage::CGdaAcqQCPage()
 
 CGdaAcqQCPage::~CGdaAcqQCPage()
 {
-    // The view deletes its sheet without a WM_DESTROY: the chart windows go here too.
+    // A page deleted without its window destroyed first: the chart windows go here too.
     DetachGraphs();
 }
 

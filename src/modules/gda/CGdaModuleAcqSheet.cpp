@@ -87,7 +87,7 @@ CGdaModuleAcqSheet::CGdaModuleAcqSheet(CWnd* parent, UINT selectPage)
 
 CGdaModuleAcqSheet::~CGdaModuleAcqSheet()
 {
-    // A sheet deleted without a WM_DESTROY lets the link go here.
+    // A sheet deleted while its window still exists lets the link go here.
     Close();
 }
 

@@ -281,6 +281,11 @@ void CPLiftPlotsPage::UpdateScrollBar()
     const double span = Span();
     const double width = m_pAnalysis && HasValue(m_pAnalysis->m_dPlotSpan) ? m_pAnalysis->m_dPlotSpan : span;
     m_nPage = span > 0.0 ? static_cast<int>(std::floor(32767.0 / span * width)) : kScrollMax;
+    // The thumb shows the window's share of the data; the bar keeps the position to the limit.
+    SCROLLINFO info;
+    info.fMask = SIF_PAGE;
+    info.nPage = static_cast<UINT>(std::max(m_nPage, 0));
+    m_Scroll.SetScrollInfo(&info);
 }
 
 void CPLiftPlotsPage::OnHScroll(UINT code, int position)
@@ -292,6 +297,7 @@ void CPLiftPlotsPage::OnHScroll(UINT code, int position)
     const double width = a.m_dPlotSpan;
     int low = 0, high = 0;
     m_Scroll.GetScrollRange(&low, &high);
+    high = m_Scroll.GetScrollLimit();
     int pos = m_Scroll.GetScrollPos();
     const int line = static_cast<int>(std::trunc(width * 0.1 * 32767.0 / span));
     switch (code) {
@@ -308,6 +314,7 @@ void CPLiftPlotsPage::OnHScroll(UINT code, int position)
     }
     m_Scroll.SetScrollPos(pos);
     UpdateScrollBar();
+    pos = m_Scroll.GetScrollPos();
     a.m_dPlotStart = m_dDataStart + std::trunc(pos * span / 32767.0);
     a.m_dPlotEnd = a.m_dPlotStart + width;
 }

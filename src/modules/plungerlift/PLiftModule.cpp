@@ -13,6 +13,7 @@
 #include "modules/plungerlift/CPLiftModuleAcqSheet.h"
 #include "modules/plungerlift/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/CPLiftSelectCyclePage.h"
+#include "modules/plungerlift/CRetrieveDataSetDlg.h"
 #include "modules/plungerlift/PLiftDialogs.h"
 #include "modules/plungerlift/PLiftReportScreens.h"
 #include "modules/plungerlift/PLiftSelectTemplates.h"
@@ -38,6 +39,15 @@ void InstallDialogs()
         CPLiftCalcAcuVelDlg dialog(parent);
         dialog.m_pAnalysis = &analysis;
         return static_cast<int>(dialog.DoModal());
+    };
+    pliftdialogs::Get().retrieveDataSet = [](CWnd* parent, pliftdialogs::DataSetChoice& choice) {
+        CRetrieveDataSetDlg dialog(parent);
+        const int result = static_cast<int>(dialog.DoModal());
+        if (result == IDOK) {
+            choice.group = dialog.GetChosenGroup();
+            choice.file = dialog.GetChosenFile();
+        }
+        return result;
     };
     pliftreportscreens::Install();
 }

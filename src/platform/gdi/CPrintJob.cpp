@@ -4,12 +4,14 @@
 #include "platform/ui/UiScript.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 namespace {
@@ -33,6 +35,25 @@ int RunJob(CPrintJob::Client& client, CPrintInfo& info, QPagedPaintDevice& devic
     painter.end();
     return pages;
 }
+
+// A scripted preview's window as its handler sees it: one page at a time, fitted whole.
+class ScriptedPreview : public UiScript::ShownPreview {
+public:
+    explicit ScriptedPreview(QPrintPreviewWidget* pages) : m_pages(pages) {}
+    int PageCount() const override { return m_pages ? m_pages->pageCount() : 0; }
+    QImage PageImage(int page) override
+    {
+        if (!m_pages || page < 1 || page > m_pages->pageCount())
+            return {};
+        m_pages->setViewMode(QPrintPreviewWidget::SinglePageView);
+        m_pages->setCurrentPage(page);
+        m_pages->fitInView();
+        return m_pages->grab().toImage();
+    }
+
+private:
+    QPrintPreviewWidget* m_pages;
+};
 
 } // namespace
 
@@ -116,8 +137,6 @@ int CPrintJob::PrintToPrinter(Client& client, QWidget* parent, bool landscape)
 
 int CPrintJob::PrintPreview(Client& client, QWidget* parent, bool landscape)
 {
-    if (UiScript::Active())
-        return 0;
     CPrintInfo probe;
     if (!client.OnPreparePrinting(&probe))
         return 0;
@@ -131,6 +150,18 @@ int CPrintJob::PrintPreview(Client& client, QWidget* parent, bool landscape)
         info.m_bPreview = 1;
         RunJob(client, info, *target);
     });
-    preview.exec();
+    UiScript* script = UiScript::Active();
+    if (!script) {
+        preview.exec();
+        return 1;
+    }
+    // Scripted: shown without its modal loop (showing it draws the pages), looked at, closed.
+    preview.resize(1100, 900);
+    preview.show();
+    auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    ScriptedPreview seen(pages);
+    if (UiScript::PreviewHandler handler = script->TakePreview(seen.PageCount()))
+        handler(seen);
+    preview.done(QDialog::Rejected);
     return 1;
 }

@@ -3,7 +3,8 @@
 // and print preview. The code that prints supplies the view's print steps (prepare, begin,
 // prepare each page's context, print the page, end). Pages are US Letter with quarter-inch
 // margins; the context's origin is the top left of the printable area. While a UiScript is
-// active (tests) neither the print dialog nor the preview opens: both count as cancelled.
+// active (tests) the print dialog does not open and counts as cancelled; the preview opens
+// without its modal loop, draws its pages for the script's preview handler and closes.
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPrintInfo.h"
 
@@ -34,7 +35,7 @@ public:
     static int PrintToPdf(Client& client, const std::string& path, bool landscape, std::string* error = nullptr);
     // Asks for a printer with the print dialog, then prints; 0 when cancelled.
     static int PrintToPrinter(Client& client, QWidget* parent, bool landscape);
-    // Shows the pages in the print preview window; 0 when it was not shown.
+    // Shows the pages in the print preview window; 0 when it was not shown (the job refused).
     static int PrintPreview(Client& client, QWidget* parent, bool landscape);
 
     // The loop itself over an open painter of a paged device; returns the pages printed.

@@ -278,8 +278,8 @@ INT_PTR CDialog::DoModal()
     if (!m_ended)
         EndDialog(IDCANCEL);
     // The window is about to go while its items still exist: the dialog deletes what it
-    // attached to them (bound controls) here.
-    SendMessage(WM_DESTROY);
+    // attached to them (bound controls) on WM_DESTROY.
+    SendDestroyMessages();
     m_items.clear();
     DestroyWindow();
     return m_result;

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdint>
 
 BOOL CScrollBar::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id)
 {
@@ -12,6 +13,9 @@ BOOL CScrollBar::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id)
     bar->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     bar->setSingleStep(1);
     bar->setPageStep(1);
+    m_min = bar->minimum();
+    m_max = bar->maximum();
+    m_page = 0;
     Own(bar, static_cast<int>(id));
     bar->setVisible((style & WS_VISIBLE) != 0);
     bar->setEnabled((style & WS_DISABLED) == 0);
@@ -60,37 +64,84 @@ void CScrollBar::Notify(UINT code, int position)
                         MAKEWPARAM(code, thumb ? static_cast<unsigned>(position) : 0u), reinterpret_cast<LPARAM>(this));
 }
 
+int CScrollBar::GetScrollLimit() const
+{
+    return m_max - std::max(static_cast<int>(m_page) - 1, 0);
+}
+
+void CScrollBar::Apply(int position)
+{
+    QScrollBar* b = Bar();
+    if (!b)
+        return;
+    m_quiet = true;
+    b->setRange(m_min, GetScrollLimit());
+    b->setPageStep(std::max(static_cast<int>(m_page), 1));
+    b->setValue(std::clamp(position, m_min, GetScrollLimit()));
+    m_quiet = false;
+}
+
 void CScrollBar::SetScrollRange(int minimum, int maximum, BOOL)
 {
-    if (QScrollBar* b = Bar()) {
-        m_quiet = true;
-        b->setRange(minimum, std::max(minimum, maximum));
-        m_quiet = false;
-    }
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE;
+    info.nMin = minimum;
+    info.nMax = maximum;
+    SetScrollInfo(&info);
 }
 
 void CScrollBar::GetScrollRange(int* minimum, int* maximum) const
 {
-    QScrollBar* b = Bar();
     if (minimum)
-        *minimum = b ? b->minimum() : 0;
+        *minimum = m_min;
     if (maximum)
-        *maximum = b ? b->maximum() : 0;
+        *maximum = m_max;
 }
 
 int CScrollBar::SetScrollPos(int position, BOOL)
 {
-    QScrollBar* b = Bar();
-    if (!b)
-        return 0;
-    const int old = b->value();
-    m_quiet = true;
-    b->setValue(std::clamp(position, b->minimum(), b->maximum()));
-    m_quiet = false;
+    const int old = GetScrollPos();
+    Apply(position);
     return old;
 }
 
 int CScrollBar::GetScrollPos() const { return Bar() ? Bar()->value() : 0; }
+
+BOOL CScrollBar::SetScrollInfo(LPSCROLLINFO info, BOOL)
+{
+    if (!info || !Bar())
+        return FALSE;
+    if (info->fMask & SIF_RANGE) {
+        m_min = info->nMin;
+        m_max = std::max(info->nMin, info->nMax);
+    }
+    if (info->fMask & SIF_PAGE)
+        m_page = info->nPage;
+    // The page never exceeds the range, whichever of the two changed.
+    const auto whole = static_cast<int64_t>(m_max) - m_min + 1;
+    m_page = static_cast<UINT>(std::min<int64_t>(m_page, whole));
+    Apply((info->fMask & SIF_POS) ? info->nPos : GetScrollPos());
+    return TRUE;
+}
+
+BOOL CScrollBar::GetScrollInfo(LPSCROLLINFO info, UINT mask) const
+{
+    QScrollBar* b = Bar();
+    if (!info || !b)
+        return FALSE;
+    info->fMask = mask;
+    if (mask & SIF_RANGE) {
+        info->nMin = m_min;
+        info->nMax = m_max;
+    }
+    if (mask & SIF_PAGE)
+        info->nPage = m_page;
+    if (mask & SIF_POS)
+        info->nPos = b->value();
+    if (mask & SIF_TRACKPOS)
+        info->nTrackPos = b->sliderPosition();
+    return TRUE;
+}
 
 void CScrollBar::Scroll(UINT code, int position)
 {

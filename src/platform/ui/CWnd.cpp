@@ -99,13 +99,38 @@ QWidget* CWnd::Detach()
     return widget;
 }
 
+void CWnd::SendDestroyMessages()
+{
+    if (!m_widget)
+        return;
+    // As on the desktop: the window first, then every window inside it, parents before their
+    // children, each once, while all of them still exist. A handler may destroy windows
+    // inside its own; those are skipped once gone.
+    QList<QPointer<QWidget>> windows{QPointer<QWidget>(m_widget)};
+    for (QWidget* child : m_widget->findChildren<QWidget*>())
+        windows.append(QPointer<QWidget>(child));
+    for (const QPointer<QWidget>& window : windows) {
+        if (!window)
+            continue;
+        WidgetBridge* bridge = WidgetBridge::Of(window, false);
+        if (!bridge || bridge->destroySent || !bridge->current)
+            continue;
+        bridge->destroySent = true;
+        bridge->current->SendMessage(WM_DESTROY);
+    }
+}
+
 void CWnd::DestroyWindow()
 {
     if (!m_widget)
         return;
-    QWidget* widget = m_widget;
-    Detach();
-    delete widget;
+    QPointer<QWidget> widget = m_widget;
+    SendDestroyMessages();
+    if (!widget)
+        return;  // a handler destroyed it already
+    if (m_widget == widget)
+        Detach();
+    delete widget.data();
 }
 
 int CWnd::GetDlgCtrlID() const

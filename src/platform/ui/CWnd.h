@@ -49,6 +49,8 @@ public:
     // True while the widget exists.
     bool IsWindow() const { return m_widget != nullptr; }
     WindowHandle GetSafeHwnd() const { return m_handle; }
+    // Sends WM_DESTROY to the window and every window inside it (see SendDestroyMessages),
+    // then deletes the widget.
     void DestroyWindow();
 
     int GetDlgCtrlID() const;
@@ -125,6 +127,9 @@ protected:
     virtual bool OnPaint(QPainter& painter);
     // A style bit changed; controls map the bits they know onto their widget.
     virtual void OnStyleChanged() {}
+    // WM_DESTROY to the window, then to each window inside it that has not had it yet, while
+    // all of them still exist (a modal dialog sends it before letting go of its items).
+    void SendDestroyMessages();
 
 private:
     friend class uidetail::WidgetBridge;

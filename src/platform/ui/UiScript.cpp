@@ -4,7 +4,18 @@
 
 namespace {
 UiScript* g_active = nullptr;
+
+// The next answer of a queue; an empty queue gives the default (no handler, no file).
+template <class T>
+T PopFront(std::deque<T>& queue)
+{
+    if (queue.empty())
+        return T{};
+    T front = std::move(queue.front());
+    queue.pop_front();
+    return front;
 }
+} // namespace
 
 UiScript::UiScript() : m_outer(g_active)
 {
@@ -45,48 +56,34 @@ int UiScript::TakeBox(const std::string& text, const std::string& caption, UINT 
 UiScript::DialogHandler UiScript::TakeDialog(int templateId)
 {
     m_dialogIds.push_back(templateId);
-    if (m_dialogs.empty())
-        return {};
-    DialogHandler handler = std::move(m_dialogs.front());
-    m_dialogs.pop_front();
-    return handler;
+    return PopFront(m_dialogs);
 }
 
 UiScript::SheetHandler UiScript::TakeSheet(const std::string& caption)
 {
     m_sheetCaptions.push_back(caption);
-    if (m_sheets.empty())
-        return {};
-    SheetHandler handler = std::move(m_sheets.front());
-    m_sheets.pop_front();
-    return handler;
+    return PopFront(m_sheets);
+}
+
+UiScript::PreviewHandler UiScript::TakePreview(int pages)
+{
+    m_previewPages.push_back(pages);
+    return PopFront(m_previews);
 }
 
 std::optional<std::string> UiScript::TakeFile()
 {
-    if (m_files.empty())
-        return std::nullopt;
-    std::optional<std::string> file = std::move(m_files.front());
-    m_files.pop_front();
-    return file;
+    return PopFront(m_files);
 }
 
 std::optional<std::string> UiScript::TakeFolder()
 {
-    if (m_folders.empty())
-        return std::nullopt;
-    std::optional<std::string> folder = std::move(m_folders.front());
-    m_folders.pop_front();
-    return folder;
+    return PopFront(m_folders);
 }
 
 UINT UiScript::TakeMenu(std::vector<std::pair<UINT, std::string>> items, CPoint at)
 {
-    UINT answer = 0;
-    if (!m_menuChoices.empty()) {
-        answer = m_menuChoices.front();
-        m_menuChoices.pop_front();
-    }
+    const UINT answer = PopFront(m_menuChoices);
     m_menus.push_back({std::move(items), at, answer});
     return answer;
 }

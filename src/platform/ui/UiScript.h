@@ -2,7 +2,8 @@
 // The test side of every modal interaction: while an object of this class exists, message
 // boxes, modal dialogs, folder choosers and popup menus do not open. Each is recorded and
 // answered from the script's queues; with an empty queue it takes its default (the default
-// button, Cancel, no folder, no command). One script is active at a time, on the
+// button, Cancel, no folder, no command). A print preview does open, without a modal loop: it
+// draws its pages, the script's preview handler looks at them, and it closes. One script is active at a time, on the
 // user-interface thread.
 #include "platform/ui/WinDefs.h"
 
@@ -14,6 +15,7 @@
 
 class CDialog;
 class CPropertySheet;
+class QImage;
 
 class UiScript {
 public:
@@ -34,6 +36,17 @@ public:
     using DialogHandler = std::function<void(CDialog&)>;
     // The same for a modal property sheet or wizard, after its first page is active.
     using SheetHandler = std::function<void(CPropertySheet&)>;
+    // A print preview while it is up.
+    class ShownPreview {
+    public:
+        virtual ~ShownPreview() = default;
+        // The pages the preview drew.
+        virtual int PageCount() const = 0;
+        // The preview window showing page `page` (from 1) whole, as the operator sees it.
+        virtual QImage PageImage(int page) = 0;
+    };
+    // Runs while the preview is up, its pages drawn; the preview closes when it returns.
+    using PreviewHandler = std::function<void(ShownPreview&)>;
     struct ShownHelp {
         std::string file;
         UINT command = 0;
@@ -72,6 +85,10 @@ public:
     // Captions of the sheets opened modally, in order.
     const std::vector<std::string>& Sheets() const { return m_sheetCaptions; }
 
+    void QueuePreview(PreviewHandler handler) { m_previews.push_back(std::move(handler)); }
+    // The page counts of the print previews shown, in order.
+    const std::vector<int>& Previews() const { return m_previewPages; }
+
     // Help requests, in order; none opens a browser.
     const std::vector<ShownHelp>& Helps() const { return m_helps; }
 
@@ -95,6 +112,7 @@ public:
     void TakeTone(DWORD frequencyHz, DWORD durationMs) { m_tones.push_back({frequencyHz, durationMs}); }
     DialogHandler TakeDialog(int templateId);
     SheetHandler TakeSheet(const std::string& caption);
+    PreviewHandler TakePreview(int pages);
     void TakeHelp(const std::string& file, UINT command, DWORD_PTR data) { m_helps.push_back({file, command, data}); }
     std::optional<std::string> TakeFolder();
     std::optional<std::string> TakeFile();
@@ -111,6 +129,8 @@ private:
     std::vector<int> m_dialogIds;
     std::deque<SheetHandler> m_sheets;
     std::vector<std::string> m_sheetCaptions;
+    std::deque<PreviewHandler> m_previews;
+    std::vector<int> m_previewPages;
     std::vector<ShownHelp> m_helps;
     std::deque<std::optional<std::string>> m_folders;
     std::deque<std::optional<std::string>> m_files;

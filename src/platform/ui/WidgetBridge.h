@@ -35,6 +35,8 @@ public:
     std::map<UINT_PTR, QTimer*> timers;
     // Set by DefWindowProc while an input message is dispatched.
     bool defaultRequested = false;
+    // WM_DESTROY has gone to the widget's object (each window receives it once).
+    bool destroySent = false;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;

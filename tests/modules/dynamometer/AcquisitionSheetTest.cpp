@@ -102,7 +102,7 @@ TEST_F(AcquisitionSheet, TheCardSheetRecordsLoadAccelerationPowerAndCurrentAtThe
     EXPECT_TRUE(PumpUntil([&] { return set->FindChannel("LOAD")->GetSignalCount() > 60; }));
 }
 
-TEST_F(AcquisitionSheet, ANonElectricMotorDropsPowerAndCurrentForTheRestOfTheRun)
+TEST_F(AcquisitionSheet, ANonElectricMotorRecordsNeitherPowerNorCurrentAndTheNextElectricOneBoth)
 {
     UseK3();
     Sensor("HT2002");
@@ -112,8 +112,15 @@ TEST_F(AcquisitionSheet, ANonElectricMotorDropsPowerAndCurrentForTheRestOfTheRun
     EXPECT_EQ(Tabs(), (std::vector<std::string>{"Load", "Acceleration"}));
     EXPECT_EQ(sheet.GetAcqSet()->FindChannel("POWER"), nullptr);
     EXPECT_EQ(sheet.GetAcqSet()->FindChannel("CURRENT"), nullptr);
-    EXPECT_EQ(DynAcqSettings::Get().acqPower, 0);
-    EXPECT_EQ(DynAcqSettings::Get().acqCurrent, 0);
+    // The operator's switches stay as they were: the next well, electric, has both.
+    EXPECT_EQ(DynAcqSettings::Get().acqPower, 1);
+    EXPECT_EQ(DynAcqSettings::Get().acqCurrent, 1);
+    m_sheet.reset();
+    m_session->GetWellData()->m_pdoMotorType = 0;
+    CDynHTAcqSheet& next = Make<CDynHTAcqSheet>();
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"Load", "Acceleration", "Power", "Current"}));
+    EXPECT_NE(next.GetAcqSet()->FindChannel("POWER"), nullptr);
+    EXPECT_NE(next.GetAcqSet()->FindChannel("CURRENT"), nullptr);
 }
 
 // The select-test page's "Power" and "Current" boxes decide which optional channels and live

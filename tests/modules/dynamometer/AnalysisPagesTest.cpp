@@ -26,12 +26,32 @@
 #include "platform/ui/CComboBox.h"
 #include "support/UiTestUtil.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
 
 namespace {
 
 using analsheet::Fixture;
 using analsheet::Record;
+
+// The texts of the page's labels that do not fit in their label.
+std::vector<std::string> CutOffLabels(QWidget* page)
+{
+    std::vector<std::string> cut;
+    for (const QLabel* label : page->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->isVisibleTo(page))
+            continue;
+        const QFontMetrics metrics(label->font());
+        const bool fits = label->wordWrap()
+            ? metrics.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text()).height() <=
+                  label->height()
+            : metrics.horizontalAdvance(label->text()) <= label->width();
+        if (!fits)
+            cut.push_back(label->text().toStdString());
+    }
+    return cut;
+}
 
 class AnalysisPagesTest : public Fixture {
 protected:
@@ -110,6 +130,8 @@ TEST_F(AnalysisPagesTest, ThePowerPagesShowTheCurrentStrokesPowerAnalysis)
     EXPECT_EQ(results->GetAnalysis(), a->GetCurrentStroke()->GetPowerAnalysis());
     ASSERT_NE(results->GetGraph(), nullptr);
     EXPECT_TRUE(results->GetGraph()->IsBuilt()) << "the stroke's power and current drawn";
+    EXPECT_EQ(CutOffLabels(results->GetWidget()), std::vector<std::string>{});
+    EXPECT_FALSE(results->GetDlgItem(CPwrAnalEconPage::IDC_RUN_TIME_UNIT)->GetWindowText().empty()) << "a unit shown";
     // The stroke's power is a quantity to plot, sample for sample.
     std::vector<double> power(static_cast<size_t>(plotchannels::PlotSampleCount(a)), kMissingValue);
     ASSERT_FALSE(power.empty());
@@ -124,6 +146,8 @@ TEST_F(AnalysisPagesTest, ThePowerPagesShowTheCurrentStrokesPowerAnalysis)
     auto* torque = Show<CPwrTorquePage>();
     ASSERT_NE(torque, nullptr);
     EXPECT_EQ(torque->GetAnalysis(), a->GetStroke(2)->GetPowerAnalysis());
+    EXPECT_EQ(CutOffLabels(torque->GetWidget()), std::vector<std::string>{});
+    EXPECT_FALSE(torque->GetDlgItem(CBasePwrTorquePage::IDC_TORQUE_UNIT)->GetWindowText().empty()) << "a unit shown";
     Picture("power_torque");
     // And one chosen on the cards is the power pages' when they show again.
     auto* cards = Show<CPumpCardPage>();
@@ -148,6 +172,7 @@ TEST_F(AnalysisPagesTest, ThePowerPagesShowTheCurrentStrokesPowerAnalysis)
     auto* rotaFlex = Show<CRotoFlexPwrTorquePage>();
     ASSERT_NE(rotaFlex, nullptr);
     EXPECT_EQ(rotaFlex->GetCaption(), "Power Torque");
+    EXPECT_EQ(CutOffLabels(rotaFlex->GetWidget()), std::vector<std::string>{});
     Picture("power_torque_rotaflex");
 }
 
@@ -247,6 +272,40 @@ TEST_F(AnalysisPagesTest, PumpCardFillageStepsStopAtTheEndsAndReturnToTheEstimat
     // The slider sets the step multiplier when the thumb comes to rest.
     page->GetSlider().Scroll(TB_THUMBPOSITION, 3);
     EXPECT_EQ(stroke->GetFillageStepMultiplier(), 3);
+}
+
+TEST_F(AnalysisPagesTest, AFibreglassTopTaperHasItsCardAndAnUnknownGradeSaysWhyThereIsNone)
+{
+    Recall(SaveTest());
+    CRodString& rods = Well()->m_RodString;
+    rods.SetTaper(0, 2000, 1.0, "f");
+    rods.SetTaper(1, 3000, 0.875, "D");
+    m_session->SetChanged();
+    OpenSheet();
+    ASSERT_NE(m_sheet->GetDynAnalysis(), nullptr);
+    auto* page = Show<CPumpCardPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(m_sheet->GetDynAnalysis()->GetCurrentStroke()->IsCardValid());
+    for (int id : {CPumpCardPage::IDC_PPRL, CPumpCardPage::IDC_MPRL, CPumpCardPage::IDC_PPUMPL, CPumpCardPage::IDC_MPUMPL,
+                   CPumpCardPage::IDC_FLUID_LOAD, CPumpCardPage::IDC_PUMP_HP, CPumpCardPage::IDC_DISPLACEMENT,
+                   CPumpCardPage::IDC_PIP, CPumpCardPage::IDC_EFF_STROKE}) {
+        const std::string text = page->GetItemText(id);
+        EXPECT_FALSE(text.empty()) << id;
+        EXPECT_EQ(text.find("nan"), std::string::npos) << id << ": " << text;
+    }
+    Picture("dyna_cards_fibreglass");
+    CloseSheet();
+
+    rods.SetTaper(0, 2000, 1.0, "Q");
+    m_session->SetChanged();
+    OpenSheet();
+    const std::vector<std::string> tabs = Tabs();
+    EXPECT_EQ(std::find(tabs.begin(), tabs.end(), "Dyna Cards"), tabs.end());
+    EXPECT_EQ(std::find(tabs.begin(), tabs.end(), "Rod Loading"), tabs.end());
+    auto* errors = Show<CMessagePage>();
+    ASSERT_NE(errors, nullptr);
+    EXPECT_NE(errors->m_strMessage.find("Unknown Rod Grade \"Q\" For Taper 1\r\n"), std::string::npos)
+        << errors->m_strMessage;
 }
 
 TEST_F(AnalysisPagesTest, ResetSetsTheDampingByPumpDepth)

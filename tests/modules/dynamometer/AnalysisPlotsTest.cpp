@@ -1,5 +1,5 @@
 // The analysis plots: the plot quantities of an analysed stroke (names, shared scales, the
-// arrays and their edge cases), the text export, and the page's lists, indicator and boxes.
+// arrays and their edge cases) and the page's lists, indicator and boxes.
 #include "AnalSheetFixture.h"
 
 #include "modules/dynamometer/graphs/CAnalysisPlotsGraph.h"
@@ -158,22 +158,6 @@ TEST_F(AnalysisPlotsTest, EachQuantityReadsItsOwnArrayOfTheStroke)
     EXPECT_NEAR(spm[mid], 30.0 * std::fabs(angle[mid + 1] - angle[mid]) / 6.0, 1e-9);
     EXPECT_NEAR(spm[mid], 8.0, 4.0) << "eight strokes a minute";
     EXPECT_EQ(spm[n - 1], spm[n - 2]);
-}
-
-TEST_F(AnalysisPlotsTest, TheExportWritesTabsOrCommas)
-{
-    CDynTestAnalysis* a = Open();
-    ASSERT_NE(a, nullptr);
-    SetAxes(a, 3, 1, 5);
-    const std::string tabs = FormatAnalysisPlots(a, true);
-    const std::string commas = FormatAnalysisPlots(a, false);
-    EXPECT_EQ(tabs.substr(0, tabs.find('\n')), "Elapsed Time (Sec)\tPolished Rod Load (KLbs)\tPolished Rod Position (In)");
-    EXPECT_EQ(commas.substr(0, commas.find('\n')), "Elapsed Time (Sec),Polished Rod Load (KLbs),Polished Rod Position (In)");
-    EXPECT_EQ(std::count(tabs.begin(), tabs.end(), '\n'), a->GetCurrentStroke()->GetCount() + 1);
-    const size_t second = tabs.find('\n') + 1;
-    EXPECT_EQ(tabs.substr(second, tabs.find('\t', second) - second), "0");
-    SetAxes(a, 0, 1, 5);
-    EXPECT_EQ(FormatAnalysisPlots(a, true), "") << "nothing without a horizontal axis";
 }
 
 TEST_F(AnalysisPlotsTest, TheListsLeaveOutTheOtherAxisAndWhatIsNotAvailable)

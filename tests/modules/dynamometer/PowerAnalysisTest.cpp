@@ -408,6 +408,9 @@ TEST_F(PowerAnalysis, BalancingFindsTheCounterbalanceTheCurveWasBuiltWith)
     a.Calculate(1);
     EXPECT_EQ(a.BalanceCounterbalance(), 1);
     const double* m = a.GetMeasuredTorque();
+    // By hand: 50 + 40 - 15 at a quarter of the stroke, 50 + 40 + 15 at three quarters.
+    EXPECT_NEAR(a.GetMeaUpPeak(), 75.0, 1e-9);
+    EXPECT_NEAR(a.GetMeaDownPeak(), 105.0, 1e-9);
     const double larger = std::max(a.GetMeaUpPeak(), a.GetMeaDownPeak());
     EXPECT_LE(std::fabs(a.GetBalDownPeak() - a.GetBalUpPeak()), std::fabs(larger * 0.01));
     EXPECT_NEAR(a.GetCBChange(), c0, 0.01 * larger);

@@ -5,6 +5,7 @@
 // test-output/dyno_power/, the report to test-output/dyno_print/.
 #include "AnalSheetFixture.h"
 
+#include "app/graphs/CExQCGraph.h"
 #include "modules/dynamometer/graphs/CPwrTorqueGraph.h"
 #include "modules/dynamometer/graphs/CPwrTwoStrokeGraph.h"
 #include "modules/dynamometer/power/CBasePwrTorquePage.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 namespace {
@@ -204,6 +206,34 @@ TEST_F(PowerSheet, IncreaseDecreaseBalanceAndTheMarkerOnTheTorquePage)
     const int n = a->GetStrokeSampleCount();
     const std::vector<double> balanced(a->GetBalancedTorque(), a->GetBalancedTorque() + n);
     auto label = [&](int id) { return page->GetDlgItem(id)->GetWindowText(); };
+
+    // Drawn: the two peak-search bars alone above the plot, the legend inside the window above
+    // them, the stroke's positions above the x labels.
+    CExQCGraph* chart = graph->GetChart();
+    ASSERT_NE(chart, nullptr);
+    std::vector<QRectF> bars;
+    std::map<std::string, std::vector<QRectF>> texts;
+    double bottom = 0.0;
+    for (const auto& o : chart->GetObjects()) {
+        if (o->kind == QCObject::Kind::Rectangle && o->filled)
+            bars.push_back(QRectF(chart->WorldToPixel(o->scale, o->x1, o->y1), chart->WorldToPixel(o->scale, o->x2, o->y2))
+                               .normalized());
+        if (o->kind == QCObject::Kind::Text)
+            texts[o->text].push_back(o->drawn);
+        if (o->kind == QCObject::Kind::Text && o->text == "TOP")
+            bottom = chart->WorldToPixel(o->scale, o->x1, o->y1).y();
+    }
+    ASSERT_EQ(bars.size(), 2u);
+    for (const char* legend : {"Measured", "Balanced Torq."}) {
+        ASSERT_EQ(texts[legend].size(), 1u) << legend;
+        const QRectF box = texts[legend].front();
+        EXPECT_GE(box.top(), 0.0) << legend;
+        for (const QRectF& bar : bars)
+            EXPECT_LE(box.bottom(), bar.top()) << legend;
+    }
+    ASSERT_EQ(texts["BOTTOM"].size(), 2u);
+    for (const QRectF& box : {texts["BOTTOM"][0], texts["BOTTOM"][1], texts["TOP"].at(0)})
+        EXPECT_LE(box.bottom(), bottom + 0.5);
     EXPECT_EQ(label(CBasePwrTorquePage::IDC_ADJ_UP_LABEL), "Balanced Upstroke Peak");
 
     Press(page, CBasePwrTorquePage::IDC_INCREASE);

@@ -349,6 +349,33 @@ TEST_F(PumpCard, LargestFluidLoadAndNoInventedPlunger)
 
 // ---- the stroke's card -----------------------------------------------------------------------
 
+// A sine surface card of n samples: 60 in of stroke, 3 klbf about 14 klbf.
+struct SineCard {
+    std::vector<double> pos, load;
+    explicit SineCard(int n) : pos(n), load(n)
+    {
+        for (int i = 0; i < n; ++i) {
+            const double w = 2 * 3.14159265358979 * i / n;
+            pos[i] = 30.0 - 30.0 * std::cos(w);
+            load[i] = 14.0 + 3.0 * std::sin(w);
+        }
+    }
+};
+
+// A stroke of the well's test holding the sine card, sampled at 25 Hz.
+void SineStroke(CStrokeAnalysis& s, CTest& test, CWellData* well, int n)
+{
+    test.SetWellData(well);
+    s.SetTest(&test);
+    const SineCard card(n);
+    s.SetSampleRate(25.0);
+    s.SetPlace(0, n - 1, n);
+    CStrokeInfo info(0, n);
+    info.SetPosition(card.pos.data(), n);
+    ASSERT_EQ(s.SetPosition(info), 1);
+    s.SetLoad(card.load.data(), n);
+}
+
 TEST_F(PumpCard, StrokeCardStoresVelocityGrossStrokeAndExtremes)
 {
     CStrokeAnalysis s;
@@ -357,18 +384,14 @@ TEST_F(PumpCard, StrokeCardStoresVelocityGrossStrokeAndExtremes)
     test.SetWellData(well.get());
     s.SetTest(&test);
     const int n = 150;
-    std::vector<double> pos(n), load(n);
-    for (int i = 0; i < n; ++i) {
-        const double w = 2 * 3.14159265358979 * i / n;
-        pos[i] = 30.0 - 30.0 * std::cos(w);
-        load[i] = 14.0 + 3.0 * std::sin(w);
-    }
+    const SineCard card(n);
+    const std::vector<double>& load = card.load;
     s.SetSampleRate(25.0);
     s.SetPlace(0, n - 1, n);
     s.SetLoad(load.data(), n);
     EXPECT_EQ(s.CalcPumpCard(), 0) << "no position yet";
     CStrokeInfo info(0, n);
-    info.SetPosition(pos.data(), n);
+    info.SetPosition(card.pos.data(), n);
     ASSERT_EQ(s.SetPosition(info), 1);
     s.SetLoad(load.data(), n);
     EXPECT_EQ(s.CalcPumpCard(), 0) << "no taper";
@@ -399,6 +422,52 @@ TEST_F(PumpCard, StrokeCardStoresVelocityGrossStrokeAndExtremes)
     EXPECT_EQ(s.GetTaperLoadRange(1, &lo, &hi), 1);
     EXPECT_LT(lo, 11.0) << "the rods above carry their weight";
     EXPECT_LT(hi - lo, 17.0 - 11.0 + 3.0);
+}
+
+TEST_F(PumpCard, AFibreglassTopTaperByEitherOfItsNamesGivesTheFibreglassCard)
+{
+    // Fibreglass over steel; the old letter "F" in either case is the catalogue's "FG".
+    const int n = 150;
+    struct Run {
+        int result;
+        std::vector<double> load, position;
+        double stroke;
+    };
+    auto run = [&](const char* grade) {
+        Rods({{3000, 1.0, grade}, {2000, 0.875, "D"}});
+        CStrokeAnalysis s;
+        CTest test("DYNAMOMETER", "DYNA");
+        SineStroke(s, test, well.get(), n);
+        Run r{s.CalcPumpCard(), s.GetDownholeLoad(), s.GetDownholePosition(), s.GetGrossPumpStroke()};
+        EXPECT_EQ(s.GetCardFlag(), r.result) << grade;
+        double lo = -1, hi = -1;
+        EXPECT_EQ(s.GetTaperLoadRange(1, &lo, &hi), r.result) << grade;
+        if (r.result) {
+            EXPECT_TRUE(std::isfinite(lo) && std::isfinite(hi) && lo < hi) << grade;
+        } else {
+            EXPECT_EQ(lo, -1) << grade << ": nothing written";
+        }
+        return r;
+    };
+    const Run fg = run("FG");
+    ASSERT_EQ(fg.result, 1);
+    ASSERT_EQ(fg.load.size(), static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(std::isfinite(fg.load[i]) && std::isfinite(fg.position[i])) << i;
+    for (const char* letter : {"f", "F"}) {
+        const Run r = run(letter);
+        EXPECT_EQ(r.result, 1) << letter;
+        EXPECT_EQ(r.load, fg.load) << letter;
+        EXPECT_EQ(r.position, fg.position) << letter;
+    }
+    // Not steel's card: a quarter of the modulus and a third of the weight move the pump
+    // otherwise (here, lighter rods at 10 SPM, more of it).
+    const Run steel = run("D");
+    EXPECT_GT(std::fabs(fg.stroke - steel.stroke), 5.0);
+    // A grade the catalogue does not know has no modulus: no card, never a card of NaNs.
+    const Run unknown = run("Q");
+    EXPECT_EQ(unknown.result, 0);
+    EXPECT_TRUE(unknown.load.empty());
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "modules/plungerlift/PLiftPageRegistry.h"
 #include "model/CWellData.h"
 #include "platform/chart/QCPlot.h"
+#include "platform/core/TextUtil.h"
 #include "platform/ui/CScrollBar.h"
 
 #include <QAbstractButton>
@@ -448,6 +449,8 @@ TEST_F(AnalysisPages, GasDialogChecksTheCompositionAndNotesTheGravityBounds)
         a->m_GasComposition.SetComponent(CGasComposition::C2, 12.0);
         click(G::IDC_CALCULATE);
         EXPECT_GT(a->m_dMethAVAcousticVel, 0.0);
+        // The composition's gravity to four decimals, as the dialog formats it.
+        EXPECT_EQ(d.GetDlgItemText(G::IDC_RESULT_GRAVITY), text::Format("%.4f", a->m_dMethAVGasGravity));
         d.GetWidget()->show();
         QApplication::processEvents();
         EXPECT_TRUE(d.GetWidget()->grab().toImage().save(

@@ -192,8 +192,24 @@ TEST_F(PlotsPage, ScrollingMovesTheWindowByTenthsAndPages)
     EXPECT_EQ(page->GetScrollBar().GetScrollPos(), line);
     EXPECT_EQ(a->m_dPlotStart, 900 + std::trunc(line * 26100.0 / 32767.0));
     EXPECT_EQ(a->m_dPlotEnd - a->m_dPlotStart, 2610.0);
+    // The thumb is a tenth of the bar; the far right stops a page early, the window at [C].
+    SCROLLINFO info;
+    page->GetScrollBar().GetScrollInfo(&info);
+    EXPECT_EQ(info.nPage, 3276u);
+    EXPECT_EQ(page->GetScrollBar().GetScrollLimit(), CPLiftPlotsPage::kScrollMax - 3276 + 1);
     page->OnHScroll(SB_RIGHT, 0);
-    EXPECT_EQ(page->GetScrollBar().GetScrollPos(), CPLiftPlotsPage::kScrollMax);
+    EXPECT_EQ(page->GetScrollBar().GetScrollPos(), CPLiftPlotsPage::kScrollMax - 3276 + 1);
+    EXPECT_EQ(a->m_dPlotEnd, 27000.0);
+    page->OnHScroll(SB_ENDSCROLL, 0);
+    Save(sheet->GetWidget(), "plunger_plots_scrolled.png");  // the thumb a tenth wide, at the right
+    page->OnHScroll(SB_THUMBTRACK, CPLiftPlotsPage::kScrollMax);  // a thumb past the limit
+    EXPECT_EQ(a->m_dPlotEnd, 27000.0);
+    page->OnHScroll(SB_PAGELEFT, 0);
+    EXPECT_EQ(page->GetScrollBar().GetScrollPos(), CPLiftPlotsPage::kScrollMax - 2 * 3276 + 1);
+    page->OnFullTrace();
+    page->GetScrollBar().GetScrollInfo(&info);
+    EXPECT_EQ(info.nPage, 32767u) << "the whole record shown: the thumb fills the bar";
+    EXPECT_EQ(info.nPos, 0);
 }
 
 TEST_F(PlotsPage, TheExportFileRowByRowAndReadBackByPython)

@@ -33,27 +33,15 @@ protected:
         FillPlungerWell(*session->GetWellData());
         session->NewDataSet(false);
         auto* test = new CTest("PLUNGER_LIFT", "PLIFT");
-        const int n = 30000;
-        std::vector<float> tubing(n), casing(n), sound(n, 0.0f);
-        for (int i = 0; i < n; ++i) {
-            tubing[static_cast<size_t>(i)] = i < 9000 ? 100.0f : static_cast<float>(100.0 + 2.0 * (i - 9000) / 1800.0);
-            casing[static_cast<size_t>(i)] = static_cast<float>(300.0 - i / 1800.0);
-            sound[static_cast<size_t>(i)] = 0.002f * static_cast<float>((i * 7919) % 13) - 0.012f;
-        }
-        for (int k = 0; 9300 + k * kCollarStep < 14400; ++k)
-            for (int d = 0; d < 4; ++d)
-                sound[static_cast<size_t>(9300 + k * kCollarStep + d)] = 0.8f - 0.2f * static_cast<float>(d);
-        AddPLiftSet(*test, tubing, casing, acoustic ? &sound : nullptr);
+        const CyclePressures p;
+        const std::vector<float> sound = CollarKnocks(static_cast<int>(p.tubing.size()), kCollarStep);
+        AddPLiftSet(*test, p.tubing, p.casing, acoustic ? &sound : nullptr);
         EXPECT_EQ(session->AddTest("PLUNGER_LIFT", test), 1);
         a = manager->SetTest(test);
         a->BuildResults();
         a->ProcessChannelData(1);
         MarkCycle(*a);
-        a->InitCollarView();
-        for (int k = 0; k < collars; ++k) {
-            a->m_CollarCursor.SetIndex(9300 + k * kCollarStep);
-            a->AddCollar();
-        }
+        MarkCollars(*a, 9300, collars, kCollarStep);
         a->m_nSelectedCollar = -1;
         return *a;
     }

@@ -6,6 +6,7 @@
 #include "framework/CUnitsCategory.h"
 #include "framework/CUnitsManager.h"
 #include "framework/DataFramework.h"
+#include "model/CAnalysisPrintJob.h"
 #include "modules/plungerlift/CPLiftSummary.h"
 #include "platform/gdi/CPrintInfo.h"
 #include "platform/gdi/CPrintJob.h"
@@ -67,19 +68,15 @@ protected:
     CPrintInfo info;
 };
 
-// Prints the analysis' pages to a PDF and each page through pdftoppm to PNG.
-struct PdfReport : CPrintJob::Client {
-    CPLiftTestAnalysis* a = nullptr;
-    int printed = 0;
-    BOOL OnPreparePrinting(CPrintInfo* i) override { return a->PreparePrinting(i); }
-    void OnBeginPrinting(CDC* d, CPrintInfo* i) override { CTestAnalysis::BeginPrinting(d, i); }
-    void OnPrepareDC(CDC* d, CPrintInfo*) override { d->SetMapMode(MM_TWIPS); }
+// The analysis' report job, counting the pages it prints.
+struct CountedReport : CAnalysisPrintJob {
+    using CAnalysisPrintJob::CAnalysisPrintJob;
     void OnPrint(CDC* d, CPrintInfo* i) override
     {
-        a->PrintPage(d, i);
+        CAnalysisPrintJob::OnPrint(d, i);
         ++printed;
     }
-    void OnEndPrinting(CDC*, CPrintInfo*) override { CTestAnalysis::EndPrinting(); }
+    int printed = 0;
 };
 
 int ToPng(const std::string& pdf, const std::string& prefix)
@@ -374,8 +371,7 @@ TEST_F(Report, EveryPrintedPageAsPdfAndPng)
     } prints[] = {{0, "plunger_report", 2}, {1, "plunger_viewdata_print", 1}, {2, "plunger_plots_print", 1}};
     for (const auto& p : prints) {
         a->SetPrintMode(p.mode);
-        PdfReport job;
-        job.a = a;
+        CountedReport job(*a);
         const std::string pdf = dir + "/" + p.name + ".pdf";
         std::string error;
         ASSERT_EQ(CPrintJob::PrintToPdf(job, pdf, true, &error), 1) << error;

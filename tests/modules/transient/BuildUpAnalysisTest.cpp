@@ -159,7 +159,7 @@ TEST_F(BuildUp, HornerRecoversPermeabilitySkinAndInitialPressure)
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", m);
     EXPECT_EQ(slope->GetText(), text);
-    EXPECT_EQ(h.GetDataObject("m_pdoHornerTime")->GetText(), "300");
+    EXPECT_EQ(h.GetDataObject("m_pdoHornerTime")->GetText(), "300.00");  // no units, its own "%.2f"
     EXPECT_EQ(h.GetDataObject("m_pdoHornerSkin")->FormatNumber(2.497), "2.50");
 }
 

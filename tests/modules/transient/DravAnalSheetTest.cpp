@@ -11,6 +11,7 @@
 #include "framework/CDataObject.h"
 #include "framework/CGroupObject.h"
 #include "framework/CUnitsManager.h"
+#include "model/CAnalysisPrintJob.h"
 #include "model/CDataSet.h"
 #include "model/CTest.h"
 #include "modules/acoustic/CAcuAnalPage.h"
@@ -836,20 +837,6 @@ struct PrintedPage {
     CPrintInfo info;
 };
 
-struct DravReport : CPrintJob::Client {
-    CDRAVTestAnalysis* a = nullptr;
-    int printed = 0;
-    BOOL OnPreparePrinting(CPrintInfo* i) override { return a->PreparePrinting(i); }
-    void OnBeginPrinting(CDC* d, CPrintInfo* i) override { CTestAnalysis::BeginPrinting(d, i); }
-    void OnPrepareDC(CDC* d, CPrintInfo*) override { d->SetMapMode(MM_TWIPS); }
-    void OnPrint(CDC* d, CPrintInfo* i) override
-    {
-        a->PrintPage(d, i);
-        ++printed;
-    }
-    void OnEndPrinting(CDC*, CPrintInfo*) override { CTestAnalysis::EndPrinting(); }
-};
-
 void Print(CDRAVTestAnalysis& a, PrintedPage& p, int page)
 {
     p.dc.Clear();
@@ -926,12 +913,11 @@ TEST_F(DravAnal, TheShotTablePrintsFortyFiveEntriesAPage)
     Print(*a, p, 1);
     EXPECT_NE(p.dc.FindText(a->GetShotEntry(30)->FormatElapsedByUnit(2)), nullptr);
 
-    DravReport report;
-    report.a = a;
+    CAnalysisPrintJob report(*a);
     std::string error;
     ASSERT_EQ(CPrintJob::PrintToPdf(report, testsupport::OutputDir() + "/drav_report_1_table.pdf", true, &error), 1)
         << error;
-    EXPECT_EQ(report.printed, 1);
+    EXPECT_EQ(report.GetPagesPrinted(), 1);
     a->m_nElapsedUnit = 0;
     SavePage(*a, "drav_report_1_table.png");
 }
@@ -983,14 +969,13 @@ TEST_F(DravAnal, EachLayoutPrintsItsGraphAndRows)
         EXPECT_EQ(r.bottom, want.bottom) << c.name;
         for (const std::string& row : c.rows)
             EXPECT_NE(p.dc.FindText(row), nullptr) << c.name << ": " << row;
-        DravReport report;
-        report.a = a;
+        CAnalysisPrintJob report(*a);
         std::string error;
         ASSERT_EQ(CPrintJob::PrintToPdf(report, testsupport::OutputDir() + "/drav_report_" + c.name + ".pdf", true,
                                         &error),
                   1)
             << error;
-        EXPECT_EQ(report.printed, 1) << c.name;
+        EXPECT_EQ(report.GetPagesPrinted(), 1) << c.name;
         if (c.layout == 7)
             SavePage(*a, "drav_report_7_horner.png");
     }

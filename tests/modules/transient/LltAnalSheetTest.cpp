@@ -6,6 +6,7 @@
 #include "../../acoustic/GraphProbe.h"
 
 #include "app/graphs/CExQCGraph.h"
+#include "model/CAnalysisPrintJob.h"
 #include "model/CDataSet.h"
 #include "model/CTest.h"
 #include "modules/transient/CLLTAlarmLogDlg.h"
@@ -306,23 +307,10 @@ TEST_F(LltAnal, TheReportIsOnePageWithTheGraphInItsFrame)
     EXPECT_TRUE(dc.ShapesOf(CRecordingDC::ShapeKind::MetaFile).empty());
     CTestAnalysis::EndPrinting();
 
-    struct Report : CPrintJob::Client {
-        CLLTTestAnalysis* a = nullptr;
-        int printed = 0;
-        BOOL OnPreparePrinting(CPrintInfo* i) override { return a->PreparePrinting(i); }
-        void OnBeginPrinting(CDC* d, CPrintInfo* i) override { CTestAnalysis::BeginPrinting(d, i); }
-        void OnPrepareDC(CDC* d, CPrintInfo*) override { d->SetMapMode(MM_TWIPS); }
-        void OnPrint(CDC* d, CPrintInfo* i) override
-        {
-            a->PrintPage(d, i);
-            ++printed;
-        }
-        void OnEndPrinting(CDC*, CPrintInfo*) override { CTestAnalysis::EndPrinting(); }
-    } report;
-    report.a = a;
+    CAnalysisPrintJob report(*a);
     const std::string pdf = testsupport::OutputDir() + "/llt_report.pdf";
     std::string error;
     ASSERT_EQ(CPrintJob::PrintToPdf(report, pdf, true, &error), 1) << error;
-    EXPECT_EQ(report.printed, 1);
+    EXPECT_EQ(report.GetPagesPrinted(), 1);
     EXPECT_GT(files::Size(pdf), 1000);
 }

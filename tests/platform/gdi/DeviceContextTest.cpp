@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -221,7 +223,7 @@ TEST(PrintJob, PdfOfTwoLandscapePages)
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
 }
 
-TEST(PrintJob, CancelledJobLeavesNoFileAndScriptedDialogsDoNotOpen)
+TEST(PrintJob, CancelledJobLeavesNoFileAndAScriptedPrintDialogDoesNotOpen)
 {
     struct Refuses : TwoPages {
         BOOL OnPreparePrinting(CPrintInfo*) override { return 0; }
@@ -233,8 +235,43 @@ TEST(PrintJob, CancelledJobLeavesNoFileAndScriptedDialogsDoNotOpen)
     UiScript script;
     TwoPages client;
     EXPECT_EQ(CPrintJob::PrintToPrinter(client, nullptr, true), 0);
-    EXPECT_EQ(CPrintJob::PrintPreview(client, nullptr, true), 0);
     EXPECT_TRUE(client.pages.empty());
+    EXPECT_EQ(CPrintJob::PrintPreview(refuses, nullptr, true), 0) << "a job that refuses shows no preview";
+    EXPECT_TRUE(script.Previews().empty());
+}
+
+TEST(PrintJob, AScriptedPreviewDrawsItsPagesForTheScriptAndCloses)
+{
+    UiScript script;
+    TwoPages client;
+    std::vector<QImage> seen;
+    int counted = 0;
+    script.QueuePreview([&](UiScript::ShownPreview& preview) {
+        counted = preview.PageCount();
+        for (int page = 1; page <= 3; ++page)
+            seen.push_back(preview.PageImage(page));
+    });
+    EXPECT_EQ(CPrintJob::PrintPreview(client, nullptr, true), 1);
+    EXPECT_EQ(script.Previews(), (std::vector<int>{2}));
+    EXPECT_EQ(counted, 2);
+    EXPECT_EQ(client.pages, (std::vector<UINT>{1, 2}));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen[2].isNull()) << "there is no third page";
+    for (int page = 0; page < 2; ++page) {
+        // The page's text, a half inch down at the left, shows as dark pixels there (the
+        // page's shadow lies along its right and bottom edges).
+        const QImage& image = seen[page];
+        EXPECT_GT(image.width(), 600);
+        const QRect text(image.width() / 20, image.height() / 12, image.width() * 3 / 10, image.height() / 8);
+        EXPECT_GT(DarkPixels(image, text), 20) << "page " << page + 1;
+    }
+    EXPECT_TRUE(seen[0].save(QString::fromStdString(testsupport::FreshDir("gdi_preview") + "/preview_page1.png")));
+
+    // Without a handler the preview still opens, draws and closes.
+    TwoPages again;
+    EXPECT_EQ(CPrintJob::PrintPreview(again, nullptr, false), 1);
+    EXPECT_EQ(again.pages, (std::vector<UINT>{1, 2}));
+    EXPECT_EQ(script.Previews(), (std::vector<int>{2, 2}));
 }
 
 TEST(DeviceContext, EllipseIsFilledInsideItsBoxAndRecorded)

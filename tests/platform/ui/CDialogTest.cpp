@@ -59,8 +59,18 @@ public:
     using CDialog::CDialog;
     std::vector<std::pair<int, UINT>> commands; // id, notification code
     std::string okText;
+    int destroyed = 0;          // WM_DESTROY received
+    bool itemsAtDestroy = false; // its items still there then
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DESTROY) {
+            ++destroyed;
+            itemsAtDestroy = GetDlgItem(IDC_NOTE) != nullptr;
+        }
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
@@ -228,6 +238,8 @@ TEST(CDialog, ScriptedModalDialogClosesWithTheScriptsResult)
         EXPECT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(dlg.okText, "new pump");
         EXPECT_FALSE(dlg.IsWindow()) << "a finished modal dialog leaves no window";
+        EXPECT_EQ(dlg.destroyed, 1) << "WM_DESTROY once, not again when the window goes";
+        EXPECT_TRUE(dlg.itemsAtDestroy);
     }
     {
         RecordingDialog dlg(SampleTemplate());

@@ -217,3 +217,57 @@ TEST(CWnd, RemovePostedMessagesTakesTheOldestOfOneNumberOnly)
     EXPECT_EQ(other, (std::vector<LPARAM>{0, 1, 2, 3, 4}));
     EXPECT_EQ(wnd.RemovePostedMessages(WM_TEST, 1), 0);
 }
+
+namespace {
+
+// Logs each WM_DESTROY it gets under its name; may destroy another window while handling it.
+class DestroyLogWnd : public CWnd {
+public:
+    DestroyLogWnd(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
+    CWnd* destroyOnDestroy = nullptr;
+    bool sawChildren = false;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DESTROY) {
+            m_log.push_back(m_name);
+            // The windows inside still exist while their parent handles it.
+            sawChildren = GetWidget() && !GetWidget()->findChildren<QWidget*>().isEmpty();
+            if (destroyOnDestroy)
+                destroyOnDestroy->DestroyWindow();
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_log;
+};
+
+} // namespace
+
+TEST(CWnd, DestroyWindowSendsWmDestroyToTheWindowThenEachWindowInsideItOnce)
+{
+    std::vector<std::string> log;
+    DestroyLogWnd top("top", log), page("page", log), edit("edit", log), other("other", log);
+    top.Own(new QWidget);
+    page.Attach(new QWidget(top.GetWidget()));
+    edit.Attach(new QWidget(page.GetWidget()));
+    other.Attach(new QWidget(top.GetWidget()));
+    new QWidget(top.GetWidget()); // a widget without an object gets nothing
+    // The page's handler destroys its edit itself: the edit still hears it once.
+    page.destroyOnDestroy = &edit;
+
+    top.DestroyWindow();
+    EXPECT_EQ(log, (std::vector<std::string>{"top", "page", "edit", "other"}));
+    EXPECT_TRUE(top.sawChildren);
+    for (const CWnd* w : {&top, &page, &edit, &other})
+        EXPECT_FALSE(w->IsWindow());
+
+    // A second call, and a window made again, behave as new.
+    top.DestroyWindow();
+    EXPECT_EQ(log.size(), 4u);
+    top.Own(new QWidget);
+    top.DestroyWindow();
+    EXPECT_EQ(log.back(), "top");
+    EXPECT_EQ(log.size(), 5u);
+}

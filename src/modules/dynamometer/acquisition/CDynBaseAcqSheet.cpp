@@ -265,15 +265,31 @@ bool CDynBaseAcqSheet::AddCardPages(bool instruct)
     }
     AddPage(new CDynLoadAcqPage);
     AddPage(new CDynAccelAcqPage);
-    DynAcqSettings& settings = DynAcqSettings::Get();
-    const CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    if (const CWellData* well = session ? session->GetWellData() : nullptr; well && !well->IsElectricMotor())
-        settings.acqPower = settings.acqCurrent = 0;
-    if (settings.acqPower)
+    if (RecordsPower())
         AddPage(new CDynPowerAcqPage);
-    if (settings.acqCurrent)
+    if (RecordsCurrent())
         AddPage(new CDynCurrentAcqPage);
     return true;
+}
+
+// A motor that is not electric has no power or current to record. That leaves the operator's
+// switches as they are: they are on the select-test page only at the advanced user levels, so
+// switching them off here would leave every later electric well of the run without them.
+bool CDynBaseAcqSheet::ElectricOrUnknownMotor()
+{
+    const CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    const CWellData* well = session ? session->GetWellData() : nullptr;
+    return !well || well->IsElectricMotor();
+}
+
+bool CDynBaseAcqSheet::RecordsPower()
+{
+    return DynAcqSettings::Get().acqPower && ElectricOrUnknownMotor();
+}
+
+bool CDynBaseAcqSheet::RecordsCurrent()
+{
+    return DynAcqSettings::Get().acqCurrent && ElectricOrUnknownMotor();
 }
 
 CTest* CDynBaseAcqSheet::CreateCardTest(int discard)
@@ -287,9 +303,9 @@ CTest* CDynBaseAcqSheet::CreateCardTest(int discard)
     AddExcitationIfMeasured(rate);
     AddLoadChannel(rate);
     AddAccelChannel(rate);
-    if (settings.acqPower)
+    if (RecordsPower())
         AddPowerChannel(rate);
-    if (settings.acqCurrent)
+    if (RecordsCurrent())
         AddCurrentChannel(rate);
     return m_pTest.get();
 }

@@ -81,8 +81,13 @@ protected:
     // stands alone).
     bool AddCardPages(bool instruct);
     // A card's test at the run's sample rate: load, acceleration, power and current as the
-    // run's switches say.
+    // run's switches say, on an electric motor.
     CTest* CreateCardTest(int discard);
+    // Whether this card records power or current: the run's switch, and a session well (when
+    // there is one) with an electric motor.
+    static bool ElectricOrUnknownMotor();
+    static bool RecordsPower();
+    static bool RecordsCurrent();
     // Creates the test, programs it and starts the instrument (the end of page building).
     void StartAfterBuild();
     // Stops the instrument filling the set, makes it forget the set, deletes the test.

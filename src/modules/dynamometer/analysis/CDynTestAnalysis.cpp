@@ -5,6 +5,7 @@
 #include "model/CBeamPump.h"
 #include "model/CChannel.h"
 #include "model/CDataSet.h"
+#include "model/CRodString.h"
 #include "model/CSensor.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
@@ -16,6 +17,7 @@
 #include "modules/dynamometer/analysis/RodFluidLoads.h"
 #include "modules/dynamometer/power/CPwrTestAnalysis.h"
 #include "platform/core/CArchive.h"
+#include "platform/core/TextUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -335,11 +337,21 @@ int CDynTestAnalysis::CheckInputs(std::string& message)
     if (!m_bCardPossible)
         text += dynastrings::Load(dynastrings::kUnableToAnalyseCard);
 
-    if (!well->GetRodString().CheckComplete(text)) {
+    const CRodString& rods = well->GetRodString();
+    if (!rods.CheckComplete(text)) {
         m_bRodPossible = m_bCardPossible = 0;
         text += dynastrings::Load(dynastrings::kUnableToAnalyseCardAndRods);
     } else {
         m_bRodPossible = 1;
+        // A grade the rod list does not know has no modulus or weight to work the card with.
+        for (int i = 0; i < rods.GetTaperCount(); ++i) {
+            if (Has(rods.GetTaperModulus(i)) && Has(rods.GetTaperDensity(i)) && Has(rods.GetTaperWeightPerFoot(i)))
+                continue;
+            text += text::Format("Unknown Rod Grade \"%s\" For Taper %d\r\n", rods.GetTaperGrade(i).c_str(), i + 1);
+            m_bRodPossible = m_bCardPossible = 0;
+        }
+        if (!m_bRodPossible)
+            text += dynastrings::Load(dynastrings::kUnableToAnalyseCardAndRods);
     }
 
     if (well->IsElectricMotor()) {

@@ -37,6 +37,8 @@ int CStrokeAnalysis::CalcPumpCard()
     if (!well || well->GetRodString().GetTaperCount() < 1 || n < 2)
         return 0;
     const TaperTable tapers = TaperTable::FromRodString(well->GetRodString());
+    if (!tapers.HasMaterialValues())
+        return 0;
     m_DownholePosition.assign(static_cast<size_t>(n) + 5, 0.0);
     m_DownholeLoad.assign(static_cast<size_t>(n) + 5, 0.0);
     m_DownholeVelocity.assign(static_cast<size_t>(n) + 5, 0.0);
@@ -97,6 +99,8 @@ int CStrokeAnalysis::GetTaperLoadRange(int taper, double* lowest, double* highes
         return 0;
     }
     const TaperTable tapers = TaperTable::FromRodString(well->GetRodString(), taper);
+    if (!tapers.HasMaterialValues())
+        return 0;
     std::vector<double> feet(m_Position.begin(), m_Position.begin() + n), lbf(m_Load.begin(), m_Load.begin() + n);
     MultiplyValues(feet.data(), n, 1.0 / 12.0);
     MultiplyValues(lbf.data(), n, 1000.0);

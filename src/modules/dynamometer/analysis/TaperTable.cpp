@@ -27,3 +27,11 @@ void TaperTable::Add(double e, double a, double w, double rho, double len, doubl
     length[i] = len;
     diameter[i] = dia;
 }
+
+bool TaperTable::HasMaterialValues() const
+{
+    for (size_t i = 0; i < static_cast<size_t>(count); ++i)
+        if (!(modulus[i] > 0.0 && area[i] > 0.0 && weight[i] > 0.0 && density[i] > 0.0))
+            return false;
+    return true;
+}

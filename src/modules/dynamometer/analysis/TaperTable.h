@@ -15,4 +15,6 @@ struct TaperTable {
     // The first `tapers` complete tapers; below 0 all of them.
     static TaperTable FromRodString(const CRodString& rods, int tapers = -1);
     void Add(double e, double a, double w, double rho, double len, double dia);
+    // Every taper has a positive modulus, area, weight and density (an unknown grade has none).
+    bool HasMaterialValues() const;
 };

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace plotchannels {
 
@@ -283,41 +282,6 @@ bool GetPlotChannelData(double* destination, int channel, CDynTestAnalysis* anal
     if (analysis->GetPlotAxes().horizontal == 4)
         RotateLeft(destination, LeastCrankAngle(*s, n), n);
     return true;
-}
-
-std::string FormatAnalysisPlots(CDynTestAnalysis* analysis, bool tabs)
-{
-    const int n = PlotSampleCount(analysis);
-    if (n <= 0 || analysis->GetPlotAxes().horizontal <= 0)
-        return {};
-    const CDynTestAnalysis::PlotAxes& axes = analysis->GetPlotAxes();
-    std::vector<double> x(static_cast<size_t>(n), 0.0), a(static_cast<size_t>(n), 0.0), b(static_cast<size_t>(n), 0.0);
-    if (!GetPlotHorizontalData(x.data(), analysis))
-        return {};
-    const bool first = axes.firstVertical != 0 && GetPlotChannelData(a.data(), axes.firstVertical, analysis);
-    const bool second = first && axes.secondVertical != 0 && GetPlotChannelData(b.data(), axes.secondVertical, analysis);
-    const char separator = tabs ? '\t' : ',';
-    std::string text = GetPlotHorizontalAxisName(axes.horizontal);
-    if (first)
-        text += separator + GetPlotChannelName(axes.firstVertical);
-    if (second)
-        text += separator + GetPlotChannelName(axes.secondVertical);
-    text += "\n";
-    char cell[64];
-    for (int i = 0; i < n; ++i) {
-        std::snprintf(cell, sizeof cell, "%g", x[static_cast<size_t>(i)]);
-        text += cell;
-        if (first) {
-            std::snprintf(cell, sizeof cell, "%c%g", separator, a[static_cast<size_t>(i)]);
-            text += cell;
-        }
-        if (second) {
-            std::snprintf(cell, sizeof cell, "%c%g", separator, b[static_cast<size_t>(i)]);
-            text += cell;
-        }
-        text += "\n";
-    }
-    return text;
 }
 
 } // namespace plotchannels

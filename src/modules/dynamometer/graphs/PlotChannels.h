@@ -28,8 +28,4 @@ int PlotSampleCount(const CDynTestAnalysis* analysis);
 bool GetPlotHorizontalData(double* destination, CDynTestAnalysis* analysis);
 bool GetPlotChannelData(double* destination, int channel, CDynTestAnalysis* analysis);
 
-// The plotted curves as text: a header row of the horizontal and vertical names, then one row
-// per sample, tab- or comma-separated. Empty without a current stroke or a horizontal axis.
-std::string FormatAnalysisPlots(CDynTestAnalysis* analysis, bool tabs);
-
 } // namespace plotchannels

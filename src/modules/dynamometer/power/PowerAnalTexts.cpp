@@ -27,13 +27,19 @@ DialogTemplate Page(int id, const char* caption)
     return dynacq::PageTemplate(id, caption);
 }
 
+// A unit control: the unit's name as a text that offers the category's units when clicked.
+void Unit(DialogTemplate& t, int id, int x, int y)
+{
+    t.items.push_back({id, K::Static, "", SS_NOTIFY, x, y + 2, 44, 10});
+}
+
 // A label, a read-only (or editable) value and its unit control on one row.
 void Row(DialogTemplate& t, const char* label, int value, int unit, int x, int y, int labelW, bool editable = false)
 {
     t.items.push_back({kStatic, K::Static, label, 0, x, y + 2, labelW, 10});
     t.items.push_back({value, K::Edit, "", editable ? 0u : DWORD{ES_READONLY}, x + labelW + 2, y, 48, 12});
     if (unit)
-        t.items.push_back({unit, K::ComboBox, "", CBS_DROPDOWNLIST, x + labelW + 52, y, 44, 60});
+        Unit(t, unit, x + labelW + 52, y);
 }
 
 void StrokeList(DialogTemplate& t, int x, int y)
@@ -68,15 +74,33 @@ DialogTemplate EconPage()
     t.items = {
         {kStatic, K::GroupBox, "Monthly Operation Costs (30 Days per Month):", 0, 7, 3, 200, 112},
         {CPwrAnalPage::IDC_CHART, K::GroupBox, "", 0, 7, 118, 200, 96},
-        {kStatic, K::Static, "Average Power", 0, 360, 112, 56, 10},
     };
-    // The first eight in the costs box, the others down the right.
+    // The first eight in the costs box, the others down the right: the motor's long caption
+    // on two lines, the heading "Average Power" above the two averages, and the unit texts
+    // of the rows that have no unit control.
+    int y = 6;
     for (int i = 0; i < 20; ++i) {
         const P::Row& r = P::kRows[i];
-        const bool left = i < 8;
-        const int x = left ? 12 : 214;
-        const int y = left ? 14 + 12 * i : 6 + 13 * (i - 8);
-        Row(t, r.label, r.value, r.unit, x, y, left ? 92 : 96, r.value == P::IDC_RUN_TIME);
+        if (i < 8) {
+            Row(t, r.label, r.value, r.unit, 12, 14 + 12 * i, 92, r.value == P::IDC_RUN_TIME);
+            continue;
+        }
+        const int x = 214, w = 96;
+        if (i == 16) {
+            t.items.push_back({kStatic, K::Static, "Average Power", 0, x, y, w, 10});
+            y += 11;
+        }
+        if (i == 8) {
+            t.items.push_back({kStatic, K::Static, r.label, 0, x, y, w, 20});
+            t.items.push_back({r.value, K::Edit, "", ES_READONLY, x + w + 2, y + 4, 48, 12});
+            Unit(t, r.unit, x + w + 52, y + 4);
+            y += 22;
+            continue;
+        }
+        Row(t, r.label, r.value, r.unit, x, y, w);
+        if (const char* unit = i == 15 ? "KVA" : i >= 18 ? "%" : nullptr)
+            t.items.push_back({kStatic, K::Static, unit, 0, x + w + 52, y + 2, 30, 10});
+        y += 13;
     }
     StrokeList(t, 330, 200);
     CBase_Page::AddNavButtons(t, t.cy - 18);
@@ -134,19 +158,22 @@ DialogTemplate TorquePage(int id, bool rotaFlex)
         using R = CRotoFlexPwrTorquePage;
         Row(t, "Chain Ratio (CR)", R::IDC_CHAIN_RATIO, 0, x, 160, w, true);
         Row(t, "Counter Weight Dist.", R::IDC_CW_DISTANCE, R::IDC_CW_DISTANCE_UNIT, x, 174, w, true);
-        t.items.push_back({kStatic, K::Static, "Weight Of Counterweights to be ", 0, x, 190, 104, 10});
-        t.items.push_back({R::IDC_CHANGE_WORD, K::Static, "", 0, x + 106, 190, 40, 10});
+        t.items.push_back({kStatic, K::Static, "Weight Of Counterweights to be ", 0, x, 190, 134, 10});
+        t.items.push_back({R::IDC_CHANGE_WORD, K::Static, "", 0, x + 136, 190, 44, 10});
         t.items.push_back({R::IDC_WEIGHT, K::Edit, "", ES_READONLY, x + w + 2, 202, 48, 12});
-        t.items.push_back({R::IDC_WEIGHT_UNIT, K::ComboBox, "", CBS_DROPDOWNLIST, x + w + 52, 202, 44, 60});
+        Unit(t, R::IDC_WEIGHT_UNIT, x + w + 52, 202);
         t.items.push_back({kStatic, K::Static, "Surface Unit:", 0, 122, 170, 48, 10});
         t.items.push_back({R::IDC_UNIT_TYPE, K::Static, "", 0, 122, 182, 80, 10});
     } else {
         using B = CPwrTorquePage;
-        Row(t, "&Weight Of Counterweights To Be Moved:", B::IDC_WEIGHT, B::IDC_WEIGHT_UNIT, x, 160, w, true);
-        t.items.push_back({kStatic, K::Static, "For Adjusted Torque Move Counterweights:", 0, x, 176, 200, 10});
-        t.items.push_back({B::IDC_MOVEMENT, K::Static, "", 0, x, 190, 24, 10});
-        t.items.push_back({B::IDC_DISTANCE, K::Edit, "", ES_READONLY, x + 26, 188, 48, 12});
-        t.items.push_back({B::IDC_DISTANCE_UNIT, K::ComboBox, "", CBS_DROPDOWNLIST, x + 76, 188, 44, 60});
+        // The two long captions stand on lines of their own above their values.
+        t.items.push_back({kStatic, K::Static, "&Weight Of Counterweights To Be Moved:", 0, x, 162, 200, 10});
+        t.items.push_back({B::IDC_WEIGHT, K::Edit, "", 0, x + w + 2, 172, 48, 12});
+        Unit(t, B::IDC_WEIGHT_UNIT, x + w + 52, 172);
+        t.items.push_back({kStatic, K::Static, "For Adjusted Torque Move Counterweights:", 0, x, 188, 200, 10});
+        t.items.push_back({B::IDC_MOVEMENT, K::Static, "", 0, x, 202, 24, 10});
+        t.items.push_back({B::IDC_DISTANCE, K::Edit, "", ES_READONLY, x + 26, 200, 48, 12});
+        Unit(t, B::IDC_DISTANCE_UNIT, x + 76, 200);
     }
     StrokeList(t, 122, 205);
     CBase_Page::AddNavButtons(t, t.cy - 18);
