@@ -445,5 +445,18 @@ TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndRea
     EXPECT_DOUBLE_EQ(again->m_dGasGravity, 0.7);
     EXPECT_EQ(again->GetPhase1DurationText() + again->GetPhase2DurationText() + again->GetPhase3DurationText(),
               durations);
+
+    // Closed and opened again in the frame: the analysis reads the reopened test, not the one
+    // that went with the closed data set.
+    ASSERT_EQ(session->CloseDataSet(), 1);
+    session->GetDataSet_Mgr()->SetFileName(file);
+    ASSERT_EQ(session->OpenDataSet(), 1);
+    CPLiftModuleAnalSheet* reopened = AnalysePlungerTest(frame);
+    ASSERT_NE(reopened, nullptr);
+    CPLiftTestAnalysis* r = reopened->GetAnalysis();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->GetCollarCount(), 12);
+    EXPECT_DOUBLE_EQ(r->m_dGasGravity, 0.7);
+    EXPECT_EQ(r->GetMarkerBIndex(), marks[3]);
     run.app->ExitInstance();
 }
