@@ -26,8 +26,8 @@ static void BM_GasGravityFromVelocity(benchmark::State& state)
 BENCHMARK(BM_GasGravityFromVelocity);
 
 // The search finds the heaviest gas at the conditions before it starts, so its cost depends on
-// the velocity: a typical casing gas, a slow (heavy) gas, and a velocity below any gas at these
-// conditions, which ends at the heavy bound. 100 F, 100 psig, no impurities.
+// the velocity: a typical casing gas, and two velocities slower than the heaviest gas at 100 F,
+// 100 psig (no impurities), which end at the heavy bound.
 static void BM_GasGravityFromVelocityAt(benchmark::State& state)
 {
     double velocity = static_cast<double>(state.range(0));
