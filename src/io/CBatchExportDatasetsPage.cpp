@@ -10,16 +10,18 @@
 
 #include <algorithm>
 
-CBatchExportDatasetsPage::CBatchExportDatasetsPage() : CPropertyPage(MakeTemplate()) {}
+namespace {
+
+constexpr CTwoListPage::Ids kIds = CTwoListPage::IdsOf<CBatchExportDatasetsPage>();
+
+} // namespace
+
+CBatchExportDatasetsPage::CBatchExportDatasetsPage() : CTwoListPage(MakeTemplate(), kIds) {}
 
 DialogTemplate CBatchExportDatasetsPage::MakeTemplate()
 {
     using K = DialogItemKind;
-    DialogTemplate t;
-    t.id = IDD;
-    t.caption = "Select Data Sets";
-    t.cx = 320;
-    t.cy = 200;
+    DialogTemplate t = wizardpage::Template(IDD, "Select Data Sets");
     t.items = {
         {IDC_STEP, K::Static,
          "Step 3:  Select the desired datasets to export.  Multiple sets may be selected at once by using the given "
@@ -27,25 +29,10 @@ DialogTemplate CBatchExportDatasetsPage::MakeTemplate()
          0, 8, 6, 304, 20},
         {0, K::Static, "Group:", 0, 8, 30, 30, 10},
         {IDC_GROUP, K::ComboBox, "", CBS_DROPDOWNLIST, 40, 28, 140, 100},
-        {0, K::Static, "Available DataSets", 0, 8, 46, 130, 10},
-        {IDC_AVAILABLE, K::ListBox, "", LBS_EXTENDEDSEL, 8, 58, 130, 118},
-        {IDC_ADD, K::PushButton, "-->", 0, 144, 70, 32, 14},
-        {IDC_REMOVE, K::PushButton, "<--", 0, 144, 90, 32, 14},
-        {IDC_ADD_ALL, K::PushButton, "---->>", 0, 144, 120, 32, 14},
-        {IDC_REMOVE_ALL, K::PushButton, "<<----", 0, 144, 140, 32, 14},
-        {0, K::Static, "DataSets To Report", 0, 182, 46, 130, 10},
-        {IDC_CHOSEN, K::ListBox, "", LBS_EXTENDEDSEL, 182, 58, 130, 118},
-        {IDC_WELL_FILES, K::CheckBox, "Export Base Well Files", 0, 8, 182, 160, 12},
     };
+    AddLists(t, kIds, {"Available DataSets", "DataSets To Report", 46, 118, 70, {"-->", "<--", "---->>", "<<----"}});
+    t.items.push_back({IDC_WELL_FILES, K::CheckBox, "Export Base Well Files", 0, 8, 182, 160, 12});
     return t;
-}
-
-BOOL CBatchExportDatasetsPage::OnInitDialog()
-{
-    CPropertyPage::OnInitDialog();
-    m_Available.SubclassDlgItem(IDC_AVAILABLE, this);
-    m_Chosen.SubclassDlgItem(IDC_CHOSEN, this);
-    return TRUE;
 }
 
 std::string CBatchExportDatasetsPage::ShownGroup() const
@@ -69,7 +56,7 @@ BOOL CBatchExportDatasetsPage::OnSetActive()
     if (!names.empty())
         groups->SetCurSel(0);
     FillLists();
-    return CPropertyPage::OnSetActive();
+    return CTwoListPage::OnSetActive();
 }
 
 void CBatchExportDatasetsPage::FillLists()
@@ -90,7 +77,7 @@ void CBatchExportDatasetsPage::FillLists()
             if (!dataSet)
                 continue;
             const CTime created = dataSet->GetCreationTime();
-            if (sheet->m_bDateFilter && !(sheet->m_StartTime < created && created < sheet->m_EndTime))
+            if (sheet->m_bDateFilter && !(sheet->m_StartTime < created && created <= sheet->m_EndTime))
                 continue;
             CBatchExportSheet::Item* item = group.FindItem(name);
             if (!item) {
@@ -102,12 +89,6 @@ void CBatchExportDatasetsPage::FillLists()
         }
     }
     UpdateButtons();
-}
-
-void CBatchExportDatasetsPage::UpdateButtons()
-{
-    if (CPropertySheet* sheet = GetParentSheet())
-        sheet->SetWizardButtons(m_Chosen.GetCount() > 0 ? PSWIZB_BACK | PSWIZB_NEXT : PSWIZB_BACK);
 }
 
 void CBatchExportDatasetsPage::Move(CListBox& from, CListBox& to, bool all)
@@ -129,40 +110,21 @@ void CBatchExportDatasetsPage::Move(CListBox& from, CListBox& to, bool all)
             if (CBatchExportSheet::Item* item = sheet->GetGroups()[static_cast<size_t>(index)].FindItem(fileName))
                 item->selected = !item->selected;
     }
-    UpdateButtons();
 }
 
 BOOL CBatchExportDatasetsPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    switch (id) {
-    case IDC_ADD: Move(m_Available, m_Chosen, false); return TRUE;
-    case IDC_REMOVE: Move(m_Chosen, m_Available, false); return TRUE;
-    case IDC_ADD_ALL: Move(m_Available, m_Chosen, true); return TRUE;
-    case IDC_REMOVE_ALL: Move(m_Chosen, m_Available, true); return TRUE;
-    case IDC_GROUP:
-        if (code == CBN_SELCHANGE) {
-            FillLists();
-            return TRUE;
-        }
-        break;
-    case IDC_AVAILABLE:
-    case IDC_CHOSEN:
-        if (code == LBN_DBLCLK) {
-            id == IDC_AVAILABLE ? Move(m_Available, m_Chosen, false) : Move(m_Chosen, m_Available, false);
-            return TRUE;
-        }
-        break;
-    case IDC_WELL_FILES:
-        if (code == BN_CLICKED) {
-            static_cast<CBatchExportSheet*>(GetParentSheet())
-                ->GetExportMgr()
-                .SetExportWellFiles(IsDlgButtonChecked(IDC_WELL_FILES) != 0);
-            return TRUE;
-        }
-        break;
-    default: break;
+    if (id == IDC_GROUP && code == CBN_SELCHANGE) {
+        FillLists();
+        return TRUE;
     }
-    return CPropertyPage::OnCommand(wParam, lParam);
+    if (id == IDC_WELL_FILES && code == BN_CLICKED) {
+        static_cast<CBatchExportSheet*>(GetParentSheet())
+            ->GetExportMgr()
+            .SetExportWellFiles(IsDlgButtonChecked(IDC_WELL_FILES) != 0);
+        return TRUE;
+    }
+    return CTwoListPage::OnCommand(wParam, lParam);
 }

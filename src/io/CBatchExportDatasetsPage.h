@@ -2,12 +2,11 @@
 // "Select Data Sets" of the batch file export: for the group shown in "Group:", its data-set
 // files in the date range, those chosen on the right; "Export Base Well Files" adds each
 // well's base well file to the export.
-#include "platform/ui/CListBox.h"
-#include "platform/ui/CPropertyPage.h"
+#include "io/CTwoListPage.h"
 
 #include <string>
 
-class CBatchExportDatasetsPage : public CPropertyPage {
+class CBatchExportDatasetsPage : public CTwoListPage {
 public:
     enum {
         IDD = 3710, IDC_STEP = 3304, IDC_GROUP = 3334, IDC_AVAILABLE = 3287, IDC_CHOSEN = 3289,
@@ -18,21 +17,15 @@ public:
 
     CBatchExportDatasetsPage();
     static DialogTemplate MakeTemplate();
-    CListBox& GetAvailableList() { return m_Available; }
-    CListBox& GetChosenList() { return m_Chosen; }
     // Lists the data sets of the group "Group:" shows.
     void FillLists();
 
 protected:
-    BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Each entry moved changes whether its data set is chosen.
+    void Move(CListBox& from, CListBox& to, bool all) override;
 
 private:
-    void Move(CListBox& from, CListBox& to, bool all);
-    void UpdateButtons();
     std::string ShownGroup() const;
-
-    CListBox m_Available;
-    CListBox m_Chosen;
 };

@@ -6,16 +6,12 @@
 #include <QFont>
 #include <QWidget>
 
-CBatchExportDateRangePage::CBatchExportDateRangePage() : CPropertyPage(MakeTemplate()) {}
+CBatchExportDateRangePage::CBatchExportDateRangePage() : CDateRangePage(MakeTemplate(), IDC_FROM_LABEL) {}
 
 DialogTemplate CBatchExportDateRangePage::MakeTemplate()
 {
     using K = DialogItemKind;
-    DialogTemplate t;
-    t.id = IDD;
-    t.caption = "Date Range";
-    t.cx = 320;
-    t.cy = 200;
+    DialogTemplate t = wizardpage::Template(IDD, "Date Range");
     t.items = {
         {IDC_TITLE, K::Static, kTitle, 0, 12, 4, 296, 18},
         {IDC_STEP, K::Static,
@@ -28,11 +24,14 @@ DialogTemplate CBatchExportDateRangePage::MakeTemplate()
     return t;
 }
 
+CTime CBatchExportDateRangePage::Now() const
+{
+    return static_cast<CBatchExportSheet*>(GetParentSheet())->GetNow();
+}
+
 BOOL CBatchExportDateRangePage::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
-    auto* sheet = static_cast<CBatchExportSheet*>(GetParentSheet());
-    m_Choice.Init(*this, sheet->GetNow(), IDC_FROM_LABEL);
+    CDateRangePage::OnInitDialog();
     if (CWnd* title = GetDlgItem(IDC_TITLE); title && title->GetWidget()) {
         QFont bold = title->GetWidget()->font();
         bold.setBold(true);
@@ -42,28 +41,18 @@ BOOL CBatchExportDateRangePage::OnInitDialog()
     return TRUE;
 }
 
-BOOL CBatchExportDateRangePage::OnSetActive()
-{
-    if (CPropertySheet* sheet = GetParentSheet())
-        sheet->SetWizardButtons(PSWIZB_NEXT);
-    return CPropertyPage::OnSetActive();
-}
-
 LRESULT CBatchExportDateRangePage::OnWizardNext()
 {
     auto* sheet = static_cast<CBatchExportSheet*>(GetParentSheet());
     if (m_Choice.GetKind() == CDateRangeChoice::kAllDates) {
         sheet->m_bDateFilter = 0;
     } else {
-        m_Choice.GetRange(*this, sheet->GetNow(), sheet->m_StartTime, sheet->m_EndTime);
+        m_Choice.GetRange(*this, Now(), sheet->m_StartTime, sheet->m_EndTime);
+        // A week is handed on up to the next Sunday's first instant, so the Saturday's last
+        // second, and that instant itself, lie in it: every moment lies in one week.
+        if (m_Choice.GetKind() == CDateRangeChoice::kByWeek)
+            sheet->m_EndTime = sheet->m_EndTime + CTimeSpan(1);
         sheet->m_bDateFilter = 1;
     }
-    return CPropertyPage::OnWizardNext();
-}
-
-BOOL CBatchExportDateRangePage::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (HIWORD(wParam) == BN_CLICKED && m_Choice.OnClicked(*this, LOWORD(wParam)))
-        return TRUE;
-    return CPropertyPage::OnCommand(wParam, lParam);
+    return CDateRangePage::OnWizardNext();
 }

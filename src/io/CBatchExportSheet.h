@@ -46,6 +46,8 @@ public:
     CTime GetNow() const { return m_now; }
     CBatchExportMgr& GetExportMgr() { return m_ExportMgr; }
 
+    // With the filter on, a data set is listed when created after the start, up to and
+    // including the end.
     CTime m_StartTime;
     CTime m_EndTime;
     int m_bDateFilter = 1;

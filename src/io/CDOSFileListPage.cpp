@@ -1,9 +1,10 @@
 #include "io/CDOSFileListPage.h"
 
 #include "io/CConvert_Mgr.h"
-#include "platform/ui/CPropertySheet.h"
 
 namespace {
+
+constexpr CTwoListPage::Ids kIds = CTwoListPage::IdsOf<CDOSFileListPage>();
 
 std::vector<std::string> Names(const CListBox& list)
 {
@@ -16,7 +17,7 @@ std::vector<std::string> Names(const CListBox& list)
 } // namespace
 
 CDOSFileListPage::CDOSFileListPage(DialogTemplate dialogTemplate, CConvert_Mgr& converter)
-    : CPropertyPage(std::move(dialogTemplate)), m_converter(converter)
+    : CTwoListPage(std::move(dialogTemplate), kIds), m_converter(converter)
 {
 }
 
@@ -24,11 +25,7 @@ DialogTemplate CDOSFileListPage::MakeTemplate(int id, const std::string& caption
                                               const std::string& availableCaption, const std::string& chosenCaption)
 {
     using K = DialogItemKind;
-    DialogTemplate t;
-    t.id = id;
-    t.caption = caption;
-    t.cx = 320;
-    t.cy = 200;
+    DialogTemplate t = wizardpage::Template(id, caption);
     t.items = {
         {1826, K::Static, text, 0, 8, 6, 304, 34},
         {0, K::Static, availableCaption, 0, 8, 44, 120, 10},
@@ -57,9 +54,7 @@ std::vector<std::string> CDOSFileListPage::GetChosen() const
 
 BOOL CDOSFileListPage::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
-    m_Available.SubclassDlgItem(IDC_AVAILABLE, this);
-    m_Chosen.SubclassDlgItem(IDC_CHOSEN, this);
+    CTwoListPage::OnInitDialog();
     Refill();
     return TRUE;
 }
@@ -84,7 +79,7 @@ BOOL CDOSFileListPage::OnSetActive()
     if (m_converter.GetRefreshList())
         Refill();
     UpdateButtons();
-    return CPropertyPage::OnSetActive();
+    return CTwoListPage::OnSetActive();
 }
 
 BOOL CDOSFileListPage::OnKillActive()
@@ -92,7 +87,7 @@ BOOL CDOSFileListPage::OnKillActive()
     m_converter.ClearFiles();
     for (const std::string& name : GetChosen())
         m_converter.AddFile(name);
-    return CPropertyPage::OnKillActive();
+    return CTwoListPage::OnKillActive();
 }
 
 void CDOSFileListPage::Move(CListBox& from, CListBox& to, bool all)
@@ -125,41 +120,15 @@ void CDOSFileListPage::Move(CListBox& from, CListBox& to, bool all)
         if (at >= 0)
             from.DeleteString(at);
     }
-    UpdateButtons();
 }
 
 void CDOSFileListPage::UpdateButtons()
 {
-    const auto enable = [this](int id, bool on) {
-        if (CWnd* w = GetDlgItem(id))
-            w->EnableWindow(on ? TRUE : FALSE);
-    };
-    enable(IDC_ADD, m_Available.GetSelCount() > 0);
-    enable(IDC_ADD_ALL, m_Available.GetCount() > 0);
-    enable(IDC_ADD_LABEL, m_Available.GetCount() > 0);
-    enable(IDC_REMOVE, m_Chosen.GetSelCount() > 0);
-    enable(IDC_REMOVE_ALL, m_Chosen.GetCount() > 0);
-    enable(IDC_REMOVE_LABEL, m_Chosen.GetCount() > 0);
-    if (CPropertySheet* sheet = GetParentSheet())
-        sheet->SetWizardButtons(m_Chosen.GetCount() > 0 ? PSWIZB_BACK | ForwardButton() : PSWIZB_BACK);
-}
-
-BOOL CDOSFileListPage::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    const int id = LOWORD(wParam);
-    const int code = HIWORD(wParam);
-    switch (id) {
-    case IDC_ADD: Move(m_Available, m_Chosen, false); return TRUE;
-    case IDC_ADD_ALL: Move(m_Available, m_Chosen, true); return TRUE;
-    case IDC_REMOVE: Move(m_Chosen, m_Available, false); return TRUE;
-    case IDC_REMOVE_ALL: Move(m_Chosen, m_Available, true); return TRUE;
-    case IDC_AVAILABLE:
-    case IDC_CHOSEN:
-        if (code == LBN_DBLCLK)
-            id == IDC_AVAILABLE ? Move(m_Available, m_Chosen, false) : Move(m_Chosen, m_Available, false);
-        else if (code == LBN_SELCHANGE)
-            UpdateButtons();
-        return TRUE;
-    default: return CPropertyPage::OnCommand(wParam, lParam);
-    }
+    Enable(IDC_ADD, m_Available.GetSelCount() > 0);
+    Enable(IDC_ADD_ALL, m_Available.GetCount() > 0);
+    Enable(IDC_ADD_LABEL, m_Available.GetCount() > 0);
+    Enable(IDC_REMOVE, m_Chosen.GetSelCount() > 0);
+    Enable(IDC_REMOVE_ALL, m_Chosen.GetCount() > 0);
+    Enable(IDC_REMOVE_LABEL, m_Chosen.GetCount() > 0);
+    SetButtons(m_Chosen.GetCount() > 0 ? PSWIZB_BACK | ForwardButton() : PSWIZB_BACK);
 }

@@ -3,15 +3,14 @@
 // the files chosen on the right, moved between them by " >", ">>", "< " and "<<" (or a double
 // click). Leaving the page hands the chosen names, in order, to the converter. The lists are
 // filled again whenever the converter's refresh flag says the folder or the well changed.
-#include "platform/ui/CListBox.h"
-#include "platform/ui/CPropertyPage.h"
+#include "io/CTwoListPage.h"
 
 #include <string>
 #include <vector>
 
 class CConvert_Mgr;
 
-class CDOSFileListPage : public CPropertyPage {
+class CDOSFileListPage : public CTwoListPage {
 public:
     enum : int {
         IDC_AVAILABLE = 1007,
@@ -30,8 +29,6 @@ public:
 
     std::vector<std::string> GetAvailable() const;
     std::vector<std::string> GetChosen() const;
-    CListBox& GetAvailableList() { return m_Available; }
-    CListBox& GetChosenList() { return m_Chosen; }
 
 protected:
     CDOSFileListPage(DialogTemplate dialogTemplate, CConvert_Mgr& converter);
@@ -46,15 +43,11 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     CConvert_Mgr& m_converter;
 
 private:
     void Refill();
-    void Move(CListBox& from, CListBox& to, bool all);
-    void UpdateButtons();
-
-    CListBox m_Available;
-    CListBox m_Chosen;
+    void Move(CListBox& from, CListBox& to, bool all) override;
+    void UpdateButtons() override;
 };

@@ -2,10 +2,9 @@
 // "Select Date Range": by week (the week of today and the four before it, Sunday to
 // Saturday), by a range of two dates, or all valid dates. Next puts the range into the
 // wizard's selection.
-#include "io/CDateRangeChoice.h"
-#include "io/CReportPageBase.h"
+#include "io/CDateRangePage.h"
 
-class CReportPage1 : public CReportPageBase {
+class CReportPage1 : public CDateRangePage {
 public:
     enum {
         IDD = 104,
@@ -18,14 +17,7 @@ public:
     CReportPage1();
     static DialogTemplate MakeTemplate();
 
-    const CDateRangeChoice& GetChoice() const { return m_Choice; }
-
 protected:
-    BOOL OnInitDialog() override;
-    BOOL OnSetActive() override;
+    CTime Now() const override;
     LRESULT OnWizardNext() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
-private:
-    CDateRangeChoice m_Choice;
 };

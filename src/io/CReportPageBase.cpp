@@ -1,15 +1,26 @@
 #include "io/CReportPageBase.h"
 
 #include "io/CReportSheet.h"
+#include "io/WizardPage.h"
+
+CReportSheet* CReportPageBase::SheetOf(const CPropertyPage& page)
+{
+    return static_cast<CReportSheet*>(page.GetParentSheet());
+}
+
+CReportData& CReportPageBase::DataOf(const CPropertyPage& page)
+{
+    return SheetOf(page)->GetData();
+}
 
 CReportSheet* CReportPageBase::Sheet() const
 {
-    return static_cast<CReportSheet*>(GetParentSheet());
+    return SheetOf(*this);
 }
 
 CReportData& CReportPageBase::Data() const
 {
-    return Sheet()->GetData();
+    return DataOf(*this);
 }
 
 CBatchPrint_Mgr* CReportPageBase::Batch() const
@@ -19,12 +30,10 @@ CBatchPrint_Mgr* CReportPageBase::Batch() const
 
 void CReportPageBase::SetButtons(DWORD flags) const
 {
-    if (CPropertySheet* sheet = GetParentSheet())
-        sheet->SetWizardButtons(flags);
+    wizardpage::SetButtons(*this, flags);
 }
 
 void CReportPageBase::Enable(int id, bool on) const
 {
-    if (CWnd* item = GetDlgItem(id))
-        item->EnableWindow(on ? TRUE : FALSE);
+    wizardpage::Enable(*this, id, on);
 }

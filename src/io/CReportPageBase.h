@@ -11,6 +11,11 @@ class CReportPageBase : public CPropertyPage {
 public:
     explicit CReportPageBase(DialogTemplate dialogTemplate) : CPropertyPage(std::move(dialogTemplate)) {}
 
+    // The sheet and selection of any page of the report wizard (the list and date pages are
+    // built on bases of their own).
+    static CReportSheet* SheetOf(const CPropertyPage& page);
+    static CReportData& DataOf(const CPropertyPage& page);
+
 protected:
     CReportSheet* Sheet() const;
     CReportData& Data() const;

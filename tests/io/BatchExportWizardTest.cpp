@@ -93,3 +93,37 @@ TEST_F(BatchExportWizard, FromTheWeekToAZipOfTheChosenFiles)
     ASSERT_TRUE(files::WriteFileAtomic(scriptPath, check));
     EXPECT_EQ(std::system(("python3 '" + scriptPath + "' '" + zip + "'").c_str()), 0);
 }
+
+TEST_F(BatchExportWizard, TheWeekTakesItsSaturdaysLastSecondAndTheNextSundaysFirstInstant)
+{
+    const auto store = [&](CTime when) {
+        EXPECT_TRUE(files::CreateFolder(ws + "A"));
+        CDataSet dataSet;
+        dataSet.SetWellData(std::make_unique<CWellData>());
+        dataSet.SetCreationTime(when);
+        dataSet.AddNewTest("ACCOUSTIC", "SINGLESHOT");
+        return session->GetDataSet_Mgr()->StoreNewDataSet(&dataSet, ws, "A", "WELL");
+    };
+    const std::string lastSecond = store(CTime(2026, 12, 19, 23, 59, 59));
+    const std::string sundayMidnight = store(CTime(2026, 12, 20, 0, 0, 0));
+    const std::string sundayLater = store(CTime(2026, 12, 20, 0, 0, 1));
+    std::vector<std::string> listed[2];
+    for (int week : {0, 1}) {
+        script.QueueSheet([&](CPropertySheet& sheet) {
+            auto& w = static_cast<CBatchExportSheet&>(sheet);
+            static_cast<CComboBox*>(w.m_DatePage.GetDlgItem(CDateRangeChoice::IDC_WEEKS))->SetCurSel(week);
+            sheet.PressButton(PSBTN_NEXT);
+            Click(&w.m_GroupsPage, CBatchExportGroupsPage::IDC_ADD_ALL);
+            sheet.PressButton(PSBTN_NEXT);
+            CListBox& available = w.m_DataSetsPage.GetAvailableList();
+            for (int i = 0; i < available.GetCount(); ++i)
+                listed[week].push_back(available.GetText(i).substr(0, available.GetText(i).find(" ; ")));
+            sheet.PressButton(PSBTN_CANCEL);
+        });
+        CBatchExportSheet wizard(ws, session->GetDataSet_Mgr(), CTime(2026, 12, 23, 10, 0, 0));  // a Wednesday
+        wizard.DoModal();
+    }
+    // The week runs after its Sunday's first instant, up to and including the next one.
+    EXPECT_EQ(listed[0], std::vector<std::string>{sundayLater});
+    EXPECT_EQ(listed[1], (std::vector<std::string>{lastSecond, sundayMidnight}));
+}

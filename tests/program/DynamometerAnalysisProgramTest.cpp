@@ -125,6 +125,65 @@ void RecordAndSave(UiScript& script, CWnd* channelPage, const std::string& descr
         << description;
 }
 
+// The program on the simulator's dynamometer scenario (8 strokes a minute over 100 in) in
+// acquire mode, showing the dynamometer module, with a new well of the name filled as the
+// simulator's; ready when all of that worked.
+struct DynaProgram : StartedProgram {
+    DynaProgram(const char* name, const char* well)
+        : StartedProgram(name, {"/simulate"}, kDay, CMode_Mgr::kAcquireMode,
+                         {{"Scenario", "dynamometer"}, {"Spm", "8"}, {"StrokeIn", "100"}})
+    {
+        if (started != 1)
+            return;
+        CProfileMgr::GetProfileMgr()->SetShowAcousticModule(0);
+        CProfileMgr::GetProfileMgr()->SetShowDynModule(1);
+        if (!OpenNewWell(well))
+            return;
+        FillWell(*CSession_Mgr::GetSession_Mgr()->GetWellData());
+        ready = true;
+    }
+    bool ready = false;
+};
+
+// A timed minute of card on the horseshoe sheet (Select Test, Acquire Data) saved under the
+// description as the data set's first test; the data set's file, empty when a step failed.
+std::string RecordHTCard(StartedProgram& run, const std::string& description)
+{
+    CMainFrame* frame = run.app->GetMainFrame();
+    Command(frame, CMainFrame::ID_KEY_F2 + 2); // F4 Select Test
+    EXPECT_EQ(Shown(), 2);
+    Command(frame, CMainFrame::ID_KEY_F2 + 3); // F5 Acquire Data
+    auto* card = dynamic_cast<CDynHTAcqSheet*>(frame->GetView()->GetSheet());
+    if (!card) {
+        ADD_FAILURE() << "no card sheet";
+        return {};
+    }
+    RecordAndSave(run.script, card->GetPageAt(0), description, 1);
+    if (::testing::Test::HasFatalFailure())
+        return {};
+    return CSession_Mgr::GetSession_Mgr()->GetDataSet_Mgr()->GetFileName();
+}
+
+// Recall Mode with the data set of the file open.
+bool OpenInRecall(CMainFrame* frame, const std::string& file)
+{
+    Command(frame, CMainFrame::ID_RECALL_MODE);
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    if (session->GetMode_Mgr()->GetMode() != CMode_Mgr::kRecallMode)
+        return false;
+    session->GetDataSet_Mgr()->SetFileName(file);
+    return session->OpenDataSet() == 1;
+}
+
+// A picture of the whole window, under program/.
+void SaveFrame(CMainFrame* frame, const std::string& name)
+{
+    frame->GetWidget()->resize(1100, 760);
+    frame->GetWidget()->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/" + name + ".png")));
+}
+
 // Another kind chosen on Select Test, and a timed record of its recording page (the one after
 // its instructions or methods) saved; false when any step failed.
 template <class Sheet>
@@ -176,28 +235,16 @@ CDynModuleAnalSheet* AnalyseTest(CMainFrame* frame, const std::string& subType)
 TEST(DynamometerAnalysisProgram, TestsRecordedOnTheSimulatorAreAnalysedInRecall)
 {
     Speed speed(15.0);
-    StartedProgram run("dynanal_recall", {"/simulate"}, kDay, CMode_Mgr::kAcquireMode,
-                       {{"Scenario", "dynamometer"}, {"Spm", "8"}, {"StrokeIn", "100"}});
-    ASSERT_EQ(run.started, 1);
+    DynaProgram run("dynanal_recall", "Hawk 9");
+    ASSERT_TRUE(run.ready);
     CMainFrame* frame = run.app->GetMainFrame();
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    CProfileMgr::GetProfileMgr()->SetShowAcousticModule(0);
-    CProfileMgr::GetProfileMgr()->SetShowDynModule(1);
-    ASSERT_TRUE(OpenNewWell("Hawk 9"));
-    FillWell(*session->GetWellData());
     ChooseSimulatedLoadCell("HT8800");
 
     // Acquire mode: a timed minute of card with power and current, then three minutes of
     // counterbalance effect, both into the well's first data set.
-    Command(frame, CMainFrame::ID_KEY_F2 + 2); // F4 Select Test
-    ASSERT_EQ(Shown(), 2);
-    Command(frame, CMainFrame::ID_KEY_F2 + 3); // F5 Acquire Data
-    auto* card = dynamic_cast<CDynHTAcqSheet*>(frame->GetView()->GetSheet());
-    ASSERT_NE(card, nullptr);
-    RecordAndSave(run.script, card->GetPageAt(0), "First card", 1);
-    if (::testing::Test::HasFatalFailure())
-        return;
-    const std::string file = session->GetDataSet_Mgr()->GetFileName();
+    const std::string file = RecordHTCard(run, "First card");
+    ASSERT_FALSE(file.empty());
     EXPECT_EQ(file, "Hawk 9.001");
 
     ASSERT_TRUE(RecordKind<CDynCBEAcqSheet>(run, CNT_DYNATests_Page::IDC_KIND_CBE, "Counterbalance", 2));
@@ -205,10 +252,7 @@ TEST(DynamometerAnalysisProgram, TestsRecordedOnTheSimulatorAreAnalysedInRecall)
     ASSERT_TRUE(RecordKind<CDynValveAcqSheet>(run, CNT_DYNATests_Page::IDC_KIND_VALVE, "Valves", 3));
 
     // Recall: the card test analysed from Select Test.
-    Command(frame, CMainFrame::ID_RECALL_MODE);
-    ASSERT_EQ(session->GetMode_Mgr()->GetMode(), CMode_Mgr::kRecallMode);
-    session->GetDataSet_Mgr()->SetFileName(file);
-    ASSERT_EQ(session->OpenDataSet(), 1);
+    ASSERT_TRUE(OpenInRecall(frame, file));
     ASSERT_EQ(session->GetDataSet()->GetTestCount(), 3);
     const std::string ws = session->GetWS_Mgr()->GetWorkSpace();
     CDynModuleAnalSheet* sheet = AnalyseTest(frame, "DYNA");
@@ -248,10 +292,7 @@ TEST(DynamometerAnalysisProgram, TestsRecordedOnTheSimulatorAreAnalysedInRecall)
               std::string::npos)
         << text.substr(0, 200);
     ShowPage<CPwrAnalEconPage>(sheet);
-    frame->GetWidget()->resize(1100, 760);
-    frame->GetWidget()->show();
-    QApplication::processEvents();
-    EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/dynanal_program.png")));
+    SaveFrame(frame, "dynanal_program");
 
     // Leaving the sheet saves the analysed data set: the strokes and the stroke chosen.
     Command(frame, CMainFrame::ID_KEY_F2 + 1); // F3 Select Test
@@ -319,31 +360,16 @@ TEST(DynamometerAnalysisProgram, TestsRecordedOnTheSimulatorAreAnalysedInRecall)
 TEST(DynamometerAnalysisProgram, ACardRecordedOnAGasEngineHasNeitherLoadCurrentNorPowerPages)
 {
     Speed speed(15.0);
-    StartedProgram run("dynanal_engine", {"/simulate"}, kDay, CMode_Mgr::kAcquireMode,
-                       {{"Scenario", "dynamometer"}, {"Spm", "8"}, {"StrokeIn", "100"}});
-    ASSERT_EQ(run.started, 1);
+    DynaProgram run("dynanal_engine", "Hawk 10");
+    ASSERT_TRUE(run.ready);
     CMainFrame* frame = run.app->GetMainFrame();
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    CProfileMgr::GetProfileMgr()->SetShowAcousticModule(0);
-    CProfileMgr::GetProfileMgr()->SetShowDynModule(1);
-    ASSERT_TRUE(OpenNewWell("Hawk 10"));
-    FillWell(*session->GetWellData());
     session->GetWellData()->m_pdoMotorType = 1; // not an electric motor: no power, no current
     ChooseSimulatedLoadCell("HT8800");
-    Command(frame, CMainFrame::ID_KEY_F2 + 2); // F4 Select Test
-    ASSERT_EQ(Shown(), 2);
-    Command(frame, CMainFrame::ID_KEY_F2 + 3); // F5 Acquire Data
-    auto* card = dynamic_cast<CDynHTAcqSheet*>(frame->GetView()->GetSheet());
-    ASSERT_NE(card, nullptr);
-    RecordAndSave(run.script, card->GetPageAt(0), "Engine card", 1);
-    if (::testing::Test::HasFatalFailure())
-        return;
-    const std::string file = session->GetDataSet_Mgr()->GetFileName();
+    const std::string file = RecordHTCard(run, "Engine card");
+    ASSERT_FALSE(file.empty());
 
-    Command(frame, CMainFrame::ID_RECALL_MODE);
-    ASSERT_EQ(session->GetMode_Mgr()->GetMode(), CMode_Mgr::kRecallMode);
-    session->GetDataSet_Mgr()->SetFileName(file);
-    ASSERT_EQ(session->OpenDataSet(), 1);
+    ASSERT_TRUE(OpenInRecall(frame, file));
     CDynModuleAnalSheet* sheet = AnalyseTest(frame, "DYNA");
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(sheet->GetDynAnalysis(), nullptr);
@@ -362,17 +388,12 @@ TEST(DynamometerAnalysisProgram, ACardRecordedOnAGasEngineHasNeitherLoadCurrentN
 TEST(DynamometerAnalysisProgram, APolishedRodTransducersCardShowsTorqueOnlyWhereTheUserLevelAllowsIt)
 {
     Speed speed(15.0);
-    StartedProgram run("dynanal_prt", {"/simulate"}, kDay, CMode_Mgr::kAcquireMode,
-                       {{"Scenario", "dynamometer"}, {"Spm", "8"}, {"StrokeIn", "100"}});
-    ASSERT_EQ(run.started, 1);
+    DynaProgram run("dynanal_prt", "Hawk 11");
+    ASSERT_TRUE(run.ready);
     CMainFrame* frame = run.app->GetMainFrame();
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     CProfileMgr* profile = CProfileMgr::GetProfileMgr();
-    profile->SetShowAcousticModule(0);
-    profile->SetShowDynModule(1);
     profile->SetAllowPRTTorque(0);
-    ASSERT_TRUE(OpenNewWell("Hawk 11"));
-    FillWell(*session->GetWellData());
     // A unit known by its dimensions, so that only the transducer stands between the card
     // and its torque.
     dynofixture::IdentifiedUnit(session->GetWellData()->GetBeamPump());
@@ -407,10 +428,7 @@ TEST(DynamometerAnalysisProgram, APolishedRodTransducersCardShowsTorqueOnlyWhere
     const std::string file = session->GetDataSet_Mgr()->GetFileName();
 
     // Recall, with the user level denying a transducer's torque: no Torque page.
-    Command(frame, CMainFrame::ID_RECALL_MODE);
-    ASSERT_EQ(session->GetMode_Mgr()->GetMode(), CMode_Mgr::kRecallMode);
-    session->GetDataSet_Mgr()->SetFileName(file);
-    ASSERT_EQ(session->OpenDataSet(), 1);
+    ASSERT_TRUE(OpenInRecall(frame, file));
     CDynModuleAnalSheet* sheet = AnalyseTest(frame, "DYNA");
     ASSERT_NE(sheet, nullptr);
     CDynTestAnalysis* analysis = sheet->GetDynAnalysis();
@@ -429,10 +447,7 @@ TEST(DynamometerAnalysisProgram, APolishedRodTransducersCardShowsTorqueOnlyWhere
         EXPECT_TRUE(HasTab(tabs, tab)) << tab;
     EXPECT_EQ(analysis->GetMessages().find("Power/Current data not acquired"), std::string::npos);
     EXPECT_NE(analysis->GetMessages().find("Missing: Motor Rating"), std::string::npos) << analysis->GetMessages();
-    frame->GetWidget()->resize(1100, 760);
-    frame->GetWidget()->show();
-    QApplication::processEvents();
-    EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/dynanal_prt.png")));
+    SaveFrame(frame, "dynanal_prt");
     Command(frame, CMainFrame::ID_KEY_F2 + 1); // F3 Select Test
     ASSERT_EQ(Shown(), 1);
 

@@ -13,4 +13,5 @@ struct QCLineAttributes {
     int style = 0; // 0 solid, 1 dash, 2 dot, 3 dash-dot
     int width = 1; // 0 is the thinnest line the device draws
     int colour = 0;
+    bool keepInPrint = false; // a print copy draws it in its colour, not black
 };

@@ -49,7 +49,7 @@ QColor PenColour(int colour, bool print)
 
 QPen MakePen(const QCLineAttributes& a, double unit, bool print)
 {
-    QPen pen(PenColour(a.colour, print));
+    QPen pen(PenColour(a.colour, print && !a.keepInPrint));
     pen.setWidthF(a.width <= 0 ? std::max(0.75 * unit, 1.0) : a.width * unit);
     pen.setCapStyle(Qt::FlatCap);
     switch (a.style) {
@@ -78,32 +78,48 @@ TextStyle MakeText(const QCTextAttributes& a, double dpi, bool print, int printS
     return {font, report ? QColor(Qt::black) : ChartColor(a.colour)};
 }
 
-// Draws a text by an alignment code (0 left, 2 right, 6 centre; 0 top, 8 bottom, 24
-// baseline) at the anchor, rotated counter-clockwise by tenths of a degree; returns the
-// device rectangle it covers.
-QRectF DrawAnchored(QPainter& p, const TextStyle& style, const QString& text, QPointF anchor, int placement,
-                    int rotation)
+// Where a text starts against its anchor by an alignment code (0 left, 2 right, 6 centre; 0
+// top, 8 bottom, 24 baseline), before rotation.
+QPointF TextOffset(const QFontMetricsF& fm, double width, int placement)
 {
-    const QFontMetricsF fm(style.font);
-    const double w = fm.horizontalAdvance(text);
     double dx = 0.0;
     if ((placement & 6) == 6)
-        dx = -w / 2;
+        dx = -width / 2;
     else if (placement & 2)
-        dx = -w;
+        dx = -width;
     double dy = fm.ascent(); // top
     if ((placement & 24) == 24)
         dy = 0.0;
     else if (placement & 8)
         dy = -fm.descent();
+    return {dx, dy};
+}
+
+// The device rectangle an unrotated text covers at the anchor.
+QRectF TextBox(const TextStyle& style, const QString& text, QPointF anchor, int placement)
+{
+    const QFontMetricsF fm(style.font);
+    const double w = fm.horizontalAdvance(text);
+    const QPointF d = TextOffset(fm, w, placement);
+    return QRectF(anchor.x() + d.x(), anchor.y() + d.y() - fm.ascent(), w, fm.ascent() + fm.descent());
+}
+
+// Draws a text by an alignment code at the anchor, rotated counter-clockwise by tenths of a
+// degree; returns the device rectangle it covers.
+QRectF DrawAnchored(QPainter& p, const TextStyle& style, const QString& text, QPointF anchor, int placement,
+                    int rotation)
+{
+    const QFontMetricsF fm(style.font);
+    const double w = fm.horizontalAdvance(text);
+    const QPointF d = TextOffset(fm, w, placement);
     p.save();
     p.translate(anchor);
     if (rotation)
         p.rotate(-rotation / 10.0);
     p.setFont(style.font);
     p.setPen(style.colour);
-    p.drawText(QPointF(dx, dy), text);
-    const QRectF box = p.transform().mapRect(QRectF(dx, dy - fm.ascent(), w, fm.ascent() + fm.descent()));
+    p.drawText(d, text);
+    const QRectF box = p.transform().mapRect(QRectF(d.x(), d.y() - fm.ascent(), w, fm.ascent() + fm.descent()));
     p.restore();
     return box;
 }
@@ -204,6 +220,7 @@ void QCGraphWnd::SetLineAttributes(int style, int width, int colour)
 void QCGraphWnd::SetPlotArea(double left, double top, double right, double bottom, int background)
 {
     m_plotArea = QRectF(left, top, right - left, bottom - top);
+    m_drawnPlot = QRectF();
     m_plotBackground = background;
 }
 
@@ -364,7 +381,7 @@ QCPlot* QCGraphWnd::PlotLine(QCStaticData* data, int colour, int width)
         return nullptr;
     auto plot = std::make_unique<QCPlot>();
     plot->data = data;
-    plot->line = {m_line.style, width, colour};
+    plot->line = {m_line.style, width, colour, m_line.keepInPrint};
     return AddPlot(std::move(plot));
 }
 
@@ -378,7 +395,7 @@ QCPlot* QCGraphWnd::PlotMarkers(QCStaticData* data, int marker, int size, int co
     plot->marker = marker;
     plot->markerSize = std::max(size, 1);
     plot->markerColour = colour;
-    plot->line = {m_line.style, m_line.width, lineColour};
+    plot->line = {m_line.style, m_line.width, lineColour, m_line.keepInPrint};
     plot->connect = connect != 0;
     return AddPlot(std::move(plot));
 }
@@ -405,7 +422,7 @@ QCPlot* QCGraphWnd::PlotSticks(QCStaticData* data, int colour, int width)
     auto plot = std::make_unique<QCPlot>();
     plot->kind = QCPlot::Kind::Sticks;
     plot->data = data;
-    plot->line = {m_line.style, width, colour};
+    plot->line = {m_line.style, width, colour, m_line.keepInPrint};
     return AddPlot(std::move(plot));
 }
 
@@ -691,6 +708,10 @@ void QCGraphWnd::Draw(Context& c) const
     const QRectF& a = c.area;
     c.plot = QRectF(a.left() + m_plotArea.left() * a.width(), a.top() + m_plotArea.top() * a.height(),
                     m_plotArea.width() * a.width(), m_plotArea.height() * a.height());
+    FitAxes(c);
+    if (c.record && a.width() > 0 && a.height() > 0)
+        m_drawnPlot = QRectF((c.plot.left() - a.left()) / a.width(), (c.plot.top() - a.top()) / a.height(),
+                             c.plot.width() / a.width(), c.plot.height() / a.height());
     p.fillRect(c.plot, c.print ? QColor(Qt::white) : ChartColor(m_plotBackground));
 
     // Bands lie beneath everything else.
@@ -737,9 +758,34 @@ void QCGraphWnd::Draw(Context& c) const
             DrawObject(c, *o);
     }
     if (!m_title.empty()) {
+        // Above the plot, and above any text written over the plot's top edge.
         const TextStyle style = MakeText(m_titleText, c.dpi, c.print, m_printTextSize);
-        DrawAnchored(p, style, QString::fromStdString(m_title),
-                     QPointF(c.plot.center().x(), c.plot.top() - 3 * c.unit), 6 | 8, 0);
+        const QString title = QString::fromStdString(m_title);
+        QPointF at(c.plot.center().x(), c.plot.top() - 3 * c.unit);
+        std::vector<QRectF> above;
+        for (const auto& o : m_objects) {
+            if (!o->visible || o->kind != QCObject::Kind::Text || o->rotation || !o->scale)
+                continue;
+            const QPointF q = Map(Drawn(*o->scale), c.plot, o->x1, o->y1);
+            if (!Finite(q))
+                continue;
+            const QRectF box = TextBox(MakeText(o->font, c.dpi, c.print, m_printTextSize),
+                                       QString::fromStdString(o->text), q, o->placement);
+            if (box.top() < c.plot.top())
+                above.push_back(box);
+        }
+        for (bool moved = true; moved;) {
+            moved = false;
+            const QRectF box = TextBox(style, title, at, 6 | 8);
+            for (const QRectF& other : above) {
+                if (box.intersects(other) && other.top() - c.unit < at.y()) {
+                    at.setY(other.top() - c.unit);
+                    moved = true;
+                }
+            }
+        }
+        at.setY(std::max(at.y(), c.area.top() + TextBox(style, title, QPointF(), 6 | 8).height()));
+        DrawAnchored(p, style, title, at, 6 | 8, 0);
     }
     p.restore();
 }
@@ -820,6 +866,144 @@ void QCGraphWnd::DrawPlot(Context& c, const QCPlot& plot) const
     }
 }
 
+double QCGraphWnd::CrossFraction(const QCAxis& axis, const QCScale& s)
+{
+    const bool isX = axis.direction == 0;
+    double otherLo = 0.0, otherHi = 0.0;
+    isX ? s.YBounds(otherLo, otherHi) : s.XBounds(otherLo, otherHi);
+    const double cross = std::clamp(axis.position, std::min(otherLo, otherHi), std::max(otherLo, otherHi));
+    const double fraction = isX ? s.YFraction(cross) : s.XFraction(cross);
+    return std::isfinite(fraction) ? fraction : 0.0;
+}
+
+bool QCGraphWnd::FarSide(const QCAxis& axis, double crossFraction)
+{
+    // Asked for, or the axis runs along that edge of the plot area.
+    return axis.side == 2 || (axis.side == 0 && crossFraction > 0.999);
+}
+
+void QCGraphWnd::AxisTicks(const QCAxis& axis, const QCScale& s, bool timeLabels, std::vector<double>& ticks,
+                           std::vector<double>& minor, double& step)
+{
+    const bool isX = axis.direction == 0;
+    double lo = 0.0, hi = 0.0;
+    isX ? s.XBounds(lo, hi) : s.YBounds(lo, hi);
+    step = axis.tick;
+    if (!(step > 0.0))
+        step = timeLabels ? QCTicks::TimeStep(hi - lo) : QCTicks::NiceStep(lo, hi);
+    ticks.clear();
+    minor.clear();
+    if ((isX ? s.xType : s.yType) == QCScaleType::Log) {
+        ticks = QCTicks::Decades(lo, hi);
+        minor = QCTicks::LogMinor(lo, hi);
+        return;
+    }
+    ticks = QCTicks::Linear(lo, hi, step, axis.tick > 0.0 && !axis.scrolling);
+    if (ticks.size() < 2)
+        return;
+    step = ticks[1] - ticks[0];
+    if (axis.minorTicks <= 0)
+        return;
+    for (double t = ticks.front() - step; t <= std::max(lo, hi); t += step) {
+        for (int m = 1; m <= axis.minorTicks; ++m) {
+            const double mv = t + step * m / (axis.minorTicks + 1);
+            if (mv >= std::min(lo, hi) && mv <= std::max(lo, hi))
+                minor.push_back(mv);
+        }
+    }
+}
+
+const QCAxisLabels* QCGraphWnd::FirstLabels(const QCAxis& axis) const
+{
+    for (const auto& labels : m_labels)
+        if (labels->axis == &axis)
+            return labels.get();
+    return nullptr;
+}
+
+std::vector<std::pair<double, std::string>> QCGraphWnd::LabelTexts(const QCAxisLabels& labels, const QCScale& s,
+                                                                   bool isX, const std::vector<double>& ticks,
+                                                                   double step)
+{
+    const bool log = (isX ? s.xType : s.yType) == QCScaleType::Log;
+    std::vector<double> values = ticks;
+    if (log && (labels.logLabels == QCLogLabels::OneTwoFive || ticks.empty())) {
+        double lo = 0.0, hi = 0.0;
+        isX ? s.XBounds(lo, hi) : s.YBounds(lo, hi);
+        values = QCTicks::LogLabelled(lo, hi, QCLogLabels::OneTwoFive);
+    }
+    std::vector<std::pair<double, std::string>> out;
+    out.reserve(values.size());
+    for (double v : values)
+        out.emplace_back(v, log ? QCTicks::LogLabel(v)
+                                : QCTicks::Label(v - labels.offset, labels.format, labels.decimals, step,
+                                                 labels.clockBase));
+    return out;
+}
+
+namespace {
+
+bool HasTimeLabels(const QCAxisLabels* labels)
+{
+    return labels && labels->format != QCLabelFormat::Numeric && labels->format != QCLabelFormat::Points;
+}
+
+// Tick marks: 0 outside the plot area, 1 inside, 2 and up across the axis.
+double TickOut(const QCAxis& axis, double len) { return axis.tickOption == 1 ? 0.0 : len; }
+double TickIn(const QCAxis& axis, double len) { return axis.tickOption == 0 ? 0.0 : len; }
+
+} // namespace
+
+double QCGraphWnd::AxisReach(const Context& c, const QCAxis& axis, bool withTitle) const
+{
+    const QCScale s = Drawn(*axis.scale);
+    const bool isX = axis.direction == 0;
+    std::vector<double> ticks, minor;
+    double step = 0.0;
+    AxisTicks(axis, s, HasTimeLabels(FirstLabels(axis)), ticks, minor, step);
+    const double out = TickOut(axis, kTickLength * c.unit), gap = 2.0 * c.unit;
+    double reach = out;
+    for (const auto& labels : m_labels) {
+        if (labels->axis != &axis || !labels->option)
+            continue;
+        const QFontMetricsF fm(MakeText(labels->text, c.dpi, c.print, m_printTextSize).font);
+        for (const auto& [v, text] : LabelTexts(*labels, s, isX, ticks, step))
+            reach = std::max(reach, out + gap + (isX ? fm.height() : fm.horizontalAdvance(QString::fromStdString(text))));
+    }
+    if (withTitle && !axis.title.empty()) {
+        const QFontMetricsF fm(MakeText(axis.titleText, c.dpi, c.print, m_printTextSize).font);
+        reach += 2 * gap + fm.ascent() + fm.descent();
+    }
+    return reach;
+}
+
+void QCGraphWnd::FitAxes(Context& c) const
+{
+    double left = 0.0, right = 0.0, bottom = 0.0;
+    const double margin = 2.0 * c.unit;
+    for (const auto& axis : m_axes) {
+        if (!axis->option || !axis->scale)
+            continue;
+        const double cross = CrossFraction(*axis, Drawn(*axis->scale));
+        const bool far = FarSide(*axis, cross);
+        const double need = AxisReach(c, *axis, true) + margin;
+        if (axis->direction == 0) {
+            if (!far && cross < 0.001)
+                bottom = std::max(bottom, need - (c.area.bottom() - c.plot.bottom()));
+        } else if (!far && cross < 0.001) {
+            left = std::max(left, need - (c.plot.left() - c.area.left()));
+        } else if (far && cross > 0.999) {
+            right = std::max(right, need - (c.area.right() - c.plot.right()));
+        }
+    }
+    // The plot keeps most of the window whatever its axes ask.
+    const double width = c.plot.width(), height = c.plot.height();
+    const double l = std::clamp(left, 0.0, 0.25 * width), r = std::clamp(right, 0.0, 0.25 * width);
+    c.plot.setLeft(c.plot.left() + l);
+    c.plot.setRight(c.plot.right() - r);
+    c.plot.setBottom(c.plot.bottom() - std::clamp(bottom, 0.0, 0.25 * height));
+}
+
 void QCGraphWnd::DrawAxis(Context& c, const QCAxis& axis) const
 {
     if (!axis.option || !axis.scale)
@@ -828,75 +1012,25 @@ void QCGraphWnd::DrawAxis(Context& c, const QCAxis& axis) const
     const QRectF& plot = c.plot;
     const QCScale s = Drawn(*axis.scale);
     const bool isX = axis.direction == 0;
-    const QCScaleType type = isX ? s.xType : s.yType;
-    double lo = 0.0, hi = 0.0, otherLo = 0.0, otherHi = 0.0;
-    if (isX) {
-        s.XBounds(lo, hi);
-        s.YBounds(otherLo, otherHi);
-    } else {
-        s.YBounds(lo, hi);
-        s.XBounds(otherLo, otherHi);
-    }
-    // Where the axis crosses the other one, kept inside the plot area.
-    const double cross = std::clamp(axis.position, std::min(otherLo, otherHi), std::max(otherLo, otherHi));
-    double crossFraction = isX ? s.YFraction(cross) : s.XFraction(cross);
-    if (!std::isfinite(crossFraction))
-        crossFraction = 0.0;
+    const double crossFraction = CrossFraction(axis, s);
     const double cx = plot.left() + crossFraction * plot.width();
     const double cy = plot.bottom() - crossFraction * plot.height();
     const auto along = [&](double v) {
         return isX ? QPointF(plot.left() + s.XFraction(v) * plot.width(), cy)
                    : QPointF(cx, plot.bottom() - s.YFraction(v) * plot.height());
     };
-    // Labels and title go on the far side (right of a y axis, above an x axis) when asked for
-    // or when the axis runs along that edge of the plot area.
-    const bool far = axis.side == 2 || (axis.side == 0 && crossFraction > 0.999);
+    const bool far = FarSide(axis, crossFraction);
     const QPointF outward = isX ? QPointF(0, far ? -1 : 1) : QPointF(far ? 1 : -1, 0);
 
     p.setPen(MakePen(axis.line, c.unit, c.print));
     p.drawLine(isX ? QPointF(plot.left(), cy) : QPointF(cx, plot.bottom()),
                isX ? QPointF(plot.right(), cy) : QPointF(cx, plot.top()));
 
-    const QCAxisLabels* firstLabels = nullptr;
-    for (const auto& labels : m_labels) {
-        if (labels->axis == &axis) {
-            firstLabels = labels.get();
-            break;
-        }
-    }
-    const bool timeLabels = firstLabels && firstLabels->format != QCLabelFormat::Numeric
-                            && firstLabels->format != QCLabelFormat::Points;
-    double step = axis.tick;
-    if (!(step > 0.0))
-        step = timeLabels ? QCTicks::TimeStep(hi - lo) : QCTicks::NiceStep(lo, hi);
     std::vector<double> ticks, minor;
-    if (type == QCScaleType::Log) {
-        ticks = QCTicks::Decades(lo, hi);
-        minor = QCTicks::LogMinor(lo, hi);
-    } else {
-        ticks = QCTicks::Linear(lo, hi, step, axis.tick > 0.0 && !axis.scrolling);
-        if (ticks.size() > 1) {
-            step = ticks[1] - ticks[0];
-            if (axis.minorTicks > 0) {
-                const double first = ticks.front() - step;
-                for (double t = first; t <= std::max(lo, hi); t += step) {
-                    for (int m = 1; m <= axis.minorTicks; ++m) {
-                        const double mv = t + step * m / (axis.minorTicks + 1);
-                        if (mv >= std::min(lo, hi) && mv <= std::max(lo, hi))
-                            minor.push_back(mv);
-                    }
-                }
-            }
-        }
-    }
+    double step = 0.0;
+    AxisTicks(axis, s, HasTimeLabels(FirstLabels(axis)), ticks, minor, step);
     const double len = kTickLength * c.unit;
-    double in = 0.0, out = 0.0;
-    if (axis.tickOption == 0)
-        out = len;
-    else if (axis.tickOption == 1)
-        in = len;
-    else
-        in = out = len;
+    const double in = TickIn(axis, len), out = TickOut(axis, len);
     const auto tickMark = [&](double v, double scale) {
         const QPointF q = along(v);
         if (Finite(q))
@@ -907,43 +1041,32 @@ void QCGraphWnd::DrawAxis(Context& c, const QCAxis& axis) const
     for (double v : minor)
         tickMark(v, 0.5);
 
-    double labelExtent = out; // how far the labels reach out from the axis
     const double gap = 2.0 * c.unit;
     for (const auto& labels : m_labels) {
         if (labels->axis != &axis || !labels->option)
             continue;
         const TextStyle style = MakeText(labels->text, c.dpi, c.print, m_printTextSize);
         const QFontMetricsF fm(style.font);
-        std::vector<double> values = ticks;
-        if (type == QCScaleType::Log && (labels->logLabels == QCLogLabels::OneTwoFive || ticks.empty()))
-            values = QCTicks::LogLabelled(lo, hi, QCLogLabels::OneTwoFive);
-        for (double v : values) {
-            const std::string text = type == QCScaleType::Log
-                                         ? QCTicks::LogLabel(v)
-                                         : QCTicks::Label(v - labels->offset, labels->format, labels->decimals, step,
-                                                          labels->clockBase);
+        for (const auto& [v, text] : LabelTexts(*labels, s, isX, ticks, step)) {
             const QPointF q = along(v);
             if (!Finite(q))
                 continue;
-            const QPointF anchor = q + outward * (out + gap);
-            int placement = 0;
-            if (isX)
-                placement = 6 | (far ? 8 : 0);
-            else
-                placement = (far ? 0 : 2);
-            const QString qt = QString::fromStdString(text);
-            QPointF at = anchor;
-            if (!isX)
-                at.ry() -= (fm.ascent() + fm.descent()) / 2; // centred on the tick
-            DrawAnchored(p, style, qt, at, placement, 0);
-            labelExtent = std::max(labelExtent, out + gap + (isX ? fm.height() : fm.horizontalAdvance(qt)));
+            QPointF at = q + outward * (out + gap);
+            const int placement = isX ? 6 | (far ? 8 : 0) : (far ? 0 : 2);
+            if (!isX) {
+                // Centred on the tick; at the plot's bottom edge it sits on the tick instead,
+                // clear of the x-axis labels under that corner.
+                const double h = fm.ascent() + fm.descent();
+                at.ry() -= std::fabs(q.y() - plot.bottom()) < 0.5 * c.unit ? h : h / 2;
+            }
+            DrawAnchored(p, style, QString::fromStdString(text), at, placement, 0);
         }
     }
 
     if (!axis.title.empty()) {
         const TextStyle style = MakeText(axis.titleText, c.dpi, c.print, m_printTextSize);
         const QString text = QString::fromStdString(axis.title);
-        const double reach = labelExtent + 2 * gap;
+        const double reach = AxisReach(c, axis, false) + 2 * gap;
         if (isX) {
             DrawAnchored(p, style, text, QPointF(plot.center().x(), cy + outward.y() * reach), 6 | (far ? 8 : 0), 0);
         } else {
@@ -999,7 +1122,8 @@ void QCGraphWnd::DrawObject(Context& c, const QCObject& o) const
         break;
     case QCObject::Kind::Marker:
         if (Finite(a))
-            DrawMarker(p, a, o.marker, o.markerSize * c.unit, PenColour(o.line.colour, c.print), true, c.unit);
+            DrawMarker(p, a, o.marker, o.markerSize * c.unit, PenColour(o.line.colour, c.print && !o.line.keepInPrint), true,
+                       c.unit);
         break;
     case QCObject::Kind::PageText:
         break;
@@ -1096,8 +1220,9 @@ QRectF QCGraphWnd::WindowRect() const
 QRectF QCGraphWnd::GetPlotRect() const
 {
     const QRectF a = WindowRect();
-    return QRectF(a.left() + m_plotArea.left() * a.width(), a.top() + m_plotArea.top() * a.height(),
-                  m_plotArea.width() * a.width(), m_plotArea.height() * a.height());
+    const QRectF& f = m_drawnPlot.isEmpty() ? m_plotArea : m_drawnPlot;
+    return QRectF(a.left() + f.left() * a.width(), a.top() + f.top() * a.height(), f.width() * a.width(),
+                  f.height() * a.height());
 }
 
 bool QCGraphWnd::PixelToWorld(QPointF pixel, const QCScale* scale, double& x, double& y) const

@@ -29,6 +29,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDC;
@@ -57,6 +58,8 @@ public:
 
     void SetTextAttributes(int colour, const std::string& face, int size, int style);
     void SetLineAttributes(int style, int width, int colour);
+    // Lines drawn next keep their colour in a print copy (until the next SetLineAttributes).
+    void KeepLineColourInPrint() { m_line.keepInPrint = true; }
     const QCTextAttributes& GetTextAttributes() const { return m_text; }
     const QCLineAttributes& GetLineAttributes() const { return m_line; }
 
@@ -232,6 +235,24 @@ private:
     struct Context;
     void Draw(Context& c) const;
     void DrawAxis(Context& c, const QCAxis& axis) const;
+    // Moves the plot area's edges in where an axis' labels and title would run out of the
+    // window, so nothing beside an axis is cut off.
+    void FitAxes(Context& c) const;
+    // Where an axis crosses the other one (a fraction of that axis, kept inside the plot) and
+    // whether its labels and title go on the far side (right of a y axis, above an x axis).
+    static double CrossFraction(const QCAxis& axis, const QCScale& s);
+    static bool FarSide(const QCAxis& axis, double crossFraction);
+    // The major ticks (and the minor ones) of an axis over the drawn scale; the step between
+    // the major ones.
+    static void AxisTicks(const QCAxis& axis, const QCScale& s, bool timeLabels, std::vector<double>& ticks,
+                          std::vector<double>& minor, double& step);
+    const QCAxisLabels* FirstLabels(const QCAxis& axis) const;
+    // The texts of a label set with the values they stand at.
+    static std::vector<std::pair<double, std::string>> LabelTexts(const QCAxisLabels& labels, const QCScale& s,
+                                                                  bool isX, const std::vector<double>& ticks,
+                                                                  double step);
+    // How far the labels (and with the title, the title too) reach out from the axis line.
+    double AxisReach(const Context& c, const QCAxis& axis, bool withTitle) const;
     void DrawPlot(Context& c, const QCPlot& plot) const;
     void DrawObject(Context& c, const QCObject& object) const;
     void DrawDial(Context& c, const QCDialMeter& dial) const;
@@ -251,6 +272,7 @@ private:
     int m_outputMode = kChartOutputScreen;
     int m_printTextSize = 0;
     mutable QRectF m_lastArea{0, 0, 640, 480};
+    mutable QRectF m_drawnPlot; // the plot area last drawn on screen, as fractions of the window (empty: as set)
     bool m_hasPress = false, m_hasRelease = false;
     QPointF m_press, m_release;
     QCObject* m_drag = nullptr;

@@ -125,12 +125,17 @@ std::vector<double> QCTicks::LogLabelled(double a, double b, QCLogLabels mode)
 int QCTicks::DecimalsFor(double step)
 {
     step = std::fabs(step);
-    for (int d = 0; d < 6; ++d) {
+    // Three significant digits of the step tell every tick apart: a step of 1.5625 labels
+    // 7.81, 9.38, 10.94 rather than 7.8125, 9.3750, 10.9375.
+    const int enough = step > 0.0 && std::isfinite(step)
+                           ? std::clamp(2 - static_cast<int>(std::floor(std::log10(step) + 1e-9)), 0, 6)
+                           : 6;
+    for (int d = 0; d < enough; ++d) {
         const double scaled = step * std::pow(10.0, d);
         if (std::fabs(scaled - std::round(scaled)) < 1e-6 * std::max(scaled, 1.0))
             return d;
     }
-    return 6;
+    return enough;
 }
 
 std::string QCTicks::Label(double value, QCLabelFormat format, int decimals, double step, double clockBase)

@@ -39,7 +39,7 @@ public:
     // The labelled values of a logarithmic axis: the decades, or 1, 2 and 5 times each.
     static std::vector<double> LogLabelled(double a, double b, QCLogLabels mode);
 
-    // Decimals that show the step exactly (up to 6).
+    // Decimals that show the step exactly, but no more than three significant digits of it.
     static int DecimalsFor(double step);
     // The label of a value; decimals -1 lets the step choose. Clock labels count from
     // clockBase (seconds since 1970, local time).

@@ -7,6 +7,7 @@
 #include "modules/dynamometer/sheet/CAnalysisPlotsPage.h"
 
 #include "app/dialogs/CExportAnalysisPlotsDlg.h"
+#include "app/graphs/CExQCGraph.h"
 #include "support/StubToolsHost.h"
 
 #include <algorithm>
@@ -112,6 +113,53 @@ TEST_F(AnalysisPlotsTest, CrankAngleAxisStartsAtTheLeastAngleAndSpeedIgnoresTheW
         EXPECT_LT(x, 60.0);
 }
 
+TEST_F(AnalysisPlotsTest, EachQuantityReadsItsOwnArrayOfTheStroke)
+{
+    CDynTestAnalysis* a = Open();
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->CanAnalyseTorque()) << a->GetMessages();
+    const CStrokeAnalysis* s = a->GetCurrentStroke();
+    using Source = const std::vector<double>& (CStrokeAnalysis::*)() const;
+    struct Case {
+        int id;
+        Source source;
+    };
+    const Case cases[] = {{1, &CStrokeAnalysis::GetLoad},           {2, &CStrokeAnalysis::GetDownholeLoad},
+                          {5, &CStrokeAnalysis::GetPosition},       {9, &CStrokeAnalysis::GetDownholeVelocity},
+                          {10, &CStrokeAnalysis::GetBalancedTorque}, {11, &CStrokeAnalysis::GetExistingTorque},
+                          {14, &CStrokeAnalysis::GetRodLoadTorque}, {15, &CStrokeAnalysis::GetCounterbalanceTorque},
+                          {19, &CStrokeAnalysis::GetTorqueFactor},  {20, &CStrokeAnalysis::GetDownholePosition},
+                          {22, &CStrokeAnalysis::GetCrankAngle}};
+    for (const Case& c : cases) {
+        SetAxes(a, 3, c.id, 0);
+        const int n = PlotSampleCount(a);
+        EXPECT_EQ(n, s->GetCount() - (c.id == 10 || c.id == 11 ? 1 : 0)) << c.id;
+        bool ok = false;
+        const std::vector<double> v = Fetch(a, c.id, &ok);
+        const std::vector<double>& from = (s->*c.source)();
+        ASSERT_TRUE(ok) << c.id;
+        ASSERT_GE(from.size(), static_cast<size_t>(n)) << c.id;
+        // The torque factor's last value repeats the one before it.
+        const int exact = c.id == 19 ? n - 1 : n;
+        for (int i = 0; i < exact; ++i)
+            ASSERT_EQ(v[static_cast<size_t>(i)], from[static_cast<size_t>(i)]) << "id " << c.id << " at " << i;
+        if (c.id == 19)
+            EXPECT_EQ(v[static_cast<size_t>(n - 1)], v[static_cast<size_t>(n - 2)]);
+    }
+    // Instantaneous speed at 30 Hz: degrees a sample times 30 / 6. The first value's step, from the
+    // last angle (one turn on, past 360) back to the first, takes the short way round the turn.
+    SetAxes(a, 3, 16, 0);
+    const std::vector<double> spm = Fetch(a, 16);
+    const std::vector<double>& angle = s->GetCrankAngle();
+    const size_t n = spm.size(), mid = n / 2;
+    ASSERT_GT(std::fabs(angle[n - 1] - angle[0]), 100.0);
+    EXPECT_NEAR(spm[0], 30.0 * (angle[0] + 360.0 - angle[n - 1]) / 6.0, 1e-9);
+    EXPECT_LT(spm[0], 60.0);
+    EXPECT_NEAR(spm[mid], 30.0 * std::fabs(angle[mid + 1] - angle[mid]) / 6.0, 1e-9);
+    EXPECT_NEAR(spm[mid], 8.0, 4.0) << "eight strokes a minute";
+    EXPECT_EQ(spm[n - 1], spm[n - 2]);
+}
+
 TEST_F(AnalysisPlotsTest, TheListsLeaveOutTheOtherAxisAndWhatIsNotAvailable)
 {
     CDynTestAnalysis* a = Open();
@@ -136,6 +184,19 @@ TEST_F(AnalysisPlotsTest, TheListsLeaveOutTheOtherAxisAndWhatIsNotAvailable)
     ASSERT_NE(page->GetGraph(), nullptr);
     EXPECT_TRUE(page->GetGraph()->HasFirst());
     EXPECT_TRUE(page->GetGraph()->SharesScale()) << "positions share one scale";
+    // The left axis keeps the first quantity's title; a second axis on its scale, on the right,
+    // carries the other's.
+    const CExQCGraph* chart = page->GetGraph()->GetChart();
+    ASSERT_NE(chart, nullptr);
+    std::vector<std::pair<std::string, int>> titles;
+    std::vector<const QCScale*> scales;
+    for (const auto& axis : chart->GetAxes())
+        if (axis->direction == 1)
+            titles.emplace_back(axis->title, axis->side), scales.push_back(axis->scale);
+    EXPECT_EQ(titles, (std::vector<std::pair<std::string, int>>{{"Polished Rod Position (In)", 0},
+                                                                 {"Plunger Postion (In)", 2}}));
+    ASSERT_EQ(scales.size(), 2u);
+    EXPECT_EQ(scales[0], scales[1]);
     const int last = a->GetCurrentStroke()->GetCount() - 1;
     EXPECT_EQ(a->GetPlotCursor(), last);
     char expected[32];

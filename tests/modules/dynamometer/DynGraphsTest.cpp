@@ -4,7 +4,9 @@
 // power overlay with its legend. Each print copy goes to a PNG under test-output/dyno_graphs/.
 #include "AnalSheetFixture.h"
 
+#include "modules/dynamometer/graphs/CAnnoStrokesGraph.h"
 #include "modules/dynamometer/graphs/CCombinedDynaCardGraph.h"
+#include "modules/dynamometer/graphs/CPositionDataGraph.h"
 #include "modules/dynamometer/graphs/CPumpCardGraph.h"
 #include "modules/dynamometer/graphs/CSurfaceCardGraph.h"
 #include "modules/dynamometer/graphs/CTorqueGraph.h"
@@ -12,13 +14,20 @@
 
 #include "app/graphs/CExQCGraph.h"
 #include "app/graphs/CExQCPage.h"
+#include "model/CAcqSet.h"
+#include "model/CChannel.h"
+#include "model/CTest.h"
 #include "platform/chart/QCObject.h"
 #include "platform/chart/QCPlot.h"
+#include "platform/chart/QCScale.h"
+#include "platform/chart/QCStaticData.h"
 #include "platform/ui/CWnd.h"
 
 #include <QImage>
 
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -229,6 +238,91 @@ TEST_F(DynGraphs, ExistingTorqueOverlaysThePowerTorqueWithALegend)
         if (c.legend)
             EXPECT_EQ(copy.Text("Power")->placement, 0) << "left-top";
     }
+}
+
+TEST_F(DynGraphs, ProcessedDataGraphsMarkUpTo25StrokeBoundaries)
+{
+    struct Case {
+        double seconds, spm;
+        bool marked;
+        const char* picture;
+    };
+    // Eight strokes a minute for a minute; twelve for three minutes gives more than 25 boundaries.
+    for (const Case& c : {Case{60.0, 8.0, true, "position_data.png"}, Case{180.0, 12.0, false, "position_data_long.png"}}) {
+        SCOPED_TRACE(c.picture);
+        Record r;
+        r.seconds = c.seconds;
+        r.spm = c.spm;
+        Recall(SaveTest(r));
+        OpenSheet();
+        CDynTestAnalysis& a = *m_sheet->GetDynAnalysis();
+        const int boundaries = a.GetBoundaryCount();
+        ASSERT_EQ(boundaries <= 25, c.marked) << boundaries;
+        CPositionDataGraph graph(&a);
+        PrintCopy copy(graph, c.picture);
+        ASSERT_NE(copy.Chart(), nullptr);
+        // Whole steps of 4 to 8 divisions around the record's positions.
+        const QCScale& scale = *copy.Chart()->GetScales().front();
+        const QCAxis& y = *copy.Chart()->GetAxes()[1];
+        const double divisions = (scale.ymax - scale.ymin) / y.tick;
+        EXPECT_NEAR(divisions, std::round(divisions), 1e-9);
+        EXPECT_GE(divisions, 4.0);
+        EXPECT_LE(divisions, 8.0);
+        EXPECT_LE(scale.ymin, 0.0);
+        EXPECT_GE(scale.ymax, a.GetSurfaceExtremes().highPosition);
+        EXPECT_EQ(scale.xmin, 0.0);
+        EXPECT_GE(scale.xmax, a.GetAnalysedSampleCount() - 1);
+        // Green boundary lines over the whole y range, numbered between them above the plot.
+        std::vector<const QCObject*> marks;
+        for (const QCObject* o : copy.Of(QCObject::Kind::Line))
+            if (o->line.colour == 2)
+                marks.push_back(o);
+        EXPECT_EQ(marks.size(), c.marked ? static_cast<size_t>(boundaries) : 0u);
+        for (size_t i = 0; i < marks.size(); ++i) {
+            EXPECT_EQ(marks[i]->x1, a.GetBoundary(static_cast<int>(i)));
+            EXPECT_EQ(marks[i]->y1, scale.ymin);
+            EXPECT_EQ(marks[i]->y2, scale.ymax);
+            EXPECT_TRUE(marks[i]->line.keepInPrint) << "green in print too";
+        }
+        for (int k = 1; c.marked && k < std::min(boundaries, 25); ++k) {
+            const QCObject* number = copy.Text(std::to_string(k));
+            ASSERT_NE(number, nullptr) << k;
+            EXPECT_DOUBLE_EQ(number->x1, (a.GetBoundary(k - 1) + a.GetBoundary(k)) / 2.0);
+            EXPECT_DOUBLE_EQ(number->y1, scale.ymin + 1.1 * (scale.ymax - scale.ymin));
+            EXPECT_EQ(number->placement, 6);
+        }
+        // The plot runs to the end of the record, not past it.
+        ASSERT_FALSE(copy.Chart()->GetPlots().empty());
+        EXPECT_EQ(copy.Chart()->GetPlots().back()->data->GetCount(), a.GetAnalysedSampleCount());
+        CloseSheet();
+    }
+}
+
+TEST_F(DynGraphs, AccelerationInEngineeringUnitsIsCentredOnOneG)
+{
+    CDynTestAnalysis& a = Open();
+    CChannel* accel = a.GetTest()->FindAcqSet("DYNA")->FindChannel("ACCEL");
+    ASSERT_NE(accel, nullptr);
+    CAnnoStrokesGraph graph(&a, accel);
+    graph.m_bEngineeringUnits = 1;
+    PrintCopy copy(graph, "accel_in_g.png");
+    ASSERT_NE(copy.Chart(), nullptr);
+    const QCStaticData* data = copy.Chart()->GetPlots().back()->data;
+    double mean = 0.0;
+    for (int i = 0; i < data->GetCount(); ++i)
+        mean += data->GetY()[i];
+    EXPECT_NEAR(mean / data->GetCount(), 1.0, 1e-9);
+    bool titled = false;
+    for (const auto& axis : copy.Chart()->GetAxes())
+        titled |= axis->title == "ACCEL ( G )";
+    EXPECT_TRUE(titled);
+    // Marks in seconds on this graph: the boundary's sample over the channel's rate.
+    const QCObject* first = nullptr;
+    for (const QCObject* o : copy.Of(QCObject::Kind::Line))
+        if (o->line.colour == 2 && !first)
+            first = o;
+    ASSERT_NE(first, nullptr);
+    EXPECT_DOUBLE_EQ(first->x1, a.GetBoundary(0) / accel->GetSampleRate());
 }
 
 } // namespace

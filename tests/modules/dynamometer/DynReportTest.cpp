@@ -219,6 +219,7 @@ TEST_F(DynReport, PageOneQuartersAndTheCardRowsInTwips)
                                       [&](const auto& t) { return t.text == Showing(a) && Inside(card, t.x, t.y); });
     ASSERT_NE(showing, dc.Texts().end());
     EXPECT_EQ(showing->y, card.bottom + 2 * line);
+    EXPECT_EQ(showing->x, pprl->x) << "in the text column, clear of the pump card";
 
     // Rod loading: a top taper of grade "f" heads the first grade column "F".
     const CRect rods = Quarter(3);

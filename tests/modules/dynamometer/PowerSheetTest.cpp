@@ -172,6 +172,16 @@ TEST_F(PowerSheet, PowerCurrentCursorAndTheRunTimeCuttingTheEnergyCosts)
     auto* graph = dynamic_cast<CPwrTwoStrokeGraph*>(two->GetGraph());
     ASSERT_NE(graph, nullptr);
     ASSERT_NE(graph->GetCursorLine(), nullptr);
+    // The legend's labels inside the window, above the plot.
+    ASSERT_NE(graph->GetChart(), nullptr);
+    int labels = 0;
+    for (const auto& o : graph->GetChart()->GetObjects())
+        if (o->kind == QCObject::Kind::Text && (o->text == "Power" || o->text == "Current")) {
+            ++labels;
+            EXPECT_GE(o->drawn.top(), 0.0) << o->text;
+            EXPECT_LE(o->drawn.bottom(), graph->GetChart()->GetPlotRect().top()) << o->text;
+        }
+    EXPECT_EQ(labels, 2);
     const double before = a->GetCursorPosition();
     Press(two, CPwrTwoStrokePage::IDC_RIGHT);
     EXPECT_GT(a->GetCursorPosition(), before);

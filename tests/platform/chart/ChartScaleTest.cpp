@@ -31,6 +31,16 @@ struct Drawn {
     QImage Render() { return graph.RenderImage(600, 400); }
 };
 
+// Dark pixels inside the rectangle.
+int InkIn(const QImage& image, const QRect& r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += qGray(image.pixel(x, y)) < 128;
+    return n;
+}
+
 } // namespace
 
 TEST(ChartScale, LogAxesLabelEachDecade)
@@ -194,13 +204,6 @@ TEST(ChartScale, GuardedPointerForgetsADestroyedGraph)
 
 TEST(ChartScale, ARightAxisLabelsOutsideOnTheRightAndAHiddenAxisDrawsNothing)
 {
-    const auto inkIn = [](const QImage& image, const QRect& r) {
-        int n = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                n += qGray(image.pixel(x, y)) < 128;
-        return n;
-    };
     Drawn d;
     d.graph.ScalePlotArea(0.0, -1.0, 10.0, 1.0);
     d.graph.SetAxesIntercepts(10.0, -1.0);
@@ -208,9 +211,62 @@ TEST(ChartScale, ARightAxisLabelsOutsideOnTheRightAndAHiddenAxisDrawsNothing)
     d.graph.AxisLabels(right, 2, 0, 1, 0, nullptr);
     d.graph.AxisTitle(right, 2, "Acoustic (V)");
     QImage image = d.Render();
-    EXPECT_GT(inkIn(image, QRect(503, 30, 97, 320)), 100); // labels and title right of x 500
-    EXPECT_EQ(inkIn(image, QRect(0, 0, 98, 400)), 0);    // nothing on the left
+    EXPECT_GT(InkIn(image, QRect(503, 30, 97, 320)), 100); // labels and title right of x 500
+    EXPECT_EQ(InkIn(image, QRect(0, 0, 98, 400)), 0);    // nothing on the left
     d.graph.SetAxisOption(right, 0);
     image = d.Render();
-    EXPECT_EQ(inkIn(image, QRect(0, 0, 600, 400)), 0);
+    EXPECT_EQ(InkIn(image, QRect(0, 0, 600, 400)), 0);
+}
+
+TEST(ChartScale, AutomaticDecimalsShowTheStepToThreeFigures)
+{
+    struct Case {
+        double value, step;
+        const char* label;
+    };
+    // Halved steps of a nice range (1.5625 = 12.5 / 8) would otherwise print four decimals.
+    for (const Case& c : {Case{7.8125, 1.5625, "7.81"}, Case{18.75, 1.5625, "18.75"}, Case{8.75, 1.25, "8.75"},
+                          Case{12.5, 2.5, "12.5"}, Case{0.0625, 0.0625, "0.0625"}, Case{15.625, 15.625, "15.6"},
+                          Case{12000.0, 2000.0, "12000"}, Case{0.2, 0.1, "0.2"}})
+        EXPECT_EQ(QCTicks::Label(c.value, QCLabelFormat::Numeric, -1, c.step, 0.0), c.label) << c.value;
+    // Decimals asked for are kept.
+    EXPECT_EQ(QCTicks::Label(7.8125, QCLabelFormat::Numeric, 4, 1.5625, 0.0), "7.8125");
+}
+
+TEST(ChartScale, LabelsAndTitlesBesideAnAxisAreNeverCutAndTheTitleClearsTextsOverThePlot)
+{
+    // Long labels and a title against a margin of 12 pixels: the plot's edge moves in.
+    QCGraphWnd graph;
+    graph.SetPlotArea(0.02, 0.12, 0.95, 0.85, 15);
+    graph.ScalePlotArea(0.0, 10000.0, 10.0, 10010.0);
+    graph.SetAxesIntercepts(0.0, 10000.0);
+    QCAxis* y = graph.LinearAxis(2.5, 1, 1);
+    graph.AxisLabels(y, 1, 0, -1, 0, nullptr);
+    graph.AxisTitle(y, 1, "Load K-lbs");
+    graph.GraphTitle("Traveling Valve Analysis");
+    graph.AddText(graph.LinearAxis(2.0, 1, 0), y, "TV", 5.0, 10010.0, 8, 0);
+    const QImage image = graph.RenderImage(600, 400);
+    const QRectF plot = graph.GetPlotRect();
+    EXPECT_GT(plot.left(), 40.0) << "room for \"10007.5\" and the title";
+    EXPECT_EQ(InkIn(image, QRect(0, 0, 2, 400)), 0) << "nothing runs off the left edge";
+    EXPECT_GT(InkIn(image, QRect(0, 0, static_cast<int>(plot.left()) - 4, 400)), 200);
+    EXPECT_NEAR(graph.WorldToPixel(y->scale, 0.0, 10000.0).x(), plot.left(), 0.01);
+    // Above the plot the title and the "TV" text written at its top edge lie on separate rows.
+    const QRect above(static_cast<int>(plot.center().x()) - 60, 0, 120, static_cast<int>(plot.top()) - 1);
+    std::vector<int> rows;
+    for (int r = above.top(); r <= above.bottom(); ++r)
+        if (InkIn(image, QRect(above.left(), r, above.width(), 1)) > 0)
+            rows.push_back(r);
+    ASSERT_GE(rows.size(), 10u);
+    bool gap = false;
+    for (size_t i = 1; i < rows.size(); ++i)
+        gap |= rows[i] - rows[i - 1] > 1;
+    EXPECT_TRUE(gap) << "title and text overlap";
+
+    // A margin wide enough stays as set.
+    Drawn d;
+    d.graph.ScalePlotArea(0.0, 0.0, 10.0, 1.0);
+    d.graph.AxisLabels(d.graph.LinearAxis(0.5, 1, 1), 1, 0, 1, 0, nullptr);
+    d.Render();
+    EXPECT_NEAR(d.graph.GetPlotRect().left(), 100.0, 0.01);
 }

@@ -275,7 +275,8 @@ void CDynTestAnalysis::PrintCardSection(CDC* dc, CPrintInfo* /*info*/)
          "%");
     AdvanceLine(y);
     Item(dc, x, y, FindDataObject("m_pdoEffPlungerStroke"));
-    ShowingStroke(dc, box.left + kGap, box.bottom + 2 * Line(), *this);
+    // Under the rows: the graph column reaches down to the bottom of the quarter.
+    ShowingStroke(dc, x, box.bottom + 2 * Line(), *this);
 }
 
 void CDynTestAnalysis::PrintFoSection(CDC* dc, CPrintInfo* /*info*/)

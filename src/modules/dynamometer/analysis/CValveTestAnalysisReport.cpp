@@ -44,7 +44,7 @@ void CValveTestAnalysis::PrintValveSection(CDC* dc, CPrintInfo* /*info*/)
             PrintDataObject(dc, x, row, FindDataObject(name), 0, 7);
     };
     const int x = box.left + 90;
-    SetColumns(2900, 2980);
+    SetColumns(3100, 3180);
     block(x, "Traveling Valve Analysis", {"m_pdoBouyantWeightFluidLoad", "m_pdoMeasuredLoadTV", "m_pdoTVLeakage"});
     SetColumns(2550, 2630);
     block(x + 4000, "Standing Valve Analysis", {"m_pdoBouyantWeight", "m_pdoMeasuredLoadSV", "m_pdoPumpIntakePressure"});

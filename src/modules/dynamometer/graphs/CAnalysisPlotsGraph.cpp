@@ -101,6 +101,7 @@ void CAnalysisPlotsGraph::BuildGraph(CExQCGraph* chart)
     chart->AxisLabels(x, 0, 0, 1, 0, nullptr);
     chart->AxisLabels(y, 1, 0, 2, 0, nullptr);
     chart->SetLineAttributes(0, m_bShared ? 3 : 2, 4);
+    chart->KeepLineColourInPrint();
     chart->AddPlotA(m_pFirstSet, 4, m_bShared ? 3 : 2, 0);
     chart->AxisTitle(x, 0, plotchannels::GetPlotHorizontalAxisName(m_nHorizontal));
     if (screen)
@@ -115,8 +116,13 @@ void CAnalysisPlotsGraph::BuildGraph(CExQCGraph* chart)
     QCObject* marker1 = m_dCursorX != kMissingValue ? chart->AddMarker(x, y, m_dCursorX, m_dCursorFirst, 5, 8, 4) : nullptr;
     QCObject* marker2 = nullptr;
     if (m_pSecondSet) {
-        QCAxis* right = y;
-        if (!m_bShared) {
+        QCAxis* right = nullptr;
+        if (m_bShared) {
+            // A second axis on the left axis' scale, at the right edge, for the second title.
+            chart->SetAxesIntercepts(xmax, ymin);
+            chart->SetLineAttributes(0, 0, 4);
+            right = chart->LinearAxis(ystep, 1, 2);
+        } else {
             double amin = 0.0, amax = 1.0, astep = 1.0;
             dyngraph::Range(m_second, amin, amax);
             AutoScale(amin, amax, astep, 0, 0, 1, 1);

@@ -99,6 +99,7 @@ void CAnnoStrokesGraph::BuildGraph(CExQCGraph* chart)
     const int boundaries = m_pAnalysis && m_pAnalysis->GetStrokeCount() > 0 ? m_pAnalysis->GetBoundaryCount() : 0;
     if (boundaries > 0 && boundaries <= kMaxMarks) {
         chart->SetLineAttributes(0, 0, 2);
+        chart->KeepLineColourInPrint();
         double previous = 0.0;
         for (int i = 0; i < boundaries; ++i) {
             const double at = m_pAnalysis->GetBoundary(i) * xPerSample;

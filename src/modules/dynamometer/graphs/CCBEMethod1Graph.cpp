@@ -56,6 +56,7 @@ void CCBEMethod1Graph::BuildGraph(CExQCGraph* chart)
     const double wrf = m_pAnalysis->GetBuoyantWeightKlbs();
     if (wrf != kMissingValue) {
         chart->SetLineAttributes(1, 0, 2);
+        chart->KeepLineColourInPrint();
         dyngraph::LineAcross(chart, x, y, xmin, xmax, wrf, " BUOYANT WEIGHT", false);
         dyngraph::LineAcross(chart, x, y, xmin, xmax, m_pAnalysis->GetBuoyantWeightFluidLoadKlbs(),
                              " BUOYANT WEIGHT + FLUID LOAD", false);

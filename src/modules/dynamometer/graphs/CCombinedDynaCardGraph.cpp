@@ -11,7 +11,7 @@
 
 CCombinedDynaCardGraph::CCombinedDynaCardGraph(CDynTestAnalysis* analysis) : m_pAnalysis(analysis)
 {
-    SetPlotAreaFractions(0.1, 0.05, 0.95, 0.9, 15);
+    SetPlotAreaFractions(0.15, 0.05, 0.93, 0.95, 15);
 }
 
 CCombinedDynaCardGraph::~CCombinedDynaCardGraph()
@@ -135,6 +135,7 @@ void CCombinedDynaCardGraph::BuildGraph(CExQCGraph* chart)
     const double gasFree = stroke->GetGasFreePosition();
     if (pump && on(&CProfileMgr::GetGasFree, false) && gasFree != kMissingValue) {
         chart->SetLineAttributes(1, 0, 4);
+        chart->KeepLineColourInPrint();
         chart->AddLine(x, y, gasFree, low, gasFree, high);
     }
 

@@ -12,7 +12,7 @@
 
 COverlayGraph::COverlayGraph(CDynTestAnalysis* analysis) : m_pAnalysis(analysis)
 {
-    SetPlotAreaFractions(0.1, 0.05, 0.95, 0.9, 15);
+    SetPlotAreaFractions(0.12, 0.05, 0.93, 0.9, 15);
 }
 
 COverlayGraph::~COverlayGraph()

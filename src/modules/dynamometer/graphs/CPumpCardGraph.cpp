@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-CPumpCardGraph::CPumpCardGraph(CDynTestAnalysis* analysis) : CDynGraph(analysis, 0.15, 0.05, 0.95, 0.88, 15) {}
+CPumpCardGraph::CPumpCardGraph(CDynTestAnalysis* analysis) : CDynGraph(analysis, 0.15, 0.05, 0.93, 0.9, 15) {}
 
 void CPumpCardGraph::FreeData(int mode)
 {
@@ -66,6 +66,7 @@ void CPumpCardGraph::BuildGraph(CExQCGraph* chart)
     if (options && options->GetGasFree() && gasFree != kMissingValue) {
         // Not remembered: the fillage line stays the one that moves.
         chart->SetLineAttributes(1, 0, 4);
+        chart->KeepLineColourInPrint();
         chart->AddLine(x, y, gasFree, ymin, gasFree, ymax);
     }
     chart->SetLineAttributes(2, 0, 0);

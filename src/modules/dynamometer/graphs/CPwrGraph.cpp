@@ -83,8 +83,12 @@ void CPwrGraph::DrawAxes(CExQCGraph* chart, QCStaticData* first, QCStaticData* s
 void CPwrGraph::LegendEntry(CExQCGraph* chart, double x, double length, double height, double lineFactor,
                             double gap, int style, int colour, const std::string& label)
 {
+    // The label hangs from the height, so it stays inside the window's margin above the plot;
+    // the line a little lower, lineFactor of the height measured from the plot's bottom (the
+    // height times lineFactor when the plot starts at 0).
+    const double line = m_scale.ymin + lineFactor * (height - m_scale.ymin);
     chart->SetLineAttributes(style, 1, colour);
-    chart->AddLine(m_pX, m_pY, x, lineFactor * height, x + length, lineFactor * height);
-    chart->AddText(m_pX, m_pY, label, x + length + gap * length, height, 8, 0);
+    chart->AddLine(m_pX, m_pY, x, line, x + length, line);
+    chart->AddText(m_pX, m_pY, label, x + length + gap * length, height, 0, 0);
     chart->SetLineAttributes(0, 0, 0);
 }

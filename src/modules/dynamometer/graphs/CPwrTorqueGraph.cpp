@@ -60,26 +60,15 @@ void CPwrTorqueGraph::BuildGraph(CExQCGraph* chart)
         chart->AddBand(m_pX, m_pY, m, s.ymax, half - m, top, 0);
         chart->AddBand(m_pX, m_pY, half + m, s.ymax, n - m, top, 0);
     }
-    // The legend above the peak-search bars: each label hangs from H inside the window, its
-    // line 4 % of H's height above the plot's bottom lower (0.96 H when the plot starts at 0).
+    // The legend above the peak-search bars.
     const double xspan = s.xmax - s.xmin, height = s.ymax + 0.105 * span;
-    const double line = height - 0.04 * (height - s.ymin);
-    TorqueLegendEntry(chart, s.xmin, 0.15 * xspan, height, line, 0, "Measured");
-    TorqueLegendEntry(chart, (s.xmin + s.xmax) / 2.0, 0.15 * xspan, height, line, 1, "Balanced Torq.");
+    LegendEntry(chart, s.xmin, 0.15 * xspan, height, 0.96, 0.13, 0, 0, "Measured");
+    LegendEntry(chart, (s.xmin + s.xmax) / 2.0, 0.15 * xspan, height, 0.96, 0.13, 0, 1, "Balanced Torq.");
     if (keep) {
         m_pMarker = marker;
         m_pMeasured = mea;
         m_pBalanced = bal;
     }
-}
-
-void CPwrTorqueGraph::TorqueLegendEntry(CExQCGraph* chart, double x, double length, double height, double line,
-                                        int colour, const std::string& label)
-{
-    chart->SetLineAttributes(0, 1, colour);
-    chart->AddLine(m_pX, m_pY, x, line, x + length, line);
-    chart->AddText(m_pX, m_pY, label, x + length + 0.13 * length, height, 0, 0);
-    chart->SetLineAttributes(0, 0, 0);
 }
 
 void CPwrTorqueGraph::RefreshCurves()

@@ -4,8 +4,6 @@
 // mid-stroke line of a RotaFlex unit) and a legend.
 #include "modules/dynamometer/graphs/CPwrGraph.h"
 
-#include <string>
-
 class CPwrTorqueGraph : public CPwrGraph {
 public:
     explicit CPwrTorqueGraph(CPwrTestAnalysis* analysis);
@@ -20,10 +18,6 @@ public:
     QCStaticData* GetBalancedCurve() const { return m_pBalanced; }
 
 private:
-    // A legend line at the height line and its label hanging from height after it.
-    void TorqueLegendEntry(CExQCGraph* chart, double x, double length, double height, double line, int colour,
-                           const std::string& label);
-
     QCObject* m_pMarker = nullptr;
     QCStaticData* m_pMeasured = nullptr;
     QCStaticData* m_pBalanced = nullptr;

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-CSurfaceCardGraph::CSurfaceCardGraph(CDynTestAnalysis* analysis) : CDynGraph(analysis, 0.15, 0.05, 0.95, 0.88, 15) {}
+CSurfaceCardGraph::CSurfaceCardGraph(CDynTestAnalysis* analysis) : CDynGraph(analysis, 0.15, 0.05, 0.93, 0.9, 15) {}
 
 void CSurfaceCardGraph::BuildGraph(CExQCGraph* chart)
 {

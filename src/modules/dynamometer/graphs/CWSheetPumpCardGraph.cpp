@@ -8,7 +8,7 @@
 #include <cmath>
 
 CWSheetPumpCardGraph::CWSheetPumpCardGraph(CDynTestAnalysis* analysis)
-    : CDynGraph(analysis, 0.12, 0.05, 0.95, 0.88, 15)
+    : CDynGraph(analysis, 0.15, 0.05, 0.93, 0.9, 15)
 {
 }
 

@@ -78,11 +78,12 @@ bool CopyRaw(double* to, const double* from, int count, int n)
     return true;
 }
 
-// The index of the stroke's least crank angle (the horizontal crank-angle axis starts there).
+// The index of the stroke's least crank angle (the horizontal crank-angle axis starts there),
+// the last angle counting as the one before it, as the axis shows it.
 int LeastCrankAngle(const CStrokeAnalysis& stroke, int n)
 {
     const std::vector<double>& a = stroke.GetCrankAngle();
-    const int m = std::min(n, static_cast<int>(a.size()));
+    const int m = std::min(n, static_cast<int>(a.size())) - (n >= 2 ? 1 : 0);
     int k = 0;
     for (int i = 1; i < m; ++i)
         if (a[static_cast<size_t>(i)] < a[static_cast<size_t>(k)])

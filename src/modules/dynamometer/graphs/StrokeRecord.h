@@ -19,10 +19,12 @@ inline bool Spread(const CDynTestAnalysis* analysis, const Part& part, std::vect
     y.clear();
     if (!analysis || analysis->GetStrokeCount() == 0)
         return false;
+    // As long as the record; without its count, as far as the strokes reach.
     int n = analysis->GetAnalysedSampleCount();
-    for (int k = 0; k < analysis->GetStrokeCount(); ++k)
-        if (const CStrokeAnalysis* s = analysis->GetStroke(k))
-            n = std::max(n, s->GetFirst() + static_cast<int>(part(*s).size()));
+    if (n <= 0)
+        for (int k = 0; k < analysis->GetStrokeCount(); ++k)
+            if (const CStrokeAnalysis* s = analysis->GetStroke(k))
+                n = std::max(n, s->GetFirst() + static_cast<int>(part(*s).size()));
     if (n <= 0)
         return false;
     y.assign(static_cast<size_t>(n), 0.0);

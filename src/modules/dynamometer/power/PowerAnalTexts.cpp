@@ -61,8 +61,8 @@ DialogTemplate TwoStrokePage()
     Row(t, "Current", P::IDC_CURRENT, 0, 146, 160, 40);
     t.items.push_back({P::IDC_CURRENT_UNIT, K::Static, "Amps", 0, 146 + 92, 162, 30, 10});
     Row(t, "Power", P::IDC_POWER, P::IDC_POWER_UNIT, 146, 176, 40);
-    Row(t, "@", P::IDC_TIME, P::IDC_TIME_UNIT, 290, 160, 16);
-    Row(t, "Torque", P::IDC_TORQUE, P::IDC_TORQUE_UNIT, 290, 176, 16);
+    Row(t, "@", P::IDC_TIME, P::IDC_TIME_UNIT, 290, 160, 28);
+    Row(t, "Torque", P::IDC_TORQUE, P::IDC_TORQUE_UNIT, 290, 176, 28);
     CBase_Page::AddNavButtons(t, t.cy - 18);
     return t;
 }
