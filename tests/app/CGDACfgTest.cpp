@@ -105,7 +105,8 @@ TEST(GDACfg, KnownConfigurationWritesTheHandWrittenBytesAndReadsBackEqual)
     ASSERT_TRUE(cfg.SaveFile(path));
     std::string written;
     ASSERT_TRUE(files::ReadFile(path, written));
-    const auto& expected = FileBytes(2, KnownSlots()).Bytes();
+    const HandBytes file = FileBytes(2, KnownSlots());
+    const auto& expected = file.Bytes();
     EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), expected);
 
     CGDACfg back;

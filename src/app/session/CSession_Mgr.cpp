@@ -608,6 +608,8 @@ void CSession_Mgr::ForgetTestsOf(const CDataSet* dataSet)
 {
     if (!dataSet)
         return;
+    if (m_dataSetClosingHook)
+        m_dataSetClosingHook(dataSet);
     for (auto it = m_tests.begin(); it != m_tests.end();) {
         if (it->second && it->second->GetDataSet() == dataSet)
             it = m_tests.erase(it);

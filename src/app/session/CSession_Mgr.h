@@ -143,6 +143,17 @@ public:
                 hook();
         };
     }
+    // Adds to what happens just before a data set goes (closed, or replaced by another one
+    // opened): a module manager holding one of its tests lets it go there.
+    void AddDataSetClosingHook(std::function<void(const CDataSet*)> hook)
+    {
+        m_dataSetClosingHook = [previous = std::move(m_dataSetClosingHook), hook = std::move(hook)](const CDataSet* dataSet) {
+            if (previous)
+                previous(dataSet);
+            if (hook)
+                hook(dataSet);
+        };
+    }
 
     // Analysis child. Starting waits at most kChildReadyTimeoutMs for the child to listen for
     // messages; ending broadcasts "KOVAnalysisClose" and stops a child that has not closed
@@ -197,6 +208,7 @@ private:
     std::shared_ptr<CProcess> m_pChildProcess;   // shared with the waiter thread
     std::function<void()> m_titleListener;
     std::function<void()> m_closeAllHook;
+    std::function<void(const CDataSet*)> m_dataSetClosingHook;
     std::string m_strProgramPath;
     std::string m_strMessageFolder;
 };

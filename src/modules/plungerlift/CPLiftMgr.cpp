@@ -132,6 +132,12 @@ void CPLiftMgr::ReleaseTest()
     m_pTestAnalysis = nullptr;
 }
 
+void CPLiftMgr::ForgetTestOf(const CDataSet* dataSet)
+{
+    if (m_pTest && !m_bOwnsTest && dataSet && m_pTest->GetDataSet() == dataSet)
+        Reset();
+}
+
 void CPLiftMgr::Reset()
 {
     // A device still filling the test's buffers is stopped before the test can go.

@@ -23,6 +23,7 @@
 
 class CAcqSet;
 class CChannel;
+class CDataSet;
 class CPLiftModuleAcqSheet;
 class CPLiftTestAnalysis;
 class CTest;
@@ -61,6 +62,8 @@ public:
     void ReleaseTest();
     // ReleaseTest, not completed, idle, no samples.
     void Reset();
+    // The data set is about to go: a test of it held here (not owned) goes with it, as Reset.
+    void ForgetTestOf(const CDataSet* dataSet);
     CTest* GetTest() const { return m_pTest; }
     CPLiftTestAnalysis* GetTestAnalysis() const { return m_pTestAnalysis; }
     CAcqSet* GetTestAcqSet() const;

@@ -81,11 +81,17 @@ void RegisterModule(FrameServices& services)
             CPLiftMgr* manager = CPLiftMgr::GetPLiftMgr();
             return !manager || manager->ConfirmStop();
         });
-    if (CSession_Mgr* session = CSession_Mgr::GetSession_Mgr())
+    if (CSession_Mgr* session = CSession_Mgr::GetSession_Mgr()) {
         session->AddCloseAllHook([] {
             if (CPLiftMgr* manager = CPLiftMgr::GetPLiftMgr())
                 manager->Reset();
         });
+        // Closing or replacing the data set deletes its tests: the manager must not keep one.
+        session->AddDataSetClosingHook([](const CDataSet* dataSet) {
+            if (CPLiftMgr* manager = CPLiftMgr::GetPLiftMgr())
+                manager->ForgetTestOf(dataSet);
+        });
+    }
 }
 
 } // namespace plungerlift

@@ -764,7 +764,17 @@ void QCGraphWnd::Draw(Context& c) const
         QPointF at(c.plot.center().x(), c.plot.top() - 3 * c.unit);
         std::vector<QRectF> above;
         for (const auto& o : m_objects) {
-            if (!o->visible || o->kind != QCObject::Kind::Text || o->rotation || !o->scale)
+            if (!o->visible || !o->scale)
+                continue;
+            if (o->kind == QCObject::Kind::Rectangle) {
+                // Bars drawn over the plot's top edge.
+                const QCScale s = Drawn(*o->scale);
+                const QRectF box = QRectF(Map(s, c.plot, o->x1, o->y1), Map(s, c.plot, o->x2, o->y2)).normalized();
+                if (box.isValid() && box.top() < c.plot.top() - 0.5 * c.unit)
+                    above.push_back(box);
+                continue;
+            }
+            if (o->kind != QCObject::Kind::Text || o->rotation)
                 continue;
             const QPointF q = Map(Drawn(*o->scale), c.plot, o->x1, o->y1);
             if (!Finite(q))

@@ -197,3 +197,32 @@ TEST_F(PLiftManager, ResetDropsAnOwnedTestAndCreateTestAlwaysGivesAFreshOne)
     EXPECT_EQ(manager->GetTest(), nullptr);
     EXPECT_EQ(manager->GetState(), CPLiftMgr::PLIFT_IDLE);
 }
+
+TEST_F(PLiftManager, ADataSetClosedOrReplacedTakesItsTestFromTheManager)
+{
+    session->AddDataSetClosingHook([this](const CDataSet* dataSet) { manager->ForgetTestOf(dataSet); });
+    Begin();
+    Feed(0, 300);
+    manager->ProcessData();
+    script.QueueAnswer(IDYES);
+    ASSERT_TRUE(manager->ConfirmStop());
+    const std::string path = dir + "MyWells/" + session->GetDataSet_Mgr()->GetFileName();
+
+    // Reopening the file replaces the data set and deletes the recorded test: before, the
+    // manager kept pointing at it and the next analysis sheet read freed memory.
+    ASSERT_EQ(session->OpenDataSetPath(path), 1);
+    EXPECT_EQ(manager->GetTest(), nullptr);
+    EXPECT_EQ(manager->GetTestAnalysis(), nullptr);
+    EXPECT_EQ(manager->GetState(), CPLiftMgr::PLIFT_IDLE);
+
+    // A stored test taken up again goes the same way when its data set is closed; a test of
+    // another data set stays.
+    CTest* stored = session->GetDataSet()->FindTest("PLUNGER_LIFT", "PLIFT");
+    ASSERT_NE(stored, nullptr);
+    ASSERT_NE(manager->SetTest(stored), nullptr);
+    CDataSet other;
+    manager->ForgetTestOf(&other);
+    EXPECT_EQ(manager->GetTest(), stored);
+    ASSERT_EQ(session->CloseDataSet(), 1);
+    EXPECT_EQ(manager->GetTest(), nullptr);
+}

@@ -69,7 +69,8 @@ TEST(WellboreDiagram, CasingAndPerforationPensAreTenPrintedAndTwoOnScreen)
         CRecordingDC dc;
         dc.SetPrinting(printing);
         data.Draw(dc);
-        const Shape* casing = Casing(dc.ShapesOf(Kind::Rectangle), data);
+        const std::vector<Shape> boxes = dc.ShapesOf(Kind::Rectangle);
+        const Shape* casing = Casing(boxes, data);
         ASSERT_NE(casing, nullptr) << printing;
         EXPECT_EQ(casing->penWidth, printing ? 10 : 2);
         // The casing runs from 0.03 T to the scale bottom, mapped inside the drawing rectangle.

@@ -201,7 +201,8 @@ void CPwrTestAnalysis::PrintEconomicsSection(CDC* dc, CPrintInfo* /*info*/)
     Row(dc, xr, right, "Average Power");
     for (const char* key : {"s_pdoPowerAvg", "s_pdoPosPowerAvg", "s_pdoAvgPowerFactor", "s_pdoSystemEfficiency"})
         Item(dc, xr, right, FindItem(key));
-    ShowingStroke(dc, box.left + kMargin, box.bottom - 2 * GetNormalLineStep());
+    // In the right column: the graph fills the lower left of the quarter.
+    ShowingStroke(dc, xr, box.bottom - 2 * GetNormalLineStep());
 }
 
 int CPwrTestAnalysis::PrintBatchReport(CDC* dc, CPrintInfo* info)
