@@ -24,3 +24,22 @@ static void BM_GasGravityFromVelocity(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GasGravityFromVelocity);
+
+// The search finds the heaviest gas at the conditions before it starts, so its cost depends on
+// the velocity: a typical casing gas, and two velocities slower than the heaviest gas at 100 F,
+// 100 psig (no impurities), which end at the heavy bound.
+static void BM_GasGravityFromVelocityAt(benchmark::State& state)
+{
+    double velocity = static_cast<double>(state.range(0));
+    bool converged = false;
+    double gravity = 0.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(velocity);
+        gravity = CalcGasGravityFromVelocity(velocity, 100.0, 100.0, 14.7, 0.0, 0.0, 0.0, &converged);
+        benchmark::DoNotOptimize(gravity);
+    }
+    state.counters["gravity"] = gravity;
+    state.counters["converged"] = converged ? 1.0 : 0.0;
+}
+BENCHMARK(BM_GasGravityFromVelocityAt)->ArgName("ft_per_s")->Arg(1300)->Arg(400)->Arg(100)
+    ->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,8 @@
 // instrument's bridges), the scheduler and the manager. Feed() writes the simulator's
 // plunger-lift scenario into the device channels as the instrument driver would, a few
 // samples a step, so hours of recording run in a moment.
+#include "PLiftInstallGuard.h"
+
 #include "app/session/CBWF_Mgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
@@ -39,6 +41,9 @@ constexpr double kPsiPerMvPerV = 1.0 / CSimScenarioBuilder::kPressureMvPerVPerPs
 
 class PLiftFixture : public ::testing::Test {
 protected:
+    // First, so the pages and hooks a test installed go last, after its sheet and managers.
+    PLiftInstallGuard installed;
+
     void SetUp() override
     {
         CreateSampleHeap();

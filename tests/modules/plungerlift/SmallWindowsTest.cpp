@@ -2,6 +2,8 @@
 // one in front, kept in the analysis) and "Annotation Properties" (the picked object's rows by
 // its kind, hidden for no pick, hidden again by its close box). Pictures under
 // test-output/plift/ (plunger_*.png).
+#include "PLiftInstallGuard.h"
+
 #include "modules/plungerlift/CGraphObjectInfo.h"
 #include "modules/plungerlift/CGraphObjectProperties.h"
 #include "modules/plungerlift/CGraphOptionsDlg.h"
@@ -34,6 +36,7 @@ void Save(QWidget* widget, const std::string& name)
 
 class SmallWindows : public testing::Test {
 protected:
+    plifttest::PLiftInstallGuard installed;  // the module's dialogs, opened through its hook
     void SetUp() override { CreateSampleHeap(); }
     void TearDown() override
     {
