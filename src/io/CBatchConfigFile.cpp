@@ -1,4 +1,5 @@
 #include "io/CBatchConfigFile.h"
+#include "io/CDOSTextLines.h"
 
 #include "io/CDataExportDataDesc.h"
 #include "io/CDataExportInfo.h"
@@ -39,18 +40,9 @@ std::string OutputLines(const BatchOutputSettings& output)
 std::vector<std::string> CBatchConfigFile::SplitLines(const std::string& text, bool dropEmpty)
 {
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (std::string_view line : CDOSTextLines::SplitLines(text))
         if (!dropEmpty || !line.empty())
-            lines.push_back(std::move(line));
-        start = end + 1;
-    }
+            lines.emplace_back(line);
     return lines;
 }
 

@@ -1,4 +1,5 @@
 #include "io/CDOSDataFile.h"
+#include "io/CDOSTextLines.h"
 
 #include "framework/CDataInfo.h"
 #include "platform/sys/FileUtil.h"
@@ -36,25 +37,6 @@ std::string FieldText(std::span<const uint8_t> field)
     std::string text(field.begin(), nul);
     CDOSDataFile::TrimRight(text);
     return text;
-}
-
-// Whole lines of a text file, LF or CR LF ended; the last line may lack its LF.
-std::vector<std::string_view> SplitLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        const size_t next = end == std::string_view::npos ? text.size() : end + 1;
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        start = next;
-    }
-    return lines;
 }
 
 std::string_view SkipBlanks(std::string_view s)
@@ -383,7 +365,7 @@ bool CDOSDataFile::ReadValveBody(Cursor& in)
 bool CDOSDataFile::ReadPowerText(std::span<const uint8_t> bytes)
 {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    std::vector<std::string_view> lines = SplitLines(text);
+    std::vector<std::string_view> lines = CDOSTextLines::SplitLines(text);
     for (auto& line : lines)
         line = line.substr(0, std::min(line.find('\0'), kMaxLineLength));
     const auto line = [&](size_t i) { return i < lines.size() ? lines[i] : std::string_view(); };

@@ -7,8 +7,15 @@
 
 CDOSTextLines::CDOSTextLines(std::string_view text, size_t maxLines)
 {
+    for (std::string_view line : SplitLines(text, maxLines))
+        m_lines.push_back(text::TrimRight(line.substr(0, std::min(line.find('\0'), kMaxLineLength))));
+}
+
+std::vector<std::string_view> CDOSTextLines::SplitLines(std::string_view text, size_t maxLines)
+{
+    std::vector<std::string_view> lines;
     size_t start = 0;
-    while (start < text.size() && (maxLines == 0 || m_lines.size() < maxLines)) {
+    while (start < text.size() && (maxLines == 0 || lines.size() < maxLines)) {
         size_t end = text.find('\n', start);
         const size_t next = end == std::string_view::npos ? text.size() : end + 1;
         if (end == std::string_view::npos)
@@ -16,10 +23,10 @@ CDOSTextLines::CDOSTextLines(std::string_view text, size_t maxLines)
         std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        line = line.substr(0, std::min(line.find('\0'), kMaxLineLength));
-        m_lines.push_back(text::TrimRight(line));
+        lines.push_back(line);
         start = next;
     }
+    return lines;
 }
 
 const std::string& CDOSTextLines::Raw(int n) const

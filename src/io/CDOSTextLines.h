@@ -16,6 +16,9 @@ public:
 
     // Reads at most maxLines lines (0: all of them).
     explicit CDOSTextLines(std::string_view text, size_t maxLines = 0);
+    // The text's lines as they stand, without their LF or CR LF (the last may lack its LF);
+    // at most maxLines (0: all of them).
+    static std::vector<std::string_view> SplitLines(std::string_view text, size_t maxLines = 0);
 
     size_t Count() const { return m_lines.size(); }
     // Line n (1-based), trailing blanks removed.
