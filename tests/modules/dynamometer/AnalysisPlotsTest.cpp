@@ -332,8 +332,9 @@ TEST_F(AnalysisPlotsTest, EachQuantityReadsItsOwnArrayOfTheStroke)
         const int exact = c.id == 19 ? n - 1 : n;
         for (int i = 0; i < exact; ++i)
             ASSERT_EQ(v[static_cast<size_t>(i)], from[static_cast<size_t>(i)]) << "id " << c.id << " at " << i;
-        if (c.id == 19)
+        if (c.id == 19) {
             EXPECT_EQ(v[static_cast<size_t>(n - 1)], v[static_cast<size_t>(n - 2)]);
+        }
     }
     // Instantaneous speed at 30 Hz: degrees a sample times 30 / 6. The first value's step, from the
     // last angle (one turn on, past 360) back to the first, takes the short way round the turn.
