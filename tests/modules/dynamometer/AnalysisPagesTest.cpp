@@ -42,7 +42,8 @@ protected:
         OpenSheet();
         return m_sheet->GetDynAnalysis();
     }
-    // Runs the dialog of the template by script: looks at it, draws it, then presses the button.
+    // Runs the dialog of the template by script: looks at it, draws it, checks that its texts
+    // are whole, then presses the button.
     void ScriptDialog(int templateId, const std::string& picture, std::function<void(CDialog&)> look, int press)
     {
         m_script.QueueDialog([=](CDialog& dlg) {
@@ -51,6 +52,7 @@ protected:
                 look(dlg);
             dlg.GetWidget()->show();
             SaveWidget(dlg.GetWidget(), picture);
+            EXPECT_EQ(uitest::CutOffTexts(dlg.GetWidget()), std::vector<std::string>{}) << picture;
             dlg.SendMessage(WM_COMMAND, MAKEWPARAM(press, BN_CLICKED), 0);
         });
     }
