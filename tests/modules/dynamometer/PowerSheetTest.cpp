@@ -25,6 +25,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QSlider>
 #include <QTest>
 
 #include <algorithm>
@@ -269,6 +270,62 @@ TEST_F(PowerSheet, IncreaseDecreaseBalanceAndTheMarkerOnTheTorquePage)
     EXPECT_DOUBLE_EQ(graph->GetMarkerLine()->x1, a->GetMarkerPosition());
     Press(page, CBasePwrTorquePage::IDC_LEFT);
     EXPECT_DOUBLE_EQ(a->GetMarkerPosition(), marker);
+}
+
+TEST_F(PowerSheet, TheStepSlidersSetTheCursorAndMarkerStepWhenTheThumbIsLetGo)
+{
+    SavePowerTest(false);
+    CPwrModuleAnalSheet& sheet = Open();
+    CPwrTestAnalysis* a = sheet.GetAnalysis();
+    ASSERT_NE(a, nullptr);
+    // A quarter of a second at 30 Hz: 7 samples a step.
+    const int step = 7;
+    struct Case {
+        const char* name;
+        CPwrAnalPage* page;
+        int right, left, multiplier;
+        std::function<double()> at;
+    };
+    const Case cases[] = {
+        {"cursor", ShowPage<CPwrTwoStrokePage>("power_current_step"), CPwrTwoStrokePage::IDC_RIGHT,
+         CPwrTwoStrokePage::IDC_LEFT, 4, [a] { return a->GetCursorPosition(); }},
+        {"marker", ShowPage<CPwrTorquePage>("power_torque_step"), CBasePwrTorquePage::IDC_RIGHT,
+         CBasePwrTorquePage::IDC_LEFT, 2, [a] { return a->GetMarkerPosition(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.page, nullptr);
+        m_power->SetActivePage(m_power->GetPageIndex(c.page));
+        QApplication::processEvents();
+        auto* slider = qobject_cast<QSlider*>(c.page->GetStepSlider().GetWidget());
+        ASSERT_NE(slider, nullptr);
+        EXPECT_TRUE(slider->isVisibleTo(c.page->GetWidget()));
+        EXPECT_EQ(slider->minimum(), 0);
+        EXPECT_EQ(slider->maximum(), 10);
+        EXPECT_EQ(slider->value(), c.multiplier) << "the analysis's step to begin with";
+        // The distance one press of each button moves, right then back.
+        const auto moved = [&] {
+            const double from = c.at();
+            Press(c.page, c.right);
+            const double to = c.at();
+            Press(c.page, c.left);
+            EXPECT_EQ(c.at(), from) << "back where it was";
+            return to - from;
+        };
+        EXPECT_EQ(moved(), c.multiplier * step);
+        // Dragged to 0: nothing changes while the thumb is held, one sample a press after.
+        slider->setSliderDown(true);
+        slider->setSliderPosition(0);
+        EXPECT_EQ(moved(), c.multiplier * step) << "still dragging";
+        slider->setSliderDown(false);
+        EXPECT_EQ(moved(), 1.0);
+        // Three presses of the arrow key on the slider: a step of 3, at once.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(slider, Qt::Key_Right);
+        EXPECT_EQ(moved(), 3 * step);
+    }
+    EXPECT_EQ(a->GetCursorStepMultiplier(), 3);
+    EXPECT_EQ(a->GetMarkerStepMultiplier(), 3);
 }
 
 // ---- the printed report ------------------------------------------------------------------------
