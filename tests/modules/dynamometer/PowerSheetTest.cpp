@@ -110,6 +110,16 @@ protected:
         return item ? std::atof(item->GetWindowText().c_str()) : 0.0;
     }
 
+    // Dark pixels of the graph's window in the rectangle.
+    static int InkIn(const QImage& image, const QRect& r)
+    {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += qGray(image.pixel(x, y)) < 160;
+        return n;
+    }
+
     std::unique_ptr<CPwrModuleAnalSheet> m_power;
 };
 
@@ -270,6 +280,54 @@ TEST_F(PowerSheet, IncreaseDecreaseBalanceAndTheMarkerOnTheTorquePage)
     EXPECT_DOUBLE_EQ(graph->GetMarkerLine()->x1, a->GetMarkerPosition());
     Press(page, CBasePwrTorquePage::IDC_LEFT);
     EXPECT_DOUBLE_EQ(a->GetMarkerPosition(), marker);
+}
+
+TEST_F(PowerSheet, EveryPowerGraphKeepsItsLabelsInsideItsWindow)
+{
+    SavePowerTest(false);
+    Open();
+    for (CPwrAnalPage* page : std::initializer_list<CPwrAnalPage*>{
+             ShowPage<CPwrTwoStrokePage>("power_current"), ShowPage<CPwrTorquePage>("power_torque"),
+             ShowPage<CPwrAnalEconPage>("power_results")}) {
+        ASSERT_NE(page, nullptr);
+        SCOPED_TRACE(page->GetCaption());
+        m_power->SetActivePage(m_power->GetPageIndex(page));
+        QApplication::processEvents();
+        CExQCGraph* chart = page->GetGraph() ? page->GetGraph()->GetChart() : nullptr;
+        ASSERT_NE(chart, nullptr);
+        QWidget* window = chart->GetWidget();
+        ASSERT_TRUE(window && window->isVisible());
+        const QImage image = window->grab().toImage();
+        const int w = image.width(), h = image.height();
+        ASSERT_GT(h, 60);
+        // Nothing touches the window's edges: a text running out of it leaves its ink there.
+        EXPECT_EQ(InkIn(image, QRect(0, h - 2, w, 2)), 0) << "bottom";
+        EXPECT_EQ(InkIn(image, QRect(0, 0, w, 2)), 0) << "top";
+        EXPECT_EQ(InkIn(image, QRect(0, 0, 2, h)), 0) << "left";
+        EXPECT_EQ(InkIn(image, QRect(w - 2, 0, 2, h)), 0) << "right";
+        // And the x labels are there, under the plot.
+        const QRectF plot = chart->GetPlotRect();
+        const int below = static_cast<int>(plot.bottom()) + 4;
+        EXPECT_GT(InkIn(image, QRect(0, below, w, h - below)), 20) << "the x labels";
+        // Above the plot no legend line runs into a label.
+        std::vector<const QCObject*> texts;
+        std::vector<QLineF> lines;
+        for (const auto& o : chart->GetObjects()) {
+            if (o->kind == QCObject::Kind::Text && o->drawn.top() < plot.top())
+                texts.push_back(o.get());
+            if (o->kind == QCObject::Kind::Line) {
+                const QLineF l(chart->WorldToPixel(o->scale, o->x1, o->y1), chart->WorldToPixel(o->scale, o->x2, o->y2));
+                if (std::max(l.y1(), l.y2()) < plot.top())
+                    lines.push_back(l);
+            }
+        }
+        EXPECT_GE(texts.size(), 2u);
+        EXPECT_EQ(lines.size(), texts.size()) << "a line for each label";
+        for (const QCObject* t : texts)
+            for (const QLineF& l : lines)
+                EXPECT_FALSE(t->drawn.adjusted(-2, -2, 2, 2).intersects(QRectF(l.p1(), l.p2()).normalized().adjusted(0, -0.5, 0, 0.5)))
+                    << t->text << " meets the line at x " << l.x1();
+    }
 }
 
 TEST_F(PowerSheet, TheStepSlidersSetTheCursorAndMarkerStepWhenTheThumbIsLetGo)
