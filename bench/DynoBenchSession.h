@@ -1,9 +1,9 @@
 // A session the dynamometer benchmarks run in: an offscreen application, a base well file of
-// a 5000 ft well and a data set holding one 30-minute dynamometer test at 480 Hz, open in the
-// session (the workspace a folder of the benchmark's own in the runtime folder).
+// the tests' 5000 ft rod-pumped well (support/DynoRecord.h) and a data set holding one
+// 30-minute dynamometer test at 480 Hz, open in the session (the workspace a folder of the
+// benchmark's own in the runtime folder).
 #pragma once
 
-#include "DynoCardRecord.h"
 #include "app/session/CProfileMgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
@@ -18,6 +18,7 @@
 #include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
 #include "platform/ui/UiScript.h"
+#include "support/DynoRecord.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 namespace dynobench {
 
 constexpr double kRate = 480.0;
+constexpr double kThirtyMinutes = 30 * 60.0;
 
 inline void EnsureApp()
 {
@@ -37,33 +39,6 @@ inline void EnsureApp()
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
-}
-
-inline void AddChannel(CAcqSet* set, int number, const char* name, const std::vector<double>& values)
-{
-    CChannel* ch = set->AddChannel(number, name, kRate, 1, 1, 1);
-    ch->SetCoefficient(1, 1.0);
-    ch->SetUseEngUnits(true);
-    const auto n = static_cast<int32_t>(values.size());
-    CXData* s = ch->CreateSignalData(n, CXData::kDouble, CXData::kFixedMode);
-    s->SetDoubles(values.data(), 0, n);
-    s->SetCount(n);
-}
-
-// The benchmarks' well: the pump at 5000 ft under one taper of 1 in rods, a 1.5 in plunger,
-// water in the tubing, 50 psi on tubing and casing, a unit of 100 in stroke.
-inline void FillWell(CWellData& well)
-{
-    well.SetTubingGradientMethod("User");
-    well.m_pdoUserTbgGrdntMthd = 0.433;
-    well.m_pdoPumpDepth = 5000;
-    well.m_pdoPlungerDia = 1.5;
-    well.m_pdoTbgPressure = 50;
-    well.m_pdoCsgPressure = 50;
-    well.m_pdoPolishRodDia = 1.25;
-    well.m_strArtLiftType = "Rod Pump";
-    well.m_RodString.SetTaper(0, 5000, 1.0, "D");
-    well.GetBeamPump().SetStrokeLength(100.0);
 }
 
 // The test's strokes come at spm strokes a minute; folder names the benchmark's workspace.
@@ -91,12 +66,13 @@ struct Session {
         (void)session->NewWellFile("Bench 1");
         (void)session->OpenWellFile();
         session->NewDataSet(true);
-        FillWell(*session->GetWellData());
+        dynorecord::FillWell(*session->GetWellData());
+        session->GetWellData()->m_strArtLiftType = "Rod Pump";
         auto made = std::make_unique<CTest>("DYNAMOMETER", "DYNA");
         CAcqSet* set = made->AddNewAcqSet("DYNA");
-        const DynoCardRecord rec = ThirtyMinuteCard(spm, kRate);
-        AddChannel(set, 10, "LOAD", rec.load);
-        AddChannel(set, 12, "ACCEL", rec.accel);
+        const dynorecord::Card card = dynorecord::GenerateCard(kThirtyMinutes, kRate, spm);
+        dynorecord::AddChannel(set, 10, "LOAD", card.load, kRate);
+        dynorecord::AddChannel(set, 12, "ACCEL", card.accel, kRate);
         test = made.get();
         (void)session->AddTest("DYNAMOMETER", made.release());
         session->SetModule("DYNAMOMETER");

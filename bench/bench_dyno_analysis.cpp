@@ -41,7 +41,7 @@ struct Record {
         EnsureApp();
         dynamometer::RegisterAnalyses();
         auto well = std::make_unique<CWellData>();
-        dynobench::FillWell(*well);
+        dynorecord::FillWell(*well);
         // What the fluid-level shot's analysis needs besides.
         well->m_pdoDatumDepth = 5500;
         well->m_pdoTbgOD = 2.875;
@@ -52,9 +52,9 @@ struct Record {
 
         dyna = dataSet.AddNewTest("DYNAMOMETER", "DYNA");
         CAcqSet* set = dyna->AddNewAcqSet("DYNA");
-        const DynoCardRecord rec = ThirtyMinuteCard(kSpm, kRate);
-        dynobench::AddChannel(set, 10, "LOAD", rec.load);
-        dynobench::AddChannel(set, 12, "ACCEL", rec.accel);
+        const dynorecord::Card card = dynorecord::GenerateCard(dynobench::kThirtyMinutes, kRate, kSpm);
+        dynorecord::AddChannel(set, 10, "LOAD", card.load, kRate);
+        dynorecord::AddChannel(set, 12, "ACCEL", card.accel, kRate);
 
         shot = dataSet.AddNewTest("ACCOUSTIC", "SINGLESHOT");
         CShotGenerator::Params sp;

@@ -1,12 +1,14 @@
-// The dynamometer graphs on 30-minute records at 480 Hz: the raw-data graph of the whole load
-// record (864,000 points) built and drawn offscreen, the overlay of about 900 strokes built
-// and drawn, and the printed report of the record written to a PDF. Each should stay well under a
-// second; the counters give the milliseconds of each step.
+// The dynamometer graphs on 30-minute records at 480 Hz: the processed-data graphs of the whole
+// record (864,000 points: the load channel, and the strokes' positions spread over the record)
+// built and drawn offscreen, the overlay of 1,000 strokes (the most an analysis keeps) built and
+// drawn, and the printed report of the record written to a PDF. Each should stay well under a
+// second.
 #include "DynoBenchSession.h"
 #include "model/CAnalysisPrintJob.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/graphs/CAnnoStrokesGraph.h"
 #include "modules/dynamometer/graphs/COverlayGraph.h"
+#include "modules/dynamometer/graphs/CPositionDataGraph.h"
 #include "platform/gdi/CPrintInfo.h"
 #include "platform/gdi/CPrintJob.h"
 #include "platform/ui/CWnd.h"
@@ -67,11 +69,35 @@ void BM_RawLoadGraph864kPoints(benchmark::State& state)
 }
 BENCHMARK(BM_RawLoadGraph864kPoints)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_OverlayOf900Strokes(benchmark::State& state)
+void BM_PositionGraph864kPoints(benchmark::State& state)
 {
-    // 30 strokes a minute for thirty minutes, about 900 strokes (at 33 a minute the stroke
-    // location finds none in the generator's record).
-    dynobench::Session s("bench_dyno_overlay", 30.0);
+    dynobench::Session s("bench_dyno_graphs", 8.0);
+    std::string why;
+    CDynTestAnalysis* a = Analysed(s, why);
+    if (!a) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    CWnd parent;
+    parent.Own(new QWidget);
+    parent.GetWidget()->resize(1000, 600);
+    for (auto _ : state) {
+        CPositionDataGraph graph(a);
+        BuildAndDraw(graph, parent);
+        state.PauseTiming();
+        graph.Detach();
+        state.ResumeTiming();
+    }
+    state.counters["points"] = a->GetAnalysedSampleCount();
+    state.counters["strokes"] = a->GetStrokeCount();
+}
+BENCHMARK(BM_PositionGraph864kPoints)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OverlayOf1000Strokes(benchmark::State& state)
+{
+    // 33.38 strokes a minute for thirty minutes: the stroke location finds 1,000 whole strokes
+    // in the generator's record (a little faster and it finds more than an analysis keeps).
+    dynobench::Session s("bench_dyno_overlay", 33.38);
     std::string why;
     CDynTestAnalysis* a = Analysed(s, why);
     if (!a) {
@@ -91,7 +117,7 @@ void BM_OverlayOf900Strokes(benchmark::State& state)
     }
     state.counters["strokes"] = a->GetStrokeCount();
 }
-BENCHMARK(BM_OverlayOf900Strokes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OverlayOf1000Strokes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DynReportToPdf(benchmark::State& state)
 {

@@ -61,10 +61,12 @@ function(brindlemark_test folder)
   endif()
 endfunction()
 
-# brindlemark_bench(<file.cpp> DEPS <targets>...): one benchmark program per file.
+# brindlemark_bench(<file.cpp> DEPS <targets>...): one benchmark program per file. Benchmarks
+# may include the tests' framework-free support headers (tests/support) as "support/...".
 function(brindlemark_bench file)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   get_filename_component(stem ${file} NAME_WE)
   add_executable(${stem} ${file})
+  target_include_directories(${stem} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${stem} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()

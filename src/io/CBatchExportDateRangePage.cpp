@@ -3,9 +3,6 @@
 #include "io/CBatchExportSheet.h"
 #include "platform/ui/CStatic.h"
 
-#include <QFont>
-#include <QWidget>
-
 CBatchExportDateRangePage::CBatchExportDateRangePage() : CDateRangePage(MakeTemplate(), IDC_FROM_LABEL) {}
 
 DialogTemplate CBatchExportDateRangePage::MakeTemplate()
@@ -32,12 +29,7 @@ CTime CBatchExportDateRangePage::Now() const
 BOOL CBatchExportDateRangePage::OnInitDialog()
 {
     CDateRangePage::OnInitDialog();
-    if (CWnd* title = GetDlgItem(IDC_TITLE); title && title->GetWidget()) {
-        QFont bold = title->GetWidget()->font();
-        bold.setBold(true);
-        bold.setPixelSize(18); // height 36 in the dialog's half-pixel units
-        title->GetWidget()->setFont(bold);
-    }
+    wizardpage::SetBoldFont(*this, IDC_TITLE, 18); // height 36 in the dialog's half-pixel units
     return TRUE;
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr CTwoListPage::Ids kIds = CTwoListPage::IdsOf<CBatchExportGroupsPage>();
+constexpr twolists::Ids kIds = twolists::IdsOf<CBatchExportGroupsPage>();
 
 } // namespace
 
@@ -21,7 +21,7 @@ DialogTemplate CBatchExportGroupsPage::MakeTemplate()
          "controls.  ",
          0, 8, 6, 304, 20},
     };
-    AddLists(t, kIds, {"Available Groups", "Groups To Report", 30, 150, 60, {"-->", "<--", "---->>", "<<----"}});
+    twolists::AddLists(t, kIds, {"Available Groups", "Groups To Report", 30, 150, 60, {"-->", "<--", "---->>", "<<----"}});
     return t;
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr CTwoListPage::Ids kIds = CTwoListPage::IdsOf<CDOSFileListPage>();
+constexpr twolists::Ids kIds = twolists::IdsOf<CDOSFileListPage>();
 
 std::vector<std::string> Names(const CListBox& list)
 {

@@ -3,6 +3,7 @@
 #include "app/session/CDataSet_Mgr.h"
 #include "io/CDataExportSheet.h"
 #include "io/CWorkspaceScan.h"
+#include "io/WizardPage.h"
 #include "model/CDataSet.h"
 #include "platform/ui/CWaitCursor.h"
 
@@ -13,20 +14,13 @@ namespace {
 DialogTemplate MakeTemplate()
 {
     using K = DialogItemKind;
-    DialogTemplate t;
-    t.id = CDataExportDataSetsPage::IDD;
-    t.caption = "Select Data Sets";
-    t.cx = 340;
-    t.cy = 200;
+    DialogTemplate t = wizardpage::Template(CDataExportDataSetsPage::IDD, "Select Data Sets");
     t.items = {
         {0, K::Static, "Group:", 0, 8, 8, 30, 10},
         {CDataExportDataSetsPage::IDC_GROUP, K::ComboBox, "", CBS_DROPDOWNLIST, 40, 6, 150, 120},
-        {0, K::Static, "Available DataSets", 0, 8, 26, 120, 10},
-        {CDataExportDataSetsPage::IDC_AVAILABLE, K::ListBox, "", LBS_EXTENDEDSEL, 8, 38, 134, 154},
-        {0, K::Static, "DataSets To Report", 0, 198, 26, 120, 10},
-        {CDataExportDataSetsPage::IDC_CHOSEN, K::ListBox, "", LBS_EXTENDEDSEL, 198, 38, 134, 154},
     };
-    CDataExportListPage::AddMoveButtons(t, 150, 60);
+    CDataExportListPage::AddLists(t, CDataExportDataSetsPage::IDC_AVAILABLE, CDataExportDataSetsPage::IDC_CHOSEN,
+                                  "Available DataSets", "DataSets To Report", 26, 154, 60);
     return t;
 }
 

@@ -1,33 +1,20 @@
 #include "io/CDataExportDateRangePage.h"
 
 #include "io/CDataExportSheet.h"
-#include "platform/ui/CDateTimeCtrl.h"
-#include "platform/ui/MessageBoxService.h"
-
-#include <QFont>
-#include <QWidget>
+#include "io/WizardPage.h"
 
 namespace {
 
 DialogTemplate MakeTemplate()
 {
     using K = DialogItemKind;
-    DialogTemplate t;
-    t.id = CDataExportDateRangePage::IDD;
-    t.caption = "Date Range";
-    t.cx = 320;
-    t.cy = 200;
+    DialogTemplate t = wizardpage::Template(CDataExportDateRangePage::IDD, "Date Range");
     t.items = {
         {CDataExportDateRangePage::IDC_TITLE, K::Static, "DATA EXPORT", 0, 8, 6, 304, 24},
         {0, K::Static, "Choose the dates of the data sets to report:", 0, 8, 36, 304, 10},
-        {CDataExportDateRangePage::IDC_BY_WEEK, K::RadioButton, "By Week", WS_GROUP, 16, 56, 80, 10},
-        {CDataExportDateRangePage::IDC_WEEKS, K::ComboBox, "", CBS_DROPDOWNLIST, 100, 54, 200, 120},
-        {CDataExportDateRangePage::IDC_BY_RANGE, K::RadioButton, "By Range", 0, 16, 84, 80, 10},
-        {CDataExportDateRangePage::IDC_FROM, K::DateTimePicker, "", 0, 100, 82, 80, 14},
-        {CDataExportDateRangePage::IDC_TO_TEXT, K::Static, "to", 0, 188, 84, 16, 10},
-        {CDataExportDateRangePage::IDC_TO, K::DateTimePicker, "", 0, 208, 82, 80, 14},
-        {CDataExportDateRangePage::IDC_ALL_DATES, K::RadioButton, "All Valid Dates", 0, 16, 112, 100, 10},
     };
+    for (DialogItem& item : CDateRangeChoice::Items(52, CDataExportDateRangePage::IDC_FROM_TEXT))
+        t.items.push_back(std::move(item));
     return t;
 }
 
@@ -35,43 +22,28 @@ DialogTemplate MakeTemplate()
 
 CDataExportDateRangePage::CDataExportDateRangePage() : CDataExportPageBase(MakeTemplate()) {}
 
+CTime CDataExportDateRangePage::Today() const
+{
+    const CDataExportSheet* sheet = Sheet();
+    return sheet ? sheet->GetToday() : CTime::GetCurrentTime();
+}
+
+CComboBox& CDataExportDateRangePage::GetWeekList()
+{
+    return *static_cast<CComboBox*>(GetDlgItem(IDC_WEEKS));
+}
+
 BOOL CDataExportDateRangePage::OnInitDialog()
 {
     CDataExportPageBase::OnInitDialog();
-    m_WeekList.SubclassDlgItem(IDC_WEEKS, this);
-    if (CWnd* title = GetDlgItem(IDC_TITLE))
-        if (QWidget* w = title->GetWidget()) {
-            QFont bold = w->font();
-            bold.setBold(true);
-            bold.setPixelSize(36);
-            w->setFont(bold);
-        }
-    CheckRadioButton(IDC_BY_WEEK, IDC_ALL_DATES, IDC_BY_WEEK);
-    SetKind(kByWeek);
-    FillWeeks();
+    wizardpage::SetBoldFont(*this, IDC_TITLE, 36);
+    m_Choice.Init(*this, Today(), IDC_FROM_TEXT);
     return TRUE;
 }
 
 void CDataExportDateRangePage::FillWeeks()
 {
-    m_WeekList.ResetContent();
-    CDataExportSheet* sheet = Sheet();
-    const bool complete = CWorkAreaSelection::BuildWeeks(sheet ? sheet->GetToday() : CTime::GetCurrentTime(), m_Weeks) ==
-                          CWorkAreaSelection::WeeksResult::Complete;
-    for (size_t i = 0; i < m_Weeks.size(); ++i)
-        m_WeekList.SetItemData(m_WeekList.AddString(m_Weeks[i].text), static_cast<DWORD_PTR>(i));
-    if (!complete)
-        AfxMessageBox(kDateNotFormed, MB_OK | MB_ICONEXCLAMATION);
-    if (!m_Weeks.empty())
-        m_WeekList.SetCurSel(0);
-}
-
-void CDataExportDateRangePage::SetKind(int kind)
-{
-    m_nKind = kind;
-    Enable(IDC_WEEKS, kind == kByWeek);
-    for (int id : {IDC_FROM, IDC_TO, IDC_TO_TEXT})
-        Enable(id, kind == kByRange);
+    m_Choice.FillWeeks(*this, Today());
 }
 
 BOOL CDataExportDateRangePage::OnSetActive()
@@ -94,35 +66,22 @@ LRESULT CDataExportDateRangePage::OnWizardNext()
     CDataExportSheet* sheet = Sheet();
     if (!sheet)
         return CDataExportPageBase::OnWizardNext();
-    if (m_nKind == kByRange) {
-        CTime from, to;
-        if (auto* p = dynamic_cast<CDateTimeCtrl*>(GetDlgItem(IDC_FROM)); p && p->GetTime(from) == GDT_VALID)
-            sheet->m_nStartTime = from.GetTime();
-        if (auto* p = dynamic_cast<CDateTimeCtrl*>(GetDlgItem(IDC_TO)); p && p->GetTime(to) == GDT_VALID)
-            sheet->m_nEndTime = to.GetTime();
-        sheet->m_bDateFilter = 1;
-    } else if (m_nKind == kByWeek) {
-        const int sel = m_WeekList.GetCurSel();
-        if (sel >= 0 && static_cast<size_t>(m_WeekList.GetItemData(sel)) < m_Weeks.size()) {
-            const CWorkAreaSelection::Week& week = m_Weeks[static_cast<size_t>(m_WeekList.GetItemData(sel))];
-            sheet->m_nStartTime = week.start.GetTime();
-            sheet->m_nEndTime = week.end.GetTime() + 1;  // the next Sunday's first instant
-        } else {
-            sheet->m_nStartTime = sheet->m_nEndTime = CTime::GetCurrentTime().GetTime();
-        }
-        sheet->m_bDateFilter = 1;
-    } else {
+    if (m_Choice.GetKind() == CDateRangeChoice::kAllDates) {
         sheet->m_bDateFilter = 0;
+    } else {
+        CTime from, to;
+        m_Choice.GetRange(*this, CTime::GetCurrentTime(), from, to);
+        sheet->m_nStartTime = from.GetTime();
+        // A week ends at the next Sunday's first instant, so the Saturday's last second lies in it.
+        sheet->m_nEndTime = to.GetTime() + (m_Choice.GetKind() == CDateRangeChoice::kByWeek ? 1 : 0);
+        sheet->m_bDateFilter = 1;
     }
     return CDataExportPageBase::OnWizardNext();
 }
 
 BOOL CDataExportDateRangePage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    switch (LOWORD(wParam)) {
-    case IDC_BY_WEEK: SetKind(kByWeek); return TRUE;
-    case IDC_BY_RANGE: SetKind(kByRange); return TRUE;
-    case IDC_ALL_DATES: SetKind(kAllDates); return TRUE;
-    default: return CDataExportPageBase::OnCommand(wParam, lParam);
-    }
+    if (HIWORD(wParam) == BN_CLICKED && m_Choice.OnClicked(*this, LOWORD(wParam)))
+        return TRUE;
+    return CDataExportPageBase::OnCommand(wParam, lParam);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // "Date Range", the first page of the data-export wizard: by week (the five Sunday-to-
-// Saturday weeks up to the coming Saturday), by a range of two dates, or all valid dates.
-// A week is handed on as the time after its Sunday's first instant, up to and including the
-// next Sunday's, so a data set stamped in the Saturday's last second is in it.
+// Saturday weeks up to the coming Saturday), by a range of two dates, or all valid dates
+// (CDateRangeChoice, as the other selection wizards choose them). A week is handed on as the
+// time after its Sunday's first instant, up to and including the next Sunday's, so a data set
+// stamped in the Saturday's last second is in it.
 #include "io/CDataExportPageBase.h"
-#include "io/CWorkAreaSelection.h"
+#include "io/CDateRangeChoice.h"
 #include "platform/ui/CComboBox.h"
 
 #include <vector>
@@ -13,23 +14,23 @@ class CDataExportDateRangePage : public CDataExportPageBase {
 public:
     enum : int {
         IDD = 321,
-        IDC_BY_WEEK = 3286,
-        IDC_BY_RANGE = 3288,
-        IDC_ALL_DATES = 3299,
-        IDC_WEEKS = 3290,
-        IDC_FROM = 3292,
-        IDC_TO_TEXT = 3293,
-        IDC_TO = 3294,
+        IDC_BY_WEEK = CDateRangeChoice::IDC_BY_WEEK,
+        IDC_BY_RANGE = CDateRangeChoice::IDC_BY_RANGE,
+        IDC_ALL_DATES = CDateRangeChoice::IDC_ALL_DATES,
+        IDC_WEEKS = CDateRangeChoice::IDC_WEEKS,
+        IDC_FROM = CDateRangeChoice::IDC_FROM,
+        IDC_TO_TEXT = CDateRangeChoice::IDC_TO_LABEL,
+        IDC_TO = CDateRangeChoice::IDC_TO,
+        IDC_FROM_TEXT = 3291,
         IDC_TITLE = 3647,
     };
-    enum RangeKind : int { kAllDates = 0, kByWeek = 1, kByRange = 2 };
-    static constexpr const char* kDateNotFormed = "ERROR: Could not format date time.";
 
     CDataExportDateRangePage();
 
-    int GetRangeKind() const { return m_nKind; }
-    const std::vector<CWorkAreaSelection::Week>& GetWeeks() const { return m_Weeks; }
-    CComboBox& GetWeekList() { return m_WeekList; }
+    int GetRangeKind() const { return m_Choice.GetKind(); }
+    const std::vector<CWorkAreaSelection::Week>& GetWeeks() const { return m_Choice.GetWeeks(); }
+    CComboBox& GetWeekList();
+    // Refills the week list from the sheet's today.
     void FillWeeks();
 
 protected:
@@ -39,10 +40,9 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void SetKind(int kind);
-    int m_nKind = kByWeek;
-    std::vector<CWorkAreaSelection::Week> m_Weeks;
-    CComboBox m_WeekList;
+    CTime Today() const;
+
+    CDateRangeChoice m_Choice;
     int64_t m_nStartWas = 0, m_nEndWas = 0;
     int m_bFilterWas = 1;
 };

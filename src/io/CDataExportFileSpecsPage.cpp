@@ -2,6 +2,7 @@
 
 #include "io/CBatchConfigFile.h"
 #include "io/CDataExportSheet.h"
+#include "io/WizardPage.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
@@ -14,10 +15,7 @@ DialogTemplate MakeTemplate()
 {
     using K = DialogItemKind;
     using P = CDataExportFileSpecsPage;
-    DialogTemplate t;
-    t.id = P::IDD;
-    t.caption = "Output Specifications";
-    t.cx = 320;
+    DialogTemplate t = wizardpage::Template(P::IDD, "Output Specifications");
     t.cy = 160;
     t.items = {
         {0, K::GroupBox, "Delimiter", 0, 8, 6, 120, 62},

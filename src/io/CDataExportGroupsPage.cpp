@@ -2,6 +2,7 @@
 
 #include "io/CDataExportSheet.h"
 #include "io/CWorkspaceScan.h"
+#include "io/WizardPage.h"
 
 #include <algorithm>
 
@@ -9,19 +10,9 @@ namespace {
 
 DialogTemplate MakeTemplate()
 {
-    using K = DialogItemKind;
-    DialogTemplate t;
-    t.id = CDataExportGroupsPage::IDD;
-    t.caption = "Select Groups";
-    t.cx = 320;
-    t.cy = 200;
-    t.items = {
-        {0, K::Static, "Available Groups", 0, 8, 8, 120, 10},
-        {CDataExportGroupsPage::IDC_AVAILABLE, K::ListBox, "", LBS_EXTENDEDSEL, 8, 20, 124, 172},
-        {0, K::Static, "Groups To Report", 0, 188, 8, 120, 10},
-        {CDataExportGroupsPage::IDC_CHOSEN, K::ListBox, "", LBS_EXTENDEDSEL, 188, 20, 124, 172},
-    };
-    CDataExportListPage::AddMoveButtons(t, 140, 50);
+    DialogTemplate t = wizardpage::Template(CDataExportGroupsPage::IDD, "Select Groups");
+    CDataExportListPage::AddLists(t, CDataExportGroupsPage::IDC_AVAILABLE, CDataExportGroupsPage::IDC_CHOSEN,
+                                  "Available Groups", "Groups To Report", 8, 172, 50);
     return t;
 }
 

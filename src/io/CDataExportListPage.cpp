@@ -1,7 +1,21 @@
 #include "io/CDataExportListPage.h"
 
+namespace {
+
+twolists::Ids IdsOf(int leftId, int rightId)
+{
+    return {leftId,
+            rightId,
+            CDataExportListPage::IDC_RIGHT,
+            CDataExportListPage::IDC_LEFT,
+            CDataExportListPage::IDC_ALL_RIGHT,
+            CDataExportListPage::IDC_ALL_LEFT};
+}
+
+} // namespace
+
 CDataExportListPage::CDataExportListPage(DialogTemplate t, int leftId, int rightId)
-    : CDataExportPageBase(std::move(t)), m_nLeftId(leftId), m_nRightId(rightId)
+    : CDataExportPageBase(std::move(t)), m_Ids(IdsOf(leftId, rightId))
 {
 }
 
@@ -13,20 +27,18 @@ std::vector<std::string> CDataExportListPage::Texts(const CListBox& list)
     return texts;
 }
 
-void CDataExportListPage::AddMoveButtons(DialogTemplate& t, int x, int y)
+void CDataExportListPage::AddLists(DialogTemplate& t, int leftId, int rightId, const char* leftCaption,
+                                   const char* rightCaption, int captionY, int listHeight, int buttonY)
 {
-    using K = DialogItemKind;
-    t.items.push_back({IDC_RIGHT, K::PushButton, "-->", 0, x, y, 40, 14});
-    t.items.push_back({IDC_LEFT, K::PushButton, "<--", 0, x, y + 20, 40, 14});
-    t.items.push_back({IDC_ALL_RIGHT, K::PushButton, "---->>", 0, x, y + 48, 40, 14});
-    t.items.push_back({IDC_ALL_LEFT, K::PushButton, "<<----", 0, x, y + 68, 40, 14});
+    twolists::AddLists(t, IdsOf(leftId, rightId),
+                       {leftCaption, rightCaption, captionY, listHeight, buttonY, {"-->", "<--", "---->>", "<<----"}});
 }
 
 BOOL CDataExportListPage::OnInitDialog()
 {
     CDataExportPageBase::OnInitDialog();
-    m_Left.SubclassDlgItem(m_nLeftId, this);
-    m_Right.SubclassDlgItem(m_nRightId, this);
+    m_Left.SubclassDlgItem(m_Ids.available, this);
+    m_Right.SubclassDlgItem(m_Ids.chosen, this);
     return TRUE;
 }
 
@@ -50,25 +62,8 @@ void CDataExportListPage::Move(CListBox& from, CListBox& to, bool all)
 
 BOOL CDataExportListPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const int id = LOWORD(wParam);
-    const int code = HIWORD(wParam);
-    if (id == IDC_RIGHT || id == IDC_ALL_RIGHT) {
-        Move(m_Left, m_Right, id == IDC_ALL_RIGHT);
-        return TRUE;
-    }
-    if (id == IDC_LEFT || id == IDC_ALL_LEFT) {
-        Move(m_Right, m_Left, id == IDC_ALL_LEFT);
-        return TRUE;
-    }
-    if ((id == m_nLeftId || id == m_nRightId) && code == LBN_DBLCLK) {
-        CListBox& from = id == m_nLeftId ? m_Left : m_Right;
-        // The entry under the caret alone.
-        const int caret = from.GetCurSel();
-        if (caret >= 0) {
-            for (int i = 0; i < from.GetCount(); ++i)
-                from.SetSel(i, i == caret);
-            Move(from, id == m_nLeftId ? m_Right : m_Left, false);
-        }
+    if (const auto move = twolists::MoveFor(m_Ids, m_Left, m_Right, LOWORD(wParam), HIWORD(wParam))) {
+        Move(*move->from, *move->to, move->all);
         return TRUE;
     }
     return CDataExportPageBase::OnCommand(wParam, lParam);

@@ -1,8 +1,10 @@
 #pragma once
-// The two-list pages of the data-export wizard (groups, data sets): entries move between the
-// left and the right list with "-->", "<--", "---->>" and "<<----" or a double click, and
-// Next is offered while the right list holds an entry.
+// The two-list pages of the data-export wizard (groups, data sets; io/TwoLists.h): entries
+// move between the left and the right list with "-->", "<--", "---->>" and "<<----" or a
+// double click, each keeping its item data, and Next is offered while the right list holds an
+// entry.
 #include "io/CDataExportPageBase.h"
+#include "io/TwoLists.h"
 #include "platform/ui/CListBox.h"
 
 #include <string>
@@ -15,8 +17,9 @@ public:
     CListBox& GetLeft() { return m_Left; }
     CListBox& GetRight() { return m_Right; }
     static std::vector<std::string> Texts(const CListBox& list);
-    // The four buttons between two lists at (x, y) dialog units.
-    static void AddMoveButtons(DialogTemplate& t, int x, int y);
+    // The lists of the ids, their captions at captionY and the move buttons from buttonY down.
+    static void AddLists(DialogTemplate& t, int leftId, int rightId, const char* leftCaption,
+                         const char* rightCaption, int captionY, int listHeight, int buttonY);
 
 protected:
     CDataExportListPage(DialogTemplate t, int leftId, int rightId);
@@ -28,7 +31,7 @@ protected:
     virtual void UpdateButtons() { OfferForward(m_Right.GetCount() > 0); }
     void Move(CListBox& from, CListBox& to, bool all);
 
-    int m_nLeftId, m_nRightId;
+    const twolists::Ids m_Ids;
     CListBox m_Left;
     CListBox m_Right;
 };

@@ -2,6 +2,7 @@
 
 #include "io/CDataExportInfo.h"
 #include "io/CDataExportSheet.h"
+#include "io/WizardPage.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/CWaitCursor.h"
 
@@ -11,10 +12,7 @@ DialogTemplate MakeTemplate()
 {
     using K = DialogItemKind;
     using P = CDataExportProcessingPage;
-    DialogTemplate t;
-    t.id = P::IDD;
-    t.caption = "Compiling";
-    t.cx = 320;
+    DialogTemplate t = wizardpage::Template(P::IDD, "Compiling");
     t.cy = 120;
     t.items = {
         {0, K::Static, "Information will be written out to:", 0, 8, 8, 200, 10},

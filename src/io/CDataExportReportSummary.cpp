@@ -2,6 +2,7 @@
 
 #include "io/CDataExportSheet.h"
 #include "io/CWordReportConfig.h"
+#include "io/WizardPage.h"
 #include "platform/ui/CWaitCursor.h"
 
 namespace {
@@ -9,11 +10,7 @@ namespace {
 DialogTemplate MakeTemplate()
 {
     using K = DialogItemKind;
-    DialogTemplate t;
-    t.id = CDataExportReportSummary::IDD;
-    t.caption = "Report Summary";
-    t.cx = 320;
-    t.cy = 200;
+    DialogTemplate t = wizardpage::Template(CDataExportReportSummary::IDD, "Report Summary");
     t.items = {
         {0, K::Static, "Reports that will be generated", 0, 8, 8, 200, 10},
         {CDataExportReportSummary::IDC_SUMMARY, K::Edit, "", ES_MULTILINE | ES_READONLY, 8, 20, 304, 172},

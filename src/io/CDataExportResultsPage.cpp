@@ -5,6 +5,7 @@
 #include "io/CDataExportDataDesc.h"
 #include "io/CDataExportInfo.h"
 #include "io/CDataExportSheet.h"
+#include "io/WizardPage.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CFileDialog.h"
@@ -19,9 +20,7 @@ DialogTemplate MakeTemplate()
 {
     using K = DialogItemKind;
     using P = CDataExportResultsPage;
-    DialogTemplate t;
-    t.id = P::IDD;
-    t.caption = "Select Results";
+    DialogTemplate t = wizardpage::Template(P::IDD, "Select Results");
     t.cx = 360;
     t.cy = 220;
     t.items = {

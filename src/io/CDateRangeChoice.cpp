@@ -56,7 +56,16 @@ std::vector<DialogItem> CDateRangeChoice::Items(int y, int fromLabelId)
 void CDateRangeChoice::Init(CDialog& page, CTime today, int fromLabelId)
 {
     m_fromLabelId = fromLabelId;
+    FillWeeks(page, today);
+    SetPicker(page, IDC_FROM, CTime(today.GetYear(), today.GetMonth(), today.GetDay(), 0, 0, 0));
+    SetPicker(page, IDC_TO, today);
+    SetKind(page, kByWeek);
+}
+
+void CDateRangeChoice::FillWeeks(CDialog& page, CTime today)
+{
     auto* weeks = static_cast<CComboBox*>(page.GetDlgItem(IDC_WEEKS));
+    weeks->ResetContent();
     const auto result = CWorkAreaSelection::BuildWeeks(today, m_Weeks);
     for (size_t i = 0; i < m_Weeks.size(); ++i)
         weeks->SetItemData(weeks->AddString(m_Weeks[i].text), static_cast<DWORD_PTR>(i));
@@ -64,9 +73,6 @@ void CDateRangeChoice::Init(CDialog& page, CTime today, int fromLabelId)
         AfxMessageBox(kDateNotFormed);
     if (!m_Weeks.empty())
         weeks->SetCurSel(0);
-    SetPicker(page, IDC_FROM, CTime(today.GetYear(), today.GetMonth(), today.GetDay(), 0, 0, 0));
-    SetPicker(page, IDC_TO, today);
-    SetKind(page, kByWeek);
 }
 
 void CDateRangeChoice::SetKind(CDialog& page, int kind)

@@ -26,6 +26,9 @@ public:
     // Fills the week list from today (a message when a day cannot be formed), chooses its
     // first week, sets the pickers to today's midnight and now, and chooses "By Week".
     void Init(CDialog& page, CTime today, int fromLabelId);
+    // Fills the week list afresh from today and chooses its first week (a message when a day
+    // cannot be formed).
+    void FillWeeks(CDialog& page, CTime today);
     // Handles a click on one of the radio buttons; false for any other control.
     bool OnClicked(CDialog& page, int id);
     int GetKind() const { return m_nKind; }

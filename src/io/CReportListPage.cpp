@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr CTwoListPage::Ids kIds = CTwoListPage::IdsOf<CReportListPage>();
+constexpr twolists::Ids kIds = twolists::IdsOf<CReportListPage>();
 
 } // namespace
 
@@ -13,7 +13,7 @@ DialogTemplate CReportListPage::MakeListTemplate(int id, const char* caption, co
 {
     DialogTemplate t = wizardpage::Template(id, caption);
     t.items = {{IDC_PROMPT, DialogItemKind::Static, prompt, 0, 8, 6, 304, 12}};
-    AddLists(t, kIds, {available, chosen, 24, 156, 60, {" >", "< ", ">>", "<<"}});
+    twolists::AddLists(t, kIds, {available, chosen, 24, 156, 60, {" >", "< ", ">>", "<<"}});
     return t;
 }
 

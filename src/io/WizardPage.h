@@ -1,10 +1,14 @@
 #pragma once
 // What the pages of the selection and conversion wizards share whatever base they are built
 // on: the opening of their templates (the page's id and caption on 320 by 200 dialog units,
-// its items still to come), the wizard's buttons and enabling one of their controls.
+// its items still to come), the wizard's buttons, enabling one of their controls and their
+// bold titles.
 #include "platform/ui/CPropertyPage.h"
 #include "platform/ui/CPropertySheet.h"
 #include "platform/ui/DialogTemplate.h"
+
+#include <QFont>
+#include <QWidget>
 
 #include <string>
 #include <utility>
@@ -31,6 +35,17 @@ inline void Enable(const CWnd& page, int id, bool on)
 {
     if (CWnd* item = page.GetDlgItem(id))
         item->EnableWindow(on ? TRUE : FALSE);
+}
+
+// Draws the page's control (a title) in a bold copy of its font, pixels high.
+inline void SetBoldFont(const CWnd& page, int id, int pixels)
+{
+    if (CWnd* item = page.GetDlgItem(id); item && item->GetWidget()) {
+        QFont bold = item->GetWidget()->font();
+        bold.setBold(true);
+        bold.setPixelSize(pixels);
+        item->GetWidget()->setFont(bold);
+    }
 }
 
 } // namespace wizardpage

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -49,6 +50,27 @@ int PdfToPng(const std::string& pdf)
     return made;
 }
 
+// The PDF's text in its page layout, through pdftotext; empty where it is not installed.
+std::string PdfText(const std::string& pdf)
+{
+    const std::string txt = pdf + ".txt";
+    if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' >/dev/null 2>&1").c_str()) != 0)
+        return {};
+    std::string text;
+    return files::ReadFile(txt, text) ? text : std::string();
+}
+
+// The word printed after the caption on its line, or empty.
+std::string After(const std::string& text, const std::string& caption)
+{
+    const size_t at = text.find(caption);
+    if (at == std::string::npos)
+        return {};
+    const size_t from = text.find_first_not_of(' ', at + caption.size());
+    const size_t to = from == std::string::npos ? from : text.find_first_of(" \n", from);
+    return from == std::string::npos ? std::string() : text.substr(from, to - from);
+}
+
 } // namespace
 
 TEST(DynamometerPrintProgram, CardValveAndCounterbalanceTestsPrintFromTheFrame)
@@ -63,7 +85,11 @@ TEST(DynamometerPrintProgram, CardValveAndCounterbalanceTestsPrintFromTheFrame)
         CDataSet_Mgr writer;
         ASSERT_EQ(writer.CreateDataSet(), 1);
         CDataSet* ds = writer.GetDataSet();
-        ds->SetWellData(GeneratorWell("Hawk 10"));
+        // A unit known by its designation: the report's beam loading and gearbox rows have
+        // their ratings.
+        std::unique_ptr<CWellData> well = GeneratorWell("Hawk 10");
+        dynofixture::IdentifiedUnit(well->GetBeamPump());
+        ds->SetWellData(std::move(well));
         ds->SetName("Hawk 10");
         AddGeneratorTest(ds, "DYNA", "HT-1001", true);
         AddGeneratorTest(ds, "VALVE", "HT-1001", false);
@@ -84,6 +110,7 @@ TEST(DynamometerPrintProgram, CardValveAndCounterbalanceTestsPrintFromTheFrame)
         int pages;
     };
     CkovView* view = frame->GetView();
+    std::vector<std::string> texts;
     for (const Case& c : {Case{0, "dynreport_from_frame", 2}, Case{1, "valvereport_from_frame", 1},
                           Case{2, "cbereport_from_frame", 1}}) {
         SCOPED_TRACE(c.name);
@@ -100,11 +127,28 @@ TEST(DynamometerPrintProgram, CardValveAndCounterbalanceTestsPrintFromTheFrame)
         const int pictures = PdfToPng(pdf);
         if (pictures >= 0)
             EXPECT_EQ(pictures, c.pages);
+        texts.push_back(PdfText(pdf));
         Command(frame, CMainFrame::ID_KEY_F2); // F2: back to the data set, the sheet goes
     }
     auto* card = dynamic_cast<CDynTestAnalysis*>(ds->GetTest(0)->GetCurrentAnalysis());
     ASSERT_NE(card, nullptr);
     EXPECT_GE(card->GetStrokeCount(), 6);
+    // The card report's rows from the well's unit: its beam loading is the peak polished-rod
+    // load over the structure rating of 17,300 lb, the gearbox rating 228,000 in-lb.
+    if (!texts[0].empty()) {
+        const CStrokeAnalysis* stroke = card->GetCurrentStroke();
+        ASSERT_NE(stroke, nullptr);
+        ASSERT_GT(stroke->GetPPRL(), 0.0);
+        char loading[32];
+        std::snprintf(loading, sizeof loading, "%.1f", stroke->GetPPRL() * 1000.0 / 17300.0 * 100.0);
+        EXPECT_EQ(After(texts[0], "Beam Loading"), loading);
+        EXPECT_EQ(After(texts[0], "Gearbox Rating"), "228000");
+        const std::string showing = "Showing stroke 1 of " + std::to_string(card->GetStrokeCount());
+        size_t rows = 0;
+        for (size_t at = texts[0].find(showing); at != std::string::npos; at = texts[0].find(showing, at + 1))
+            ++rows;
+        EXPECT_EQ(rows, 5u) << "card, rod loading; economics, torque, torque from power";
+    }
     EXPECT_NE(dynamic_cast<CValveTestAnalysis*>(ds->GetTest(1)->GetCurrentAnalysis()), nullptr);
     EXPECT_NE(dynamic_cast<CCBETestAnalysis*>(ds->GetTest(2)->GetCurrentAnalysis()), nullptr);
     run.app->ExitInstance();

@@ -2,13 +2,11 @@
 
 #include "app/sheets/CMessagePage.h"
 
-#include <map>
-
 namespace {
 
-std::map<std::string, PLiftPageRegistry::Entry>& Entries()
+PLiftPageRegistry::Entries& Registered()
 {
-    static std::map<std::string, PLiftPageRegistry::Entry> entries;
+    static PLiftPageRegistry::Entries entries;
     return entries;
 }
 
@@ -26,18 +24,18 @@ const std::vector<PLiftPageRegistry::Page>& PLiftPageRegistry::Pages()
 
 void PLiftPageRegistry::Add(const std::string& className, Entry entry)
 {
-    Entries()[className] = std::move(entry);
+    Registered()[className] = std::move(entry);
 }
 
 void PLiftPageRegistry::Remove(const std::string& className)
 {
-    Entries().erase(className);
+    Registered().erase(className);
 }
 
 std::unique_ptr<CBase_Page> PLiftPageRegistry::Make(const std::string& className)
 {
-    const auto found = Entries().find(className);
-    if (found != Entries().end() && found->second.make)
+    const auto found = Registered().find(className);
+    if (found != Registered().end() && found->second.make)
         if (std::unique_ptr<CBase_Page> page = found->second.make())
             return page;
     std::string title = className;
@@ -52,7 +50,17 @@ std::unique_ptr<CBase_Page> PLiftPageRegistry::Make(const std::string& className
 
 void PLiftPageRegistry::Refresh(const std::string& className, CBase_Page& page)
 {
-    const auto found = Entries().find(className);
-    if (found != Entries().end() && found->second.refresh)
+    const auto found = Registered().find(className);
+    if (found != Registered().end() && found->second.refresh)
         found->second.refresh(page);
+}
+
+PLiftPageRegistry::Entries PLiftPageRegistry::Snapshot()
+{
+    return Registered();
+}
+
+void PLiftPageRegistry::Restore(PLiftPageRegistry::Entries entries)
+{
+    Registered() = std::move(entries);
 }

@@ -3,6 +3,7 @@
 // and edit a cycle add their makers and the refreshes the sheet's reset cascade calls. A
 // class without a maker is shown as a page that names it.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,4 +32,10 @@ public:
     static std::unique_ptr<CBase_Page> Make(const std::string& className);
     // Runs the class's refresh on the page when it has one.
     static void Refresh(const std::string& className, CBase_Page& page);
+
+    // Every registered entry by class name: taken before the screens are installed for a
+    // while (a test) and put back afterwards, so the registry is left as it was found.
+    using Entries = std::map<std::string, Entry>;
+    static Entries Snapshot();
+    static void Restore(Entries entries);
 };

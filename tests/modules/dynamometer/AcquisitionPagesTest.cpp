@@ -127,6 +127,10 @@ TEST_F(AcquisitionSheet, CbeMethodsTwoAndThreeMeasureTheStaticLoadAndAcceptTheLa
     EXPECT_TRUE(Enabled(page, CCBEStaticLoadPage::IDC_ACCEPT));
     page->GetGraph()->UpdateLocked();
     Picture(page, "cbe_static_load");
+    // Each value shows its unit.
+    for (int unit : {CCBEStaticLoadPage::IDC_DIST_UNIT, CCBEStaticLoadPage::IDC_STATIC_UNIT,
+                     CCBEStaticLoadPage::IDC_MEASURED_UNIT})
+        EXPECT_FALSE(Text(page, unit).empty()) << unit;
 
     // Hand-fed updates after the instrument stopped: the last value of the last update, as
     // the channel's calibration gives it.

@@ -24,34 +24,15 @@
 
 #include "platform/chart/QCObject.h"
 #include "platform/ui/CComboBox.h"
+#include "support/TextFit.h"
 #include "support/UiTestUtil.h"
 
-#include <QFontMetrics>
-#include <QLabel>
 #include <QTest>
 
 namespace {
 
 using analsheet::Fixture;
 using analsheet::Record;
-
-// The texts of the page's labels that do not fit in their label.
-std::vector<std::string> CutOffLabels(QWidget* page)
-{
-    std::vector<std::string> cut;
-    for (const QLabel* label : page->findChildren<QLabel*>()) {
-        if (label->text().isEmpty() || !label->isVisibleTo(page))
-            continue;
-        const QFontMetrics metrics(label->font());
-        const bool fits = label->wordWrap()
-            ? metrics.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text()).height() <=
-                  label->height()
-            : metrics.horizontalAdvance(label->text()) <= label->width();
-        if (!fits)
-            cut.push_back(label->text().toStdString());
-    }
-    return cut;
-}
 
 class AnalysisPagesTest : public Fixture {
 protected:
@@ -61,7 +42,8 @@ protected:
         OpenSheet();
         return m_sheet->GetDynAnalysis();
     }
-    // Runs the dialog of the template by script: looks at it, draws it, then presses the button.
+    // Runs the dialog of the template by script: looks at it, draws it, checks that its texts
+    // are whole, then presses the button.
     void ScriptDialog(int templateId, const std::string& picture, std::function<void(CDialog&)> look, int press)
     {
         m_script.QueueDialog([=](CDialog& dlg) {
@@ -70,6 +52,7 @@ protected:
                 look(dlg);
             dlg.GetWidget()->show();
             SaveWidget(dlg.GetWidget(), picture);
+            EXPECT_EQ(uitest::CutOffTexts(dlg.GetWidget()), std::vector<std::string>{}) << picture;
             dlg.SendMessage(WM_COMMAND, MAKEWPARAM(press, BN_CLICKED), 0);
         });
     }
@@ -130,7 +113,7 @@ TEST_F(AnalysisPagesTest, ThePowerPagesShowTheCurrentStrokesPowerAnalysis)
     EXPECT_EQ(results->GetAnalysis(), a->GetCurrentStroke()->GetPowerAnalysis());
     ASSERT_NE(results->GetGraph(), nullptr);
     EXPECT_TRUE(results->GetGraph()->IsBuilt()) << "the stroke's power and current drawn";
-    EXPECT_EQ(CutOffLabels(results->GetWidget()), std::vector<std::string>{});
+    EXPECT_EQ(uitest::CutOffTexts(results->GetWidget()), std::vector<std::string>{});
     EXPECT_FALSE(results->GetDlgItem(CPwrAnalEconPage::IDC_RUN_TIME_UNIT)->GetWindowText().empty()) << "a unit shown";
     // The stroke's power is a quantity to plot, sample for sample.
     std::vector<double> power(static_cast<size_t>(plotchannels::PlotSampleCount(a)), kMissingValue);
@@ -146,7 +129,7 @@ TEST_F(AnalysisPagesTest, ThePowerPagesShowTheCurrentStrokesPowerAnalysis)
     auto* torque = Show<CPwrTorquePage>();
     ASSERT_NE(torque, nullptr);
     EXPECT_EQ(torque->GetAnalysis(), a->GetStroke(2)->GetPowerAnalysis());
-    EXPECT_EQ(CutOffLabels(torque->GetWidget()), std::vector<std::string>{});
+    EXPECT_EQ(uitest::CutOffTexts(torque->GetWidget()), std::vector<std::string>{});
     EXPECT_FALSE(torque->GetDlgItem(CBasePwrTorquePage::IDC_TORQUE_UNIT)->GetWindowText().empty()) << "a unit shown";
     Picture("power_torque");
     // And one chosen on the cards is the power pages' when they show again.
@@ -172,7 +155,7 @@ TEST_F(AnalysisPagesTest, ThePowerPagesShowTheCurrentStrokesPowerAnalysis)
     auto* rotaFlex = Show<CRotoFlexPwrTorquePage>();
     ASSERT_NE(rotaFlex, nullptr);
     EXPECT_EQ(rotaFlex->GetCaption(), "Power Torque");
-    EXPECT_EQ(CutOffLabels(rotaFlex->GetWidget()), std::vector<std::string>{});
+    EXPECT_EQ(uitest::CutOffTexts(rotaFlex->GetWidget()), std::vector<std::string>{});
     Picture("power_torque_rotaflex");
 }
 

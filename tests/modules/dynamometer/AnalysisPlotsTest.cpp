@@ -39,6 +39,195 @@ TEST(PlotChannelNames, NamesAndTheSharedScaleRule)
         EXPECT_EQ(PlotChannelSharesLeftAxis(c.right, c.left), c.shares) << c.right << " on " << c.left;
 }
 
+// A stroke of eight samples written out by hand, six samples a second: the crank passes 360
+// between its third and fourth samples, and the power runs from none to the motor's rating.
+struct HandStroke {
+    std::vector<double> load{10, 12, 14, 16, 15, 13, 11, 9}, pumpLoad{1, 2, 3, 4, 5, 6, 7, 8};
+    std::vector<double> position{0, 20, 50, 80, 100, 80, 50, 20}, pumpPosition{0, 15, 40, 70, 85, 70, 40, 15};
+    std::vector<double> pumpVelocity{9, 8, 7, 6, 5, 4, 3, 2};
+    std::vector<double> balanced{101, 102, 103, 104, 105, 106, 107}, existing{201, 202, 203, 204, 205, 206, 207};
+    std::vector<double> rod{31, 32, 33, 34, 35, 36, 37, 38}, cb{41, 42, 43, 44, 45, 46, 47, 48};
+    std::vector<double> factor{0, 10, 20, 30, 40, 30, 20, 99};
+    std::vector<double> crank{270, 315, 358, 2, 45, 90, 135, 180};
+    std::vector<double> current{50, 51, 52, 53, 54, 55, 56, 57}, power{0, 18.65, 37.3, 37.3, 18.65, 0, 0, 0};
+    std::vector<double> powerBalanced{61, 62, 63, 64, 65, 66, 67, 68}, powerExisting{71, 72, 73, 74, 75, 76, 77, 78};
+    // The record's acceleration from the stroke's first sample (the record ends six samples
+    // on), and the filtered record, which holds two samples before the stroke.
+    std::vector<double> accel{1, 2, 3, 4, 5, 6}, filtered{-9, -9, 1, 2, 3, 4, 5, 6, 7, 8, -9};
+
+    StrokeArrays Arrays(bool withPower = true) const
+    {
+        StrokeArrays a;
+        a.count = 8;
+        a.rate = 6.0;
+        a.load = load, a.pumpLoad = pumpLoad, a.position = position, a.pumpPosition = pumpPosition;
+        a.pumpVelocity = pumpVelocity, a.balancedTorque = balanced, a.existingTorque = existing;
+        a.rodTorque = rod, a.counterbalanceTorque = cb, a.torqueFactor = factor, a.crankAngle = crank;
+        if (withPower)
+            a.current = current, a.power = power, a.powerBalancedTorque = powerBalanced,
+            a.powerExistingTorque = powerExisting;
+        a.accel = accel, a.filtered = filtered, a.first = 2;
+        a.buoyantRodWeight = 7.5;
+        a.synchronousRpm = 1200, a.ratedRpm = 1150, a.motorHp = 50;
+        return a;
+    }
+};
+
+std::vector<double> Channel(int id, const StrokeArrays& a, int n, int horizontal = 3, bool* ok = nullptr)
+{
+    std::vector<double> v(static_cast<size_t>(n), 0.0);
+    const bool fetched = GetPlotChannelData(v.data(), id, horizontal, a, n);
+    if (ok)
+        *ok = fetched;
+    return v;
+}
+
+TEST(PlotChannels, EveryVerticalQuantityOnAHandWrittenStroke)
+{
+    const HandStroke h;
+    const StrokeArrays a = h.Arrays();
+    using V = std::vector<double>;
+    // Six samples a second: a sample step of d degrees is 6 d / 6 = d strokes a minute. The
+    // first value is the step from the last angle (180) back round to the first (270).
+    const V spm{90, 43, 4, 43, 45, 45, 45, 45};
+    // Central differences over 2 / 6 s, the ends wrapping round the stroke.
+    const V velocity{3 * (20 - 20), 3 * (50 - 0), 3 * (80 - 20), 3 * (100 - 50), 3 * (80 - 80), 3 * (50 - 100),
+                     3 * (20 - 80), 3 * (0 - 50)};
+    // 1200 rpm unloaded, 1150 at the 50 hp rating (37.3 kW).
+    const V rpm{1200, 1175, 1150, 1150, 1175, 1200, 1200, 1200};
+    // The record's acceleration from the stroke's first sample, less the mean of the eight
+    // values, the two past the record's end counting as 0 (mean 21 / 8).
+    V accel{1, 2, 3, 4, 5, 6, 0, 0};
+    for (double& x : accel)
+        x -= 21.0 / 8.0;
+    struct Case {
+        int id;
+        V values;
+    };
+    const Case cases[] = {
+        {0, V(8, 0.0)},
+        {1, h.load},
+        {2, h.pumpLoad},
+        {3, h.current},
+        {4, h.power},
+        {5, h.position},
+        {6, velocity},
+        {7, accel},
+        {8, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {9, h.pumpVelocity},
+        {12, h.powerBalanced},
+        {13, h.powerExisting},
+        {14, h.rod},
+        {15, h.cb},
+        {16, spm},
+        {17, rpm},
+        {18, V(8, 0.0)},
+        {19, {0, 10, 20, 30, 40, 30, 20, 20}},
+        {20, h.pumpPosition},
+        {21, {0, 1 / 6.0, 2 / 6.0, 3 / 6.0, 4 / 6.0, 5 / 6.0, 1.0, 7 / 6.0}},
+        {22, h.crank},
+        {23, {2.5, 4.5, 6.5, 8.5, 7.5, 5.5, 3.5, 1.5}},
+    };
+    for (const Case& c : cases) {
+        bool ok = false;
+        const V v = Channel(c.id, a, 8, 3, &ok);
+        EXPECT_TRUE(ok) << c.id;
+        ASSERT_EQ(v.size(), c.values.size());
+        for (size_t i = 0; i < v.size(); ++i)
+            EXPECT_NEAR(v[i], c.values[i], 1e-9) << "id " << c.id << " at " << i;
+    }
+    // The mechanical torques have one value fewer than the stroke: every array of such a plot
+    // is one shorter.
+    EXPECT_EQ(PlotSampleCount(8, 10, 5), 7);
+    EXPECT_EQ(PlotSampleCount(8, 5, 11), 7);
+    EXPECT_EQ(PlotSampleCount(8, 12, 20), 8);
+    EXPECT_EQ(Channel(10, a, 7), V(h.balanced.begin(), h.balanced.end()));
+    EXPECT_EQ(Channel(11, a, 7), V(h.existing.begin(), h.existing.end()));
+}
+
+TEST(PlotChannels, MissingArraysFailAndNothingIsReadPastAnArray)
+{
+    const HandStroke h;
+    // Without power: current, power, the power torques and the motor speed fail.
+    const StrokeArrays none = h.Arrays(false);
+    for (int id : {3, 4, 12, 13, 17}) {
+        bool ok = true;
+        Channel(id, none, 8, 3, &ok);
+        EXPECT_FALSE(ok) << id;
+    }
+    StrokeArrays a = h.Arrays();
+    // The motor speed needs the rated speed and the rating; the synchronous speed defaults.
+    a.ratedRpm = kMissingValue;
+    bool ok = true;
+    Channel(17, a, 8, 3, &ok);
+    EXPECT_FALSE(ok);
+    a = h.Arrays();
+    a.synchronousRpm = kMissingValue;
+    EXPECT_DOUBLE_EQ(Channel(17, a, 8)[0], 1200.0);
+    // The load less Wrf needs Wrf; the plunger velocity the plunger positions; without the
+    // record's acceleration the acceleration is zeros.
+    a = h.Arrays();
+    a.buoyantRodWeight = kMissingValue;
+    Channel(23, a, 8, 3, &ok);
+    EXPECT_FALSE(ok);
+    a = h.Arrays();
+    a.pumpPosition = {};
+    Channel(9, a, 8, 3, &ok);
+    EXPECT_FALSE(ok);
+    a = h.Arrays();
+    a.accel = {};
+    EXPECT_EQ(Channel(7, a, 8, 3, &ok), std::vector<double>(8, 0.0));
+    EXPECT_TRUE(ok);
+    a.filtered = {};
+    Channel(8, a, 8, 3, &ok);
+    EXPECT_FALSE(ok);
+    // Arrays shorter than the plot: the rest stays as the caller cleared it (the torques hold
+    // seven values, asked for eight), the filtered record ends where it ends.
+    a = h.Arrays();
+    std::vector<double> v = Channel(10, a, 8, 3, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(v.back(), 0.0);
+    a.first = 6;
+    v = Channel(8, a, 8);
+    EXPECT_EQ(v, (std::vector<double>{5, 6, 7, 8, -9, 0, 0, 0}));
+    // Speed and velocity need the whole stroke.
+    a = h.Arrays();
+    a.crankAngle = StrokeArrays::Values(h.crank.data(), 5);
+    Channel(16, a, 8, 3, &ok);
+    EXPECT_FALSE(ok);
+    // Nothing to fill.
+    double one = 0.0;
+    EXPECT_FALSE(GetPlotChannelData(&one, 1, 3, h.Arrays(), 0));
+    EXPECT_FALSE(GetPlotChannelData(nullptr, 1, 3, h.Arrays(), 8));
+}
+
+TEST(PlotChannels, HorizontalQuantitiesAndTheCrankAngleRotation)
+{
+    const HandStroke h;
+    const StrokeArrays a = h.Arrays();
+    const auto horizontal = [&](int id, bool* ok = nullptr) {
+        std::vector<double> v(8, 0.0);
+        const bool fetched = GetPlotHorizontalData(v.data(), id, a, 8);
+        if (ok)
+            *ok = fetched;
+        return v;
+    };
+    EXPECT_EQ(horizontal(0), std::vector<double>(8, 0.0)) << "nothing written, still a success";
+    EXPECT_EQ(horizontal(1), h.position);
+    EXPECT_EQ(horizontal(2), h.pumpPosition);
+    EXPECT_DOUBLE_EQ(horizontal(3)[7], 7 / 6.0);
+    // The last angle becomes the one before it (135); then the arrays start at the least angle
+    // (2, the fourth sample) and every vertical quantity turns with them.
+    EXPECT_EQ(horizontal(4), (std::vector<double>{2, 45, 90, 135, 135, 270, 315, 358}));
+    EXPECT_EQ(Channel(1, a, 8, 4), (std::vector<double>{16, 15, 13, 11, 9, 10, 12, 14}));
+    EXPECT_EQ(Channel(22, a, 8, 4), (std::vector<double>{2, 45, 90, 135, 180, 270, 315, 358}));
+    // A stroke without crank angles has no crank-angle axis.
+    StrokeArrays noAngles = a;
+    noAngles.crankAngle = {};
+    std::vector<double> v(8, 0.0);
+    EXPECT_FALSE(GetPlotHorizontalData(v.data(), 4, noAngles, 8));
+}
+
 class AnalysisPlotsTest : public Fixture {
 protected:
     CDynTestAnalysis* Open(bool power = false)

@@ -4,12 +4,25 @@
 // power overlay with its legend. Each print copy goes to a PNG under test-output/dyno_graphs/.
 #include "AnalSheetFixture.h"
 
+#include "modules/dynamometer/analysis/CCBETestAnalysis.h"
+#include "modules/dynamometer/analysis/CValveTestAnalysis.h"
+#include "modules/dynamometer/graphs/CAnalysisPlotsGraph.h"
 #include "modules/dynamometer/graphs/CAnnoStrokesGraph.h"
+#include "modules/dynamometer/graphs/CCBEMethod1Graph.h"
 #include "modules/dynamometer/graphs/CCombinedDynaCardGraph.h"
+#include "modules/dynamometer/graphs/CCurPwrGraph.h"
+#include "modules/dynamometer/graphs/CFilteredAccelDataGraph.h"
+#include "modules/dynamometer/graphs/CLoadTimeGraph.h"
+#include "modules/dynamometer/graphs/COverlayGraph.h"
+#include "modules/dynamometer/graphs/CPermisableLoadGraph.h"
 #include "modules/dynamometer/graphs/CPositionDataGraph.h"
 #include "modules/dynamometer/graphs/CPumpCardGraph.h"
 #include "modules/dynamometer/graphs/CSurfaceCardGraph.h"
 #include "modules/dynamometer/graphs/CTorqueGraph.h"
+#include "modules/dynamometer/graphs/CValveGraph.h"
+#include "modules/dynamometer/graphs/CVelocityDataGraph.h"
+#include "modules/dynamometer/graphs/CWSheetPumpCardGraph.h"
+#include "modules/dynamometer/graphs/PlotChannels.h"
 #include "modules/dynamometer/power/CPwrTestAnalysis.h"
 
 #include "app/graphs/CExQCGraph.h"
@@ -25,8 +38,11 @@
 
 #include <QImage>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -77,6 +93,23 @@ public:
         return nullptr;
     }
     size_t Plots() const { return m_chart ? m_chart->GetPlots().size() : 0; }
+    // The title of the first axis of the direction (0 x, 1 y).
+    std::string AxisTitle(int direction) const
+    {
+        if (m_chart)
+            for (const auto& axis : m_chart->GetAxes())
+                if (axis->direction == direction)
+                    return axis->title;
+        return {};
+    }
+    const QCAxis* Axis(int direction) const
+    {
+        if (m_chart)
+            for (const auto& axis : m_chart->GetAxes())
+                if (axis->direction == direction)
+                    return axis.get();
+        return nullptr;
+    }
 
 private:
     CBaseGraph& m_graph;
@@ -235,8 +268,9 @@ TEST_F(DynGraphs, ExistingTorqueOverlaysThePowerTorqueWithALegend)
         EXPECT_EQ(copy.Plots(), c.legend ? 2u : 1u);
         EXPECT_EQ(copy.Text("Mechanical") != nullptr, c.legend);
         EXPECT_EQ(copy.Text("Power") != nullptr, c.legend);
-        if (c.legend)
+        if (c.legend) {
             EXPECT_EQ(copy.Text("Power")->placement, 0) << "left-top";
+        }
     }
 }
 
@@ -323,6 +357,379 @@ TEST_F(DynGraphs, AccelerationInEngineeringUnitsIsCentredOnOneG)
             first = o;
     ASSERT_NE(first, nullptr);
     EXPECT_DOUBLE_EQ(first->x1, a.GetBoundary(0) / accel->GetSampleRate());
+}
+
+// Every graph class on a test recorded with power and current: its print copy's titles, whole
+// steps of the stated divisions on its value axis around everything it plots, a time axis
+// ticked at its two ends only where the class says so, and every series black on paper.
+TEST_F(DynGraphs, EachGraphTitlesItsPrintCopyAndRangesItsValuesInWholeSteps)
+{
+    CDynTestAnalysis& a = Open(true);
+    CStrokeAnalysis* s = a.GetCurrentStroke();
+    ASSERT_TRUE(s->HasCurrentData());
+    ASSERT_TRUE(s->HasPowerData());
+    s->GetPowerAnalysis()->Calculate(1);
+    CChannel* load = a.GetTest()->FindAcqSet("DYNA")->FindChannel("LOAD");
+    ASSERT_NE(load, nullptr);
+    using Make = std::function<std::unique_ptr<CBaseGraph>()>;
+    struct Case {
+        const char* picture;
+        Make make;
+        const char *title, *xTitle, *yTitle;
+        int fewest, most; // divisions of the value axis
+        bool xSpan;       // the x axis ticked at its two ends
+        int powerDisplay = 0;
+        // The main series lies inside the range (the permissible-load graph centres its range
+        // between the card and the balanced curve, so either may run out of it).
+        bool holdsSeries = true;
+    };
+    const auto anno = [&] { return std::make_unique<CAnnoStrokesGraph>(&a, load); };
+    const std::string loadTitle = "LOAD (" + load->GetSignalUnits() + ")";
+    const Case cases[] = {
+        {"surface_card.png", [&] { return std::make_unique<CSurfaceCardGraph>(&a); }, "Surface Card",
+         "Polished Rod Position (in)", "Load (K-lbs)", 4, 6, true},
+        {"pump_card.png", [&] { return std::make_unique<CPumpCardGraph>(&a); }, "Pump Card", "Pump Position (in)",
+         "Load (K-lbs)", 3, 7, true},
+        {"combined_card.png", [&] { return std::make_unique<CCombinedDynaCardGraph>(&a); }, "Surface and Pump Cards",
+         "Position (in)", "Load (K-lbs)", 6, 10, true},
+        {"worksheet_pump_card.png", [&] { return std::make_unique<CWSheetPumpCardGraph>(&a); }, "Pump Card",
+         "Pump Position (in)", "Load (K-lbs)", 3, 7, true},
+        {"overlay.png", [&] { return std::make_unique<COverlayGraph>(&a); }, "Surface Card Overlay", "Position (in)",
+         "Load (K-lbs)", 4, 8, true},
+        {"load_vs_time.png", [&] { return std::make_unique<CLoadTimeGraph>(&a); }, "Load vs Time", "", "Load (K-lbs)", 4,
+         6, true},
+        {"permissible_load.png", [&] { return std::make_unique<CPermisableLoadGraph>(&a); }, "Permissable Load",
+         "Polished Rod Position (in)", "Load (K-lbs)", 4, 6, true, 0, false},
+        {"current.png", [&] { return std::make_unique<CCurPwrGraph>(&a); }, "", "", "Current (Amps)", 4, 6, true, 0},
+        {"power.png", [&] { return std::make_unique<CCurPwrGraph>(&a); }, "", "", "Power (KW)", 4, 6, true, 1},
+        {"torque_balanced_titles.png", [&] { return std::make_unique<CTorqueGraph>(&a, CTorqueGraph::kBalanced); },
+         "Net Torque Balanced", "", "Torque (K-in-lbs)", 4, 6, true},
+        {"load_channel.png", anno, "", "Time (Seconds)", loadTitle.c_str(), 4, 8, false},
+        {"filtered_accel.png", [&] { return std::make_unique<CFilteredAccelDataGraph>(&a); }, "", "",
+         "Filtered Acceleration", 4, 8, false},
+        {"velocity_data.png", [&] { return std::make_unique<CVelocityDataGraph>(&a); }, "", "", "Velocity (in/sec)", 4, 8,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        s->SetPowerDisplay(c.powerDisplay);
+        std::unique_ptr<CBaseGraph> graph = c.make();
+        PrintCopy copy(*graph, c.picture);
+        ASSERT_NE(copy.Chart(), nullptr);
+        ASSERT_GT(copy.Plots(), 0u);
+        EXPECT_EQ(copy.Chart()->GetGraphTitle(), c.title);
+        EXPECT_EQ(copy.AxisTitle(0), c.xTitle);
+        EXPECT_EQ(copy.AxisTitle(1), c.yTitle);
+        const QCAxis* x = copy.Axis(0);
+        const QCAxis* y = copy.Axis(1);
+        ASSERT_NE(x, nullptr);
+        ASSERT_NE(y, nullptr);
+        const QCScale& scale = *y->scale;
+        const double divisions = (scale.ymax - scale.ymin) / y->tick;
+        EXPECT_NEAR(divisions, std::round(divisions), 1e-9);
+        EXPECT_GE(std::round(divisions), c.fewest);
+        EXPECT_LE(std::round(divisions), c.most);
+        if (c.xSpan)
+            EXPECT_DOUBLE_EQ(x->tick, scale.xmax - scale.xmin);
+        else
+            EXPECT_NEAR(std::fmod((scale.xmax - scale.xmin) / x->tick + 0.5, 1.0), 0.5, 1e-9);
+        const QCPlot& main = *copy.Chart()->GetPlots().front();
+        double low = 0.0, high = 0.0;
+        main.data->GetYRange(low, high);
+        const double slack = 1e-9 * (scale.ymax - scale.ymin);
+        if (c.holdsSeries) {
+            EXPECT_GE(low, scale.ymin - slack);
+            EXPECT_LE(high, scale.ymax + slack);
+        }
+        for (const auto& plot : copy.Chart()->GetPlots())
+            EXPECT_TRUE(plot->line.colour == 0 || plot->line.keepInPrint) << "colour " << plot->line.colour;
+    }
+}
+
+// Where a graph has nothing to show: a stroke missing from the list, a record without the
+// channel, an analysis with no strokes at all. The graph writes its note where the class says
+// (or stays empty) and reads nothing it does not have.
+TEST_F(DynGraphs, AGraphWithoutItsDataWritesItsNoteAndReadsNothingAbsent)
+{
+    CDynTestAnalysis& recorded = Open();
+    CDynTestAnalysis empty;
+    CCBETestAnalysis noCbe;
+    CValveTestAnalysis noValve;
+    using Make = std::function<std::unique_ptr<CBaseGraph>(CDynTestAnalysis*)>;
+    struct Case {
+        const char* picture;
+        Make make;
+        const char* note; // null: an empty chart
+        double x;
+    };
+    const char* torqueNote = "Existing Torque Calculation Not Possible without CBE or CBM!";
+    const Case cases[] = {
+        {"none_surface_card.png", [](CDynTestAnalysis* a) { return std::make_unique<CSurfaceCardGraph>(a); }, nullptr, 0},
+        {"none_pump_card.png", [](CDynTestAnalysis* a) { return std::make_unique<CPumpCardGraph>(a); }, nullptr, 0},
+        {"none_combined_card.png", [](CDynTestAnalysis* a) { return std::make_unique<CCombinedDynaCardGraph>(a); },
+         nullptr, 0},
+        {"none_worksheet_card.png", [](CDynTestAnalysis* a) { return std::make_unique<CWSheetPumpCardGraph>(a); },
+         nullptr, 0},
+        {"none_load_vs_time.png", [](CDynTestAnalysis* a) { return std::make_unique<CLoadTimeGraph>(a); }, nullptr, 0},
+        {"none_permissible.png", [](CDynTestAnalysis* a) { return std::make_unique<CPermisableLoadGraph>(a); }, nullptr,
+         0},
+        {"none_plots.png", [](CDynTestAnalysis* a) { return std::make_unique<CAnalysisPlotsGraph>(a, nullptr); }, nullptr,
+         0},
+        {"none_current.png", [](CDynTestAnalysis* a) { return std::make_unique<CCurPwrGraph>(a); },
+         "NO CURRENT DATA AVAILABLE", 0.15},
+        {"none_torque.png", [](CDynTestAnalysis* a) { return std::make_unique<CTorqueGraph>(a, CTorqueGraph::kBalanced); },
+         torqueNote, 0.03},
+        {"none_raw.png", [](CDynTestAnalysis* a) { return std::make_unique<CAnnoStrokesGraph>(a, nullptr); },
+         "NO DATA AVAILABLE", 0.35},
+        {"none_position.png", [](CDynTestAnalysis* a) { return std::make_unique<CPositionDataGraph>(a); },
+         "NO DATA AVAILABLE", 0.35},
+        {"none_velocity.png", [](CDynTestAnalysis* a) { return std::make_unique<CVelocityDataGraph>(a); },
+         "NO DATA AVAILABLE", 0.35},
+        {"none_filtered.png", [](CDynTestAnalysis* a) { return std::make_unique<CFilteredAccelDataGraph>(a); },
+         "NO DATA AVAILABLE", 0.35},
+        {"none_overlay.png", [](CDynTestAnalysis* a) { return std::make_unique<COverlayGraph>(a); },
+         "NO STROKES AVAILABLE", 0.15},
+    };
+    // The recorded analysis pointing past its stroke list has no current stroke; the processed
+    // data and the overlay still have the record and its strokes.
+    recorded.SetCurrentStrokeIndex(recorded.GetStrokeCount() + 3);
+    ASSERT_EQ(recorded.GetCurrentStroke(), nullptr);
+    for (CDynTestAnalysis* analysis : {&empty, &recorded}) {
+        for (const Case& c : cases) {
+            const bool stillDrawn = analysis == &recorded && c.note && std::string(c.note) != "NO CURRENT DATA AVAILABLE" &&
+                                    std::string(c.note) != torqueNote && std::string(c.picture) != "none_raw.png";
+            SCOPED_TRACE(std::string(c.picture) + (analysis == &empty ? " (no strokes)" : " (no current stroke)"));
+            std::unique_ptr<CBaseGraph> graph = c.make(analysis);
+            PrintCopy copy(*graph, analysis == &empty ? c.picture : (std::string("nostroke_") + c.picture).c_str());
+            ASSERT_NE(copy.Chart(), nullptr);
+            const std::vector<const QCObject*> notes = copy.Of(QCObject::Kind::PageText);
+            if (stillDrawn) {
+                EXPECT_TRUE(notes.empty());
+                EXPECT_GT(copy.Plots(), 0u);
+                continue;
+            }
+            EXPECT_EQ(copy.Plots(), 0u);
+            EXPECT_TRUE(copy.Chart()->GetAxes().empty());
+            if (!c.note) {
+                EXPECT_TRUE(notes.empty());
+                EXPECT_TRUE(copy.Chart()->GetObjects().empty());
+                continue;
+            }
+            ASSERT_EQ(notes.size(), 1u);
+            EXPECT_EQ(notes[0]->text, c.note);
+            EXPECT_DOUBLE_EQ(notes[0]->x1, c.x);
+            EXPECT_DOUBLE_EQ(notes[0]->y1, 0.5);
+            EXPECT_EQ(notes[0]->placement, 8) << "left-bottom";
+        }
+    }
+    // The load-record graphs of analyses that hold no record draw an empty chart.
+    CCBEMethod1Graph cbe(&noCbe);
+    CValveGraph valve(&noValve);
+    for (CBaseGraph* graph : std::initializer_list<CBaseGraph*>{&cbe, &valve}) {
+        PrintCopy copy(*graph, "none_load_record.png");
+        ASSERT_NE(copy.Chart(), nullptr);
+        EXPECT_EQ(copy.Plots(), 0u);
+        EXPECT_TRUE(copy.Chart()->GetObjects().empty());
+    }
+}
+
+TEST_F(DynGraphs, TheCurrentAndTorqueNotesOfAStrokeWithoutTheirData)
+{
+    // A record without power or current: the current graph's note in both modes.
+    CDynTestAnalysis& a = Open();
+    CStrokeAnalysis* s = a.GetCurrentStroke();
+    ASSERT_FALSE(s->HasCurrentData());
+    for (int display : {0, 1}) {
+        s->SetPowerDisplay(display);
+        CCurPwrGraph graph(&a);
+        PrintCopy copy(graph, display ? "no_power_data.png" : "no_current_data.png");
+        ASSERT_EQ(copy.Of(QCObject::Kind::PageText).size(), 1u);
+        EXPECT_EQ(copy.Of(QCObject::Kind::PageText)[0]->text,
+                  display ? "NO POWER DATA AVAILABLE" : "NO CURRENT DATA AVAILABLE");
+        EXPECT_TRUE(copy.Chart()->GetAxes().empty());
+    }
+    // A unit whose counterbalance moment was to be entered and was not: no existing torque,
+    // the note; the balanced torque still drawn.
+    CloseSheet();
+    Recall(SaveTest());
+    Well()->GetBeamPump().SetTorqueCalcOption(1);
+    Well()->GetBeamPump().SetCBM(kMissingValue);
+    OpenSheet();
+    CDynTestAnalysis& b = *m_sheet->GetDynAnalysis();
+    ASSERT_TRUE(b.GetCurrentStroke()->GetExistingTorque().empty());
+    ASSERT_FALSE(b.GetCurrentStroke()->GetBalancedTorque().empty());
+    for (int mode : {CTorqueGraph::kExisting, CTorqueGraph::kBalanced}) {
+        CTorqueGraph graph(&b, mode);
+        PrintCopy copy(graph, mode == CTorqueGraph::kExisting ? "torque_not_possible.png" : "torque_balanced_only.png");
+        const bool note = mode == CTorqueGraph::kExisting;
+        EXPECT_EQ(copy.Of(QCObject::Kind::PageText).size(), note ? 1u : 0u);
+        EXPECT_EQ(copy.Plots(), note ? 0u : 1u);
+    }
+}
+
+// The current and load graphs of one stroke: the stroke's ends and top, the bars over the two
+// halves' middles above the plot, and the full-load current and counterbalance lines when the
+// well has them.
+TEST_F(DynGraphs, StrokeGraphsMarkTheStrokeAndTheWellsReferenceLoads)
+{
+    CDynTestAnalysis& a = Open(true);
+    Well()->m_pdoFullLoadAmps = 60.0;
+    CStrokeAnalysis* s = a.GetCurrentStroke();
+    s->SetPowerDisplay(0);
+    struct Case {
+        const char* picture;
+        std::function<std::unique_ptr<CBaseGraph>()> make;
+        const char* line; // the reference line's text
+        double at;
+    };
+    const double cbe = Well()->GetBeamPump().GetCounterbalanceEffect();
+    ASSERT_GT(cbe, 0.0);
+    for (const Case& c : {Case{"current_full_load.png", [&] { return std::make_unique<CCurPwrGraph>(&a); },
+                               "  Full Load Amps", 60.0},
+                          Case{"load_vs_time_cbe.png", [&] { return std::make_unique<CLoadTimeGraph>(&a); }, "  CBE", cbe}}) {
+        SCOPED_TRACE(c.picture);
+        std::unique_ptr<CBaseGraph> graph = c.make();
+        PrintCopy copy(*graph, c.picture);
+        ASSERT_NE(copy.Chart(), nullptr);
+        const QCScale& sc = *copy.Axis(1)->scale;
+        const double span = sc.xmax - sc.xmin, height = sc.ymax - sc.ymin;
+        EXPECT_EQ(sc.xmin, 0.0);
+        EXPECT_EQ(sc.xmax, s->GetCount() - 1);
+        const std::vector<const QCObject*> texts = copy.Of(QCObject::Kind::Text);
+        const auto at = [&](const char* text, double x, int placement) {
+            for (const QCObject* o : texts)
+                if (o->text == text && o->x1 == x && o->y1 == sc.ymin && o->placement == placement)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(at("BOTTOM", sc.xmin, 0));
+        EXPECT_TRUE(at("TOP", (sc.xmin + sc.xmax) / 2.0, 6));
+        EXPECT_TRUE(at("BOTTOM", sc.xmax, 2));
+        std::vector<const QCObject*> bars;
+        for (const QCObject* o : copy.Of(QCObject::Kind::Rectangle))
+            if (o->filled)
+                bars.push_back(o);
+        ASSERT_EQ(bars.size(), 2u);
+        EXPECT_DOUBLE_EQ(std::min(bars[0]->x1, bars[0]->x2), sc.xmin + 0.125 * span);
+        EXPECT_DOUBLE_EQ(std::max(bars[1]->x1, bars[1]->x2), sc.xmin + 0.875 * span);
+        EXPECT_DOUBLE_EQ(std::min(bars[0]->y1, bars[0]->y2), sc.ymax);
+        EXPECT_DOUBLE_EQ(std::max(bars[0]->y1, bars[0]->y2), sc.ymax + 0.05 * height);
+        const QCObject* label = copy.Text(c.line);
+        ASSERT_NE(label, nullptr);
+        EXPECT_DOUBLE_EQ(label->y1, c.at);
+        EXPECT_EQ(label->placement, 8);
+        EXPECT_NE(copy.Line(sc.xmin, c.at, sc.xmax, c.at), nullptr);
+    }
+    // The counterbalance line only where the well's torque works from the counterbalance effect.
+    Well()->GetBeamPump().SetTorqueCalcOption(1);
+    CLoadTimeGraph graph(&a);
+    PrintCopy copy(graph, "load_vs_time_no_cbe.png");
+    EXPECT_EQ(copy.Text("  CBE"), nullptr);
+}
+
+TEST_F(DynGraphs, WorksheetPumpCardMovesItsFoLinesAndShowsTheChosenFoSources)
+{
+    CDynTestAnalysis& a = Open();
+    CStrokeAnalysis* s = a.GetCurrentStroke();
+    ASSERT_NE(s->GetFoUp(), kMissingValue);
+    ASSERT_NE(s->GetFoDown(), kMissingValue);
+    CWnd parent;
+    parent.Own(new QWidget);
+    parent.GetWidget()->resize(700, 500);
+    CWSheetPumpCardGraph graph(&a);
+    ASSERT_TRUE(graph.Create(&parent));
+    const QCObject* up = nullptr;
+    const QCObject* down = nullptr;
+    for (const auto& o : graph.GetChart()->GetObjects()) {
+        if (o->kind == QCObject::Kind::Text && o->text == "FoUp")
+            up = o.get();
+        if (o->kind == QCObject::Kind::Text && o->text == "FoDn")
+            down = o.get();
+    }
+    ASSERT_NE(up, nullptr);
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(up->placement, 6) << "centre-top";
+    EXPECT_EQ(down->placement, 14) << "centre-bottom";
+    EXPECT_DOUBLE_EQ(up->y1, s->GetFoUp() / 1000.0);
+    const QCObject* upLine = nullptr;
+    for (const auto& o : graph.GetChart()->GetObjects())
+        if (o->kind == QCObject::Kind::Line && o->y1 == up->y1 && o->y2 == up->y1)
+            upLine = o.get();
+    ASSERT_NE(upLine, nullptr);
+    const double textAt = up->y1;
+    // The operator steps the fluid load on the upstroke by half a kip.
+    s->SetFoMethods("US_User", s->GetFoDownMethod());
+    s->SetFoUpStep(0.5);
+    s->CalcFoUp();
+    ASSERT_NE(s->GetFoUp() / 1000.0, textAt);
+    graph.MoveFoUpLine();
+    EXPECT_DOUBLE_EQ(upLine->y1, s->GetFoUp() / 1000.0);
+    EXPECT_DOUBLE_EQ(upLine->y2, s->GetFoUp() / 1000.0);
+    EXPECT_DOUBLE_EQ(up->y1, textAt) << "the text stays where it was";
+    // Neither Fo source line unless the worksheet asks for it.
+    PrintCopy plain(graph, "worksheet_pump_card_fo.png");
+    EXPECT_EQ(plain.Text("Fo Fluid Shot"), nullptr);
+    EXPECT_EQ(plain.Text("Fo Valve Check"), nullptr);
+}
+
+// Indexes the pages and the stored analysis hand the graphs, out of the arrays' range: the
+// graphs draw what lies inside and leave the rest.
+TEST_F(DynGraphs, CursorsAndStrokeIndexesOutOfRangeStayInsideTheArrays)
+{
+    CDynTestAnalysis& a = Open();
+    a.SetPlotAxes({3, 5, 20});
+    a.SetIndicatorOnLastPoint(0);
+    const int n = a.GetCurrentStroke()->GetCount();
+    CWnd parent;
+    parent.Own(new QWidget);
+    parent.GetWidget()->resize(700, 500);
+    struct Case {
+        int cursor, drawnAt;
+    };
+    for (const Case& c : {Case{-7, 0}, Case{0, 0}, Case{n - 1, n - 1}, Case{n, n - 1}, Case{n + 50, n - 1},
+                          Case{INT_MAX, n - 1}, Case{INT_MIN, 0}}) {
+        SCOPED_TRACE(c.cursor);
+        a.SetPlotCursor(c.cursor);
+        CAnalysisPlotsGraph graph(&a, nullptr);
+        ASSERT_TRUE(graph.Create(&parent));
+        EXPECT_EQ(a.GetPlotCursor(), c.drawnAt);
+        EXPECT_DOUBLE_EQ(graph.GetCursorX(), c.drawnAt / 30.0);
+        EXPECT_DOUBLE_EQ(graph.GetCursorFirst(), a.GetCurrentStroke()->GetPosition()[static_cast<size_t>(c.drawnAt)]);
+        // Moved past either end afterwards, the cursor line stays where it is.
+        for (int beyond : {-1, n, INT_MAX}) {
+            a.SetPlotCursor(beyond);
+            graph.MoveCursorLine();
+            EXPECT_DOUBLE_EQ(graph.GetCursorX(), c.drawnAt / 30.0);
+        }
+        graph.Detach();
+    }
+    // The overlay shows and hides only cards it drew.
+    a.SetOverlayStrokeIndex(0);
+    COverlayGraph overlay(&a);
+    ASSERT_TRUE(overlay.Create(&parent));
+    const int drawn = overlay.GetDrawnCount();
+    ASSERT_EQ(drawn, a.GetStrokeCount());
+    for (int i : {-1, drawn, COverlayGraph::kMaxStrokes, INT_MAX, INT_MIN}) {
+        overlay.ShowStroke(i);
+        overlay.HideStroke(i);
+        EXPECT_FALSE(overlay.IsStrokeShown(i)) << i;
+    }
+    overlay.ShowStroke(drawn - 1);
+    EXPECT_TRUE(overlay.IsStrokeShown(drawn - 1));
+    overlay.HideStroke(drawn - 1);
+    EXPECT_FALSE(overlay.IsStrokeShown(drawn - 1));
+    EXPECT_TRUE(overlay.IsStrokeShown(0));
+    // The overlay stops at its thousandth card: further strokes are neither copied nor drawn.
+    CDynTestAnalysis many;
+    for (int i = 0; i < COverlayGraph::kMaxStrokes + 5; ++i)
+        many.AddStroke(std::make_unique<CStrokeAnalysis>());
+    many.SetOverlayStrokeIndex(many.GetStrokeCount() - 1);
+    COverlayGraph all(&many);
+    ASSERT_TRUE(all.Create(&parent));
+    EXPECT_EQ(all.GetDrawnCount(), COverlayGraph::kMaxStrokes);
+    EXPECT_EQ(all.GetChart()->GetPlots().size(), static_cast<size_t>(COverlayGraph::kMaxStrokes));
+    EXPECT_TRUE(all.IsStrokeShown(COverlayGraph::kMaxStrokes - 1));
+    EXPECT_FALSE(all.IsStrokeShown(COverlayGraph::kMaxStrokes));
 }
 
 } // namespace

@@ -268,7 +268,22 @@ TEST_F(DynReport, PageTwoWithAndWithoutPower)
     EXPECT_EQ(GraphsIn(2), 1u) << "torque from power";
     EXPECT_EQ(GraphsIn(3), 2u) << "load and current";
     EXPECT_FALSE(Find("Current Data not acquired."));
+    EXPECT_EQ(Count(Showing(powered)), 3u) << "economics, torque and torque from power";
     Write(powered, "dyna_report_power");
+
+    // In a batch the power sections show the stroke of the test printing, whichever test and
+    // module the session is at.
+    m_session->SetModule("POWER");
+    dc.Clear();
+    CTestAnalysis::SetPrintPositionSource([] { return 0; });
+    powered.SetAllPrintOptions(0);
+    powered.SetPrintOption(3, 1);  // switch 4: the power economics
+    dc.SetMapMode(MM_TWIPS);
+    CTestAnalysis::BeginPrinting(&dc, &info);
+    EXPECT_EQ(powered.PrintBatchReport(&dc, &info), 1);
+    CTestAnalysis::EndPrinting();
+    EXPECT_TRUE(Find("Monthly Operation Costs (30 Days / Month)"));
+    EXPECT_EQ(Count(Showing(powered)), 1u);
 }
 
 TEST_F(DynReport, TorqueOfAPolishedRodTransducerCarriesItsNote)

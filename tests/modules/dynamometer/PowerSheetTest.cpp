@@ -16,7 +16,9 @@
 #include "modules/dynamometer/power/CPwrTorquePage.h"
 #include "modules/dynamometer/power/CPwrTwoStrokePage.h"
 #include "modules/dynamometer/power/CRotoFlexPwrTorquePage.h"
+#include "framework/CDataObject.h"
 #include "model/CAnalysisPrintJob.h"
+#include "model/PrintFrame.h"
 #include "platform/chart/QCObject.h"
 #include "platform/chart/QCStaticData.h"
 #include "platform/gdi/CPrintInfo.h"
@@ -29,6 +31,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <cmath>
 
@@ -43,8 +46,9 @@ protected:
         m_power.reset();
         Fixture::TearDown();
     }
-    // A power test of two strokes (a 10 s cycle at 30 Hz) or of a nearly constant power.
-    void SavePowerTest(bool constant)
+    // A power test of two strokes (a 10 s cycle at 30 Hz) or of a nearly constant power. A
+    // heavy downstroke: a narrow spike starts each stroke, the broad hump comes in its second half.
+    void SavePowerTest(bool constant, bool heavyDownstroke = false)
     {
         m_session->NewDataSet(true);
         ASSERT_NE(m_session->GetDataSet(), nullptr);
@@ -61,8 +65,10 @@ protected:
         CAcqSet* set = test->AddNewAcqSet("POWER");
         std::vector<double> kw(600), amps(600);
         for (int i = 0; i < 600; ++i) {
-            const double wave = std::sin(2 * std::numbers::pi * i / 300.0);
-            kw[static_cast<size_t>(i)] = constant ? 20.0 + 1.0 * wave : 12.0 + 9.0 * wave;
+            const double phase = 2 * std::numbers::pi * i / 300.0, wave = std::sin(phase);
+            const double fromStart = std::min(i % 300, 300 - i % 300) / 300.0 * 2 * std::numbers::pi;
+            const double heavy = 12.0 + 10.0 * std::exp(-std::pow(fromStart / 0.15, 2)) - 6.0 * wave;
+            kw[static_cast<size_t>(i)] = constant ? 20.0 + 1.0 * wave : heavyDownstroke ? heavy : 12.0 + 9.0 * wave;
             amps[static_cast<size_t>(i)] = 30.0 + 10.0 * wave;
         }
         dynofixture::AddChannel(set, 0, "POWER", kw, 30.0)->GetSignalData()->SetPersistent();
@@ -390,9 +396,9 @@ TEST_F(PowerSheet, TheStepSlidersSetTheCursorAndMarkerStepWhenTheThumbIsLetGo)
 
 class PowerReport : public PowerSheet {
 protected:
-    CPwrTestAnalysis& Analysed(bool constant)
+    CPwrTestAnalysis& Analysed(bool constant, bool heavyDownstroke = false)
     {
-        SavePowerTest(constant);
+        SavePowerTest(constant, heavyDownstroke);
         auto* a = dynamic_cast<CPwrTestAnalysis*>(m_session->GetTest("POWER")->GetTestAnalysis());
         EXPECT_NE(a, nullptr);
         a->Calculate(1);
@@ -405,7 +411,22 @@ protected:
         CTestAnalysis::BeginPrinting(&dc, &info);
         info.m_nCurPage = 1;
         a.PrintPage(&dc, &info);
+        line = -CTestAnalysis::GetNormalLineStep();
         CTestAnalysis::EndPrinting();
+    }
+    static CRect Quarter(int q)
+    {
+        CRect box;
+        printframe::PageGeometry{}.Quadrant(q, box);
+        return box;
+    }
+    // The text drawn at (x, y), or null.
+    const CRecordingDC::Text* At(int x, int y) const
+    {
+        for (const auto& t : dc.Texts())
+            if (t.x == x && t.y == y)
+                return &t;
+        return nullptr;
     }
     bool Has(const std::string& text) const { return dc.FindText(text) != nullptr; }
     size_t Graphs() const { return dc.ShapesOf(CRecordingDC::ShapeKind::MetaFile).size(); }
@@ -417,6 +438,7 @@ protected:
 
     CRecordingDC dc;
     CPrintInfo info;
+    int line = 0;  // the normal font's line height
 };
 
 TEST_F(PowerReport, ThreeQuartersOrThePowerAloneForConstantPower)
@@ -460,7 +482,28 @@ TEST_F(PowerReport, BatchPrintingPlacesOneSectionACallUntilTheSheetIsFull)
     EXPECT_EQ(a.PrintBatchReport(&dc, &info), 1) << "economics on the next sheet, and done";
     CTestAnalysis::EndPrinting();
     EXPECT_EQ(Graphs(), 3u);
+    const CRecordingDC::Text* monthly = dc.FindText("Monthly Operation Costs (30 Days / Month)");
+    ASSERT_NE(monthly, nullptr);
+    EXPECT_EQ(monthly->x, Quarter(3).left + 180) << "economics in the position given";
     EXPECT_EQ(a.IsBatchDone(), 1);
+
+    // A constant power has its power section only, whichever switches are set: one call.
+    CPwrTestAnalysis& flat = Analysed(true);
+    dc.Clear();
+    positions = {0, 1, 2, 3};
+    next = 0;
+    flat.SetPrintOptions({0, 1, 1, 1});
+    CTestAnalysis::BeginPrinting(&dc, &info);
+    EXPECT_EQ(flat.PrintBatchReport(&dc, &info), 1);
+    EXPECT_EQ(flat.PrintBatchReport(&dc, &info), 1) << "nothing left";
+    CTestAnalysis::EndPrinting();
+    EXPECT_EQ(Graphs(), 1u);
+    EXPECT_EQ(next, 1u) << "one position taken";
+    flat.SetPrintOptions({0, 0, 1, 1});
+    CTestAnalysis::BeginPrinting(&dc, &info);
+    EXPECT_EQ(flat.PrintBatchReport(&dc, &info), 1) << "torque and economics alone: nothing to print";
+    CTestAnalysis::EndPrinting();
+    EXPECT_EQ(Graphs(), 1u);
 }
 
 TEST_F(PowerReport, WritesThePdfAndAPicture)
@@ -486,6 +529,111 @@ TEST_F(PowerReport, WritesThePdfAndAPicture)
         CTestAnalysis::EndPrinting();
     }
     ASSERT_TRUE(image.save(QString::fromStdString((dir / "power_report.png").string())));
+}
+
+// The report's graphs and rows where they belong, in twips from the quarters' edges, the graphs
+// and the normal font's line.
+TEST_F(PowerReport, EachSectionsGraphAndRowsStandInTwips)
+{
+    CPwrTestAnalysis& a = Analysed(false);
+    Print(a);
+    const auto graphs = dc.ShapesOf(CRecordingDC::ShapeKind::MetaFile);
+    ASSERT_EQ(graphs.size(), 3u);
+    auto edges = [](const CRect& r) { return std::array<int, 4>{r.left, r.top, r.right, r.bottom}; };
+    const CRect power = Quarter(0), torque = Quarter(1), economics = Quarter(2);
+
+    // Power: the graph three quarters of the quarter each way, centred; two columns below it.
+    const int w = power.right - power.left, h = power.top - power.bottom;
+    const int gw = static_cast<int>(0.75 * w), gh = static_cast<int>(0.75 * h);
+    const CRect pg{power.left + (w - gw) / 2, power.top - (h - gh) / 2, power.left + (w - gw) / 2 + gw,
+                   power.top - (h - gh) / 2 - gh};
+    EXPECT_EQ(edges(graphs[0].rect), edges(pg));
+    // Torque: the formula under the title, the graph two lines lower, the rows right of it.
+    const int formula = torque.top - 45 - line;
+    const CRect tg{torque.left + 45, formula - 2 * line, torque.left + 45 + 3960, formula - 2 * line - 3600};
+    EXPECT_EQ(edges(graphs[1].rect), edges(tg));
+    // Economics: the results graph in the lower left corner.
+    const CRect eg{economics.left + 45, economics.bottom + 45 + 3168, economics.left + 45 + 4320,
+                   economics.bottom + 45};
+    EXPECT_EQ(edges(graphs[2].rect), edges(eg));
+
+    const int px = power.left + 1440, py = pg.bottom - 45;
+    const int tx = tg.right + 180, ty = tg.top;
+    const int ex = economics.left + 180, ey = economics.top - 360, rx = eg.right + 90;
+    struct Placed {
+        std::string text;
+        int x, y;
+    };
+    const std::vector<Placed> rows = {
+        {"Current", px, py}, {"Amps", px + 1584, py}, {"Power", px, py - line}, {"At Time", px + 2700, py},
+        {"Torque", px + 2700, py - line},
+        {a.FormatTorqueFormula(), torque.left + 45, formula},
+        {"Measured Upstroke Peak", tx, ty}, {"Counter Balance Change", tx, ty - 5 * line},
+        {"for Adjusted Torque", tx, ty - 6 * line}, {"Weight Of Counter Weights", tx, ty - 9 * line},
+        {"For Adjusted Torque Move", tx, ty - 10 * line},
+        {a.GetChangeWord() + " by moving weights " + a.GetMovementWord(), tx, ty - 11 * line},
+        {"Strokes Per Minute", tx, ty - 13 * line}, {"Gearbox Rating", tx, ty - 16 * line},
+        {"Monthly Operation Costs (30 Days / Month)", ex, ey}, {"Run Time", ex, ey - line},
+        {"Liquid Prod. Cost", ex, ey - 6 * line}, {"Water Production", ex, ey - 8 * line},
+        {"Recommended Minimum NEMA D Motor", rx, ey}, {"Rated HP", rx, ey - 2 * line},
+        {"Rated Full Load AMPS", rx, ey - 4 * line}, {"Average", rx, ey - 9 * line},
+        {"Average Power", rx, ey - 12 * line}, {"System Efficiency", rx, ey - 16 * line},
+    };
+    for (const Placed& r : rows) {
+        const CRecordingDC::Text* t = dc.FindText(r.text);
+        ASSERT_NE(t, nullptr) << r.text;
+        EXPECT_EQ(t->x, r.x) << r.text;
+        EXPECT_EQ(t->y, r.y) << r.text;
+    }
+    // Values right-aligned at the sections' first tab stops, units at the second.
+    struct Value {
+        const char* key;
+        int x, y, unitX;
+    };
+    for (const Value& v : {Value{"MarkerPower", px + 1440, py - line, px + 1584},
+                           Value{"s_pdoMeaUpStrokePeak", tx + 2304, ty, tx + 2448},
+                           Value{"s_pdoRecNEMADMotorSize", rx + 2160, ey - line, rx + 2304},
+                           Value{"s_pdoPowerCost", ex + 2160, ey - 3 * line, ex + 2304}}) {
+        const CRecordingDC::Text* value = At(v.x, v.y);
+        ASSERT_NE(value, nullptr) << v.key;
+        EXPECT_EQ(value->text, CPwrTestAnalysis::FindItem(v.key)->GetText(0, CDataObject::kTextValue)) << v.key;
+        EXPECT_EQ(value->align, static_cast<UINT>(TA_RIGHT)) << v.key;
+        EXPECT_NE(At(v.unitX, v.y), nullptr) << v.key << ": its unit";
+    }
+}
+
+// The advice rows follow the unit and the side of the stroke with the larger peak.
+TEST_F(PowerReport, TheCounterbalanceAdviceFollowsTheUnitAndTheLargerPeak)
+{
+    struct Case {
+        const char* name;
+        bool heavyDownstroke;
+        bool rotaFlex;
+        std::vector<std::string> rows;
+        std::vector<std::string> absent;
+    };
+    const std::vector<Case> cases = {
+        {"upstroke peak", false, false, {"INCREASE by moving weights OUT", "For Adjusted Torque Move"}, {"Chain Ratio"}},
+        {"downstroke peak", true, false, {"DECREASE by moving weights IN"}, {"to be Added for balance."}},
+        {"RotaFlex", false, true,
+         {"Weight of Counterweight", "to be Added for balance.", "Counterweight Distance", "Chain Ratio",
+          "Surface Unit: RM-912-365-288", "Torque =  84.5  *  P [KW]  *  EFF / (SPM  *  CR  *  SV)"},
+         {"For Adjusted Torque Move", "Weight Of Counter Weights"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPwrTestAnalysis& a = Analysed(false, c.heavyDownstroke);
+        if (c.rotaFlex) {
+            Well()->GetBeamPump().SetGeometryKind(CBeamPump::kRotaFlex);
+            Well()->GetBeamPump().SetApiDesignation("RM-912-365-288");
+        }
+        Print(a);
+        for (const std::string& row : c.rows)
+            EXPECT_TRUE(Has(row)) << row;
+        for (const std::string& row : c.absent)
+            EXPECT_FALSE(Has(row)) << row;
+        Well()->GetBeamPump().SetGeometryKind(CBeamPump::kConventional);
+    }
 }
 
 } // namespace

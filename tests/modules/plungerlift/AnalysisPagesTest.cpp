@@ -68,10 +68,6 @@ protected:
     {
         sheet->DestroyWindow();
         sheet.reset();
-        PLiftPageRegistry::Remove(CPLiftSelectCyclePage::kClassName);
-        PLiftPageRegistry::Remove(CPLiftCycleLimitsPage::kClassName);
-        PLiftPageRegistry::Remove(CPLiftCycleAnalPage::kClassName);
-        PLiftPageRegistry::Remove(CPLiftGasGravityPage::kClassName);
         PLiftFixture::TearDown();
     }
     CPLiftSelectCyclePage& Select()

@@ -147,3 +147,26 @@ TEST_F(PLiftAnalysisSheet, WithoutADataSetOnlyIncomplete)
     EXPECT_EQ(sheet->GetPageCount(), 1);
     EXPECT_EQ(script.BoxTexts(), (std::vector<std::string>{CPLiftModuleAnalSheet::kDataSetUnavailable}));
 }
+
+// What a test installs goes when it ends; what was registered before it stays registered.
+TEST(PLiftInstallGuardTest, PutsBackThePagesFoundAndDropsThoseAdded)
+{
+    PLiftInstallGuard outer;
+    std::vector<std::string> made;
+    const auto maker = [&](const char* name) {
+        return PLiftPageRegistry::Entry{[&made, name] {
+                                            made.push_back(name);
+                                            return std::unique_ptr<CBase_Page>();
+                                        },
+                                        nullptr};
+    };
+    PLiftPageRegistry::Add("CPLiftPlotsPage", maker("plots"));
+    {
+        PLiftInstallGuard inner;
+        PLiftPageRegistry::Remove("CPLiftPlotsPage");
+        PLiftPageRegistry::Add("CPLiftSelectCyclePage", maker("select"));
+    }
+    for (const PLiftPageRegistry::Page& page : PLiftPageRegistry::Pages())
+        (void)PLiftPageRegistry::Make(page.className);
+    EXPECT_EQ(made, (std::vector<std::string>{"plots"}));
+}

@@ -35,14 +35,6 @@ protected:
         ReportScreens::SetUp();
         plungerlift::InstallPages();
     }
-    void TearDown() override
-    {
-        ReportScreens::TearDown();
-        PLiftPageRegistry::Remove(P::kClassName);
-        for (const char* page : {"CPLiftSelectCyclePage", "CPLiftCycleLimitsPage", "CPLiftCycleAnalPage"})
-            PLiftPageRegistry::Remove(page);
-        pliftdialogs::Get() = {};
-    }
     P* Open(bool acoustic)
     {
         MakeCycle(10, acoustic);

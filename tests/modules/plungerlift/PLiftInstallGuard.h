@@ -1,9 +1,9 @@
 #pragma once
-// Leaves the module's process-wide hooks as a test found them: every test of this program
-// starts with no analysis page registered (each installs the screens it uses, and
-// InstallDialogs() adds the Plunger Fall and Plots pages too), so the pages are removed again
-// on the way out, and the dialog hooks are put back as they were. A test that fails half way
-// leaves nothing behind either, not even a refresh capturing its locals.
+// Leaves the module's process-wide hooks as a test found them: the analysis pages registered
+// (each test installs the screens it uses, and InstallDialogs() adds the Plunger Fall and
+// Plots pages too) and the dialog hooks are put back as they were on the way out, so no test
+// sees another's pages or loses those registered before it. A test that fails half way leaves
+// nothing behind either, not even a refresh capturing its locals.
 #include "modules/plungerlift/PLiftDialogs.h"
 #include "modules/plungerlift/PLiftPageRegistry.h"
 
@@ -16,12 +16,12 @@ public:
     PLiftInstallGuard& operator=(const PLiftInstallGuard&) = delete;
     ~PLiftInstallGuard()
     {
-        for (const PLiftPageRegistry::Page& page : PLiftPageRegistry::Pages())
-            PLiftPageRegistry::Remove(page.className);
+        PLiftPageRegistry::Restore(std::move(m_pages));
         pliftdialogs::Get() = m_hooks;
     }
 
 private:
+    PLiftPageRegistry::Entries m_pages = PLiftPageRegistry::Snapshot();
     pliftdialogs::Hooks m_hooks = pliftdialogs::Get();
 };
 

@@ -23,8 +23,6 @@ protected:
     void TearDown() override
     {
         CloseSheet();
-        for (const char* page : {"CPLiftPlungerFallPage", "CPLiftPlotsPage"})
-            PLiftPageRegistry::Remove(page);
         PLiftFixture::TearDown();
     }
     // The cycle test in the session's data set, handed to the manager; collars marked.

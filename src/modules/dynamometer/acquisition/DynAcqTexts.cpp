@@ -96,6 +96,7 @@ DialogTemplate CbeStaticLoadPage()
     using P = CCBEStaticLoadPage;
     DialogTemplate t = Page(P::kTemplate, "CBE Static Load");
     const int right = 214, rightW = kWidth - right - 7;
+    // The unit controls are texts that offer the category's units when clicked.
     t.items = {
         {P::IDC_TITLE, K::Static, "Instructions", 0, 7, 4, 200, 12},
         {P::IDC_TEXT, K::Static, "", 0, 7, 18, 200, 86},
@@ -108,13 +109,13 @@ DialogTemplate CbeStaticLoadPage()
          "Assuming cranks at 90 degrees (level), measured distance of polished rod from bottom is:", 0, right + 6, 46,
          rightW - 12, 26},
         {P::IDC_DIST, K::Edit, "", 0, right + 64, 74, 60, 12},
-        {P::IDC_DIST_UNIT, K::ComboBox, "", CBS_DROPDOWNLIST, right + 128, 74, 56, 60},
+        {P::IDC_DIST_UNIT, K::Static, "", SS_NOTIFY, right + 128, 76, 56, 10},
         {P::IDC_STATIC_LABEL, K::Static, "Static Load", 0, 7, 112, 56, 10},
         {P::IDC_STATIC_LOAD, K::Edit, "", 0, 64, 110, 60, 12},
-        {P::IDC_STATIC_UNIT, K::ComboBox, "", CBS_DROPDOWNLIST, 128, 110, 56, 60},
+        {P::IDC_STATIC_UNIT, K::Static, "", SS_NOTIFY, 128, 112, 56, 10},
         {P::IDC_MEASURED_LABEL, K::Static, "Measured Load", 0, 7, 128, 56, 10},
         {P::IDC_MEASURED, K::Edit, "", ES_READONLY, 64, 126, 60, 12},
-        {P::IDC_MEASURED_UNIT, K::ComboBox, "", CBS_DROPDOWNLIST, 128, 126, 56, 60},
+        {P::IDC_MEASURED_UNIT, K::Static, "", SS_NOTIFY, 128, 128, 56, 10},
         {P::IDC_ACCEPT, K::PushButton, "[Alt-&1]  Accept Load", 0, 7, 146, 177, 16},
         {P::IDC_CHART, K::GroupBox, "", 0, right, 108, rightW, 104},
     };

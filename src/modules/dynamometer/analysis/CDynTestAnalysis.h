@@ -92,6 +92,9 @@ public:
     static CRect GetPlotsPrintRect();
     // Whether the torque section prints (else it carries its note).
     bool IsTorquePrintable() const;
+    // The row under a section of the current stroke: "Showing stroke %d of %d" with the
+    // stroke's number (index + 1) and the stroke count.
+    std::string FormatShowingStroke();
 
     // Questions go here (a message box when none is set).
     void SetInteraction(CAnalysisInteraction* interaction) { m_pInteraction = interaction; }

@@ -183,10 +183,7 @@ namespace {
 // "Showing stroke %d of %d" at the line y.
 void ShowingStroke(CDC* dc, int x, int y, CDynTestAnalysis& a)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, StringTable::Load(kShowingStroke).c_str(), a.GetCurrentStrokeIndex() + 1,
-                  a.GetStrokeCount());
-    Text(dc, x, y, text);
+    Text(dc, x, y, a.FormatShowingStroke());
 }
 
 // The frame of the section and its title line ending "Sensor: " and the load sensor's serial.
@@ -326,6 +323,16 @@ void CDynTestAnalysis::PrintFoSection(CDC* dc, CPrintInfo* /*info*/)
     SetColumns(2015, 2160);
     Item(dc, x, y, FindDataObject("m_pdoPumpIntakePressure"));
     ShowingStroke(dc, x, box.bottom + 2 * Line(), *this);
+}
+
+std::string CDynTestAnalysis::FormatShowingStroke()
+{
+    // A batch may print a section before any page of a report was prepared.
+    StringTable::AddMissing({{kShowingStroke, "Showing stroke %d of %d"}});
+    char text[64];
+    std::snprintf(text, sizeof text, StringTable::Load(kShowingStroke).c_str(), GetCurrentStrokeIndex() + 1,
+                  GetStrokeCount());
+    return text;
 }
 
 bool CDynTestAnalysis::IsTorquePrintable() const

@@ -49,6 +49,8 @@ void CAnalysisPlotsGraph::BuildDataSets(CExQCGraph* chart)
         return;
     if (m_pAnalysis->GetPlotCursor() >= n || m_pAnalysis->GetIndicatorOnLastPoint())
         m_pAnalysis->SetPlotCursor(n - 1);
+    else if (m_pAnalysis->GetPlotCursor() < 0) // a damaged or stale index: the first sample
+        m_pAnalysis->SetPlotCursor(0);
     if (axes.firstVertical == 0)
         return;
     std::vector<double> x(static_cast<size_t>(n), 0.0), y(static_cast<size_t>(n), 0.0);

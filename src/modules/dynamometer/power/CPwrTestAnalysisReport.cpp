@@ -3,7 +3,6 @@
 #include "modules/dynamometer/power/CPwrTestAnalysis.h"
 
 #include "app/graphs/CGraphPrintSource.h"
-#include "app/session/CSession_Mgr.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
 #include "modules/dynamometer/analysis/BatchPrintPosition.h"
@@ -13,15 +12,11 @@
 #include "modules/dynamometer/graphs/CPwrTwoStrokeGraph.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPrintInfo.h"
-#include "platform/ui/StringTable.h"
 #include "welldata/CWellDataDO_Mgr.h"
-
-#include <cstdio>
 
 namespace {
 
 constexpr int kMargin = 45;
-constexpr UINT kShowingStroke = 1715;
 
 void Item(CDC* dc, int x, int& y, const CDataObject* object)
 {
@@ -47,20 +42,16 @@ const CWellDataDO_Mgr* Catalogue()
     return CWellDataDO_Mgr::GetWellDataDO_Mgr();
 }
 
-// "Showing stroke %d of %d" in a dynamometer test, at the line y.
-void ShowingStroke(CDC* dc, int x, int y)
+// "Showing stroke %d of %d" at the line y when the power is a stroke's of a dynamometer test:
+// that test's current stroke and stroke count (in a batch the test printing need not be the
+// session's). A power test of its own shows no stroke.
+void ShowingStroke(CDC* dc, int x, int y, const CPwrTestAnalysis& power)
 {
-    const CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    if (!session || session->GetModule() != "DYNAMOMETER")
-        return;
-    CTest* test = session->GetTest("DYNAMOMETER");
-    auto* dyn = test ? dynamic_cast<CDynTestAnalysis*>(test->GetTestAnalysis()) : nullptr;
+    const CTest* test = power.GetTest();
+    auto* dyn = test ? dynamic_cast<CDynTestAnalysis*>(test->GetCurrentAnalysis()) : nullptr;
     if (!dyn)
         return;
-    char text[64];
-    std::snprintf(text, sizeof text, StringTable::Load(kShowingStroke).c_str(), dyn->GetCurrentStrokeIndex() + 1,
-                  dyn->GetStrokeCount());
-    Row(dc, x, y, text);
+    Row(dc, x, y, dyn->FormatShowingStroke());
 }
 
 } // namespace
@@ -69,7 +60,6 @@ void CPwrTestAnalysis::PrintPage(CDC* dc, CPrintInfo* info)
 {
     if (!dc || !info)
         return;
-    StringTable::AddMissing({{kShowingStroke, "Showing stroke %d of %d"}});
     ResetColumns();
     PrintPageHeader(dc, info);
     SetLayout(0);
@@ -121,7 +111,8 @@ void CPwrTestAnalysis::PrintTorqueSection(CDC* dc, CPrintInfo* /*info*/)
     PrintTitle(dc, y);
     PrintRow(dc, box.left + kMargin, y, FormatTorqueFormula(), "", "", TA_LEFT, 0);
     AdvanceLine(y);
-    const int graphTop = y - GetNormalLineStep();
+    // Two lines below the formula's line: one empty line between them.
+    const int graphTop = y;
     const CRect graphRect{box.left + kMargin, graphTop, box.left + kMargin + 3960, graphTop - 3600};
     {
         CPwrTorqueGraph graph(this);
@@ -153,7 +144,7 @@ void CPwrTestAnalysis::PrintTorqueSection(CDC* dc, CPrintInfo* /*info*/)
     Item(dc, x, y, FindItem("s_pdoEfficiency"));
     Item(dc, x, y, FindItem("s_pdoSpeedVariation"));
     Item(dc, x, y, Catalogue() ? Catalogue()->m_pdoGearboxRating : nullptr);
-    ShowingStroke(dc, box.left + kMargin, box.bottom - 2 * GetNormalLineStep());
+    ShowingStroke(dc, box.left + kMargin, box.bottom - 2 * GetNormalLineStep(), *this);
 }
 
 void CPwrTestAnalysis::PrintEconomicsSection(CDC* dc, CPrintInfo* /*info*/)
@@ -202,7 +193,7 @@ void CPwrTestAnalysis::PrintEconomicsSection(CDC* dc, CPrintInfo* /*info*/)
     for (const char* key : {"s_pdoPowerAvg", "s_pdoPosPowerAvg", "s_pdoAvgPowerFactor", "s_pdoSystemEfficiency"})
         Item(dc, xr, right, FindItem(key));
     // In the right column: the graph fills the lower left of the quarter.
-    ShowingStroke(dc, xr, box.bottom - 2 * GetNormalLineStep());
+    ShowingStroke(dc, xr, box.bottom - 2 * GetNormalLineStep(), *this);
 }
 
 int CPwrTestAnalysis::PrintBatchReport(CDC* dc, CPrintInfo* info)
@@ -211,6 +202,9 @@ int CPwrTestAnalysis::PrintBatchReport(CDC* dc, CPrintInfo* info)
         return 1;
     SetBatchDone();
     (void)Calculate(1);
+    // A constant power has its power section only, whichever switches the batch set.
+    if (m_bConstantPower)
+        m_PrintOptions[1] = m_PrintOptions[2] = 0;
     // Switches 1 to 3 (options 0 to 2): power/current, power torque, power results.
     for (int option = 0; option < 3; ++option) {
         if (!m_PrintOptions[static_cast<size_t>(option)])
@@ -224,10 +218,6 @@ int CPwrTestAnalysis::PrintBatchReport(CDC* dc, CPrintInfo* info)
         else
             PrintEconomicsSection(dc, info);
         m_PrintOptions[static_cast<size_t>(option)] = 0;
-        if (option == 0 && m_bConstantPower) {
-            m_PrintOptions[1] = m_PrintOptions[2] = 0;
-            return 1;
-        }
         break;
     }
     for (int option = 0; option < 3; ++option)

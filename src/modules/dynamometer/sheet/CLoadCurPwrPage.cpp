@@ -30,26 +30,28 @@ DialogTemplate CLoadCurPwrPage::MakeTemplate()
     t.id = kTemplate;
     t.cx = kPageWidth;
     t.cy = kPageHeight;
+    // The right column's values leave the longest caption, "Mechanical Loading (%)", whole.
+    const int c = 308, v = 394, w = 42;
     t.items = {
         {IDC_LOAD_TITLE, K::Static, "", SS_CENTER, 4, 2, 300, 9},
         {IDC_LOAD_FRAME, K::Static, "", SS_CENTER, 4, 12, 300, 130},
         {IDC_CURRENT_TITLE, K::Static, "", SS_CENTER, 4, 146, 300, 9},
         {IDC_CURRENT_FRAME, K::Static, "", SS_CENTER, 4, 156, 300, 130},
-        {0, K::Static, "Stroke", 0, 312, 4, 26, 8},
-        {IDC_STROKE_LIST, K::ComboBox, "", CBS_DROPDOWNLIST, 340, 2, 40, 80},
-        {0, K::Static, "SN", 0, 312, 18, 12, 8},
-        {IDC_SENSOR_SERIAL, K::Static, "", 0, 326, 18, 110, 8},
-        {IDC_SHOW_CURRENT, K::RadioButton, "[Alt - &1]  Show Current Data", WS_GROUP, 312, 200, 124, 10},
-        {IDC_SHOW_POWER, K::RadioButton, "[Alt - &2]  Show Power Data", 0, 312, 212, 124, 10},
+        {0, K::Static, "Stroke", 0, c, 4, 26, 8},
+        {IDC_STROKE_LIST, K::ComboBox, "", CBS_DROPDOWNLIST, c + 28, 2, 40, 80},
+        {0, K::Static, "SN", 0, c, 18, 12, 8},
+        {IDC_SENSOR_SERIAL, K::Static, "", 0, c + 14, 18, 110, 8},
+        {IDC_SHOW_CURRENT, K::RadioButton, "[Alt - &1]  Show Current Data", WS_GROUP, c, 200, 128, 10},
+        {IDC_SHOW_POWER, K::RadioButton, "[Alt - &2]  Show Power Data", 0, c, 212, 128, 10},
     };
     int y = 34;
-    ValueRow(t, 312, 392, y, 0, "Rated HP", IDC_RATED_HP, 0);
-    ValueRow(t, 312, 392, y += 14, 0, "Rated Full Load AMPS", IDC_FULL_LOAD_AMPS, 0);
-    ValueRow(t, 312, 392, y += 14, 0, "Thermal AMPS", IDC_THERMAL_AMPS, 0);
-    ValueRow(t, 312, 392, y += 14, 0, "Heat Loading (%)", IDC_HEAT_LOAD, 0);
-    ValueRow(t, 312, 392, y += 14, 0, "Mechanical Loading (%)", IDC_MECH_LOAD, 0);
-    ValueRow(t, 312, 392, y += 14, 0, "Rated Full Load RPM", IDC_RATED_RPM, 0);
-    ValueRow(t, 312, 392, y += 14, 0, "SPM", IDC_SPM, 0);
+    ValueRow(t, c, v, y, 0, "Rated HP", IDC_RATED_HP, 0, false, w);
+    ValueRow(t, c, v, y += 14, 0, "Rated Full Load AMPS", IDC_FULL_LOAD_AMPS, 0, false, w);
+    ValueRow(t, c, v, y += 14, 0, "Thermal AMPS", IDC_THERMAL_AMPS, 0, false, w);
+    ValueRow(t, c, v, y += 14, 0, "Heat Loading (%)", IDC_HEAT_LOAD, 0, false, w);
+    ValueRow(t, c, v, y += 14, 0, "Mechanical Loading (%)", IDC_MECH_LOAD, 0, false, w);
+    ValueRow(t, c, v, y += 14, 0, "Rated Full Load RPM", IDC_RATED_RPM, 0, false, w);
+    ValueRow(t, c, v, y += 14, 0, "SPM", IDC_SPM, 0, false, w);
     CBase_Page::AddNavButtons(t, kNavRow);
     return t;
 }

@@ -66,12 +66,13 @@ DialogTemplate CPumpCardPage::MakeTemplate()
         {IDC_STROKE_LIST, K::ComboBox, "", CBS_DROPDOWNLIST, 278, 2, 40, 80},
         {0, K::Static, "SN", 0, 326, 4, 12, 8},
         {IDC_SENSOR_SERIAL, K::Static, "", 0, 340, 4, 98, 8},
-        {IDC_RATE_TEXT, K::Static, "", 0, 410, 102, 30, 8},
     };
-    const int x = 250, v = 340;
+    // The value column leaves the longest caption, "Calculated Fluid Load Max", whole, and the
+    // sample rate room after the speed's unit.
+    const int x = 250, v = 346, w = 40;
     int y = 16;
     const auto row = [&](int label, const char* text, int value, int unit, bool edit = false) {
-        ValueRow(t, x, v, y, label, text, value, unit, edit);
+        ValueRow(t, x, v, y, label, text, value, unit, edit, w);
         y += 12;
     };
     row(0, "PPRL", IDC_PPRL, 0);
@@ -82,6 +83,9 @@ DialogTemplate CPumpCardPage::MakeTemplate()
     row(0, "Polished Rod Power", IDC_PR_POWER, IDC_PR_POWER_UNIT);
     row(0, "Polished Rod / Motor Eff.", IDC_PR_EFF, IDC_PR_EFF_UNIT);
     row(0, "Pumping Speed", IDC_SPM, IDC_SPM_UNIT);
+    // The sample rate stands after the speed's short unit.
+    t.items.back().cx = 16;
+    t.items.push_back({IDC_RATE_TEXT, K::Static, "", 0, v + w + 21, y - 10, 34, 8});
     y += 8;
     row(0, "Pump Card HP", IDC_PUMP_HP, IDC_PUMP_HP_UNIT);
     row(0, "Pump / Motor Eff.", IDC_PUMP_EFF, IDC_PUMP_EFF_UNIT);

@@ -53,7 +53,9 @@ DialogTemplate CTorquePage::MakeTemplate()
     ValueRow(t, 6, 130, y += 17, 0, "Counter Balance Change:", IDC_CB_CHANGE, IDC_CB_CHANGE_UNIT);
     t.items.push_back({IDC_CHANGE_TEXT, K::Static, "", 0, 6, y + 12, 60, 8});
     t.items.push_back({0, K::Static, "For Balance", 0, 70, y + 12, 60, 8});
-    ValueRow(t, 6, 130, y += 26, 0, "Weight Of Counterweights To Be Moved", IDC_WEIGHT, IDC_WEIGHT_UNIT, true);
+    // The long caption stands on a line of its own above its value.
+    t.items.push_back({0, K::Static, "Weight Of Counterweights To Be Moved", 0, 6, y += 26, 210, 8});
+    ValueRow(t, 6, 130, y += 9, 0, "", IDC_WEIGHT, IDC_WEIGHT_UNIT, true);
     ValueRow(t, 6, 130, y += 15, 0, "Move Counterweights", IDC_DISTANCE, IDC_DISTANCE_UNIT);
     t.items.push_back({IDC_DIRECTION, K::Static, "", 0, 200, y + 2, 20, 8});
     t.items.push_back({0, K::Static, "From Their Present Location To Balance Unit", 0, 6, y + 14, 210, 8});

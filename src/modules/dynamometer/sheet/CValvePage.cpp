@@ -49,15 +49,18 @@ DialogTemplate CValvePage::MakeTemplate()
         {IDC_APPLY, K::PushButton, "Apply", 0, 320, 171, 44, 11},
         {IDC_RESET, K::PushButton, "Reset", 0, 374, 171, 44, 11},
     };
-    ValueRow(t, 8, 120, 212, 0, "Calc. Buoyant Rod Wgt. + Fo Max", IDC_WRF_FO, IDC_WRF_FO_UNIT);
-    ValueRow(t, 8, 120, 226, 0, "Measured Load", IDC_TV_LOAD, IDC_TV_LOAD_UNIT);
-    ValueRow(t, 8, 120, 240, 0, "Leakage", IDC_LEAKAGE, IDC_LEAKAGE_UNIT);
-    ValueRow(t, 8, 120, 254, 0, "Leakage Interval", IDC_INTERVAL, 0);
-    t.items.push_back({0, K::Static, "sec", 0, 167, 256, 20, 8});
-    ValueRow(t, 226, 338, 212, 0, "Calc. Buoyant Rod Wgt.", IDC_WRF, IDC_WRF_UNIT);
-    ValueRow(t, 226, 338, 226, 0, "Measured Load", IDC_SV_LOAD, IDC_SV_LOAD_UNIT);
-    ValueRow(t, 226, 338, 240, IDC_PIP_LABEL, "Intake Pressure", IDC_PIP, IDC_PIP_UNIT);
-    ValueRow(t, 226, 338, 254, 0, "Calculated Fluid Load", IDC_FLUID_LOAD, IDC_FLUID_LOAD_UNIT);
+    // Both groups' value columns leave the longest caption, "Calc. Buoyant Rod Wgt. + Fo Max",
+    // whole.
+    const int tv = 8, sv = 226, value = 122;
+    ValueRow(t, tv, tv + value, 212, 0, "Calc. Buoyant Rod Wgt. + Fo Max", IDC_WRF_FO, IDC_WRF_FO_UNIT);
+    ValueRow(t, tv, tv + value, 226, 0, "Measured Load", IDC_TV_LOAD, IDC_TV_LOAD_UNIT);
+    ValueRow(t, tv, tv + value, 240, 0, "Leakage", IDC_LEAKAGE, IDC_LEAKAGE_UNIT);
+    ValueRow(t, tv, tv + value, 254, 0, "Leakage Interval", IDC_INTERVAL, 0);
+    t.items.push_back({0, K::Static, "sec", 0, tv + value + 47, 256, 20, 8});
+    ValueRow(t, sv, sv + value, 212, 0, "Calc. Buoyant Rod Wgt.", IDC_WRF, IDC_WRF_UNIT);
+    ValueRow(t, sv, sv + value, 226, 0, "Measured Load", IDC_SV_LOAD, IDC_SV_LOAD_UNIT);
+    ValueRow(t, sv, sv + value, 240, IDC_PIP_LABEL, "Intake Pressure", IDC_PIP, IDC_PIP_UNIT);
+    ValueRow(t, sv, sv + value, 254, 0, "Calculated Fluid Load", IDC_FLUID_LOAD, IDC_FLUID_LOAD_UNIT);
     CBase_Page::AddNavButtons(t, kNavRow);
     return t;
 }
