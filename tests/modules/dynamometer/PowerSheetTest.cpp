@@ -27,6 +27,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QSlider>
 #include <QTest>
 
 #include <algorithm>
@@ -113,6 +114,16 @@ protected:
     {
         CWnd* item = page->GetDlgItem(id);
         return item ? std::atof(item->GetWindowText().c_str()) : 0.0;
+    }
+
+    // Dark pixels of the graph's window in the rectangle.
+    static int InkIn(const QImage& image, const QRect& r)
+    {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += qGray(image.pixel(x, y)) < 160;
+        return n;
     }
 
     std::unique_ptr<CPwrModuleAnalSheet> m_power;
@@ -275,6 +286,110 @@ TEST_F(PowerSheet, IncreaseDecreaseBalanceAndTheMarkerOnTheTorquePage)
     EXPECT_DOUBLE_EQ(graph->GetMarkerLine()->x1, a->GetMarkerPosition());
     Press(page, CBasePwrTorquePage::IDC_LEFT);
     EXPECT_DOUBLE_EQ(a->GetMarkerPosition(), marker);
+}
+
+TEST_F(PowerSheet, EveryPowerGraphKeepsItsLabelsInsideItsWindow)
+{
+    SavePowerTest(false);
+    Open();
+    for (CPwrAnalPage* page : std::initializer_list<CPwrAnalPage*>{
+             ShowPage<CPwrTwoStrokePage>("power_current"), ShowPage<CPwrTorquePage>("power_torque"),
+             ShowPage<CPwrAnalEconPage>("power_results")}) {
+        ASSERT_NE(page, nullptr);
+        SCOPED_TRACE(page->GetCaption());
+        m_power->SetActivePage(m_power->GetPageIndex(page));
+        QApplication::processEvents();
+        CExQCGraph* chart = page->GetGraph() ? page->GetGraph()->GetChart() : nullptr;
+        ASSERT_NE(chart, nullptr);
+        QWidget* window = chart->GetWidget();
+        ASSERT_TRUE(window && window->isVisible());
+        const QImage image = window->grab().toImage();
+        const int w = image.width(), h = image.height();
+        ASSERT_GT(h, 60);
+        // Nothing touches the window's edges: a text running out of it leaves its ink there.
+        EXPECT_EQ(InkIn(image, QRect(0, h - 2, w, 2)), 0) << "bottom";
+        EXPECT_EQ(InkIn(image, QRect(0, 0, w, 2)), 0) << "top";
+        EXPECT_EQ(InkIn(image, QRect(0, 0, 2, h)), 0) << "left";
+        EXPECT_EQ(InkIn(image, QRect(w - 2, 0, 2, h)), 0) << "right";
+        // And the x labels are there, under the plot.
+        const QRectF plot = chart->GetPlotRect();
+        const int below = static_cast<int>(plot.bottom()) + 4;
+        EXPECT_GT(InkIn(image, QRect(0, below, w, h - below)), 20) << "the x labels";
+        // Above the plot no legend line runs into a label.
+        std::vector<const QCObject*> texts;
+        std::vector<QLineF> lines;
+        for (const auto& o : chart->GetObjects()) {
+            if (o->kind == QCObject::Kind::Text && o->drawn.top() < plot.top())
+                texts.push_back(o.get());
+            if (o->kind == QCObject::Kind::Line) {
+                const QLineF l(chart->WorldToPixel(o->scale, o->x1, o->y1), chart->WorldToPixel(o->scale, o->x2, o->y2));
+                if (std::max(l.y1(), l.y2()) < plot.top())
+                    lines.push_back(l);
+            }
+        }
+        EXPECT_GE(texts.size(), 2u);
+        EXPECT_EQ(lines.size(), texts.size()) << "a line for each label";
+        for (const QCObject* t : texts)
+            for (const QLineF& l : lines)
+                EXPECT_FALSE(t->drawn.adjusted(-2, -2, 2, 2).intersects(QRectF(l.p1(), l.p2()).normalized().adjusted(0, -0.5, 0, 0.5)))
+                    << t->text << " meets the line at x " << l.x1();
+    }
+}
+
+TEST_F(PowerSheet, TheStepSlidersSetTheCursorAndMarkerStepWhenTheThumbIsLetGo)
+{
+    SavePowerTest(false);
+    CPwrModuleAnalSheet& sheet = Open();
+    CPwrTestAnalysis* a = sheet.GetAnalysis();
+    ASSERT_NE(a, nullptr);
+    // A quarter of a second at 30 Hz: 7 samples a step.
+    const int step = 7;
+    struct Case {
+        const char* name;
+        CPwrAnalPage* page;
+        int right, left, multiplier;
+        std::function<double()> at;
+    };
+    const Case cases[] = {
+        {"cursor", ShowPage<CPwrTwoStrokePage>("power_current_step"), CPwrTwoStrokePage::IDC_RIGHT,
+         CPwrTwoStrokePage::IDC_LEFT, 4, [a] { return a->GetCursorPosition(); }},
+        {"marker", ShowPage<CPwrTorquePage>("power_torque_step"), CBasePwrTorquePage::IDC_RIGHT,
+         CBasePwrTorquePage::IDC_LEFT, 2, [a] { return a->GetMarkerPosition(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.page, nullptr);
+        m_power->SetActivePage(m_power->GetPageIndex(c.page));
+        QApplication::processEvents();
+        auto* slider = qobject_cast<QSlider*>(c.page->GetStepSlider().GetWidget());
+        ASSERT_NE(slider, nullptr);
+        EXPECT_TRUE(slider->isVisibleTo(c.page->GetWidget()));
+        EXPECT_EQ(slider->minimum(), 0);
+        EXPECT_EQ(slider->maximum(), 10);
+        EXPECT_EQ(slider->value(), c.multiplier) << "the analysis's step to begin with";
+        // The distance one press of each button moves, right then back.
+        const auto moved = [&] {
+            const double from = c.at();
+            Press(c.page, c.right);
+            const double to = c.at();
+            Press(c.page, c.left);
+            EXPECT_EQ(c.at(), from) << "back where it was";
+            return to - from;
+        };
+        EXPECT_EQ(moved(), c.multiplier * step);
+        // Dragged to 0: nothing changes while the thumb is held, one sample a press after.
+        slider->setSliderDown(true);
+        slider->setSliderPosition(0);
+        EXPECT_EQ(moved(), c.multiplier * step) << "still dragging";
+        slider->setSliderDown(false);
+        EXPECT_EQ(moved(), 1.0);
+        // Three presses of the arrow key on the slider: a step of 3, at once.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(slider, Qt::Key_Right);
+        EXPECT_EQ(moved(), 3 * step);
+    }
+    EXPECT_EQ(a->GetCursorStepMultiplier(), 3);
+    EXPECT_EQ(a->GetMarkerStepMultiplier(), 3);
 }
 
 // ---- the printed report ------------------------------------------------------------------------
