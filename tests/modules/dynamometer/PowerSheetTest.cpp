@@ -162,10 +162,21 @@ TEST_F(PowerSheet, AConstantPowerRecordSaysSoAndOffersTheConstantTorque)
     EXPECT_EQ(PowerTabs(), (std::vector<std::string>{"Power/Current", "Const. Power", "Power Results"}));
     auto* page = ShowPage<CPwrConstPowerPage>("const_power");
     ASSERT_NE(page, nullptr);
-    page->OnCalcFromPowerData();
-    EXPECT_NEAR(sheet.GetAnalysis()->GetEconomics().powerAvg, sheet.GetAnalysis()->GetMeanPower(), 1e-9);
+    CPwrTestAnalysis* a = sheet.GetAnalysis();
+    // Each value typed and Enter: 84,500 x kW x efficiency / RPM.
+    Type(page, CPwrConstPowerPage::IDC_POWER, "10");
+    EXPECT_DOUBLE_EQ(a->GetConstantTorque(), 84500.0 * 10 * 0.8 / 100);
+    Type(page, CPwrConstPowerPage::IDC_EFFICIENCY, "0.5");
+    EXPECT_DOUBLE_EQ(a->GetConstantTorque(), 84500.0 * 10 * 0.5 / 100);
+    Type(page, CPwrConstPowerPage::IDC_RPM, "50");
+    EXPECT_DOUBLE_EQ(a->GetConstantTorque(), 84500.0 * 10 * 0.5 / 50);
+    EXPECT_NEAR(Number(page, CPwrConstPowerPage::IDC_TORQUE), 8450.0, 1.0) << "shown";
+    // From the power data: the mean of the record, the torque at the next recalculation.
+    Press(page, CPwrConstPowerPage::IDC_FROM_DATA);
+    EXPECT_NEAR(a->GetEconomics().powerAvg, a->GetMeanPower(), 1e-9);
+    EXPECT_NEAR(Number(page, CPwrConstPowerPage::IDC_POWER), a->GetMeanPower(), 0.051);
     page->RecalcConstantTorque();
-    EXPECT_GT(Number(page, CPwrConstPowerPage::IDC_TORQUE), 0.0);
+    EXPECT_DOUBLE_EQ(a->GetConstantTorque(), 84500.0 * a->GetMeanPower() * 0.5 / 50);
 }
 
 TEST_F(PowerSheet, TheUnitsKindChoosesTheTorquePage)
