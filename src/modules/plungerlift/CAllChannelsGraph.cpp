@@ -7,6 +7,7 @@
 #include "modules/plungerlift/CPLiftMgr.h"
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/PLiftGraphs.h"
+#include "modules/plungerlift/PLiftTimeAxis.h"
 #include "platform/chart/QCStaticData.h"
 
 #include <algorithm>
@@ -85,9 +86,8 @@ void CAllChannelsGraph::DrawPressure(CExQCGraph* graph, bool front)
     graph->AxisTitle(m_pPressureAxis, 1, "Pressure (" + pliftgraphs::PressureUnit() + ")");
     // The time axis stands in the pressure scale; its labels are the analysis' times.
     m_pTimeAxis = graph->LinearAxis(m_dXStep, 1, 0);
-    for (size_t k = 0; k < m_labels.size(); ++k)
-        graph->AddText(m_pTimeAxis, m_pPressureAxis, m_labels[k],
-                       std::min(m_dXMin + static_cast<double>(k) * m_dXStep, m_dXMax), m_dPressMin, 6, 0);
+    plifttimeaxis::AddTimeLabels(graph, *m_pAnalysis, m_pTimeAxis, m_pPressureAxis, m_dXMin, m_dXMax, m_dXStep,
+                                 m_dPressMin, m_labels);
     graph->AxisTitle(m_pTimeAxis, 0, m_pAnalysis->GetTimeUnitName());
     const int tubingColour = front ? 2 : pliftgraphs::Rgb(150, 200, 150);
     const int casingColour = front ? 1 : pliftgraphs::Rgb(150, 150, 200);
@@ -113,9 +113,8 @@ void CAllChannelsGraph::DrawAcoustic(CExQCGraph* graph, bool front)
         // Without a pressure the time axis takes the acoustic scale.
         graph->SetAxesIntercepts(m_dXMin, m_dAcuMin);
         m_pTimeAxis = graph->LinearAxis(m_dXStep, 1, 0);
-        for (size_t k = 0; k < m_labels.size(); ++k)
-            graph->AddText(m_pTimeAxis, m_pAcousticAxis, m_labels[k],
-                           std::min(m_dXMin + static_cast<double>(k) * m_dXStep, m_dXMax), m_dAcuMin, 6, 0);
+        plifttimeaxis::AddTimeLabels(graph, *m_pAnalysis, m_pTimeAxis, m_pAcousticAxis, m_dXMin, m_dXMax, m_dXStep,
+                                     m_dAcuMin, m_labels);
         graph->AxisTitle(m_pTimeAxis, 0, m_pAnalysis->GetTimeUnitName());
     }
     m_series[kAcoustic].plot =
@@ -141,10 +140,6 @@ void CAllChannelsGraph::BuildGraph(CExQCGraph* graph)
     NiceRange(lo, hi, m_dXStep, 4, 8);
     if (!(m_dXStep > 0.0))
         m_dXStep = m_dXMax - m_dXMin;
-    const auto count = static_cast<size_t>(std::ceil((m_dXMax - m_dXMin) / m_dXStep)) + 1;
-    for (size_t k = 0; k < count && k < 1000; ++k)
-        m_labels.push_back(m_pAnalysis->FormatTime(
-            static_cast<int>(std::min(m_dXMin + static_cast<double>(k) * m_dXStep, m_dXMax)), true));
     ApplyTextAttributes(graph);
     const bool pressure = m_series[kTubing].full || m_series[kCasing].full;
     const bool acoustic = m_series[kAcoustic].full != nullptr;

@@ -4,6 +4,7 @@
 #include "modules/plungerlift/CAnnotation.h"
 #include "modules/plungerlift/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/PLiftGraphs.h"
+#include "modules/plungerlift/PLiftTimeAxis.h"
 #include "platform/chart/QCObject.h"
 #include "platform/chart/QCStaticData.h"
 
@@ -151,14 +152,12 @@ void CPLiftGraph::BuildAcousticAxis(CExQCGraph* graph, bool acousticInFront)
         graph->AddPlotC(acoustic, 0, acousticInFront ? kBlack : pliftgraphs::Rgb(200, 200, 200), 7, 1, 1);
 }
 
-void CPLiftGraph::BuildTimeLabels(double start, double end, double step)
+void CPLiftGraph::BuildTimeLabels(CExQCGraph* graph, double start, double end, double step)
 {
     m_labels.clear();
-    if (!(step > 0.0) || !m_pAnalysis)
-        return;
-    const auto count = static_cast<size_t>(std::ceil((end - start) / step)) + 1;
-    for (size_t i = 0; i < count && i < 1000; ++i)
-        m_labels.push_back(m_pAnalysis->FormatTime(static_cast<int>(start + static_cast<double>(i) * step), true));
+    if (m_pAnalysis)
+        plifttimeaxis::AddTimeLabels(graph, *m_pAnalysis, m_pTimeAxis, GetValueAxis(), start, end, step, GetValueMin(),
+                                     m_labels);
 }
 
 double CPLiftGraph::GetValueMin() const
@@ -207,11 +206,8 @@ void CPLiftGraph::BuildGraph(CExQCGraph* graph)
     graph->SetAxesIntercepts(m_dWindowStart, vmin);
     graph->SetLineAttributes(0, 1, kBlack);
     m_pTimeAxis = graph->LinearAxis(step, 1, 0);
-    BuildTimeLabels(m_dWindowStart, m_dWindowEnd, step);
+    BuildTimeLabels(graph, m_dWindowStart, m_dWindowEnd, step);
     QCAxis* value = GetValueAxis();
-    for (size_t k = 0; k < m_labels.size(); ++k)
-        graph->AddText(m_pTimeAxis, value, m_labels[k],
-                       std::min(m_dWindowStart + static_cast<double>(k) * step, m_dWindowEnd), vmin, 6, 0);
     graph->AxisTitle(m_pTimeAxis, 0, m_pAnalysis->GetTimeUnitName());
     m_pCursorPlot = graph->AddPlotB(m_pCursor.get(), 2, 12, kRed, kRed, 0, 0);
     for (const MarkerSpec& spec : GetShownMarkers()) {

@@ -124,7 +124,8 @@ private:
     void PrepareChannelData();
     void BuildPressureAxis(CExQCGraph* graph, bool acousticInFront);
     void BuildAcousticAxis(CExQCGraph* graph, bool acousticInFront);
-    void BuildTimeLabels(double start, double end, double step);
+    // The time axis' texts under its ticks from start to end (plifttimeaxis).
+    void BuildTimeLabels(CExQCGraph* graph, double start, double end, double step);
     void ShowMarkersInWindow();
     void MoveMarkers();
     void DrawAnnotationMarks();

@@ -1,5 +1,5 @@
 #pragma once
-// The time labels of the plunger-lift plots whose x axis counts samples: one text under every
+// The time labels of the plunger-lift graphs whose x axis counts samples: one text under every
 // tick, the sample's time in the analysis' unit (time of day for the clock unit).
 #include <string>
 #include <vector>

@@ -111,6 +111,8 @@ void CDialog::BuildItems()
     std::vector<QWidget*> widgets;
     for (const DialogItem& item : m_template.items) {
         const QString text = QString::fromStdString(item.text);
+        // A button's caption breaks its line at a carriage return, as a multi-line button does.
+        const QString caption = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
         QWidget* widget = nullptr;
         std::unique_ptr<CWnd> wnd;
         switch (item.kind) {
@@ -139,7 +141,7 @@ void CDialog::BuildItems()
             wnd = std::make_unique<CEdit>();
             break;
         case DialogItemKind::PushButton: {
-            auto* button = new QPushButton(text, dialog);
+            auto* button = new QPushButton(caption, dialog);
             button->setDefault(item.style & BS_DEFPUSHBUTTON);
             button->setAutoDefault(false);
             widget = button;
@@ -147,11 +149,11 @@ void CDialog::BuildItems()
             break;
         }
         case DialogItemKind::CheckBox:
-            widget = new QCheckBox(text, dialog);
+            widget = new QCheckBox(caption, dialog);
             wnd = std::make_unique<CButton>();
             break;
         case DialogItemKind::RadioButton: {
-            auto* radio = new QRadioButton(text, dialog);
+            auto* radio = new QRadioButton(caption, dialog);
             // Consecutive option buttons form one group; WS_GROUP starts a new one.
             if (!radios || (item.style & WS_GROUP))
                 radios = new QButtonGroup(dialog);

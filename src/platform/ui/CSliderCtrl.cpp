@@ -19,6 +19,18 @@ BOOL CSliderCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id)
     return TRUE;
 }
 
+BOOL CSliderCtrl::CreateInPlaceOf(CWnd* parent, int placeholderId, DWORD style)
+{
+    CWnd* place = parent ? parent->GetDlgItem(placeholderId) : nullptr;
+    if (!place || GetWidget())
+        return FALSE;
+    const CRect r = place->GetWindowRect();
+    const CPoint origin = parent->ClientToScreen({0, 0});
+    place->ShowWindow(SW_HIDE);
+    return Create(style, CRect{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y}, parent,
+                  static_cast<UINT>(placeholderId));
+}
+
 QSlider* CSliderCtrl::Slider() const { return qobject_cast<QSlider*>(GetWidget()); }
 
 void CSliderCtrl::Wire(QSlider* slider)

@@ -40,6 +40,10 @@ public:
 
     // A new child of the parent at rect (client coordinates), vertical with TBS_VERT.
     BOOL Create(DWORD style, const CRect& rect, CWnd* parent, UINT id);
+    // A new child in the place of the parent's item with the id (a frame the dialog's template
+    // keeps for it), which is hidden; the slider takes the id. FALSE without such an item or
+    // when the slider exists already.
+    BOOL CreateInPlaceOf(CWnd* parent, int placeholderId, DWORD style = WS_CHILD | WS_VISIBLE | TBS_HORZ);
 
     void SetRange(int minimum, int maximum, BOOL redraw = FALSE);
     void SetRangeMin(int minimum, BOOL redraw = FALSE);

@@ -38,6 +38,7 @@
 #include "selection/CSaveAcquiredDataSetDlg.h"
 #include "simulator/CSimulatedInstrument.h"
 #include "support/TestOutput.h"
+#include "support/TextFit.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -182,6 +183,7 @@ protected:
         }
         return done();
     }
+    // Draws the page to test-output/dyno_acq/<name>.png and checks that its texts are whole.
     void Picture(CWnd* page, const std::string& name)
     {
         const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "dyno_acq";
@@ -193,6 +195,8 @@ protected:
         QApplication::processEvents();
         EXPECT_TRUE(m_sheet->GetWidget()->grab().toImage().save(
             QString::fromStdString((dir / (name + ".png")).string())));
+        // What the operator sees stands whole.
+        EXPECT_EQ(uitest::CutOffTexts(page->GetWidget()), std::vector<std::string>{}) << name;
     }
 
     std::string m_dir;

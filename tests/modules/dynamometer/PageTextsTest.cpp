@@ -1,7 +1,8 @@
 // Every page of the dynamometer analysis sheet shows its texts whole: each label, button,
 // check box, option button and group-box title fits its control at the page's font, on card
-// tests at both user levels and on one plot, on valve checks of either transducer kind and on
-// a counterbalance test. Each page is drawn to test-output/dyno_sheet/texts_<case>_<tab>.png.
+// tests at both user levels and on one plot, on a card without strokes (raw data and errors),
+// on valve checks of either transducer kind and on a counterbalance test. Each page is drawn
+// to test-output/dyno_sheet/texts_<case>_<tab>.png.
 #include "AnalSheetFixture.h"
 
 #include "support/TextFit.h"
@@ -18,8 +19,10 @@ class PageTextsTest : public Fixture {};
 // A tab caption as a file name: letters and digits, the rest as underscores.
 std::string FileName(std::string caption)
 {
-    for (char& ch : caption)
-        ch = std::isalnum(static_cast<unsigned char>(ch)) ? static_cast<char>(std::tolower(static_cast<unsigned char>(ch))) : '_';
+    for (char& ch : caption) {
+        const auto c = static_cast<unsigned char>(ch);
+        ch = std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '_';
+    }
     return caption;
 }
 
@@ -29,17 +32,18 @@ TEST_F(PageTextsTest, EveryPageShowsItsTextsWhole)
         const char* name;
         const char* subType;
         const char* serial;
+        double seconds;
         bool power, advanced, oneGraph, unanchored;
         size_t leastPages;
     };
     const Case cases[] = {
-        {"card", "DYNA", "HT-1001", true, false, false, false, 8},
-        {"card_advanced", "DYNA", "HT-1001", true, true, false, true, 8},
-        {"card_one_graph", "DYNA", "HT-1001", false, true, true, false, 5},
-        {"failed", "DYNA", "HT-1001", false, false, false, false, 2},
-        {"valve", "VALVE", "HT-1001", false, true, false, false, 1},
-        {"valve_prt", "VALVE", "PR-2201", false, false, false, false, 1},
-        {"cbe", "CBE", "HT-1001", false, false, false, false, 1},
+        {"card", "DYNA", "HT-1001", 60, true, false, false, false, 8},
+        {"card_advanced", "DYNA", "HT-1001", 60, true, true, false, true, 8},
+        {"card_one_graph", "DYNA", "HT-1001", 60, false, true, true, false, 5},
+        {"no_strokes", "DYNA", "HT-1001", 0, false, false, false, false, 2},
+        {"valve", "VALVE", "HT-1001", 60, false, true, false, false, 1},
+        {"valve_prt", "VALVE", "PR-2201", 60, false, false, false, false, 1},
+        {"cbe", "CBE", "HT-1001", 60, false, false, false, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,8 +53,7 @@ TEST_F(PageTextsTest, EveryPageShowsItsTextsWhole)
         r.subType = c.subType;
         r.sensorSerial = c.serial;
         r.power = c.power;
-        if (std::string(c.name) == "failed")
-            r.seconds = 0.0; // no strokes: the raw data and the errors page
+        r.seconds = c.seconds;
         Recall(SaveTest(r));
         Well()->GetBeamPump().SetCBEMethod(1);
         OpenSheet();

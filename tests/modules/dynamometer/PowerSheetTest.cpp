@@ -27,10 +27,13 @@
 #include "platform/gdi/CPrintInfo.h"
 #include "platform/gdi/CRecordingDC.h"
 
+#include <QAbstractButton>
 #include <QImage>
+#include <QSlider>
 #include <QTest>
 
 #include <algorithm>
+#include <numeric>
 #include <array>
 #include <map>
 #include <cmath>
@@ -116,6 +119,26 @@ protected:
         return item ? std::atof(item->GetWindowText().c_str()) : 0.0;
     }
 
+    // Typed into the page's edit and Enter pressed.
+    static void Type(CWnd* page, int id, const std::string& text)
+    {
+        CWnd* edit = page->GetDlgItem(id);
+        ASSERT_NE(edit, nullptr);
+        edit->SetFocus();
+        edit->SetWindowText(text);
+        QTest::keyClick(edit->GetWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // Dark pixels of the graph's window in the rectangle.
+    static int InkIn(const QImage& image, const QRect& r)
+    {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += qGray(image.pixel(x, y)) < 160;
+        return n;
+    }
+
     std::unique_ptr<CPwrModuleAnalSheet> m_power;
 };
 
@@ -140,10 +163,21 @@ TEST_F(PowerSheet, AConstantPowerRecordSaysSoAndOffersTheConstantTorque)
     EXPECT_EQ(PowerTabs(), (std::vector<std::string>{"Power/Current", "Const. Power", "Power Results"}));
     auto* page = ShowPage<CPwrConstPowerPage>("const_power");
     ASSERT_NE(page, nullptr);
-    page->OnCalcFromPowerData();
-    EXPECT_NEAR(sheet.GetAnalysis()->GetEconomics().powerAvg, sheet.GetAnalysis()->GetMeanPower(), 1e-9);
+    CPwrTestAnalysis* a = sheet.GetAnalysis();
+    // Each value typed and Enter: 84,500 x kW x efficiency / RPM.
+    Type(page, CPwrConstPowerPage::IDC_POWER, "10");
+    EXPECT_DOUBLE_EQ(a->GetConstantTorque(), 84500.0 * 10 * 0.8 / 100);
+    Type(page, CPwrConstPowerPage::IDC_EFFICIENCY, "0.5");
+    EXPECT_DOUBLE_EQ(a->GetConstantTorque(), 84500.0 * 10 * 0.5 / 100);
+    Type(page, CPwrConstPowerPage::IDC_RPM, "50");
+    EXPECT_DOUBLE_EQ(a->GetConstantTorque(), 84500.0 * 10 * 0.5 / 50);
+    EXPECT_NEAR(Number(page, CPwrConstPowerPage::IDC_TORQUE), 8450.0, 1.0) << "shown";
+    // From the power data: the mean of the record, the torque at the next recalculation.
+    Press(page, CPwrConstPowerPage::IDC_FROM_DATA);
+    EXPECT_NEAR(a->GetEconomics().powerAvg, a->GetMeanPower(), 1e-9);
+    EXPECT_NEAR(Number(page, CPwrConstPowerPage::IDC_POWER), a->GetMeanPower(), 0.051);
     page->RecalcConstantTorque();
-    EXPECT_GT(Number(page, CPwrConstPowerPage::IDC_TORQUE), 0.0);
+    EXPECT_DOUBLE_EQ(a->GetConstantTorque(), 84500.0 * a->GetMeanPower() * 0.5 / 50);
 }
 
 TEST_F(PowerSheet, TheUnitsKindChoosesTheTorquePage)
@@ -276,6 +310,186 @@ TEST_F(PowerSheet, IncreaseDecreaseBalanceAndTheMarkerOnTheTorquePage)
     EXPECT_DOUBLE_EQ(graph->GetMarkerLine()->x1, a->GetMarkerPosition());
     Press(page, CBasePwrTorquePage::IDC_LEFT);
     EXPECT_DOUBLE_EQ(a->GetMarkerPosition(), marker);
+}
+
+TEST_F(PowerSheet, TheTorqueFollowsTheEfficiencyAndTheSpeedVariationTyped)
+{
+    SavePowerTest(false);
+    Well()->m_pdoMotorRating = 30;
+    Well()->m_pdoRatedRPM = 1140;
+    Well()->m_pdoSynchronousRPM = 1200;
+    CPwrModuleAnalSheet& sheet = Open();
+    CPwrTestAnalysis* a = sheet.GetAnalysis();
+    auto* page = ShowPage<CPwrTorquePage>("power_torque_inputs");
+    ASSERT_NE(page, nullptr);
+    const int n = a->GetStrokeSampleCount();
+    const double* kw = a->GetPowerSamples();
+    const double peak = *std::max_element(kw, kw + n), mean = std::accumulate(kw, kw + n, 0.0) / n;
+    // From the motor: 1 - slip x (peak - mean power) / rated power.
+    const double motorSV = 1.0 - (60.0 / 1200.0) * (peak - mean) / (30 * 0.746);
+    EXPECT_NEAR(a->GetSpeedVariation(), motorSV, 1e-12);
+    CWnd* sv = page->GetDlgItem(CBasePwrTorquePage::IDC_SV);
+    EXPECT_FALSE(sv->IsWindowEnabled()) << "calculated";
+    const int at = n / 4;
+    const double before = a->GetMeasuredTorque()[at];
+
+    Type(page, CBasePwrTorquePage::IDC_EFFICIENCY, "0.4");
+    EXPECT_DOUBLE_EQ(a->GetEff(), 0.4);
+    EXPECT_NEAR(a->GetMeasuredTorque()[at], before / 2.0, 1e-9 * std::fabs(before)) << "half the efficiency";
+
+    // Unchecked: the SV typed is kept through Balance; checked again, the motor's comes back.
+    auto* check = qobject_cast<QAbstractButton*>(page->GetDlgItem(CBasePwrTorquePage::IDC_CALC_SV)->GetWidget());
+    ASSERT_NE(check, nullptr);
+    check->click();
+    QApplication::processEvents();
+    EXPECT_EQ(a->GetKeepSV(), 1);
+    EXPECT_TRUE(sv->IsWindowEnabled());
+    Type(page, CBasePwrTorquePage::IDC_SV, "0.5");
+    Press(page, CBasePwrTorquePage::IDC_BALANCE);
+    EXPECT_DOUBLE_EQ(a->GetSpeedVariation(), 0.5);
+    EXPECT_NEAR(a->GetMeasuredTorque()[at], before / 2.0 * motorSV / 0.5, 1e-9 * std::fabs(before));
+    check->click();
+    QApplication::processEvents();
+    EXPECT_EQ(a->GetKeepSV(), 0);
+    EXPECT_FALSE(sv->IsWindowEnabled());
+    EXPECT_NEAR(a->GetSpeedVariation(), motorSV, 1e-12);
+}
+
+TEST_F(PowerSheet, TheTorqueGraphWithoutCurrentAndOnARotaFlexUnit)
+{
+    for (bool rotaFlex : {false, true}) {
+        SCOPED_TRACE(rotaFlex ? "RotaFlex" : "beam, no current");
+        if (m_power)
+            m_power->DestroyWindow();
+        m_power.reset();
+        SavePowerTest(false);
+        if (rotaFlex)
+            Well()->GetBeamPump().SetGeometryKind(CBeamPump::kRotaFlex);
+        else
+            m_session->GetTest("POWER")->FindAcqSet("POWER")->DeleteChannelById(9);
+        CPwrModuleAnalSheet& sheet = Open();
+        const int n = sheet.GetAnalysis()->GetStrokeSampleCount();
+        ASSERT_GT(n, 0);
+        auto* page = rotaFlex ? static_cast<CBasePwrTorquePage*>(ShowPage<CRotoFlexPwrTorquePage>("rotaflex_torque"))
+                              : ShowPage<CPwrTorquePage>("power_torque_no_current");
+        ASSERT_NE(page, nullptr);
+        auto* graph = dynamic_cast<CPwrTorqueGraph*>(page->GetGraph());
+        ASSERT_NE(graph, nullptr);
+        ASSERT_NE(graph->GetBalancedCurve(), nullptr);
+        EXPECT_EQ(graph->GetBalancedCurve()->GetCount(), n);
+        int bars = 0, midLines = 0;
+        for (const auto& o : graph->GetChart()->GetObjects()) {
+            bars += o->kind == QCObject::Kind::Rectangle && o->filled;
+            midLines += o->kind == QCObject::Kind::Line && o->x1 == n / 2 && o->x2 == n / 2 && o->line.colour == 2;
+        }
+        // A RotaFlex unit's peaks are sought everywhere: no search windows, the mid-stroke line.
+        EXPECT_EQ(bars, rotaFlex ? 0 : 2);
+        EXPECT_EQ(midLines, rotaFlex ? 1 : 0);
+    }
+}
+
+TEST_F(PowerSheet, EveryPowerGraphKeepsItsLabelsInsideItsWindow)
+{
+    SavePowerTest(false);
+    Open();
+    for (CPwrAnalPage* page : std::initializer_list<CPwrAnalPage*>{
+             ShowPage<CPwrTwoStrokePage>("power_current"), ShowPage<CPwrTorquePage>("power_torque"),
+             ShowPage<CPwrAnalEconPage>("power_results")}) {
+        ASSERT_NE(page, nullptr);
+        SCOPED_TRACE(page->GetCaption());
+        m_power->SetActivePage(m_power->GetPageIndex(page));
+        QApplication::processEvents();
+        CExQCGraph* chart = page->GetGraph() ? page->GetGraph()->GetChart() : nullptr;
+        ASSERT_NE(chart, nullptr);
+        QWidget* window = chart->GetWidget();
+        ASSERT_TRUE(window && window->isVisible());
+        const QImage image = window->grab().toImage();
+        const int w = image.width(), h = image.height();
+        ASSERT_GT(h, 60);
+        // Nothing touches the window's edges: a text running out of it leaves its ink there.
+        EXPECT_EQ(InkIn(image, QRect(0, h - 2, w, 2)), 0) << "bottom";
+        EXPECT_EQ(InkIn(image, QRect(0, 0, w, 2)), 0) << "top";
+        EXPECT_EQ(InkIn(image, QRect(0, 0, 2, h)), 0) << "left";
+        EXPECT_EQ(InkIn(image, QRect(w - 2, 0, 2, h)), 0) << "right";
+        // And the x labels are there, under the plot.
+        const QRectF plot = chart->GetPlotRect();
+        const int below = static_cast<int>(plot.bottom()) + 4;
+        EXPECT_GT(InkIn(image, QRect(0, below, w, h - below)), 20) << "the x labels";
+        // Above the plot no legend line runs into a label.
+        std::vector<const QCObject*> texts;
+        std::vector<QLineF> lines;
+        for (const auto& o : chart->GetObjects()) {
+            if (o->kind == QCObject::Kind::Text && o->drawn.top() < plot.top())
+                texts.push_back(o.get());
+            if (o->kind == QCObject::Kind::Line) {
+                const QLineF l(chart->WorldToPixel(o->scale, o->x1, o->y1), chart->WorldToPixel(o->scale, o->x2, o->y2));
+                if (std::max(l.y1(), l.y2()) < plot.top())
+                    lines.push_back(l);
+            }
+        }
+        EXPECT_GE(texts.size(), 2u);
+        EXPECT_EQ(lines.size(), texts.size()) << "a line for each label";
+        for (const QCObject* t : texts)
+            for (const QLineF& l : lines)
+                EXPECT_FALSE(t->drawn.adjusted(-2, -2, 2, 2).intersects(QRectF(l.p1(), l.p2()).normalized().adjusted(0, -0.5, 0, 0.5)))
+                    << t->text << " meets the line at x " << l.x1();
+    }
+}
+
+TEST_F(PowerSheet, TheStepSlidersSetTheCursorAndMarkerStepWhenTheThumbIsLetGo)
+{
+    SavePowerTest(false);
+    CPwrModuleAnalSheet& sheet = Open();
+    CPwrTestAnalysis* a = sheet.GetAnalysis();
+    ASSERT_NE(a, nullptr);
+    // A quarter of a second at 30 Hz: 7 samples a step.
+    const int step = 7;
+    struct Case {
+        const char* name;
+        CPwrAnalPage* page;
+        int right, left, multiplier;
+        std::function<double()> at;
+    };
+    const Case cases[] = {
+        {"cursor", ShowPage<CPwrTwoStrokePage>("power_current_step"), CPwrTwoStrokePage::IDC_RIGHT,
+         CPwrTwoStrokePage::IDC_LEFT, 4, [a] { return a->GetCursorPosition(); }},
+        {"marker", ShowPage<CPwrTorquePage>("power_torque_step"), CBasePwrTorquePage::IDC_RIGHT,
+         CBasePwrTorquePage::IDC_LEFT, 2, [a] { return a->GetMarkerPosition(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.page, nullptr);
+        m_power->SetActivePage(m_power->GetPageIndex(c.page));
+        QApplication::processEvents();
+        auto* slider = qobject_cast<QSlider*>(c.page->GetStepSlider().GetWidget());
+        ASSERT_NE(slider, nullptr);
+        EXPECT_TRUE(slider->isVisibleTo(c.page->GetWidget()));
+        EXPECT_EQ(slider->minimum(), 0);
+        EXPECT_EQ(slider->maximum(), 10);
+        EXPECT_EQ(slider->value(), c.multiplier) << "the analysis's step to begin with";
+        // The distance one press of each button moves, right then back.
+        const auto moved = [&] {
+            const double from = c.at();
+            Press(c.page, c.right);
+            const double to = c.at();
+            Press(c.page, c.left);
+            EXPECT_EQ(c.at(), from) << "back where it was";
+            return to - from;
+        };
+        EXPECT_EQ(moved(), c.multiplier * step);
+        // Dragged to 0: nothing changes while the thumb is held, one sample a press after.
+        slider->setSliderDown(true);
+        slider->setSliderPosition(0);
+        EXPECT_EQ(moved(), c.multiplier * step) << "still dragging";
+        slider->setSliderDown(false);
+        EXPECT_EQ(moved(), 1.0);
+        // Three presses of the arrow key on the slider: a step of 3, at once.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(slider, Qt::Key_Right);
+        EXPECT_EQ(moved(), 3 * step);
+    }
+    EXPECT_EQ(a->GetCursorStepMultiplier(), 3);
+    EXPECT_EQ(a->GetMarkerStepMultiplier(), 3);
 }
 
 // ---- the printed report ------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "support/TestOutput.h"
 #include "support/UiTestUtil.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QImage>
@@ -19,6 +20,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -313,18 +315,24 @@ TEST(CDialog, RendersLegiblyToAPicture)
     EXPECT_EQ(placed.GetWidget()->width(), placed.MapDialogRect({0, 0, 220, 150}).Width());
 }
 
+// A small placed dialog of the given items.
+DialogTemplate SmallTemplate(int id, std::vector<DialogItem> items)
+{
+    DialogTemplate t;
+    t.id = id;
+    t.caption = "Small";
+    t.cx = 160;
+    t.cy = 60;
+    t.items = std::move(items);
+    return t;
+}
+
 TEST(CDialog, StaticTextsShowTheirLetterMarksAsWindowsDoes)
 {
     using K = DialogItemKind;
-    DialogTemplate t;
-    t.id = 301;
-    t.caption = "Gun";
-    t.cx = 160;
-    t.cy = 60;
-    t.items = {{IDC_DEPTH_LABEL, K::Static, "&Gun Serial No.", 0, 5, 5, 100, 10},
-               {IDC_INFO, K::Static, "Smith && Sons &&&Co", 0, 5, 20, 100, 10},
-               {IDC_NOTE, K::Static, "R&D file", SS_NOPREFIX, 5, 35, 100, 10}};
-    CDialog dlg(t);
+    CDialog dlg(SmallTemplate(301, {{IDC_DEPTH_LABEL, K::Static, "&Gun Serial No.", 0, 5, 5, 100, 10},
+                                    {IDC_INFO, K::Static, "Smith && Sons &&&Co", 0, 5, 20, 100, 10},
+                                    {IDC_NOTE, K::Static, "R&D file", SS_NOPREFIX, 5, 35, 100, 10}}));
     ASSERT_TRUE(dlg.Create());
     auto shown = [&](int id) { return qobject_cast<QLabel*>(dlg.GetDlgItem(id)->GetWidget())->text().toStdString(); };
     EXPECT_EQ(shown(IDC_DEPTH_LABEL), "Gun Serial No.");
@@ -337,6 +345,20 @@ TEST(CDialog, StaticTextsShowTheirLetterMarksAsWindowsDoes)
     EXPECT_EQ(dlg.GetDlgItemText(IDC_INFO), "&Pressure");
     dlg.SetDlgItemText(IDC_NOTE, "A&B");
     EXPECT_EQ(shown(IDC_NOTE), "A&B");
+}
+
+TEST(CDialog, AButtonCaptionBreaksItsLineAtACarriageReturn)
+{
+    using K = DialogItemKind;
+    CDialog dlg(SmallTemplate(302, {{IDC_RADIO_A, K::RadioButton, "Maximum Load\r( adj. by Friction )", WS_GROUP, 5, 5,
+                                     150, 18},
+                                    {IDC_PUMP, K::PushButton, "Two\r\nLines", 0, 5, 30, 60, 20}}));
+    ASSERT_TRUE(dlg.Create());
+    const auto shown = [&](int id) {
+        return qobject_cast<QAbstractButton*>(dlg.GetDlgItem(id)->GetWidget())->text().toStdString();
+    };
+    EXPECT_EQ(shown(IDC_RADIO_A), "Maximum Load\n( adj. by Friction )");
+    EXPECT_EQ(shown(IDC_PUMP), "Two\nLines");
 }
 
 TEST(CDialog, ADatePickerKeepsDateAndTimeOfDay)

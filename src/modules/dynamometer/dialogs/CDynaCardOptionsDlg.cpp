@@ -74,10 +74,10 @@ DialogTemplate CDynaCardOptionsDlg::MakeTemplate()
         const bool hidden = kRows[i].sw == IDC_GAS_FREE || kRows[i].sw == IDC_ADJUST_GAS || kRows[i].sw == IDC_ADJUST_TIME;
         t.items.push_back({kRows[i].sw, K::CheckBox, kRows[i].text, 0, 8, y, 196, 10, hidden});
         t.items.push_back({kValueBoxes[static_cast<size_t>(i)], K::Edit, "", ES_READONLY | ES_RIGHT, 208, y - 1, 50, 11, hidden});
-        t.items.push_back({kUnitBoxes[static_cast<size_t>(i)], K::Static, "", 0, 262, y + 1, 40, 8, hidden});
+        t.items.push_back({kUnitBoxes[static_cast<size_t>(i)], K::Static, "", 0, 262, y + 1, 24, 8, hidden});
         y += i == 1 ? 24 : 14;
     }
-    t.items.push_back({IDC_STRETCH_LABEL, K::Static, "(Kr)", 0, 306, 23, 24, 8});
+    t.items.push_back({IDC_STRETCH_LABEL, K::Static, "(Kr)", 0, 288, 23, 38, 8});
     t.items.push_back({IDOK, K::PushButton, "OK", BS_DEFPUSHBUTTON, 92, 236, 60, 14});
     t.items.push_back({IDCANCEL, K::PushButton, "Cancel", 0, 178, 236, 60, 14});
     return t;

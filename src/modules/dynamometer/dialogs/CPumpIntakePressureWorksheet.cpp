@@ -69,8 +69,9 @@ DialogTemplate CPumpIntakePressureWorksheet::MakeTemplate()
     t.cx = 470;
     t.cy = 300;
     t.items = {
-        {IDC_GRAPH_FRAME, K::Static, "", SS_CENTER, 4, 4, 250, 170},
-        {0, K::Static, "PIP  = Tubing Pressure + Pump Depth(TVD) * Fluid Gradient - Fo / Plunger Area", 0, 4, 178, 260, 8},
+        {IDC_GRAPH_FRAME, K::Static, "", SS_CENTER, 4, 4, 250, 164},
+        // The long formula on two lines, clear of the load options.
+        {0, K::Static, "PIP  = Tubing Pressure + Pump Depth(TVD) * Fluid Gradient - Fo / Plunger Area", 0, 4, 170, 212, 17},
         {0, K::Static, " Fo = Plunger Area * [ Tbg Pres. - PIP + Pump Depth * Fluid Gradient ] ", 0, 4, 188, 260, 8},
         {0, K::Static, " Fo =  (TV-SV)", 0, 4, 198, 120, 8},
         {0, K::Static, "Fo = FoUp - FoDown", 0, 130, 198, 120, 8},

@@ -62,7 +62,17 @@ void CPwrGraph::DrawAxes(CExQCGraph* chart, QCStaticData* first, QCStaticData* s
     else
         first->GetYRange(s.ymin, s.ymax);
     if (nice) {
+        const double low = s.ymin, high = s.ymax;
         NiceRange(s.ymin, s.ymax, s.ystep, 4, 8);
+        // A curve at (or a hair below) a round value, a steady power, would run along the
+        // plot's frame and vanish in it: a step more room at that end.
+        const double near = 0.01 * (s.ymax - s.ymin);
+        if (s.ystep > 0.0 && high > low) {
+            if (s.ymax - high < near)
+                s.ymax += s.ystep;
+            if (low - s.ymin < near)
+                s.ymin -= s.ystep;
+        }
     } else {
         const double pad = 0.1 * (s.ymax - s.ymin);
         s.ymin -= pad;

@@ -30,8 +30,9 @@ protected:
     // The start of a power/current build: false (nothing to draw) without a chart, an
     // analysis or power samples; else the sets are made and the axes drawn over both.
     bool BeginPowerAndCurrent(CExQCGraph* chart, QCStaticData*& power, QCStaticData*& current);
-    // Both sets' range (the first's alone without the second), widened to 4 to 8 steps; the
-    // plot scaled, the axes drawn and labelled.
+    // Both sets' range (the first's alone without the second), widened to 4 to 8 steps (a step
+    // more where a curve would touch the plot's top or bottom); the plot scaled, the axes drawn
+    // and labelled.
     void DrawAxes(CExQCGraph* chart, QCStaticData* first, QCStaticData* second, bool nice);
     // A legend entry: a short line of the colour and style from x at 0.96 (or the factor) of
     // the height, its label after a gap.

@@ -21,8 +21,10 @@ void CPwrResultGraph::BuildGraph(CExQCGraph* chart)
         chart->SetLineAttributes(0, 0, 2);
         chart->AddLine(m_pX, m_pY, s.xmin, 0.0, s.xmax, 0.0);
     }
-    const double span = s.xmax - s.xmin, height = s.ymax + 0.08 * (s.ymax - s.ymin);
-    LegendEntry(chart, s.xmin + 0.06 * span, 0.2 * span, height, 0.96, 0.2, 0, 0, "Power (KW)");
+    // Lines of an eighth of the width: longer ones run the power's label into the current's
+    // line in the page's small frame.
+    const double span = s.xmax - s.xmin, height = s.ymax + 0.08 * (s.ymax - s.ymin), length = 0.12 * span;
+    LegendEntry(chart, s.xmin + 0.06 * span, length, height, 0.96, 0.2, 0, 0, "Power (KW)");
     if (current)
-        LegendEntry(chart, (s.xmin + s.xmax) / 2.0, 0.2 * span, height, 0.96, 0.2, print ? 0 : 3, 1, "Current (Amp)");
+        LegendEntry(chart, (s.xmin + s.xmax) / 2.0, length, height, 0.96, 0.2, print ? 0 : 3, 1, "Current (Amp)");
 }

@@ -15,6 +15,17 @@ std::unique_ptr<CBaseGraph> CBasePwrTorquePage::MakeGraph()
     return std::make_unique<CPwrTorqueGraph>(m_pAnalysis);
 }
 
+int CBasePwrTorquePage::GetStepMultiplier() const
+{
+    return m_pAnalysis ? m_pAnalysis->GetMarkerStepMultiplier() : 0;
+}
+
+void CBasePwrTorquePage::SetStepMultiplier(int multiplier)
+{
+    if (m_pAnalysis)
+        m_pAnalysis->SetMarkerStepMultiplier(multiplier);
+}
+
 BOOL CBasePwrTorquePage::OnInitDialog()
 {
     CPwrAnalPage::OnInitDialog();

@@ -30,6 +30,8 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     std::unique_ptr<CBaseGraph> MakeGraph() override;
+    int GetStepMultiplier() const override;
+    void SetStepMultiplier(int multiplier) override;
     void OnValueCommitted() override { Recalculate(); }
     // The advice word of the page's unit ("IN"/"OUT", or "Added"/"Removed").
     virtual void ShowAdvice() {}

@@ -52,6 +52,10 @@ BOOL CPwrAnalPage::OnInitDialog()
     if (m_pAnalysis)
         m_pAnalysis->BindDataObjects();
     m_pGraph = m_pAnalysis ? MakeGraph() : nullptr;
+    if (m_stepSlider.CreateInPlaceOf(this, IDC_STEP_SLIDER, WS_CHILD | WS_VISIBLE | TBS_HORZ | TBS_AUTOTICKS)) {
+        m_stepSlider.SetRange(0, 10);
+        m_stepSlider.SetPos(GetStepMultiplier());
+    }
     return TRUE;
 }
 
@@ -180,6 +184,19 @@ void CPwrAnalPage::Show(CPwrTestAnalysis* analysis)
     if (m_pAnalysis)
         m_pAnalysis->BindDataObjects();
     m_pGraph = m_pAnalysis ? MakeGraph() : nullptr;
+    if (m_stepSlider.IsWindow())
+        m_stepSlider.SetPos(GetStepMultiplier());
+}
+
+LRESULT CPwrAnalPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The step changes when the thumb comes to rest, not while it is dragged.
+    if (message == WM_HSCROLL && reinterpret_cast<CSliderCtrl*>(lParam) == &m_stepSlider &&
+        LOWORD(wParam) == TB_ENDTRACK) {
+        SetStepMultiplier(m_stepSlider.GetPos());
+        return 0;
+    }
+    return CBase_Page::WindowProc(message, wParam, lParam);
 }
 
 BOOL CPwrAnalPage::OnCommand(WPARAM wParam, LPARAM lParam)

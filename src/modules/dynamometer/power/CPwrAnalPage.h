@@ -2,9 +2,12 @@
 // The base of the power analysis pages: the power analysis shown (the session's "POWER" test's,
 // or in a dynamometer test the current stroke's power analysis, chosen by the stroke list),
 // value controls bound to its shared items or to the well-data catalogue, a graph shown in the
-// frame 1103 while the page is in front, and the stroke list of a dynamometer test.
+// frame 1103 while the page is in front, the stroke list of a dynamometer test, and on the
+// pages that move a cursor or marker the slider of its step (0 to 10 steps a press, 0 one
+// sample), taken when the operator lets go of the thumb.
 #include "app/graphs/CBaseGraph.h"
 #include "app/sheets/CBase_Page.h"
+#include "platform/ui/CSliderCtrl.h"
 
 #include <memory>
 #include <string>
@@ -15,11 +18,13 @@ class CPwrTestAnalysis;
 
 class CPwrAnalPage : public CBase_Page {
 public:
-    enum : int { IDC_CHART = 1103, IDC_STROKE_LABEL = 1883, IDC_STROKE = 1887 };
+    enum : int { IDC_CHART = 1103, IDC_STROKE_LABEL = 1883, IDC_STROKE = 1887, IDC_STEP_SLIDER = 2604 };
 
     ~CPwrAnalPage() override;
     CPwrTestAnalysis* GetAnalysis() const { return m_pAnalysis; }
     CBaseGraph* GetGraph() const { return m_pGraph.get(); }
+    // The step slider (no window on a page whose template has no place for it).
+    CSliderCtrl& GetStepSlider() { return m_stepSlider; }
 
     // The session's power analysis: the "POWER" test's, or the current stroke's of the
     // "DYNAMOMETER" test's analysis.
@@ -33,7 +38,11 @@ protected:
     CPwrAnalPage(int templateId, UINT captionId, int helpContext);
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The step multiplier the slider sets, of the analysis shown.
+    virtual int GetStepMultiplier() const { return 0; }
+    virtual void SetStepMultiplier(int /*multiplier*/) {}
     // The graph for the analysis shown (none: the page has no graph).
     virtual std::unique_ptr<CBaseGraph> MakeGraph() { return nullptr; }
     // A committed change of one of the page's editable values.
@@ -52,4 +61,5 @@ protected:
 
     CPwrTestAnalysis* m_pAnalysis = nullptr;  // not owned
     std::unique_ptr<CBaseGraph> m_pGraph;
+    CSliderCtrl m_stepSlider;
 };

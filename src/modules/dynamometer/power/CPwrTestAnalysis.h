@@ -98,6 +98,9 @@ public:
     int UpdateMarkerValues();
     double GetCursorPosition() const { return m_nCursor; }
     void SetCursorStep(int step) { m_nCursorStep = step; }
+    // Cursor steps a button press moves by (0: one sample).
+    int GetCursorStepMultiplier() const { return m_nCursorStepMult; }
+    void SetCursorStepMultiplier(int multiplier) { m_nCursorStepMult = multiplier; }
     void SetCursor(int index) { m_nCursor = index; }
 
     // The constant torque of a record without strokes (in-lb).
@@ -121,6 +124,9 @@ public:
     void UpdateTorqueResults();
     double MoveMarker(int direction);
     double GetMarkerPosition() const;
+    // Marker steps a button press moves by (0: one sample).
+    int GetMarkerStepMultiplier() const { return m_nMarkerStepMult; }
+    void SetMarkerStepMultiplier(int multiplier) { m_nMarkerStepMult = multiplier; }
     std::string FormatTorqueFormula() const;
     void ResetTorqueSettings();
     int IsRotaFlex() const;

@@ -14,6 +14,17 @@ std::unique_ptr<CBaseGraph> CPwrTwoStrokePage::MakeGraph()
     return std::make_unique<CPwrTwoStrokeGraph>(m_pAnalysis);
 }
 
+int CPwrTwoStrokePage::GetStepMultiplier() const
+{
+    return m_pAnalysis ? m_pAnalysis->GetCursorStepMultiplier() : 0;
+}
+
+void CPwrTwoStrokePage::SetStepMultiplier(int multiplier)
+{
+    if (m_pAnalysis)
+        m_pAnalysis->SetCursorStepMultiplier(multiplier);
+}
+
 BOOL CPwrTwoStrokePage::OnInitDialog()
 {
     CPwrAnalPage::OnInitDialog();

@@ -1,6 +1,6 @@
 #pragma once
 // The power and current of the recorded strokes with the time cursor: the power, current and
-// torque at the cursor, moved a step at a time left or right.
+// torque at the cursor, moved a step at a time left or right (the slider sets the step).
 #include "modules/dynamometer/power/CPwrAnalPage.h"
 
 class CPwrTwoStrokePage : public CPwrAnalPage {
@@ -22,4 +22,6 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     std::unique_ptr<CBaseGraph> MakeGraph() override;
+    int GetStepMultiplier() const override;
+    void SetStepMultiplier(int multiplier) override;
 };

@@ -54,9 +54,11 @@ DialogTemplate TwoStrokePage()
     DialogTemplate t = Page(P::kTemplate, "Power/Current");
     t.items = {
         {CPwrAnalPage::IDC_CHART, K::GroupBox, "", 0, 7, 3, kWidth - 14, 150},
-        {P::IDC_MOVE_GROUP, K::GroupBox, "Indicator Movement Control", 0, 7, 158, 130, 36},
+        {P::IDC_MOVE_GROUP, K::GroupBox, "Indicator Movement Control", 0, 7, 158, 130, 54},
         {P::IDC_LEFT, K::PushButton, "&< --- Left", 0, 13, 172, 56, 14},
         {P::IDC_RIGHT, K::PushButton, "Right --- &>", 0, 75, 172, 56, 14},
+        // Where the step slider is made.
+        {CPwrAnalPage::IDC_STEP_SLIDER, K::Static, "", 0, 13, 190, 118, 16},
     };
     Row(t, "Current", P::IDC_CURRENT, 0, 146, 160, 40);
     t.items.push_back({P::IDC_CURRENT_UNIT, K::Static, "Amps", 0, 146 + 92, 162, 30, 10});
@@ -132,12 +134,13 @@ DialogTemplate TorquePage(int id, bool rotaFlex)
     t.items = {
         {CPwrAnalPage::IDC_CHART, K::GroupBox, "", 0, 7, 3, 196, 150},
         {P::IDC_FORMULA, K::Static, "", 0, 7, 156, 196, 10},
-        {P::IDC_LEFT, K::PushButton, "&< --- Left", 0, 7, 170, 52, 14},
-        {P::IDC_RIGHT, K::PushButton, "Right --- &>", 0, 63, 170, 52, 14},
-        {P::IDC_INCREASE, K::PushButton, "&Increase", 0, 7, 188, 44, 14},
-        {P::IDC_DECREASE, K::PushButton, "&Decrease", 0, 55, 188, 44, 14},
-        {P::IDC_BALANCE, K::PushButton, "&Balance", 0, 103, 188, 44, 14},
-        {P::IDC_CALC_SV, K::CheckBox, "Calculate Speed Variation", 0, 7, 205, 110, 10},
+        {P::IDC_LEFT, K::PushButton, "&< --- Left", 0, 7, 168, 52, 14},
+        {P::IDC_RIGHT, K::PushButton, "Right --- &>", 0, 63, 168, 52, 14},
+        {CPwrAnalPage::IDC_STEP_SLIDER, K::Static, "", 0, 119, 167, 84, 16},
+        {P::IDC_INCREASE, K::PushButton, "&Increase", 0, 7, 186, 40, 14},
+        {P::IDC_DECREASE, K::PushButton, "&Decrease", 0, 50, 186, 40, 14},
+        {P::IDC_BALANCE, K::PushButton, "&Balance", 0, 93, 186, 36, 14},
+        {P::IDC_CALC_SV, K::CheckBox, "Calculate Speed Variation", 0, 7, 204, 110, 10},
         {kStatic, K::Static, "Torque Analysis", 0, 208, 3, 80, 10},
     };
     const int x = 208, w = 100;
@@ -162,8 +165,9 @@ DialogTemplate TorquePage(int id, bool rotaFlex)
         t.items.push_back({R::IDC_CHANGE_WORD, K::Static, "", 0, x + 136, 190, 44, 10});
         t.items.push_back({R::IDC_WEIGHT, K::Edit, "", ES_READONLY, x + w + 2, 202, 48, 12});
         Unit(t, R::IDC_WEIGHT_UNIT, x + w + 52, 202);
-        t.items.push_back({kStatic, K::Static, "Surface Unit:", 0, 122, 170, 48, 10});
-        t.items.push_back({R::IDC_UNIT_TYPE, K::Static, "", 0, 122, 182, 80, 10});
+        // Right of the counterbalance buttons.
+        t.items.push_back({kStatic, K::Static, "Surface Unit:", 0, 133, 183, 70, 10});
+        t.items.push_back({R::IDC_UNIT_TYPE, K::Static, "", 0, 133, 193, 70, 10});
     } else {
         using B = CPwrTorquePage;
         // The two long captions stand on lines of their own above their values.
@@ -175,7 +179,7 @@ DialogTemplate TorquePage(int id, bool rotaFlex)
         t.items.push_back({B::IDC_DISTANCE, K::Edit, "", ES_READONLY, x + 26, 200, 48, 12});
         Unit(t, B::IDC_DISTANCE_UNIT, x + 76, 200);
     }
-    StrokeList(t, 122, 205);
+    StrokeList(t, 122, 204);
     CBase_Page::AddNavButtons(t, t.cy - 18);
     return t;
 }
