@@ -10,6 +10,8 @@
 #include "SimulatedLoadCell.h"
 
 #include "app/dialogs/CExportAnalysisPlotsDlg.h"
+#include "app/graphs/CExQCGraph.h"
+#include "app/graphs/CExQCPage.h"
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CMode_Mgr.h"
 #include "app/session/CProfileMgr.h"
@@ -31,6 +33,18 @@
 #include "modules/dynamometer/acquisition/CDynValveAcqSheet.h"
 #include "modules/dynamometer/analysis/CCBETestAnalysis.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
+#include "modules/dynamometer/analysis/CValveTestAnalysis.h"
+#include "modules/dynamometer/graphs/CAnalysisPlotsGraph.h"
+#include "modules/dynamometer/graphs/CCBEMethod1Graph.h"
+#include "modules/dynamometer/graphs/CCombinedDynaCardGraph.h"
+#include "modules/dynamometer/graphs/CCurPwrGraph.h"
+#include "modules/dynamometer/graphs/CLoadTimeGraph.h"
+#include "modules/dynamometer/graphs/COverlayGraph.h"
+#include "modules/dynamometer/graphs/CPermisableLoadGraph.h"
+#include "modules/dynamometer/graphs/CPositionDataGraph.h"
+#include "modules/dynamometer/graphs/CPumpCardGraph.h"
+#include "modules/dynamometer/graphs/CSurfaceCardGraph.h"
+#include "modules/dynamometer/graphs/CValveGraph.h"
 #include "modules/dynamometer/power/CPwrAnalEconPage.h"
 #include "modules/dynamometer/sheet/CAnalysisPlotsPage.h"
 #include "modules/dynamometer/sheet/CCBEMethod1Page.h"
@@ -80,6 +94,21 @@ Page* ShowPage(CBasePropertySheet* sheet)
             return page;
         }
     return nullptr;
+}
+
+// A graph's print copy drawn from the recorded test: it plots something; its picture goes to
+// test-output/dyno_graphs/.
+void PrintedGraph(CBaseGraph& graph, const std::string& picture)
+{
+    SCOPED_TRACE(picture);
+    ASSERT_TRUE(graph.OpenPrintPage());
+    const CExQCGraph* chart = graph.GetPrintPage()->GetChartGraph();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_FALSE(chart->GetPlots().empty());
+    const std::string folder = testsupport::OutputDir() + "/dyno_graphs";
+    files::CreateFolder(folder);
+    EXPECT_TRUE(chart->RenderImage(900, 640).save(QString::fromStdString(folder + "/" + picture)));
+    graph.ClosePrintPage();
 }
 
 void Press(CWnd* window, int id)
@@ -262,6 +291,30 @@ TEST(DynamometerAnalysisProgram, TestsRecordedOnTheSimulatorAreAnalysedInRecall)
     EXPECT_GE(analysis->GetStrokeCount(), 6);
     EXPECT_LE(analysis->GetStrokeCount(), 8);
     EXPECT_EQ(session->GetReanalyze(), 0);
+    // The graphs of the recorded card, as printed.
+    {
+        CSurfaceCardGraph surface(analysis);
+        PrintedGraph(surface, "simulator_surface_card.png");
+        CPumpCardGraph pump(analysis);
+        PrintedGraph(pump, "simulator_pump_card.png");
+        CCombinedDynaCardGraph combined(analysis);
+        PrintedGraph(combined, "simulator_combined_card.png");
+        const int overlaid = analysis->GetOverlayStrokeIndex();
+        analysis->SetOverlayStrokeIndex(analysis->GetStrokeCount() - 1);
+        COverlayGraph overlay(analysis);
+        PrintedGraph(overlay, "simulator_overlay.png");
+        CLoadTimeGraph load(analysis);
+        PrintedGraph(load, "simulator_load_vs_time.png");
+        CPermisableLoadGraph permissible(analysis);
+        PrintedGraph(permissible, "simulator_permissible_load.png");
+        CCurPwrGraph current(analysis);
+        PrintedGraph(current, "simulator_current.png");
+        CPositionDataGraph position(analysis);
+        PrintedGraph(position, "simulator_position.png");
+        CAnalysisPlotsGraph plots(analysis, nullptr);
+        PrintedGraph(plots, "simulator_analysis_plots.png");
+        analysis->SetOverlayStrokeIndex(overlaid);
+    }
     const std::vector<std::string> tabs = Tabs(sheet);
     ASSERT_FALSE(tabs.empty());
     EXPECT_EQ(tabs.front(), "Raw Data");
@@ -317,6 +370,10 @@ TEST(DynamometerAnalysisProgram, TestsRecordedOnTheSimulatorAreAnalysedInRecall)
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(sheet->GetValveAnalysis(), nullptr);
     EXPECT_EQ(Tabs(sheet).back(), "Valve Analysis");
+    {
+        CValveGraph valve(sheet->GetValveAnalysis());
+        PrintedGraph(valve, "simulator_valve.png");
+    }
     Command(frame, CMainFrame::ID_KEY_F2 + 1); // F3 Select Test
 
     // The counterbalance record: its cursor moved, the load under it left in the well record,
@@ -325,6 +382,10 @@ TEST(DynamometerAnalysisProgram, TestsRecordedOnTheSimulatorAreAnalysedInRecall)
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(sheet->GetCBEAnalysis(), nullptr);
     EXPECT_EQ(Tabs(sheet).back(), "[1]  CBE Measured Over Time");
+    {
+        CCBEMethod1Graph cbe(sheet->GetCBEAnalysis());
+        PrintedGraph(cbe, "simulator_cbe.png");
+    }
     auto* method1 = ShowPage<CCBEMethod1Page>(sheet);
     ASSERT_NE(method1, nullptr);
     for (int i = 0; i < 3; ++i)

@@ -8,7 +8,9 @@
 #include "modules/dynamometer/dialogs/CPumpIntakePressureWorksheet.h"
 #include "modules/dynamometer/dialogs/CStrokeToleranceDlg.h"
 #include "modules/dynamometer/graphs/COverlayGraph.h"
+#include "modules/dynamometer/graphs/CCombinedDynaCardGraph.h"
 #include "modules/dynamometer/graphs/CPumpCardGraph.h"
+#include "modules/dynamometer/graphs/CSurfaceCardGraph.h"
 #include "modules/dynamometer/graphs/PlotChannels.h"
 #include "modules/dynamometer/sheet/COverlayPage.h"
 #include "modules/dynamometer/sheet/CDynProcessedDataPage.h"
@@ -354,6 +356,35 @@ TEST_F(AnalysisPagesTest, OneGraphAndTheAdvancedControls)
     EXPECT_TRUE(page->IsItemVisible(CPumpCardPage::IDC_PIP_WORKSHEET));
     EXPECT_FALSE(page->IsItemVisible(CPumpCardPage::IDC_PIP_LABEL));
     Picture("dyna_cards_advanced");
+}
+
+TEST_F(AnalysisPagesTest, EveryCardLineOnThePageInBothLayouts)
+{
+    m_prefs->SetAdvAnalysis(1);
+    using Switch = void (CProfileMgr::*)(int);
+    for (Switch on : {&CProfileMgr::SetWrfPlusFo, &CProfileMgr::SetWrf, &CProfileMgr::SetMeasuredTV,
+                      &CProfileMgr::SetMeasuredSV, &CProfileMgr::SetFoMaxLine, &CProfileMgr::SetFoCalcFromQF,
+                      &CProfileMgr::SetFoCalcFromValve, &CProfileMgr::SetZeroLoad, &CProfileMgr::SetPumpFillage})
+        (m_prefs->*on)(1);
+    for (int oneGraph : {0, 1}) {
+        SCOPED_TRACE(oneGraph);
+        m_prefs->SetOneGraph(oneGraph);
+        CDynTestAnalysis* a = OpenCardTest();
+        ASSERT_NE(a, nullptr);
+        a->SetStretchOnSurfaceCard(1);
+        a->SetTubingUnanchored(1);
+        auto* page = Show<CPumpCardPage>();
+        ASSERT_NE(page, nullptr);
+        if (oneGraph) {
+            EXPECT_TRUE(page->GetCombinedGraph()->IsBuilt());
+        } else {
+            EXPECT_TRUE(page->GetSurfaceGraph()->IsBuilt());
+            EXPECT_TRUE(page->GetPumpGraph()->IsBuilt());
+        }
+        EXPECT_EQ(uitest::CutOffTexts(page->GetWidget()), std::vector<std::string>{});
+        Picture(oneGraph ? "dyna_cards_all_lines_one_graph" : "dyna_cards_all_lines");
+        CloseSheet();
+    }
 }
 
 TEST_F(AnalysisPagesTest, CardOptionsStoreOnOkAndCancelLeavesTheProfile)

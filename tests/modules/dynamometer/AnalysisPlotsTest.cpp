@@ -8,7 +8,15 @@
 
 #include "app/dialogs/CExportAnalysisPlotsDlg.h"
 #include "app/graphs/CExQCGraph.h"
+#include "app/graphs/CExQCPage.h"
+#include "platform/chart/QCObject.h"
+#include "platform/chart/QCPlot.h"
+#include "platform/chart/QCScale.h"
+#include "platform/chart/QCStaticData.h"
 #include "support/StubToolsHost.h"
+
+#include <QImage>
+#include <filesystem>
 
 #include <algorithm>
 
@@ -332,8 +340,9 @@ TEST_F(AnalysisPlotsTest, EachQuantityReadsItsOwnArrayOfTheStroke)
         const int exact = c.id == 19 ? n - 1 : n;
         for (int i = 0; i < exact; ++i)
             ASSERT_EQ(v[static_cast<size_t>(i)], from[static_cast<size_t>(i)]) << "id " << c.id << " at " << i;
-        if (c.id == 19)
+        if (c.id == 19) {
             EXPECT_EQ(v[static_cast<size_t>(n - 1)], v[static_cast<size_t>(n - 2)]);
+        }
     }
     // Instantaneous speed at 30 Hz: degrees a sample times 30 / 6. The first value's step, from the
     // last angle (one turn on, past 360) back to the first, takes the short way round the turn.
@@ -347,6 +356,68 @@ TEST_F(AnalysisPlotsTest, EachQuantityReadsItsOwnArrayOfTheStroke)
     EXPECT_NEAR(spm[mid], 30.0 * std::fabs(angle[mid + 1] - angle[mid]) / 6.0, 1e-9);
     EXPECT_NEAR(spm[mid], 8.0, 4.0) << "eight strokes a minute";
     EXPECT_EQ(spm[n - 1], spm[n - 2]);
+}
+
+// The printed plots: the first quantity red on paper too, the second dashed black; on one scale
+// or two; the cursor line over the left axis' range at the cursor's sample. Each print copy
+// goes to test-output/dyno_graphs/.
+TEST_F(AnalysisPlotsTest, PrintCopiesOnOneScaleOrTwoKeepTheirPensAndTheCursor)
+{
+    CDynTestAnalysis* a = Open();
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->CanAnalyseTorque()) << a->GetMessages();
+    struct Case {
+        CDynTestAnalysis::PlotAxes axes;
+        int offLeft;
+        bool shared;
+        int firstWidth;
+        const char* picture;
+    };
+    for (const Case& c : {Case{{3, 5, 20}, 1, true, 3, "plots_shared_scale.png"},
+                          Case{{3, 5, 20}, 0, false, 2, "plots_two_scales.png"},
+                          Case{{4, 11, 1}, 1, false, 2, "plots_crank_angle.png"}}) {
+        SCOPED_TRACE(c.picture);
+        a->SetPlotAxes(c.axes);
+        a->SetRightAxisOffLeft(c.offLeft);
+        a->SetIndicatorOnLastPoint(0);
+        a->SetPlotCursor(7);
+        CAnalysisPlotsGraph graph(a, nullptr);
+        ASSERT_TRUE(graph.OpenPrintPage());
+        const CExQCGraph* chart = graph.GetPrintPage()->GetChartGraph();
+        ASSERT_NE(chart, nullptr);
+        const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "dyno_graphs";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(chart->RenderImage(900, 640).save(QString::fromStdString((dir / c.picture).string())));
+        EXPECT_EQ(graph.SharesScale(), c.shared);
+        ASSERT_EQ(chart->GetPlots().size(), 2u);
+        const QCPlot& first = *chart->GetPlots()[0];
+        const QCPlot& second = *chart->GetPlots()[1];
+        EXPECT_EQ(first.line.colour, 4);
+        EXPECT_TRUE(first.line.keepInPrint) << "red on paper";
+        EXPECT_EQ(first.line.width, c.firstWidth);
+        EXPECT_EQ(second.line.colour, 0);
+        EXPECT_EQ(second.line.style, 1) << "dashed";
+        EXPECT_EQ(second.line.width, 3);
+        EXPECT_EQ(first.scale == second.scale, c.shared);
+        // The x values rise from the start, on the crank angle too.
+        const QCStaticData& data = *first.data;
+        ASSERT_EQ(data.GetCount(), PlotSampleCount(a));
+        EXPECT_LT(data.GetX()[0], data.GetX()[data.GetCount() / 2]);
+        // The cursor: a dashed line at the seventh sample from the bottom to the top of the left
+        // axis' range.
+        const QCObject* cursor = nullptr;
+        for (const auto& o : chart->GetObjects())
+            if (o->kind == QCObject::Kind::Line && o->line.style == 1)
+                cursor = o.get();
+        ASSERT_NE(cursor, nullptr);
+        EXPECT_DOUBLE_EQ(cursor->x1, data.GetX()[7]);
+        EXPECT_DOUBLE_EQ(cursor->x2, data.GetX()[7]);
+        EXPECT_EQ(cursor->scale, first.scale);
+        EXPECT_DOUBLE_EQ(cursor->y1, first.scale->ymin);
+        EXPECT_DOUBLE_EQ(cursor->y2, first.scale->ymax);
+        EXPECT_DOUBLE_EQ(graph.GetCursorFirst(), data.GetY()[7]);
+        graph.ClosePrintPage();
+    }
 }
 
 TEST_F(AnalysisPlotsTest, TheListsLeaveOutTheOtherAxisAndWhatIsNotAvailable)

@@ -732,4 +732,76 @@ TEST_F(DynGraphs, CursorsAndStrokeIndexesOutOfRangeStayInsideTheArrays)
     EXPECT_FALSE(all.IsStrokeShown(COverlayGraph::kMaxStrokes));
 }
 
+// The load-record graphs' markers and cursor past either end of the record: nothing is drawn
+// for them, and moving them there leaves what was drawn.
+TEST_F(DynGraphs, LoadRecordMarkersAndCursorOutOfTheRecordDrawNothing)
+{
+    CWnd parent;
+    parent.Own(new QWidget);
+    parent.GetWidget()->resize(700, 500);
+    Record valveRecord;
+    valveRecord.subType = "VALVE";
+    Recall(SaveTest(valveRecord));
+    OpenSheet();
+    CValveTestAnalysis* valve = m_sheet->GetValveAnalysis();
+    ASSERT_NE(valve, nullptr);
+    const int samples = static_cast<int>(valve->GetTime().size());
+    ASSERT_GT(samples, 0);
+    const int tv = valve->GetTravellingValveMarker(), sv = valve->GetStandingValveMarker();
+    for (int beyond : {-1, samples, INT_MAX}) {
+        SCOPED_TRACE(beyond);
+        valve->SetTravellingValveMarker(beyond);
+        valve->SetStandingValveMarker(beyond);
+        CValveGraph graph(valve);
+        ASSERT_TRUE(graph.Create(&parent));
+        EXPECT_EQ(graph.GetTravellingValveWindow(), nullptr);
+        EXPECT_EQ(graph.GetStandingValveLine(), nullptr);
+        graph.Detach();
+        // Drawn inside, then moved out: the window and line stay.
+        valve->SetTravellingValveMarker(tv);
+        valve->SetStandingValveMarker(sv);
+        CValveGraph drawn(valve);
+        ASSERT_TRUE(drawn.Create(&parent));
+        ASSERT_NE(drawn.GetTravellingValveWindow(), nullptr);
+        ASSERT_NE(drawn.GetStandingValveLine(), nullptr);
+        const double tvAt = drawn.GetTravellingValveWindow()->x1, svAt = drawn.GetStandingValveLine()->x1;
+        valve->SetTravellingValveMarker(beyond);
+        valve->SetStandingValveMarker(beyond);
+        drawn.MoveTravellingValveMarker();
+        drawn.MoveStandingValveMarker();
+        EXPECT_EQ(drawn.GetTravellingValveWindow()->x1, tvAt);
+        EXPECT_EQ(drawn.GetStandingValveLine()->x1, svAt);
+        drawn.Detach();
+        valve->SetTravellingValveMarker(tv);
+        valve->SetStandingValveMarker(sv);
+    }
+    CloseSheet();
+    Record cbeRecord;
+    cbeRecord.subType = "CBE";
+    Recall(SaveTest(cbeRecord));
+    OpenSheet();
+    CCBETestAnalysis* cbe = m_sheet->GetCBEAnalysis();
+    ASSERT_NE(cbe, nullptr);
+    const int cursor = cbe->GetCursor();
+    const int count = static_cast<int>(cbe->GetTime().size());
+    for (int beyond : {-1, count, INT_MAX}) {
+        SCOPED_TRACE(beyond);
+        cbe->SetCursor(beyond);
+        CCBEMethod1Graph graph(cbe);
+        ASSERT_TRUE(graph.Create(&parent));
+        EXPECT_EQ(graph.GetCursorLine(), nullptr);
+        graph.Detach();
+        cbe->SetCursor(cursor);
+        CCBEMethod1Graph drawn(cbe);
+        ASSERT_TRUE(drawn.Create(&parent));
+        ASSERT_NE(drawn.GetCursorLine(), nullptr);
+        const double at = drawn.GetCursorLine()->x1;
+        cbe->SetCursor(beyond);
+        drawn.MoveCursorLine();
+        EXPECT_EQ(drawn.GetCursorLine()->x1, at);
+        drawn.Detach();
+        cbe->SetCursor(cursor);
+    }
+}
+
 } // namespace
