@@ -25,12 +25,14 @@
 #include "platform/gdi/CPrintJob.h"
 #include "platform/gdi/CRecordingDC.h"
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QPainter>
 #include <QSlider>
 #include <QTest>
 
 #include <algorithm>
+#include <numeric>
 #include <array>
 #include <map>
 #include <cmath>
@@ -116,6 +118,16 @@ protected:
         return item ? std::atof(item->GetWindowText().c_str()) : 0.0;
     }
 
+    // Typed into the page's edit and Enter pressed.
+    static void Type(CWnd* page, int id, const std::string& text)
+    {
+        CWnd* edit = page->GetDlgItem(id);
+        ASSERT_NE(edit, nullptr);
+        edit->SetFocus();
+        edit->SetWindowText(text);
+        QTest::keyClick(edit->GetWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
     // Dark pixels of the graph's window in the rectangle.
     static int InkIn(const QImage& image, const QRect& r)
     {
@@ -150,10 +162,21 @@ TEST_F(PowerSheet, AConstantPowerRecordSaysSoAndOffersTheConstantTorque)
     EXPECT_EQ(PowerTabs(), (std::vector<std::string>{"Power/Current", "Const. Power", "Power Results"}));
     auto* page = ShowPage<CPwrConstPowerPage>("const_power");
     ASSERT_NE(page, nullptr);
-    page->OnCalcFromPowerData();
-    EXPECT_NEAR(sheet.GetAnalysis()->GetEconomics().powerAvg, sheet.GetAnalysis()->GetMeanPower(), 1e-9);
+    CPwrTestAnalysis* a = sheet.GetAnalysis();
+    // Each value typed and Enter: 84,500 x kW x efficiency / RPM.
+    Type(page, CPwrConstPowerPage::IDC_POWER, "10");
+    EXPECT_DOUBLE_EQ(a->GetConstantTorque(), 84500.0 * 10 * 0.8 / 100);
+    Type(page, CPwrConstPowerPage::IDC_EFFICIENCY, "0.5");
+    EXPECT_DOUBLE_EQ(a->GetConstantTorque(), 84500.0 * 10 * 0.5 / 100);
+    Type(page, CPwrConstPowerPage::IDC_RPM, "50");
+    EXPECT_DOUBLE_EQ(a->GetConstantTorque(), 84500.0 * 10 * 0.5 / 50);
+    EXPECT_NEAR(Number(page, CPwrConstPowerPage::IDC_TORQUE), 8450.0, 1.0) << "shown";
+    // From the power data: the mean of the record, the torque at the next recalculation.
+    Press(page, CPwrConstPowerPage::IDC_FROM_DATA);
+    EXPECT_NEAR(a->GetEconomics().powerAvg, a->GetMeanPower(), 1e-9);
+    EXPECT_NEAR(Number(page, CPwrConstPowerPage::IDC_POWER), a->GetMeanPower(), 0.051);
     page->RecalcConstantTorque();
-    EXPECT_GT(Number(page, CPwrConstPowerPage::IDC_TORQUE), 0.0);
+    EXPECT_DOUBLE_EQ(a->GetConstantTorque(), 84500.0 * a->GetMeanPower() * 0.5 / 50);
 }
 
 TEST_F(PowerSheet, TheUnitsKindChoosesTheTorquePage)
@@ -286,6 +309,82 @@ TEST_F(PowerSheet, IncreaseDecreaseBalanceAndTheMarkerOnTheTorquePage)
     EXPECT_DOUBLE_EQ(graph->GetMarkerLine()->x1, a->GetMarkerPosition());
     Press(page, CBasePwrTorquePage::IDC_LEFT);
     EXPECT_DOUBLE_EQ(a->GetMarkerPosition(), marker);
+}
+
+TEST_F(PowerSheet, TheTorqueFollowsTheEfficiencyAndTheSpeedVariationTyped)
+{
+    SavePowerTest(false);
+    Well()->m_pdoMotorRating = 30;
+    Well()->m_pdoRatedRPM = 1140;
+    Well()->m_pdoSynchronousRPM = 1200;
+    CPwrModuleAnalSheet& sheet = Open();
+    CPwrTestAnalysis* a = sheet.GetAnalysis();
+    auto* page = ShowPage<CPwrTorquePage>("power_torque_inputs");
+    ASSERT_NE(page, nullptr);
+    const int n = a->GetStrokeSampleCount();
+    const double* kw = a->GetPowerSamples();
+    const double peak = *std::max_element(kw, kw + n), mean = std::accumulate(kw, kw + n, 0.0) / n;
+    // From the motor: 1 - slip x (peak - mean power) / rated power.
+    const double motorSV = 1.0 - (60.0 / 1200.0) * (peak - mean) / (30 * 0.746);
+    EXPECT_NEAR(a->GetSpeedVariation(), motorSV, 1e-12);
+    CWnd* sv = page->GetDlgItem(CBasePwrTorquePage::IDC_SV);
+    EXPECT_FALSE(sv->IsWindowEnabled()) << "calculated";
+    const int at = n / 4;
+    const double before = a->GetMeasuredTorque()[at];
+
+    Type(page, CBasePwrTorquePage::IDC_EFFICIENCY, "0.4");
+    EXPECT_DOUBLE_EQ(a->GetEff(), 0.4);
+    EXPECT_NEAR(a->GetMeasuredTorque()[at], before / 2.0, 1e-9 * std::fabs(before)) << "half the efficiency";
+
+    // Unchecked: the SV typed is kept through Balance; checked again, the motor's comes back.
+    auto* check = qobject_cast<QAbstractButton*>(page->GetDlgItem(CBasePwrTorquePage::IDC_CALC_SV)->GetWidget());
+    ASSERT_NE(check, nullptr);
+    check->click();
+    QApplication::processEvents();
+    EXPECT_EQ(a->GetKeepSV(), 1);
+    EXPECT_TRUE(sv->IsWindowEnabled());
+    Type(page, CBasePwrTorquePage::IDC_SV, "0.5");
+    Press(page, CBasePwrTorquePage::IDC_BALANCE);
+    EXPECT_DOUBLE_EQ(a->GetSpeedVariation(), 0.5);
+    EXPECT_NEAR(a->GetMeasuredTorque()[at], before / 2.0 * motorSV / 0.5, 1e-9 * std::fabs(before));
+    check->click();
+    QApplication::processEvents();
+    EXPECT_EQ(a->GetKeepSV(), 0);
+    EXPECT_FALSE(sv->IsWindowEnabled());
+    EXPECT_NEAR(a->GetSpeedVariation(), motorSV, 1e-12);
+}
+
+TEST_F(PowerSheet, TheTorqueGraphWithoutCurrentAndOnARotaFlexUnit)
+{
+    for (bool rotaFlex : {false, true}) {
+        SCOPED_TRACE(rotaFlex ? "RotaFlex" : "beam, no current");
+        if (m_power)
+            m_power->DestroyWindow();
+        m_power.reset();
+        SavePowerTest(false);
+        if (rotaFlex)
+            Well()->GetBeamPump().SetGeometryKind(CBeamPump::kRotaFlex);
+        else
+            m_session->GetTest("POWER")->FindAcqSet("POWER")->DeleteChannelById(9);
+        CPwrModuleAnalSheet& sheet = Open();
+        const int n = sheet.GetAnalysis()->GetStrokeSampleCount();
+        ASSERT_GT(n, 0);
+        auto* page = rotaFlex ? static_cast<CBasePwrTorquePage*>(ShowPage<CRotoFlexPwrTorquePage>("rotaflex_torque"))
+                              : ShowPage<CPwrTorquePage>("power_torque_no_current");
+        ASSERT_NE(page, nullptr);
+        auto* graph = dynamic_cast<CPwrTorqueGraph*>(page->GetGraph());
+        ASSERT_NE(graph, nullptr);
+        ASSERT_NE(graph->GetBalancedCurve(), nullptr);
+        EXPECT_EQ(graph->GetBalancedCurve()->GetCount(), n);
+        int bars = 0, midLines = 0;
+        for (const auto& o : graph->GetChart()->GetObjects()) {
+            bars += o->kind == QCObject::Kind::Rectangle && o->filled;
+            midLines += o->kind == QCObject::Kind::Line && o->x1 == n / 2 && o->x2 == n / 2 && o->line.colour == 2;
+        }
+        // A RotaFlex unit's peaks are sought everywhere: no search windows, the mid-stroke line.
+        EXPECT_EQ(bars, rotaFlex ? 0 : 2);
+        EXPECT_EQ(midLines, rotaFlex ? 1 : 0);
+    }
 }
 
 TEST_F(PowerSheet, EveryPowerGraphKeepsItsLabelsInsideItsWindow)
