@@ -43,3 +43,21 @@ static void BM_GasGravityFromVelocityAt(benchmark::State& state)
 }
 BENCHMARK(BM_GasGravityFromVelocityAt)->ArgName("ft_per_s")->Arg(1300)->Arg(400)->Arg(100)
     ->Unit(benchmark::kMicrosecond);
+
+// Cold dense gas near the critical point (40 F): 635 ft/s at 800 psig and 1450 ft/s at 2450
+// psig, where the secant runs out of passes and the enclosing search finds the gravity.
+static void BM_GasGravityFromVelocityNearCritical(benchmark::State& state)
+{
+    const double psig = static_cast<double>(state.range(0));
+    const double velocity = psig < 1000.0 ? 635.0 : 1450.0;
+    bool converged = false;
+    double gravity = 0.0;
+    for (auto _ : state) {
+        gravity = CalcGasGravityFromVelocity(velocity, 40.0, psig, 14.7, 0.0, 0.0, 0.0, &converged);
+        benchmark::DoNotOptimize(gravity);
+    }
+    state.counters["gravity"] = gravity;
+    state.counters["converged"] = converged ? 1.0 : 0.0;
+}
+BENCHMARK(BM_GasGravityFromVelocityNearCritical)->ArgName("psig")->Arg(800)->Arg(2450)
+    ->Unit(benchmark::kMicrosecond);

@@ -141,6 +141,81 @@ private:
     bool m_ended = false;
 };
 
+// The gravity of the slowest gas between lo and hi, where the speeds fall to a least one and
+// rise again or stop being a gas's (a golden-section search; no gas counts as no speed).
+template <class VelocityAt>
+double SlowestGravity(const VelocityAt& velocityAt, double lo, double hi)
+{
+    const auto speed = [&](double g) {
+        const double c = velocityAt(g);
+        return IsValue(c) ? c : HUGE_VAL;
+    };
+    const double r = 0.5 * (std::sqrt(5.0) - 1.0);
+    double a = hi - r * (hi - lo), b = lo + r * (hi - lo);
+    double ca = speed(a), cb = speed(b);
+    while (hi - lo > 1e-6) {
+        if (ca <= cb) {
+            hi = b, b = a, cb = ca;
+            a = hi - r * (hi - lo);
+            ca = speed(a);
+        } else {
+            lo = a, a = b, ca = cb;
+            b = lo + r * (hi - lo);
+            cb = speed(b);
+        }
+    }
+    return ca <= cb ? a : b;
+}
+
+// The gravity whose speed is the velocity, between the lightest gravity and the heaviest gas
+// (`heaviest`, `ended` when the gas ends there): the first two neighbours of the gravities at
+// steps of 0.05 whose speeds lie on either side of the velocity enclose it; failing those,
+// the last of them and the slowest gas, which lies within a step of where the gas ends. The
+// interpolated crossing (Illinois) narrows the two until a speed comes within 1 ft/s. False
+// when nothing encloses the velocity, or when what does is a jump rather than a crossing.
+template <class VelocityAt>
+bool EnclosedGravity(const VelocityAt& velocityAt, double velocity, double heaviest, bool ended,
+                     double& gravity)
+{
+    double lo = kLightest, fLo = velocityAt(lo) - velocity;
+    double hi = lo, fHi = fLo;
+    const auto encloses = [&] { return IsValue(fLo) && IsValue(fHi) && (fLo > 0.0) != (fHi > 0.0); };
+    for (int k = 1; hi < heaviest && !encloses(); ++k) {
+        lo = hi, fLo = fHi;
+        hi = std::min(kLightest + 0.05 * k, heaviest);
+        fHi = velocityAt(hi) - velocity;
+    }
+    if (!encloses() && ended) {
+        // From the last step lighter than the slowest gas.
+        const double slowest = SlowestGravity(velocityAt, std::max(kLightest, heaviest - 0.05), heaviest + 0.05);
+        lo = slowest < heaviest ? std::max(kLightest, heaviest - 0.05) : heaviest;
+        fLo = velocityAt(lo) - velocity;
+        hi = slowest;
+        fHi = velocityAt(hi) - velocity;
+    }
+    if (!encloses()) return false;
+    int kept = 0;  // which end stayed last time: 1 the light one, -1 the heavy one
+    for (int n = 0; n < 60 && std::fabs(hi - lo) > 1e-9; ++n) {
+        const double g = (lo * fHi - hi * fLo) / (fHi - fLo);
+        const double f = velocityAt(g) - velocity;
+        if (!IsValue(f)) return false;
+        if (std::fabs(f) < 1.0) {
+            gravity = g;
+            return true;
+        }
+        if ((f > 0.0) == (fLo > 0.0)) {
+            lo = g, fLo = f;
+            if (kept == -1) fHi *= 0.5;
+            kept = -1;
+        } else {
+            hi = g, fHi = f;
+            if (kept == 1) fLo *= 0.5;
+            kept = 1;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 double CalcAcousticVelocity(double tempF, double pressurePsig, double gasGravity,
@@ -210,7 +285,21 @@ double CalcGasGravityFromVelocity(double velocity, double tempF, double pressure
                 step = gOld - g;
             }
         }
-        if (n > 10) return g;
+        if (n > 10) {
+            // The secant has not settled (near the critical point the speeds it steps on can
+            // rise with the gravity): the crossing is looked for between the lightest gravity
+            // and the heaviest gas, and without one the velocity lies outside their speeds.
+            (void)reach.Covers(kHeaviest);
+            const bool ended = reach.Heaviest() < kHeaviest;
+            if (EnclosedGravity(velocityAt, velocity, std::min(reach.Heaviest(), kHeaviest), ended, g)) {
+                if (converged) *converged = true;
+                return g;
+            }
+            if (velocity < reach.SlowestSpeed()) return kHeavyBound;
+            const double cLightest = velocityAt(kLightest);
+            if (IsValue(cLightest) && velocity > cLightest) return kLightBound;
+            return g;
+        }
         if (IsValue(c) && std::fabs(velocity - c) < 1.0) {
             if (converged) *converged = bound == 0.0;
             return g;

@@ -21,9 +21,11 @@ double CalcAcousticVelocityFromPseudoCriticals(double tempF, double pressurePsia
 // Gas gravity whose speed of sound is `velocity`, by a secant search from 0.7. A gravity that
 // would leave 0.55..4 ends the search at 0.55001 or 4.00001; so does a velocity slower than the
 // heaviest gas at these conditions, where a heavier one would have condensed (the search keeps
-// to the gravities the correlations still describe as a gas). The search stops after 12
-// passes; `converged` (when given) tells whether it came within 1 ft/s of the velocity
-// inside the range. Missing for a missing or non-positive velocity or any other input that
+// to the gravities the correlations still describe as a gas). When 12 passes have not
+// settled (near the critical point, where the speeds can rise again with the gravity), the
+// crossing is enclosed between two gravities from 0.55 to the heaviest gas and narrowed; a
+// velocity outside the speeds there gives the bounds. `converged` (when given) tells whether
+// the search came within 1 ft/s of the velocity inside the range. Missing for a missing or non-positive velocity or any other input that
 // CalcAcousticVelocity cannot use.
 double CalcGasGravityFromVelocity(double velocity, double tempF, double pressurePsig,
                                   double atmosphericPressure, double co2Pct, double h2sPct,

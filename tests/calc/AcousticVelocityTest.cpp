@@ -111,6 +111,36 @@ TEST(GasGravityFromVelocity, SlowerThanAnyGasGivesTheHeavyBound)
         EXPECT_EQ(CalcGasGravityFromVelocity(2500.0, k.tempF, k.psig, 14.7, 0.0, 0.0, 0.0), 0.55001);
 }
 
+TEST(GasGravityFromVelocity, NearTheCriticalPointTheSearchStillEndsOnTheGas)
+{
+    // Cold, dense casing gas, where the secant from 0.7 used to run out of passes. At 40 F and
+    // 800 psig the speeds fall to a least one of about 603 ft/s near 0.99 (658 at 0.96, 616 at
+    // 0.98, 640 at 1.00) and rise past it, between two of the search's steps of 0.05. At 2450
+    // psig they fall from 1508 at 0.55 to about 1413 at 0.70 and rise again from there, so the
+    // secant's first slope pointed the wrong way and it never moved off 0.7.
+    struct Row { double tempF, psig, velocity, lightest, heaviest; };
+    for (const Row& r : {Row{40.0, 800.0, 635.0, 0.96, 0.98}, Row{40.0, 2450.0, 1450.0, 0.55, 0.70},
+                         Row{40.0, 2450.0, 1500.0, 0.55, 0.60}}) {
+        bool converged = false;
+        const double g = CalcGasGravityFromVelocity(r.velocity, r.tempF, r.psig, 14.7, 0.0, 0.0, 0.0, &converged);
+        EXPECT_TRUE(converged) << r.velocity << " ft/s at " << r.psig << " psig";
+        EXPECT_GT(g, r.lightest) << r.velocity << " ft/s at " << r.psig << " psig";
+        EXPECT_LT(g, r.heaviest) << r.velocity << " ft/s at " << r.psig << " psig";
+        EXPECT_NEAR(Velocity(r.tempF, r.psig, g), r.velocity, 1.0) << r.velocity << " ft/s at " << r.psig << " psig";
+    }
+    // Slower than the slowest gas (about 700 ft/s at 40 F, 950 psig; 1413 at 2450 psig) or
+    // faster than the lightest: the bounds, as anywhere else.
+    struct Bound { double tempF, psig, velocity, expected; };
+    for (const Bound& b : {Bound{40.0, 950.0, 685.0, 4.00001}, Bound{40.0, 2450.0, 1165.0, 4.00001},
+                           Bound{40.0, 2450.0, 2400.0, 0.55001}}) {
+        bool converged = true;
+        EXPECT_EQ(CalcGasGravityFromVelocity(b.velocity, b.tempF, b.psig, 14.7, 0.0, 0.0, 0.0, &converged),
+                  b.expected)
+            << b.velocity << " ft/s at " << b.psig << " psig";
+        EXPECT_FALSE(converged);
+    }
+}
+
 TEST(GasGravityFromVelocity, WithImpurities)
 {
     const double c = CalcAcousticVelocity(120.0, 300.0, 0.9, 14.4, 5.0, 2.0, 3.0);

@@ -4,24 +4,20 @@
 // headers, the analysis-plots legend, and batch sections placed one a call. Every page goes to a
 // PDF and a PNG under test-output/dyno_print/.
 #include "AnalSheetFixture.h"
+#include "ReportOutput.h"
 
 #include "modules/dynamometer/analysis/CCBETestAnalysis.h"
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
 #include "modules/dynamometer/graphs/PlotChannels.h"
 #include "modules/dynamometer/power/CPwrTestAnalysis.h"
 #include "framework/CDataObject.h"
-#include "model/CAnalysisPrintJob.h"
 #include "model/PrintFrame.h"
 #include "platform/gdi/CPrintInfo.h"
-#include "platform/gdi/CPrintJob.h"
 #include "platform/gdi/CRecordingDC.h"
 
-#include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 
 namespace {
 
@@ -119,42 +115,7 @@ protected:
                std::to_string(a.GetStrokeCount());
     }
 
-    // Every page to a PDF, each page also to a PNG (through the PDF where pdftoppm is present,
-    // and drawn straight onto an image at 150 dpi).
-    void Write(CTestAnalysis& a, const std::string& name)
-    {
-        const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "dyno_print";
-        std::filesystem::create_directories(dir);
-        CAnalysisPrintJob job(a);
-        std::string error;
-        const std::string pdf = (dir / (name + ".pdf")).string();
-        ASSERT_EQ(CPrintJob::PrintToPdf(job, pdf, true, &error), 1) << error;
-        EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
-        const int pages = Pages(a);
-        for (int page = 1; page <= pages; ++page) {
-            QImage image(1650, 1275, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            image.setDotsPerMeterX(5906);
-            image.setDotsPerMeterY(5906);
-            {
-                QPainter painter(&image);
-                painter.translate(37.5, 37.5);  // the quarter-inch margin
-                CRecordingDC screen(&painter);
-                screen.SetMapMode(MM_TWIPS);
-                CTestAnalysis::BeginPrinting(&screen, &info);
-                info.m_nCurPage = static_cast<UINT>(page);
-                a.PrintPage(&screen, &info);
-                CTestAnalysis::EndPrinting();
-            }
-            const std::string png = (dir / (name + "_" + std::to_string(page) + ".png")).string();
-            ASSERT_TRUE(image.save(QString::fromStdString(png)));
-        }
-        if (std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
-            const std::string command =
-                "pdftoppm -r 100 -png '" + pdf + "' '" + (dir / (name + "_pdf")).string() + "' >/dev/null 2>&1";
-            EXPECT_EQ(std::system(command.c_str()), 0);
-        }
-    }
+    void Write(CTestAnalysis& a, const std::string& name) { dynoreport::WriteReport(a, name); }
 
     CRecordingDC dc;
     CPrintInfo info;

@@ -24,6 +24,7 @@
 #include "welldata/CWellDataDO_Mgr.h"
 
 #include "support/TestOutput.h"
+#include "support/TextFit.h"
 
 #include <QImage>
 #include <QPainter>
@@ -191,15 +192,18 @@ TEST_F(AdvancedDialog, AWidthOfNoTimeOrLessIsRefusedAndTheDialogStaysOpen)
 TEST_F(AdvancedDialog, Picture)
 {
     QImage image;
+    std::vector<std::string> cut;
     CDynAnalAdvancedDlg dlg(nullptr, profile.get(), session.get());
     script.QueueDialog([&](CDialog& d) {
         d.GetWidget()->show();
         image = d.GetWidget()->grab().toImage();
+        cut = uitest::CutOffTexts(d.GetWidget());
     });
     dlg.DoModal();
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 300);
     EXPECT_TRUE(image.save(QString::fromStdString(PictureFolder() + "stroke_advanced_dialog.png")));
+    EXPECT_EQ(cut, std::vector<std::string>{}) << "every text whole";
 }
 
 // ---- the module's entry points -----------------------------------------------------------------

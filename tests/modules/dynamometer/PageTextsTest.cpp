@@ -1,8 +1,8 @@
 // Every page of the dynamometer analysis sheet shows its texts whole: each label, button,
 // check box, option button and group-box title fits its control at the page's font, on card
-// tests at both user levels and on one plot, on a card without strokes (raw data and errors),
-// on valve checks of either transducer kind and on a counterbalance test. Each page is drawn
-// to test-output/dyno_sheet/texts_<case>_<tab>.png.
+// tests at both user levels, at 480 Hz and on one plot, on a card without strokes (raw data
+// and errors), on valve checks of either transducer kind and on a counterbalance test. Each
+// page is drawn to test-output/dyno_sheet/texts_<case>_<tab>.png.
 #include "AnalSheetFixture.h"
 
 #include "support/TextFit.h"
@@ -32,18 +32,19 @@ TEST_F(PageTextsTest, EveryPageShowsItsTextsWhole)
         const char* name;
         const char* subType;
         const char* serial;
-        double seconds;
+        double seconds, rate;
         bool power, advanced, oneGraph, unanchored;
         size_t leastPages;
     };
     const Case cases[] = {
-        {"card", "DYNA", "HT-1001", 60, true, false, false, false, 8},
-        {"card_advanced", "DYNA", "HT-1001", 60, true, true, false, true, 8},
-        {"card_one_graph", "DYNA", "HT-1001", 60, false, true, true, false, 5},
-        {"no_strokes", "DYNA", "HT-1001", 0, false, false, false, false, 2},
-        {"valve", "VALVE", "HT-1001", 60, false, true, false, false, 1},
-        {"valve_prt", "VALVE", "PR-2201", 60, false, false, false, false, 1},
-        {"cbe", "CBE", "HT-1001", 60, false, false, false, false, 1},
+        {"card", "DYNA", "HT-1001", 60, 30, true, false, false, false, 8},
+        {"card_advanced", "DYNA", "HT-1001", 60, 30, true, true, false, true, 8},
+        {"card_480hz", "DYNA", "HT-1001", 60, 480, false, false, false, false, 5},
+        {"card_one_graph", "DYNA", "HT-1001", 60, 30, false, true, true, false, 5},
+        {"no_strokes", "DYNA", "HT-1001", 0, 30, false, false, false, false, 2},
+        {"valve", "VALVE", "HT-1001", 60, 30, false, true, false, false, 1},
+        {"valve_prt", "VALVE", "PR-2201", 60, 30, false, false, false, false, 1},
+        {"cbe", "CBE", "HT-1001", 60, 30, false, false, false, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,6 +55,7 @@ TEST_F(PageTextsTest, EveryPageShowsItsTextsWhole)
         r.sensorSerial = c.serial;
         r.power = c.power;
         r.seconds = c.seconds;
+        r.rate = c.rate;
         Recall(SaveTest(r));
         Well()->GetBeamPump().SetCBEMethod(1);
         OpenSheet();
