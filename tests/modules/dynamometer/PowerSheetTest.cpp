@@ -1,7 +1,8 @@
 // Analyze Test of a power test on a recorded power test of the session's data set: the pages by
 // what the analysis found (missing inputs, constant power, a beam or a RotaFlex unit), the
-// run time cutting the energy costs, the counterbalance steps and the marker on the torque
-// page; the printed report and its batch sections. Pictures of every page go to
+// run time cutting the energy costs, the constant torque, the counterbalance steps, the typed
+// efficiency and speed variation and the marker on the torque page, the step sliders, the
+// graphs kept inside their windows; the printed report and its batch sections. Pictures of every page go to
 // test-output/dyno_power/, the report to test-output/dyno_print/.
 #include "AnalSheetFixture.h"
 #include "ReportOutput.h"
@@ -23,6 +24,7 @@
 #include "framework/CDataObject.h"
 #include "model/PrintFrame.h"
 #include "platform/chart/QCObject.h"
+#include "platform/ui/CComboBox.h"
 #include "platform/chart/QCStaticData.h"
 #include "platform/gdi/CPrintInfo.h"
 #include "platform/gdi/CRecordingDC.h"
@@ -490,6 +492,36 @@ TEST_F(PowerSheet, TheStepSlidersSetTheCursorAndMarkerStepWhenTheThumbIsLetGo)
     }
     EXPECT_EQ(a->GetCursorStepMultiplier(), 3);
     EXPECT_EQ(a->GetMarkerStepMultiplier(), 3);
+}
+
+TEST_F(PowerSheet, InADynamometerTestTheMarkerStepIsEachStrokesOwn)
+{
+    analsheet::Record r;
+    r.power = true;
+    Recall(SaveTest(r));
+    OpenSheet();
+    CDynTestAnalysis* dyn = m_sheet->GetDynAnalysis();
+    ASSERT_NE(dyn, nullptr);
+    ASSERT_GE(dyn->GetStrokeCount(), 2);
+    auto* page = Show<CPwrTorquePage>();
+    ASSERT_NE(page, nullptr);
+    auto* slider = qobject_cast<QSlider*>(page->GetStepSlider().GetWidget());
+    ASSERT_NE(slider, nullptr);
+    slider->setSliderDown(true);
+    slider->setSliderPosition(5);
+    slider->setSliderDown(false);
+    CPwrTestAnalysis* first = page->GetAnalysis();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetMarkerStepMultiplier(), 5);
+    // Another stroke shows its own step, and the first keeps the one it was given.
+    auto* strokes = dynamic_cast<CComboBox*>(page->GetDlgItem(CPwrAnalPage::IDC_STROKE));
+    ASSERT_NE(strokes, nullptr);
+    const int other = dyn->GetCurrentStrokeIndex() == 0 ? 1 : 0;
+    strokes->SetCurSel(other);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CPwrAnalPage::IDC_STROKE, CBN_SELCHANGE), 0);
+    ASSERT_NE(page->GetAnalysis(), first);
+    EXPECT_EQ(slider->value(), 2);
+    EXPECT_EQ(first->GetMarkerStepMultiplier(), 5);
 }
 
 // ---- the printed report ------------------------------------------------------------------------
