@@ -906,4 +906,88 @@ TEST_F(DynGraphsWithValveCheck, EachDisplaySwitchDrawsItsLineWhenItsValueIsPrese
     EXPECT_NE(copy.Line(scale.xmin, 0.0, scale.xmax, 0.0), nullptr);
 }
 
+// The load-record graphs as printed: the valve check's window, line and texts, its buoyant lines
+// black on paper, the smoothed acceleration on its own scale only when asked for; the
+// counterbalance record's cursor across the load range and its buoyant lines green on paper.
+TEST_F(DynGraphs, LoadRecordGraphsDrawTheirMarkersAndBuoyantLines)
+{
+    Record valveRecord;
+    valveRecord.subType = "VALVE";
+    Recall(SaveTest(valveRecord));
+    OpenSheet();
+    CValveTestAnalysis* valve = m_sheet->GetValveAnalysis();
+    ASSERT_NE(valve, nullptr);
+    ASSERT_FALSE(valve->GetSmoothedAcceleration().empty());
+    const double wrf = valve->GetBuoyantWeightKlbs();
+    ASSERT_NE(wrf, kMissingValue);
+    for (int accel : {0, 1}) {
+        SCOPED_TRACE(accel);
+        valve->SetShowAcceleration(accel);
+        CValveGraph graph(valve);
+        PrintCopy copy(graph, accel ? "valve_with_acceleration.png" : "valve.png");
+        ASSERT_NE(copy.Chart(), nullptr);
+        EXPECT_EQ(copy.Chart()->GetGraphTitle(), "Traveling Valve Analysis  (Load K-lbs)");
+        EXPECT_EQ(copy.AxisTitle(0), "Time Seconds");
+        EXPECT_EQ(copy.AxisTitle(1), "");
+        // The acceleration has a scale of its own and no axis.
+        ASSERT_EQ(copy.Plots(), accel ? 2u : 1u);
+        EXPECT_EQ(copy.Chart()->GetAxes().size(), 2u);
+        if (accel) {
+            EXPECT_NE(copy.Chart()->GetPlots()[1]->scale, copy.Chart()->GetPlots()[0]->scale);
+        }
+        const QCScale& scale = *copy.Axis(1)->scale;
+        const QCObject* tv = copy.Text("TV");
+        const QCObject* sv = copy.Text("SV");
+        ASSERT_NE(tv, nullptr);
+        ASSERT_NE(sv, nullptr);
+        EXPECT_DOUBLE_EQ(tv->x1, valve->GetTravellingValveTime());
+        EXPECT_DOUBLE_EQ(tv->y1, scale.ymax);
+        EXPECT_EQ(tv->placement, 8);
+        EXPECT_DOUBLE_EQ(sv->x1, valve->GetStandingValveTime());
+        EXPECT_EQ(sv->placement, 14);
+        const QCObject* svLine = copy.Line(sv->x1, scale.ymin, sv->x1, scale.ymax);
+        ASSERT_NE(svLine, nullptr);
+        EXPECT_EQ(svLine->line.width, 3);
+        bool window = false;
+        for (const QCObject* o : copy.Of(QCObject::Kind::Rectangle))
+            window |= !o->filled && o->x1 == valve->GetTravellingValveTime() &&
+                      o->x2 == valve->GetTravellingValveEndTime() && o->y1 == scale.ymin && o->y2 == scale.ymax;
+        EXPECT_TRUE(window);
+        const QCObject* buoyant = copy.Text(" BUOYANT WEIGHT");
+        ASSERT_NE(buoyant, nullptr);
+        EXPECT_DOUBLE_EQ(buoyant->y1, wrf);
+        const QCObject* line = copy.Line(scale.xmin, wrf, scale.xmax, wrf);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->line.width, 2);
+        EXPECT_EQ(line->line.colour, 0) << "black on paper";
+        EXPECT_LE(scale.ymin, wrf);
+        EXPECT_GE(scale.ymax, std::trunc(wrf));
+    }
+    CloseSheet();
+    Record cbeRecord;
+    cbeRecord.subType = "CBE";
+    Recall(SaveTest(cbeRecord));
+    OpenSheet();
+    CCBETestAnalysis* cbe = m_sheet->GetCBEAnalysis();
+    ASSERT_NE(cbe, nullptr);
+    CCBEMethod1Graph graph(cbe);
+    PrintCopy copy(graph, "cbe.png");
+    ASSERT_NE(copy.Chart(), nullptr);
+    EXPECT_EQ(copy.Chart()->GetGraphTitle(), "Counterbalance Effect Analysis");
+    EXPECT_EQ(copy.AxisTitle(0), "Time Seconds");
+    EXPECT_EQ(copy.AxisTitle(1), "Load K-lbs");
+    const QCScale& scale = *copy.Axis(1)->scale;
+    const QCObject* cursor = copy.Line(cbe->GetCursorTime(), scale.ymin, cbe->GetCursorTime(), scale.ymax);
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->line.style, 1) << "dashed";
+    const double weight = cbe->GetBuoyantWeightKlbs();
+    ASSERT_NE(weight, kMissingValue);
+    const QCObject* buoyant = copy.Line(scale.xmin, weight, scale.xmax, weight);
+    ASSERT_NE(buoyant, nullptr);
+    EXPECT_EQ(buoyant->line.colour, 2);
+    EXPECT_TRUE(buoyant->line.keepInPrint) << "green on paper";
+    ASSERT_NE(copy.Text(" BUOYANT WEIGHT"), nullptr);
+    EXPECT_EQ(copy.Text(" BUOYANT WEIGHT")->placement, 8);
+}
+
 } // namespace
