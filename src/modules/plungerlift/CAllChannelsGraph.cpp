@@ -86,8 +86,7 @@ void CAllChannelsGraph::DrawPressure(CExQCGraph* graph, bool front)
     graph->AxisTitle(m_pPressureAxis, 1, "Pressure (" + pliftgraphs::PressureUnit() + ")");
     // The time axis stands in the pressure scale; its labels are the analysis' times.
     m_pTimeAxis = graph->LinearAxis(m_dXStep, 1, 0);
-    plifttimeaxis::AddTimeLabels(graph, *m_pAnalysis, m_pTimeAxis, m_pPressureAxis, m_dXMin, m_dXMax, m_dXStep,
-                                 m_dPressMin, m_labels);
+    plifttimeaxis::AddTimeLabels(graph, *m_pAnalysis, m_pTimeAxis, m_dXMin, m_dXMax, m_dXStep, m_labels);
     graph->AxisTitle(m_pTimeAxis, 0, m_pAnalysis->GetTimeUnitName());
     const int tubingColour = front ? 2 : pliftgraphs::Rgb(150, 200, 150);
     const int casingColour = front ? 1 : pliftgraphs::Rgb(150, 150, 200);
@@ -113,8 +112,7 @@ void CAllChannelsGraph::DrawAcoustic(CExQCGraph* graph, bool front)
         // Without a pressure the time axis takes the acoustic scale.
         graph->SetAxesIntercepts(m_dXMin, m_dAcuMin);
         m_pTimeAxis = graph->LinearAxis(m_dXStep, 1, 0);
-        plifttimeaxis::AddTimeLabels(graph, *m_pAnalysis, m_pTimeAxis, m_pAcousticAxis, m_dXMin, m_dXMax, m_dXStep,
-                                     m_dAcuMin, m_labels);
+        plifttimeaxis::AddTimeLabels(graph, *m_pAnalysis, m_pTimeAxis, m_dXMin, m_dXMax, m_dXStep, m_labels);
         graph->AxisTitle(m_pTimeAxis, 0, m_pAnalysis->GetTimeUnitName());
     }
     m_series[kAcoustic].plot =

@@ -156,8 +156,7 @@ void CPLiftGraph::BuildTimeLabels(CExQCGraph* graph, double start, double end, d
 {
     m_labels.clear();
     if (m_pAnalysis)
-        plifttimeaxis::AddTimeLabels(graph, *m_pAnalysis, m_pTimeAxis, GetValueAxis(), start, end, step, GetValueMin(),
-                                     m_labels);
+        plifttimeaxis::AddTimeLabels(graph, *m_pAnalysis, m_pTimeAxis, start, end, step, m_labels);
 }
 
 double CPLiftGraph::GetValueMin() const

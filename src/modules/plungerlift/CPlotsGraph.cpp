@@ -126,7 +126,7 @@ void CPlotsGraph::BuildGraph(CExQCGraph* graph)
     if (a.m_bDrawGridLines)
         graph->Grid(m_pLeftAxis, 0);
     graph->AxisLabels(m_pLeftAxis, 1, 0, CPLiftTestAnalysis::GetAxisDecimals(m_dLeftMin, m_dLeftMax), 0, nullptr);
-    plifttimeaxis::AddTimeLabels(graph, a, m_pTimeAxis, m_pLeftAxis, m_dXLo, m_dXHi, m_dXTick, m_dLeftMin, m_labels);
+    plifttimeaxis::AddTimeLabels(graph, a, m_pTimeAxis, m_dXLo, m_dXHi, m_dXTick, m_labels);
     graph->AddPlotC(m_pLeft.get(), 0, kGreen, 7, 2, 1);
     titles();
     if (m_pRight) {

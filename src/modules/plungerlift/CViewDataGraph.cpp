@@ -124,7 +124,7 @@ void CViewDataGraph::BuildGraph(CExQCGraph* graph)
     m_pTimeAxis = graph->LinearAxis(m_dXTick, 1, 0);
     m_pVelAxis = graph->LinearAxis(vtick, 1, 1);
     graph->AxisLabels(m_pVelAxis, 1, 0, 0, 0, nullptr);
-    plifttimeaxis::AddTimeLabels(graph, a, m_pTimeAxis, m_pVelAxis, xmin, xmax, m_dXTick, m_dVelMin, m_labels);
+    plifttimeaxis::AddTimeLabels(graph, a, m_pTimeAxis, xmin, xmax, m_dXTick, m_labels);
     graph->AddPlotC(m_pVelocity.get(), 0, kGreen, 4, 1, 1);
 
     QCAxis* depthAxis = nullptr;

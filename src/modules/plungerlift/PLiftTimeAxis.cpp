@@ -8,17 +8,18 @@
 
 namespace plifttimeaxis {
 
-void AddTimeLabels(CExQCGraph* graph, const CPLiftTestAnalysis& analysis, const QCAxis* xAxis, const QCAxis* yAxis,
-                   double xmin, double xmax, double step, double y, std::vector<std::string>& labels)
+void AddTimeLabels(CExQCGraph* graph, const CPLiftTestAnalysis& analysis, QCAxis* xAxis, double xmin, double xmax,
+                   double step, std::vector<std::string>& labels)
 {
     labels.clear();
-    if (!graph || !(step > 0.0) || !(xmax >= xmin))
+    if (!graph || !xAxis || !(step > 0.0) || !(xmax >= xmin))
         return;
+    QCAxisLabels* onAxis = graph->AxisLabels(xAxis, 0, 0, 0, 0, nullptr);
     const auto count = static_cast<size_t>(std::floor((xmax - xmin) / step + 1e-9)) + 1;
     for (size_t k = 0; k < count && k < 1000; ++k) {
         const double x = std::min(xmin + static_cast<double>(k) * step, xmax);
         labels.push_back(analysis.FormatTime(static_cast<int>(x), true));
-        graph->AddText(xAxis, yAxis, labels.back(), x, y, 6, 0);
+        onAxis->given.emplace_back(x, labels.back());
     }
 }
 

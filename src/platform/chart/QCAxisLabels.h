@@ -4,6 +4,10 @@
 #include "platform/chart/QCAttributes.h"
 #include "platform/chart/QCTicks.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 struct QCAxis;
 struct QCPlot;
 
@@ -17,4 +21,7 @@ struct QCAxisLabels {
     double clockBase = 0.0; // clock labels: the time (seconds since 1970) at world value 0
     QCPlot* linked = nullptr;
     QCTextAttributes text;
+    // Texts the caller gives at world values of the axis, in place of the ticks' own: shown
+    // (those inside the scale) and given room as the kit's own are.
+    std::vector<std::pair<double, std::string>> given;
 };

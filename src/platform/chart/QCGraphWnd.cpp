@@ -935,6 +935,16 @@ std::vector<std::pair<double, std::string>> QCGraphWnd::LabelTexts(const QCAxisL
                                                                    bool isX, const std::vector<double>& ticks,
                                                                    double step)
 {
+    if (!labels.given.empty()) {
+        double lo = 0.0, hi = 0.0;
+        isX ? s.XBounds(lo, hi) : s.YBounds(lo, hi);
+        const double slack = 1e-9 * std::fabs(hi - lo);
+        std::vector<std::pair<double, std::string>> inside;
+        for (const auto& label : labels.given)
+            if (label.first >= std::min(lo, hi) - slack && label.first <= std::max(lo, hi) + slack)
+                inside.push_back(label);
+        return inside;
+    }
     const bool log = (isX ? s.xType : s.yType) == QCScaleType::Log;
     std::vector<double> values = ticks;
     if (log && (labels.logLabels == QCLogLabels::OneTwoFive || ticks.empty())) {

@@ -197,6 +197,32 @@ TEST_F(GraphFamily, PressuresFollowTheUnitAndTheAcousticNever)
     category->SetUnit(units->FindUnit("PSIG"));
 }
 
+TEST_F(GraphFamily, TheTimeTitleStandsBelowTheTimeLabels)
+{
+    Record(9000);
+    CSelectCycleGraph& g = Build(0, 9000);
+    ASSERT_GE(g.GetTimeLabels().size(), 4u);
+    const QImage image = g.GetChart()->RenderImage(800, 360);
+    const QRectF plot = g.GetChart()->GetPlotRect();
+    // Under the plot (the ticks point inwards) the labels' rows, then apart from them the
+    // title's, a single line of text, inside the window.
+    std::vector<std::pair<int, int>> bands;
+    for (int y = static_cast<int>(plot.bottom()) + 3; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = static_cast<int>(plot.left()); x <= static_cast<int>(plot.right()) && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (!ink)
+            continue;
+        if (!bands.empty() && bands.back().second == y - 1)
+            bands.back().second = y;
+        else
+            bands.emplace_back(y, y);
+    }
+    ASSERT_GE(bands.size(), 2u);
+    EXPECT_LT(bands.back().second - bands.back().first, 16) << "the title alone";
+    EXPECT_LT(bands.back().second, image.height() - 1);
+}
+
 TEST_F(GraphFamily, MarkersOnTheEdgesShowAndAnnotationsOnlyStrictlyInside)
 {
     Record(9000);

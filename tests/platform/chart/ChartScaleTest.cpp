@@ -41,6 +41,21 @@ int InkIn(const QImage& image, const QRect& r)
     return n;
 }
 
+// The runs of rows with ink inside the rectangle, top to bottom, as (first, last) rows.
+std::vector<std::pair<int, int>> InkBands(const QImage& image, const QRect& r)
+{
+    std::vector<std::pair<int, int>> bands;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        if (InkIn(image, QRect(r.left(), y, r.width(), 1)) == 0)
+            continue;
+        if (!bands.empty() && bands.back().second == y - 1)
+            bands.back().second = y;
+        else
+            bands.emplace_back(y, y);
+    }
+    return bands;
+}
+
 } // namespace
 
 TEST(ChartScale, LogAxesLabelEachDecade)
@@ -269,4 +284,30 @@ TEST(ChartScale, LabelsAndTitlesBesideAnAxisAreNeverCutAndTheTitleClearsTextsOve
     d.graph.AxisLabels(d.graph.LinearAxis(0.5, 1, 1), 1, 0, 1, 0, nullptr);
     d.Render();
     EXPECT_NEAR(d.graph.GetPlotRect().left(), 100.0, 0.01);
+}
+
+TEST(ChartScale, GivenLabelTextsTakeTheirRoomUnderTheAxisAndTheTitleGoesBelowThem)
+{
+    // A sample axis labelled with times, against a bottom margin of 20 pixels.
+    QCGraphWnd graph;
+    graph.SetPlotArea(0.1, 0.1, 0.8, 0.95, 15);
+    graph.ScalePlotArea(0.0, 0.0, 100.0, 1.0);
+    graph.SetAxesIntercepts(0.0, 0.0);
+    QCAxis* x = graph.LinearAxis(25.0, 1, 0);
+    QCAxisLabels* labels = graph.AxisLabels(x, 0, 0, 0, 0, nullptr);
+    labels->given = {{0.0, "0.000"}, {50.0, "1.667"}, {100.0, "3.333"}, {115.0, "3.833"}};
+    graph.AxisTitle(x, 0, "minutes");
+    const QImage image = graph.RenderImage(600, 400);
+    const QRectF plot = graph.GetPlotRect();
+    EXPECT_LT(plot.bottom(), 368.0) << "the plot's bottom moved up for the labels and the title";
+    // Under the plot's middle (the ticks point inwards): the label "1.667" and the title, each
+    // on rows of its own, and nothing cut at the window's edge.
+    const int below = static_cast<int>(plot.bottom()) + 3;
+    const auto bands = InkBands(image, QRect(static_cast<int>(plot.center().x()) - 40, below, 80, 400 - below));
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_LT(bands.back().second, 399);
+    // The text given at 115, past the scale, is not shown.
+    EXPECT_EQ(InkIn(image, QRect(static_cast<int>(plot.right()) + 30, below, 600 - static_cast<int>(plot.right()) - 30,
+                                 400 - below)),
+              0);
 }
