@@ -51,7 +51,9 @@ public:
     static constexpr double kLoadMvPerVPerLbf = 0.0001;      // load cell: 3 mV/V at 30,000 lbf
     static constexpr double kAccelVoltsPerInPerS2 = 0.001;   // accelerometer
     static constexpr double kTemperatureVoltsPerK = 0.001;   // bridge temperature sensor
-    static constexpr double kPowerVoltsPerKw = 0.02;
+    // The power transducer's 100 kW and the current probe's 100 A a volt (Model K3), the
+    // scales the acquisition sheets calibrate the two channels with.
+    static constexpr double kPowerVoltsPerKw = 0.01;
     // The transducer scenario's accelerometer hanging upside down (-1 g at a scale of 1) and
     // the tightening sweep's ends.
     static constexpr double kUpsideDownMvPerV = -2.0 * 386.08858 / (32.17 * 12.0);

@@ -11,6 +11,7 @@
 #include "platform/core/BuildStamp.h"
 #include "platform/core/COleDateTime.h"
 #include "simulator/CShotGenerator.h"
+#include "support/SheetPages.h"
 
 #include <cstring>
 
@@ -95,23 +96,11 @@ protected:
             m_anal->DestroyWindow();
         m_anal.reset();
     }
-    std::vector<std::string> Tabs() const
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < m_anal->GetPageCount(); ++i)
-            out.push_back(m_anal->GetPageAt(i)->GetCaption());
-        return out;
-    }
+    std::vector<std::string> Tabs() const { return uitest::TabCaptions(*m_anal); }
     template <class Page>
     Page* Show()
     {
-        for (int i = 0; i < m_anal->GetPageCount(); ++i)
-            if (auto* p = dynamic_cast<Page*>(m_anal->GetPageAt(i))) {
-                m_anal->SetActivePage(i);
-                QApplication::processEvents();
-                return p;
-            }
-        return nullptr;
+        return uitest::ShowPage<Page>(*m_anal);
     }
     void Picture(const std::string& name) { SavePicture(m_anal->GetWidget(), "acuanal_" + name); }
 

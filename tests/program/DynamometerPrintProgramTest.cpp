@@ -12,20 +12,29 @@
 #include "app/session/CWS_Mgr.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CkovView.h"
+#include "io/CBatchPrint_Mgr.h"
 #include "model/CAcqSet.h"
 #include "model/CDataSet.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
+#include "model/PrintFrame.h"
 #include "modules/dynamometer/analysis/CCBETestAnalysis.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
+#include "modules/dynamometer/power/CPwrTestAnalysis.h"
+#include "platform/gdi/CPrintInfo.h"
+#include "platform/gdi/CPrintJob.h"
+#include "platform/gdi/CRecordingDC.h"
 #include "platform/sys/FileUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <numbers>
+#include <vector>
 
 using namespace programtest;
 
@@ -50,11 +59,12 @@ int PdfToPng(const std::string& pdf)
     return made;
 }
 
-// The PDF's text in its page layout, through pdftotext; empty where it is not installed.
+// The PDF's text in the order it was drawn (a row's caption, value and unit on one line),
+// through pdftotext; empty where it is not installed.
 std::string PdfText(const std::string& pdf)
 {
     const std::string txt = pdf + ".txt";
-    if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "' >/dev/null 2>&1").c_str()) != 0)
+    if (std::system(("pdftotext -raw '" + pdf + "' '" + txt + "' >/dev/null 2>&1").c_str()) != 0)
         return {};
     std::string text;
     return files::ReadFile(txt, text) ? text : std::string();
@@ -71,6 +81,63 @@ std::string After(const std::string& text, const std::string& caption)
     return from == std::string::npos ? std::string() : text.substr(from, to - from);
 }
 
+// Hawk 10's data set in the work area's group MyWells, opened as recall does: a card recorded
+// with power and current, a valve check and a counterbalance-effect record (the generators'),
+// and, when asked, a power test analysed; the session's data set.
+CDataSet* OpenHawk10(CSession_Mgr* session, bool powerTest)
+{
+    const std::string ws = session->GetWS_Mgr()->GetWorkSpace();
+    EXPECT_TRUE(files::CreateFolder(ws + "MyWells"));
+    {
+        CDataSet_Mgr writer;
+        EXPECT_EQ(writer.CreateDataSet(), 1);
+        CDataSet* ds = writer.GetDataSet();
+        // A unit known by its designation: the report's beam loading and gearbox rows have
+        // their ratings; the motor and the power costs the power analysis needs.
+        std::unique_ptr<CWellData> well = GeneratorWell("Hawk 10");
+        dynofixture::IdentifiedUnit(well->GetBeamPump());
+        well->m_pdoFullLoadAmps = 40;
+        well->m_pdoVoltage = 480;
+        well->m_pdoPowerCostConsumption = 5;
+        well->m_pdoPowerCostDemand = 8;
+        well->m_pdoRunTime = 24;
+        well->m_pdoPhase = 3;
+        well->m_pdoHerz = 60;
+        ds->SetWellData(std::move(well));
+        ds->SetName("Hawk 10");
+        AddGeneratorTest(ds, "DYNA", "HT-1001", true);
+        AddGeneratorTest(ds, "VALVE", "HT-1001", false);
+        AddGeneratorTest(ds, "CBE", "HT-1001", false);
+        if (powerTest) {
+            // Two 10 s cycles of the motor's power and current at 30 Hz.
+            CTest* test = ds->AddNewTest("POWER", "POWER");
+            CAcqSet* set = test->AddNewAcqSet("POWER");
+            std::vector<double> kw(600), amps(600);
+            for (size_t i = 0; i < kw.size(); ++i) {
+                const double wave = std::sin(2 * std::numbers::pi * static_cast<double>(i) / 300.0);
+                kw[i] = 12.0 + 9.0 * wave;
+                amps[i] = 30.0 + 10.0 * wave;
+            }
+            dynofixture::AddChannel(set, 0, "POWER", kw, 30.0)->GetSignalData()->SetPersistent();
+            dynofixture::AddChannel(set, 9, "CURRENT", amps, 30.0)->GetSignalData()->SetPersistent();
+            auto* power = dynamic_cast<CPwrTestAnalysis*>(test->GetTestAnalysis());
+            EXPECT_NE(power, nullptr);
+            if (power)
+                EXPECT_EQ(power->Calculate(1), 1);
+        }
+        EXPECT_EQ(writer.StoreNewDataSet(ds, ws, "MyWells", "Hawk 10"), "Hawk 10.001");
+    }
+    EXPECT_EQ(session->GetWS_Mgr()->SetGroup("MyWells"), 1);
+    session->GetDataSet_Mgr()->SetFileName("Hawk 10.001");
+    session->GetDataSet_Mgr()->SetFileIndex(1);
+    EXPECT_EQ(session->OpenDataSet(), 1);
+    CDataSet* ds = session->GetDataSet();
+    EXPECT_NE(ds, nullptr);
+    if (ds)
+        EXPECT_EQ(ds->GetTestCount(), powerTest ? 4 : 3);
+    return ds;
+}
+
 } // namespace
 
 TEST(DynamometerPrintProgram, CardValveAndCounterbalanceTestsPrintFromTheFrame)
@@ -79,29 +146,8 @@ TEST(DynamometerPrintProgram, CardValveAndCounterbalanceTestsPrintFromTheFrame)
     ASSERT_EQ(run.started, 1);
     CMainFrame* frame = run.app->GetMainFrame();
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    const std::string ws = session->GetWS_Mgr()->GetWorkSpace();
-    ASSERT_TRUE(files::CreateFolder(ws + "MyWells"));
-    {
-        CDataSet_Mgr writer;
-        ASSERT_EQ(writer.CreateDataSet(), 1);
-        CDataSet* ds = writer.GetDataSet();
-        // A unit known by its designation: the report's beam loading and gearbox rows have
-        // their ratings.
-        std::unique_ptr<CWellData> well = GeneratorWell("Hawk 10");
-        dynofixture::IdentifiedUnit(well->GetBeamPump());
-        ds->SetWellData(std::move(well));
-        ds->SetName("Hawk 10");
-        AddGeneratorTest(ds, "DYNA", "HT-1001", true);
-        AddGeneratorTest(ds, "VALVE", "HT-1001", false);
-        AddGeneratorTest(ds, "CBE", "HT-1001", false);
-        ASSERT_EQ(writer.StoreNewDataSet(ds, ws, "MyWells", "Hawk 10"), "Hawk 10.001");
-    }
-    ASSERT_EQ(session->GetWS_Mgr()->SetGroup("MyWells"), 1);
-    session->GetDataSet_Mgr()->SetFileName("Hawk 10.001");
-    session->GetDataSet_Mgr()->SetFileIndex(1);
-    ASSERT_EQ(session->OpenDataSet(), 1);
-    CDataSet* ds = session->GetDataSet();
-    ASSERT_EQ(ds->GetTestCount(), 3);
+    CDataSet* ds = OpenHawk10(session, false);
+    ASSERT_NE(ds, nullptr);
     session->SetModule("DYNAMOMETER");
 
     struct Case {
@@ -151,5 +197,146 @@ TEST(DynamometerPrintProgram, CardValveAndCounterbalanceTestsPrintFromTheFrame)
     }
     EXPECT_NE(dynamic_cast<CValveTestAnalysis*>(ds->GetTest(1)->GetCurrentAnalysis()), nullptr);
     EXPECT_NE(dynamic_cast<CCBETestAnalysis*>(ds->GetTest(2)->GetCurrentAnalysis()), nullptr);
+    run.app->ExitInstance();
+}
+
+namespace {
+
+// One sheet of a batch job: what each square holds (its texts, its graphs), the page header
+// apart.
+struct Sheet {
+    std::vector<std::string> texts[4];
+    int graphs[4] = {};
+    bool Has(int square, const std::string& text) const
+    {
+        for (const std::string& t : texts[square])
+            if (t.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+int SquareOf(int x, int y)
+{
+    for (int q = 0; q < 4; ++q) {
+        CRect box;
+        printframe::PageGeometry{}.Quadrant(q, box);
+        if (x >= box.left && x <= box.right && y <= box.top && y >= box.bottom)
+            return q;
+    }
+    return -1;
+}
+
+// The batch job run as the print loop runs it, one recording context a sheet.
+std::vector<Sheet> RunBatch(CBatchPrint_Mgr& batch)
+{
+    std::vector<Sheet> sheets;
+    CPrintInfo info;
+    batch.BeginBatch();
+    if (batch.OnPreparePrinting(&info)) {
+        CRecordingDC first;
+        first.SetMapMode(MM_TWIPS);
+        first.SetPrinting(1);
+        batch.OnBeginPrinting(&first, &info);
+        for (UINT page = 1; page < 20; ++page) {
+            CRecordingDC dc;
+            dc.SetMapMode(MM_TWIPS);
+            dc.SetPrinting(1);
+            info.m_nCurPage = page;
+            info.m_bContinuePrinting = 1;
+            batch.OnPrepareDC(&dc, &info);
+            if (!info.m_bContinuePrinting)
+                break;
+            batch.OnPrint(&dc, &info);
+            Sheet sheet;
+            for (const auto& t : dc.Texts())
+                if (const int q = SquareOf(t.x, t.y); q >= 0)
+                    sheet.texts[q].push_back(t.text);
+            for (const auto& g : dc.ShapesOf(CRecordingDC::ShapeKind::MetaFile))
+                if (const int q = SquareOf(g.rect.left, g.rect.top); q >= 0)
+                    ++sheet.graphs[q];
+            sheets.push_back(std::move(sheet));
+        }
+        batch.OnEndPrinting(&first, &info);
+    }
+    batch.EndBatch();
+    return sheets;
+}
+
+} // namespace
+
+// Every report part of the data set's dynamometer family and of its power test chosen for the
+// batch: one part a square, the family's parts filling the sheets in turn (the card's seven,
+// then the valve check, then the counterbalance effect), the power test on a sheet of its own.
+// The job also goes to a PDF, its sheets to PNGs (test-output/dyno_print/).
+TEST(DynamometerPrintProgram, ABatchPrintsEveryPartOfTheFamilyAndThePowerTestOneSquareEach)
+{
+    StartedProgram run("dynprint_batch", {"/recall"}, kDay);
+    ASSERT_EQ(run.started, 1);
+    CMainFrame* frame = run.app->GetMainFrame();
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    CDataSet* ds = OpenHawk10(session, true);
+    ASSERT_NE(ds, nullptr);
+    // Each dynamometer test analysed from its step key; the data set stored with them.
+    session->SetModule("DYNAMOMETER");
+    for (int i = 0; i < 3; ++i) {
+        session->SetTest("DYNAMOMETER", ds->GetTest(i));
+        Command(frame, CMainFrame::ID_KEY_F2 + 2); // F4 Analyze Test
+        ASSERT_EQ(Shown(), 2);
+        Command(frame, CMainFrame::ID_KEY_F2);
+    }
+    auto* card = dynamic_cast<CDynTestAnalysis*>(ds->GetTest(0)->GetCurrentAnalysis());
+    ASSERT_NE(card, nullptr);
+    const std::string showing = "Showing stroke 1 of " + std::to_string(card->GetStrokeCount());
+    ASSERT_EQ(session->SaveDataSet(), 1);
+
+    CBatchPrint_Mgr* batch = CBatchPrint_Mgr::GetBatchPrint_Mgr();
+    ASSERT_NE(batch, nullptr);
+    batch->Reset();
+    batch->GetList().RemoveAll();
+    batch->GetList().Add("MyWells", "Hawk 10.001", 0);
+    batch->SetPrintOptions(CBatchPrint_Mgr::kDynaMask | CBatchPrint_Mgr::kValveMask | CBatchPrint_Mgr::kCBEMask |
+                           CBatchPrint_Mgr::kPowerMask);
+    const std::vector<Sheet> sheets = RunBatch(*batch);
+    ASSERT_EQ(sheets.size(), 4u);
+    struct Square {
+        size_t sheet;
+        int square;
+        const char* text;  // a text the part prints
+        int graphs;
+    };
+    for (const Square& s : {Square{0, 0, "Sensor: HT-1001", 1}, Square{0, 1, "Effective Plunger Stroke", 2},
+                            Square{0, 2, "Top Rod Loading as % of Goodman for Given Grades", 0},
+                            Square{0, 3, "Monthly Operation Costs (30 Days / Month)", 1},
+                            Square{1, 0, "Rated Full Load AMPS", 2}, Square{1, 1, "for Adjusted Torque", 1},
+                            Square{1, 2, "Gearbox Peak Balanced", 3}, Square{1, 3, "Traveling Valve Analysis", 1},
+                            Square{2, 0, "Group: MyWells", 1}, Square{3, 0, "At Time", 1},
+                            Square{3, 1, "for Adjusted Torque", 1}, Square{3, 2, "Average Power", 1}}) {
+        SCOPED_TRACE(std::to_string(s.sheet + 1) + "/" + std::to_string(s.square) + " " + s.text);
+        EXPECT_TRUE(sheets[s.sheet].Has(s.square, s.text));
+        EXPECT_EQ(sheets[s.sheet].graphs[s.square], s.graphs);
+    }
+    for (int q = 1; q < 4; ++q) {
+        EXPECT_TRUE(sheets[2].texts[q].empty()) << "the counterbalance effect alone on its sheet";
+        EXPECT_EQ(sheets[2].graphs[q], 0);
+    }
+    EXPECT_TRUE(sheets[3].texts[3].empty()) << "three parts of the power test";
+    // The card's stroke under its parts; the power test has none.
+    EXPECT_TRUE(sheets[0].Has(3, showing));
+    EXPECT_TRUE(sheets[1].Has(1, showing));
+    for (int q = 0; q < 4; ++q)
+        EXPECT_FALSE(sheets[3].Has(q, "Showing stroke")) << q;
+
+    const std::string dir = testsupport::OutputDir() + "/dyno_print";
+    ASSERT_TRUE(files::CreateFolder(dir));
+    const std::string pdf = dir + "/batch_from_frame.pdf";
+    std::filesystem::remove(pdf);
+    batch->BeginBatch();
+    EXPECT_EQ(CPrintJob::PrintToPdf(*batch, pdf, true), 1);
+    batch->EndBatch();
+    EXPECT_EQ(PdfPageCount(pdf), 4);
+    const int pictures = PdfToPng(pdf);
+    if (pictures >= 0)
+        EXPECT_EQ(pictures, 4);
     run.app->ExitInstance();
 }

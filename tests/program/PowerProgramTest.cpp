@@ -219,6 +219,16 @@ TEST(PowerProgram, APowerTestRecordedOnTheSimulatorIsAnalysedAndPrinted)
     EXPECT_GT(analysis->GetSampleCount(), 0);
     const int n = analysis->GetStrokeSampleCount();
     ASSERT_GT(n, 100);
+    // The simulated motor draws its power at 460 V and a power factor of 0.85: read at the
+    // power transducer's and the current probe's scales, kW = sqrt(3) x 460 x 0.85 x A / 1000.
+    const double* kw = analysis->GetPowerSamples();
+    const double* amps = analysis->GetCurrentSamples();
+    ASSERT_NE(amps, nullptr);
+    int compared = 0;
+    for (int i = 0; i < n; ++i)
+        if (std::fabs(kw[i]) > 5.0 && ++compared)
+            EXPECT_NEAR(std::fabs(kw[i]) / amps[i], std::sqrt(3.0) * 460 * 0.85 / 1000, 0.01) << i;
+    EXPECT_GT(compared, 20);
     // A quarter of a second at 30 Hz a step.
     const int step = 7;
 

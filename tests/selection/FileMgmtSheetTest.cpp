@@ -19,6 +19,7 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UiScript.h"
 #include "support/UiTestUtil.h"
+#include "support/SheetPages.h"
 
 #include <QImage>
 #include <QWidget>
@@ -130,13 +131,7 @@ protected:
         sheet->GetWidget()->resize(760, 470);
         uitest::ShowActive(sheet->GetWidget());
     }
-    std::vector<std::string> Tabs() const
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < sheet->GetPageCount(); ++i)
-            out.push_back(sheet->GetPage(i)->GetCaption());
-        return out;
-    }
+    std::vector<std::string> Tabs() const { return uitest::TabCaptions(*sheet); }
     static bool ScanEnded(CBaseDataSetDlg& dlg)
     {
         return uitest::WaitFor([&] { return dlg.IsListReady() && dlg.GetDisplayOrder().size() ==

@@ -32,6 +32,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/UiScript.h"
 #include "support/UiTestUtil.h"
+#include "support/SheetPages.h"
 
 #include <QTest>
 #include <QTreeWidget>
@@ -152,13 +153,7 @@ protected:
         sheet->GetWidget()->resize(900, 560);
         uitest::ShowActive(sheet->GetWidget());
     }
-    std::vector<std::string> Tabs() const
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < sheet->GetPageCount(); ++i)
-            out.push_back(sheet->GetPage(i)->GetCaption());
-        return out;
-    }
+    std::vector<std::string> Tabs() const { return uitest::TabCaptions(*sheet); }
     CBase_SelectTests_Page* Page() const { return dynamic_cast<CBase_SelectTests_Page*>(sheet->GetActivePage()); }
     std::vector<std::string> Column(int column) const
     {

@@ -9,6 +9,7 @@
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"
 #include "platform/ui/UiScript.h"
+#include "support/SheetPages.h"
 
 #include <QApplication>
 
@@ -38,13 +39,7 @@ protected:
         Build(false, false, false, false);
         return m_sheet ? dynamic_cast<CEquipCheckPage*>(m_sheet->GetActivePage()) : nullptr;
     }
-    std::vector<std::string> Tabs() const
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < m_sheet->GetPageCount(); ++i)
-            out.push_back(m_sheet->GetPage(i)->GetCaption());
-        return out;
-    }
+    std::vector<std::string> Tabs() const { return uitest::TabCaptions(*m_sheet); }
     static std::string Text(CWnd* page, int id)
     {
         CWnd* item = page->GetDlgItem(id);

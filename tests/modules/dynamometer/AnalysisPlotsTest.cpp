@@ -399,8 +399,21 @@ TEST_F(AnalysisPlotsTest, PrintCopiesOnOneScaleOrTwoKeepTheirPensAndTheCursor)
         EXPECT_EQ(second.line.style, 1) << "dashed";
         EXPECT_EQ(second.line.width, 3);
         EXPECT_EQ(first.scale == second.scale, c.shared);
-        // The x values rise from the start, on the crank angle too.
+        // Whole steps around the first quantity and the horizontal values.
         const QCStaticData& data = *first.data;
+        double low = 0.0, high = 0.0;
+        for (const auto& axis : chart->GetAxes()) {
+            if (axis->scale != first.scale || axis->side == 2)
+                continue;
+            const bool isX = axis->direction == 0;
+            const double from = isX ? first.scale->xmin : first.scale->ymin, to = isX ? first.scale->xmax : first.scale->ymax;
+            isX ? data.GetXRange(low, high) : data.GetYRange(low, high);
+            EXPECT_LE(from, low) << isX;
+            EXPECT_GE(to, high) << isX;
+            const double steps = (to - from) / axis->tick;
+            EXPECT_NEAR(steps, std::round(steps), 1e-9) << isX;
+        }
+        // The x values rise from the start, on the crank angle too.
         ASSERT_EQ(data.GetCount(), PlotSampleCount(a));
         EXPECT_LT(data.GetX()[0], data.GetX()[data.GetCount() / 2]);
         // The cursor: a dashed line at the seventh sample from the bottom to the top of the left

@@ -29,6 +29,7 @@
 #include "app/graphs/CExQCPage.h"
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"
+#include "model/CSensor.h"
 #include "model/CTest.h"
 #include "platform/chart/QCObject.h"
 #include "platform/chart/QCPlot.h"
@@ -802,6 +803,191 @@ TEST_F(DynGraphs, LoadRecordMarkersAndCursorOutOfTheRecordDrawNothing)
         drawn.Detach();
         cbe->SetCursor(cursor);
     }
+}
+
+// A card and a valve check in one data set, so the card has measured valve loads and an Fo
+// from the valve check; the card is the data set's first test.
+class DynGraphsWithValveCheck : public DynGraphs {
+protected:
+    CDynTestAnalysis& OpenWithValveCheck()
+    {
+        m_session->NewDataSet(true);
+        FillWell(*Well());
+        for (const char* kind : {"DYNA", "VALVE"}) {
+            auto test = std::make_unique<CTest>("DYNAMOMETER", kind);
+            CAcqSet* set = test->AddNewAcqSet(kind);
+            for (CChannel* channel : dynofixture::RecordCard(set, 60.0, 30.0, 8.0, false))
+                channel->GetSignalData()->SetPersistent();
+            auto sensor = std::make_unique<CSensor>();
+            sensor->SetSerialNumber("HT-1001");
+            sensor->SetType("DYN");
+            set->SetSensor(std::move(sensor));
+            EXPECT_EQ(m_session->AddTest("DYNAMOMETER", test.release()), 1);
+        }
+        Recall(m_session->GetDataSet_Mgr()->GetFileName());
+        OpenSheet();
+        CDynTestAnalysis* a = m_sheet->GetDynAnalysis();
+        EXPECT_NE(a, nullptr);
+        return *a;
+    }
+};
+
+// Each display switch draws its line and text only when on and only with its value present:
+// the measured valve loads, Wrf and Wrf + Fo max, Fo max, Fo from the valve check and from the
+// fluid level (no fluid shot here: never drawn), the zero-load line.
+TEST_F(DynGraphsWithValveCheck, EachDisplaySwitchDrawsItsLineWhenItsValueIsPresent)
+{
+    CDynTestAnalysis& a = OpenWithValveCheck();
+    ASSERT_NE(a.GetValveTVLoad(), kMissingValue);
+    ASSERT_NE(a.GetValveSVLoad(), kMissingValue);
+    ASSERT_NE(a.GetFoFromValve(), kMissingValue);
+    ASSERT_EQ(a.CalcFoFromFluidLevel(), kMissingValue);
+    enum Graph { kSurface, kPump, kCombined };
+    using Set = void (CProfileMgr::*)(int);
+    struct Case {
+        const char* name;
+        Set set;
+        int byDefault;
+        Graph graph;
+        const char* text;
+        double at; // where the line lies (klbf); missing: never drawn
+    };
+    const double wrf = a.GetBuoyantRodWeight(), wrfFo = a.GetBuoyantRodWeightPlusFoMax();
+    const Case cases[] = {
+        {"MeasuredSV", &CProfileMgr::SetMeasuredSV, 0, kSurface, " SV (measured)", a.GetValveSVLoad()},
+        {"MeasuredTV", &CProfileMgr::SetMeasuredTV, 0, kSurface, " TV (measured)", a.GetValveTVLoad()},
+        {"Wrf", &CProfileMgr::SetWrf, 0, kSurface, " Wrf", wrf},
+        {"WrfPlusFo", &CProfileMgr::SetWrfPlusFo, 0, kSurface, " Wrf + Fo Max", wrfFo},
+        {"FoMaxLine", &CProfileMgr::SetFoMaxLine, 1, kPump, "  Fo Max", a.GetFoMax() / 1000.0},
+        {"FoCalcFromValve", &CProfileMgr::SetFoCalcFromValve, 0, kPump, " Fo From Valve", a.GetFoFromValve() / 1000.0},
+        {"FoCalcFromQF", &CProfileMgr::SetFoCalcFromQF, 0, kPump, " Fo From Fluid Level", kMissingValue},
+        {"MeasuredTV", &CProfileMgr::SetMeasuredTV, 0, kCombined, " TV (measured)", a.GetValveTVLoad()},
+        {"MeasuredSV", &CProfileMgr::SetMeasuredSV, 0, kCombined, " SV (measured)", a.GetValveSVLoad()},
+        {"FoMaxLine", &CProfileMgr::SetFoMaxLine, 1, kCombined, " Fo Max", a.GetFoMax() / 1000.0},
+        {"FoCalcFromValve", &CProfileMgr::SetFoCalcFromValve, 0, kCombined, " Fo From Valve",
+         a.GetFoFromValve() / 1000.0},
+    };
+    for (const Case& c : cases) {
+        for (int on : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (on ? " on" : " off") + " on graph " + std::to_string(c.graph));
+            (m_prefs->*c.set)(on);
+            std::unique_ptr<CBaseGraph> graph;
+            switch (c.graph) {
+            case kSurface: graph = std::make_unique<CSurfaceCardGraph>(&a); break;
+            case kPump: graph = std::make_unique<CPumpCardGraph>(&a); break;
+            case kCombined: graph = std::make_unique<CCombinedDynaCardGraph>(&a); break;
+            }
+            const std::string picture = std::string("switch_") + c.name + "_" + std::to_string(c.graph) + ".png";
+            PrintCopy copy(*graph, on ? picture : "switch_off.png");
+            const bool drawn = on && c.at != kMissingValue;
+            const QCObject* text = copy.Text(c.text);
+            ASSERT_EQ(text != nullptr, drawn);
+            if (!drawn)
+                continue;
+            EXPECT_DOUBLE_EQ(text->y1, c.at);
+            const QCScale& scale = *copy.Axis(0)->scale;
+            // The measured loads on the combined card run to the polished rod's stroke only.
+            const bool measured = c.graph == kCombined && std::string(c.name).rfind("Measured", 0) == 0;
+            const double to = measured ? a.GetSurfaceExtremes().highPosition : scale.xmax;
+            EXPECT_NE(copy.Line(scale.xmin, c.at, to, c.at), nullptr);
+            EXPECT_DOUBLE_EQ(text->x1, text->placement == 10 ? scale.xmax : scale.xmin);
+        }
+        (m_prefs->*c.set)(c.byDefault);
+    }
+    // Without the fillage switch the pump card has no vertical line; with the zero-load switch a
+    // line across at 0.
+    m_prefs->SetPumpFillage(0);
+    m_prefs->SetZeroLoad(1);
+    CPumpCardGraph pump(&a);
+    PrintCopy copy(pump, "switch_zero_load_no_fillage.png");
+    for (const QCObject* o : copy.Of(QCObject::Kind::Line))
+        EXPECT_NE(o->x1, o->x2) << "no vertical line";
+    const QCScale& scale = *copy.Axis(0)->scale;
+    EXPECT_NE(copy.Line(scale.xmin, 0.0, scale.xmax, 0.0), nullptr);
+}
+
+// The load-record graphs as printed: the valve check's window, line and texts, its buoyant lines
+// black on paper, the smoothed acceleration on its own scale only when asked for; the
+// counterbalance record's cursor across the load range and its buoyant lines green on paper.
+TEST_F(DynGraphs, LoadRecordGraphsDrawTheirMarkersAndBuoyantLines)
+{
+    Record valveRecord;
+    valveRecord.subType = "VALVE";
+    Recall(SaveTest(valveRecord));
+    OpenSheet();
+    CValveTestAnalysis* valve = m_sheet->GetValveAnalysis();
+    ASSERT_NE(valve, nullptr);
+    ASSERT_FALSE(valve->GetSmoothedAcceleration().empty());
+    const double wrf = valve->GetBuoyantWeightKlbs();
+    ASSERT_NE(wrf, kMissingValue);
+    for (int accel : {0, 1}) {
+        SCOPED_TRACE(accel);
+        valve->SetShowAcceleration(accel);
+        CValveGraph graph(valve);
+        PrintCopy copy(graph, accel ? "valve_with_acceleration.png" : "valve.png");
+        ASSERT_NE(copy.Chart(), nullptr);
+        EXPECT_EQ(copy.Chart()->GetGraphTitle(), "Traveling Valve Analysis  (Load K-lbs)");
+        EXPECT_EQ(copy.AxisTitle(0), "Time Seconds");
+        EXPECT_EQ(copy.AxisTitle(1), "");
+        // The acceleration has a scale of its own and no axis.
+        ASSERT_EQ(copy.Plots(), accel ? 2u : 1u);
+        EXPECT_EQ(copy.Chart()->GetAxes().size(), 2u);
+        if (accel) {
+            EXPECT_NE(copy.Chart()->GetPlots()[1]->scale, copy.Chart()->GetPlots()[0]->scale);
+        }
+        const QCScale& scale = *copy.Axis(1)->scale;
+        const QCObject* tv = copy.Text("TV");
+        const QCObject* sv = copy.Text("SV");
+        ASSERT_NE(tv, nullptr);
+        ASSERT_NE(sv, nullptr);
+        EXPECT_DOUBLE_EQ(tv->x1, valve->GetTravellingValveTime());
+        EXPECT_DOUBLE_EQ(tv->y1, scale.ymax);
+        EXPECT_EQ(tv->placement, 8);
+        EXPECT_DOUBLE_EQ(sv->x1, valve->GetStandingValveTime());
+        EXPECT_EQ(sv->placement, 14);
+        const QCObject* svLine = copy.Line(sv->x1, scale.ymin, sv->x1, scale.ymax);
+        ASSERT_NE(svLine, nullptr);
+        EXPECT_EQ(svLine->line.width, 3);
+        bool window = false;
+        for (const QCObject* o : copy.Of(QCObject::Kind::Rectangle))
+            window |= !o->filled && o->x1 == valve->GetTravellingValveTime() &&
+                      o->x2 == valve->GetTravellingValveEndTime() && o->y1 == scale.ymin && o->y2 == scale.ymax;
+        EXPECT_TRUE(window);
+        const QCObject* buoyant = copy.Text(" BUOYANT WEIGHT");
+        ASSERT_NE(buoyant, nullptr);
+        EXPECT_DOUBLE_EQ(buoyant->y1, wrf);
+        const QCObject* line = copy.Line(scale.xmin, wrf, scale.xmax, wrf);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->line.width, 2);
+        EXPECT_EQ(line->line.colour, 0) << "black on paper";
+        EXPECT_LE(scale.ymin, wrf);
+        EXPECT_GE(scale.ymax, std::trunc(wrf));
+    }
+    CloseSheet();
+    Record cbeRecord;
+    cbeRecord.subType = "CBE";
+    Recall(SaveTest(cbeRecord));
+    OpenSheet();
+    CCBETestAnalysis* cbe = m_sheet->GetCBEAnalysis();
+    ASSERT_NE(cbe, nullptr);
+    CCBEMethod1Graph graph(cbe);
+    PrintCopy copy(graph, "cbe.png");
+    ASSERT_NE(copy.Chart(), nullptr);
+    EXPECT_EQ(copy.Chart()->GetGraphTitle(), "Counterbalance Effect Analysis");
+    EXPECT_EQ(copy.AxisTitle(0), "Time Seconds");
+    EXPECT_EQ(copy.AxisTitle(1), "Load K-lbs");
+    const QCScale& scale = *copy.Axis(1)->scale;
+    const QCObject* cursor = copy.Line(cbe->GetCursorTime(), scale.ymin, cbe->GetCursorTime(), scale.ymax);
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->line.style, 1) << "dashed";
+    const double weight = cbe->GetBuoyantWeightKlbs();
+    ASSERT_NE(weight, kMissingValue);
+    const QCObject* buoyant = copy.Line(scale.xmin, weight, scale.xmax, weight);
+    ASSERT_NE(buoyant, nullptr);
+    EXPECT_EQ(buoyant->line.colour, 2);
+    EXPECT_TRUE(buoyant->line.keepInPrint) << "green on paper";
+    ASSERT_NE(copy.Text(" BUOYANT WEIGHT"), nullptr);
+    EXPECT_EQ(copy.Text(" BUOYANT WEIGHT")->placement, 8);
 }
 
 } // namespace

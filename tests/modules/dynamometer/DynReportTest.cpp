@@ -4,24 +4,20 @@
 // headers, the analysis-plots legend, and batch sections placed one a call. Every page goes to a
 // PDF and a PNG under test-output/dyno_print/.
 #include "AnalSheetFixture.h"
+#include "ReportOutput.h"
 
 #include "modules/dynamometer/analysis/CCBETestAnalysis.h"
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
 #include "modules/dynamometer/graphs/PlotChannels.h"
 #include "modules/dynamometer/power/CPwrTestAnalysis.h"
 #include "framework/CDataObject.h"
-#include "model/CAnalysisPrintJob.h"
 #include "model/PrintFrame.h"
 #include "platform/gdi/CPrintInfo.h"
-#include "platform/gdi/CPrintJob.h"
 #include "platform/gdi/CRecordingDC.h"
 
-#include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 
 namespace {
 
@@ -70,6 +66,7 @@ protected:
         info.m_nCurPage = static_cast<UINT>(page);
         a.PrintPage(&dc, &info);
         line = -CTestAnalysis::GetNormalLineStep();
+        bold = -CTestAnalysis::GetBoldLineStep();
         CTestAnalysis::EndPrinting();
     }
     static CRect Quarter(int q)
@@ -119,46 +116,12 @@ protected:
                std::to_string(a.GetStrokeCount());
     }
 
-    // Every page to a PDF, each page also to a PNG (through the PDF where pdftoppm is present,
-    // and drawn straight onto an image at 150 dpi).
-    void Write(CTestAnalysis& a, const std::string& name)
-    {
-        const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "dyno_print";
-        std::filesystem::create_directories(dir);
-        CAnalysisPrintJob job(a);
-        std::string error;
-        const std::string pdf = (dir / (name + ".pdf")).string();
-        ASSERT_EQ(CPrintJob::PrintToPdf(job, pdf, true, &error), 1) << error;
-        EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
-        const int pages = Pages(a);
-        for (int page = 1; page <= pages; ++page) {
-            QImage image(1650, 1275, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            image.setDotsPerMeterX(5906);
-            image.setDotsPerMeterY(5906);
-            {
-                QPainter painter(&image);
-                painter.translate(37.5, 37.5);  // the quarter-inch margin
-                CRecordingDC screen(&painter);
-                screen.SetMapMode(MM_TWIPS);
-                CTestAnalysis::BeginPrinting(&screen, &info);
-                info.m_nCurPage = static_cast<UINT>(page);
-                a.PrintPage(&screen, &info);
-                CTestAnalysis::EndPrinting();
-            }
-            const std::string png = (dir / (name + "_" + std::to_string(page) + ".png")).string();
-            ASSERT_TRUE(image.save(QString::fromStdString(png)));
-        }
-        if (std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
-            const std::string command =
-                "pdftoppm -r 100 -png '" + pdf + "' '" + (dir / (name + "_pdf")).string() + "' >/dev/null 2>&1";
-            EXPECT_EQ(std::system(command.c_str()), 0);
-        }
-    }
+    void Write(CTestAnalysis& a, const std::string& name) { dynoreport::WriteReport(a, name); }
 
     CRecordingDC dc;
     CPrintInfo info;
-    int line = 0;
+    int line = 0;  // the normal and bold fonts' line heights
+    int bold = 0;
 };
 
 TEST_F(DynReport, PageCountFollowsThePlotsTheWorksheetAndThePower)
@@ -230,6 +193,94 @@ TEST_F(DynReport, PageOneQuartersAndTheCardRowsInTwips)
     for (const char* header : {"D", "K", "H", "Top Taper", "Taper 6", "Rod Stress", "Max", "Min"})
         EXPECT_TRUE(Find(header)) << header;
     EXPECT_FALSE(Find("C"));
+}
+
+// The sections of pages 1 to 3 where they belong, in twips from their quarters' edges and the
+// normal and bold lines: the overlay graph, the rod-loading tables, the torque section's three
+// graphs and rows, the current section and the worksheet page.
+TEST_F(DynReport, SectionsGraphsAndRowsStandInTwips)
+{
+    CDynTestAnalysis& a = Open(true);
+    a.SetWorksheetOption(2, 1);
+    ASSERT_EQ(Pages(a), 3);
+    struct Placed {
+        std::string text;
+        int x, y;
+        UINT align = TA_LEFT;
+    };
+    auto check = [&](const std::vector<Placed>& rows) {
+        for (const Placed& r : rows) {
+            const auto t = std::find_if(dc.Texts().begin(), dc.Texts().end(),
+                                        [&](const auto& s) { return s.text == r.text && s.x == r.x && s.y == r.y; });
+            EXPECT_NE(t, dc.Texts().end()) << r.text << " at " << r.x << ", " << r.y;
+            if (t != dc.Texts().end())
+                EXPECT_EQ(t->align, r.align) << r.text;
+        }
+    };
+    auto graphIn = [&](const CRect& expected) {
+        const auto graphs = dc.ShapesOf(CRecordingDC::ShapeKind::MetaFile);
+        EXPECT_TRUE(std::any_of(graphs.begin(), graphs.end(),
+                                [&](const auto& g) { return Edges(g.rect) == Edges(expected); }))
+            << expected.left << ", " << expected.top << ", " << expected.right << ", " << expected.bottom;
+    };
+
+    // Page 1: the overlay 85 % by 75 % of its quarter, centred; the rod loading's rows.
+    Print(a, 1);
+    const CRect overlay = Quarter(0);
+    {
+        const int w = overlay.right - overlay.left, h = overlay.top - overlay.bottom;
+        const int gw = static_cast<int>(0.85 * w), gh = static_cast<int>(0.75 * h);
+        graphIn(CRect{overlay.left + (w - gw) / 2, overlay.top - (h - gh) / 2, overlay.left + (w - gw) / 2 + gw,
+                      overlay.top - (h - gh) / 2 - gh});
+    }
+    const CRect rods = Quarter(3);
+    const int rx = rods.left + 360, t1 = rods.top - 720 - bold;
+    const CDataObject* beam = a.FindDataObject("m_pdoBeamLoading");
+    check({{beam->GetCaption(), rx, rods.top - 360},
+           {beam->GetText(0, CDataObject::kTextValue), rx + 1440, rods.top - 360, TA_RIGHT},
+           {"Top Rod Loading as % of Goodman for Given Grades", rods.left + (rods.right - rods.left) / 2,
+            rods.top - 720, TA_CENTER},
+           {"Service Factor", rx, t1}, {"1.0", rx, t1 - 2 * line}, {"0.60", rx, t1 - 4 * line},
+           {"D", rx + 1440 + 2015, t1, TA_RIGHT}, {"H", rx + 3 * 1440 + 2015, t1, TA_RIGHT}});
+
+    // Page 2: the torque section in the upper right quarter, the current section lower right.
+    Print(a, 2);
+    const CRect torque = Quarter(1);
+    const int w = (torque.right - torque.left - 3 * 45) / 2;
+    const int h = (torque.top - torque.bottom - line - 3 * 45) / 2;
+    const CRect ga{torque.left + 45, torque.top - line - 45, torque.left + 45 + w, torque.top - line - 45 - h};
+    const CRect gb{ga.right + 45, ga.top, ga.right + 45 + w, ga.bottom};
+    graphIn(ga);
+    graphIn(gb);
+    graphIn(CRect{gb.left, gb.bottom - 45, gb.right, gb.bottom - 45 - h});
+    const int tx = torque.left + 45 + 90, ty = ga.bottom - 180;
+    check({{"Gearbox Rating", tx, ty}, {"228000", tx + 2448, ty, TA_RIGHT},
+           {a.FindDataObject("m_pdoGBXPeakExisting")->GetCaption(), tx, ty - 2 * line},
+           {a.FindDataObject("m_pdoCBChangeForBalance")->GetCaption(), tx, ty - 4 * line},
+           {a.GetCurrentStroke()->GetCounterbalanceChangeText(), tx, ty - 5 * line},
+           {a.GetCurrentStroke()->GetCounterbalanceDirection(), tx, ty - 10 * line},
+           {Showing(a), tx, ty - 12 * line}});
+    const CRect current = Quarter(3);
+    const CRect load{current.left + 45, current.top - line - 45, current.left + 45 + 4320,
+                     current.top - line - 45 - h};
+    graphIn(load);
+    graphIn(CRect{load.left, load.bottom - 45, load.right, load.bottom - 45 - h});
+    const int cx = current.left + 45 + 4500, cy = current.top - 270;
+    check({{"Rated HP", cx, cy}, {"Rated Full Load AMPS", cx, cy - line},
+           {a.FindDataObject("m_pdoSPM")->GetCaption(), cx, cy - 6 * line}});
+
+    // Page 3: the worksheet's pump card and its rows.
+    Print(a, 3);
+    const CRect fo = Quarter(0);
+    graphIn(CRect{fo.left + 45, fo.top - line - 45, fo.left + 45 + 4320, fo.top - line - 45 - h});
+    const int fx = fo.left + 4500, fy = fo.top - line - 180 - line;
+    check({{"Up Stroke Method:", fx, fy}, {a.GetUpStrokeMethodText(), fx + 360, fy - line},
+           {"Fo Up", fx, fy - 3 * line}, {"lb", fx + 1872, fy - 3 * line},
+           {"Down Stroke Method:", fx, fy - 5 * line}, {"Fo Down", fx, fy - 8 * line},
+           {"Unaccounted Friction", fx, fy - 9 * line}, {"Fo = Fo Up - Fo Down", fx, fy - 11 * line},
+           {"Fluid Load (Fo)", fx, fy - 13 * line},
+           {"PIP = TbgPres + PumpDepth(TVD) * FldGradient - Fo/PlungerArea", fo.left + 180, fy - 16 * line},
+           {Showing(a), fo.left + 180, fo.bottom + 2 * line}});
 }
 
 TEST_F(DynReport, OneGraphPrintsOneCardOfDoubleHeight)

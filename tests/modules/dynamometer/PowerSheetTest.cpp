@@ -1,11 +1,16 @@
 // Analyze Test of a power test on a recorded power test of the session's data set: the pages by
 // what the analysis found (missing inputs, constant power, a beam or a RotaFlex unit), the
-// run time cutting the energy costs, the counterbalance steps and the marker on the torque
-// page; the printed report and its batch sections. Pictures of every page go to
+// run time cutting the energy costs, the constant torque, the counterbalance steps, the typed
+// efficiency and speed variation and the marker on the torque page, the step sliders, the
+// graphs kept inside their windows; the printed report and its batch sections. Pictures of every page go to
 // test-output/dyno_power/, the report to test-output/dyno_print/.
 #include "AnalSheetFixture.h"
+#include "ReportOutput.h"
 
 #include "app/graphs/CExQCGraph.h"
+#include "app/graphs/CExQCPage.h"
+#include "modules/dynamometer/analysis/CReportGraphSource.h"
+#include "modules/dynamometer/graphs/CPwrResultGraph.h"
 #include "modules/dynamometer/graphs/CPwrTorqueGraph.h"
 #include "modules/dynamometer/graphs/CPwrTwoStrokeGraph.h"
 #include "modules/dynamometer/power/CBasePwrTorquePage.h"
@@ -17,17 +22,15 @@
 #include "modules/dynamometer/power/CPwrTwoStrokePage.h"
 #include "modules/dynamometer/power/CRotoFlexPwrTorquePage.h"
 #include "framework/CDataObject.h"
-#include "model/CAnalysisPrintJob.h"
 #include "model/PrintFrame.h"
 #include "platform/chart/QCObject.h"
+#include "platform/ui/CComboBox.h"
 #include "platform/chart/QCStaticData.h"
 #include "platform/gdi/CPrintInfo.h"
-#include "platform/gdi/CPrintJob.h"
 #include "platform/gdi/CRecordingDC.h"
 
 #include <QAbstractButton>
 #include <QImage>
-#include <QPainter>
 #include <QSlider>
 #include <QTest>
 
@@ -491,6 +494,36 @@ TEST_F(PowerSheet, TheStepSlidersSetTheCursorAndMarkerStepWhenTheThumbIsLetGo)
     EXPECT_EQ(a->GetMarkerStepMultiplier(), 3);
 }
 
+TEST_F(PowerSheet, InADynamometerTestTheMarkerStepIsEachStrokesOwn)
+{
+    analsheet::Record r;
+    r.power = true;
+    Recall(SaveTest(r));
+    OpenSheet();
+    CDynTestAnalysis* dyn = m_sheet->GetDynAnalysis();
+    ASSERT_NE(dyn, nullptr);
+    ASSERT_GE(dyn->GetStrokeCount(), 2);
+    auto* page = Show<CPwrTorquePage>();
+    ASSERT_NE(page, nullptr);
+    auto* slider = qobject_cast<QSlider*>(page->GetStepSlider().GetWidget());
+    ASSERT_NE(slider, nullptr);
+    slider->setSliderDown(true);
+    slider->setSliderPosition(5);
+    slider->setSliderDown(false);
+    CPwrTestAnalysis* first = page->GetAnalysis();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetMarkerStepMultiplier(), 5);
+    // Another stroke shows its own step, and the first keeps the one it was given.
+    auto* strokes = dynamic_cast<CComboBox*>(page->GetDlgItem(CPwrAnalPage::IDC_STROKE));
+    ASSERT_NE(strokes, nullptr);
+    const int other = dyn->GetCurrentStrokeIndex() == 0 ? 1 : 0;
+    strokes->SetCurSel(other);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CPwrAnalPage::IDC_STROKE, CBN_SELCHANGE), 0);
+    ASSERT_NE(page->GetAnalysis(), first);
+    EXPECT_EQ(slider->value(), 2);
+    EXPECT_EQ(first->GetMarkerStepMultiplier(), 5);
+}
+
 // ---- the printed report ------------------------------------------------------------------------
 
 class PowerReport : public PowerSheet {
@@ -607,27 +640,7 @@ TEST_F(PowerReport, BatchPrintingPlacesOneSectionACallUntilTheSheetIsFull)
 
 TEST_F(PowerReport, WritesThePdfAndAPicture)
 {
-    CPwrTestAnalysis& a = Analysed(false);
-    CAnalysisPrintJob report(a);
-    const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "dyno_print";
-    std::filesystem::create_directories(dir);
-    std::string error;
-    ASSERT_EQ(CPrintJob::PrintToPdf(report, (dir / "power_report.pdf").string(), true, &error), 1) << error;
-    EXPECT_GT(std::filesystem::file_size(dir / "power_report.pdf"), 1000u);
-    QImage image(1575, 1200, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    image.setDotsPerMeterX(5906);
-    image.setDotsPerMeterY(5906);
-    {
-        QPainter painter(&image);
-        CRecordingDC screen(&painter);
-        screen.SetMapMode(MM_TWIPS);
-        CTestAnalysis::BeginPrinting(&screen, &info);
-        info.m_nCurPage = 1;
-        a.PrintPage(&screen, &info);
-        CTestAnalysis::EndPrinting();
-    }
-    ASSERT_TRUE(image.save(QString::fromStdString((dir / "power_report.png").string())));
+    dynoreport::WriteReport(Analysed(false), "power_report");
 }
 
 // The report's graphs and rows where they belong, in twips from the quarters' edges, the graphs
@@ -732,6 +745,30 @@ TEST_F(PowerReport, TheCounterbalanceAdviceFollowsTheUnitAndTheLargerPeak)
         for (const std::string& row : c.absent)
             EXPECT_FALSE(Has(row)) << row;
         Well()->GetBeamPump().SetGeometryKind(CBeamPump::kConventional);
+    }
+}
+
+// A report's graph copy is laid out in the shape of its rectangle, on a page as large as the
+// screen page, so printing it only scales it.
+TEST_F(PowerReport, TheGraphCopyTakesTheShapeOfItsRectangle)
+{
+    CPwrTestAnalysis& a = Analysed(false);
+    CPwrResultGraph graph(&a);
+    ASSERT_TRUE(graph.OpenPrintPage());
+    const QSize screen = graph.GetPrintPage()->GetWidget()->size();
+    graph.ClosePrintPage();
+    for (const CRect& rect : {CRect{0, 0, 4320, -3168}, CRect{100, -500, 7000, -3600}, CRect{0, 0, 3000, -6000}}) {
+        const double aspect = double(rect.right - rect.left) / (rect.top - rect.bottom);
+        SCOPED_TRACE(aspect);
+        CReportGraphSource source(graph, rect);
+        source.OpenPrintPage();
+        ASSERT_NE(graph.GetPrintPage(), nullptr);
+        const QSize page = graph.GetPrintPage()->GetWidget()->size();
+        EXPECT_NEAR(double(page.width()) / page.height(), aspect, 0.01);
+        EXPECT_NEAR(double(page.width()) * page.height(), double(screen.width()) * screen.height(),
+                    0.01 * screen.width() * screen.height());
+        EXPECT_FALSE(source.CopyPrintPage().IsEmpty());
+        source.ClosePrintPage();
     }
 }
 

@@ -44,6 +44,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CListCtrl.h"
+#include "support/SheetPages.h"
 
 #include <QApplication>
 #include <QImage>
@@ -134,22 +135,11 @@ struct DravAnal : SeriesFixture {
         sheet->DestroyWindow();
         sheet.reset();
     }
-    std::vector<std::string> Tabs() const
-    {
-        std::vector<std::string> tabs;
-        for (int i = 0; i < sheet->GetPageCount(); ++i)
-            tabs.push_back(sheet->GetPageAt(i)->GetCaption());
-        return tabs;
-    }
+    std::vector<std::string> Tabs() const { return uitest::TabCaptions(*sheet); }
     template <class Page>
     Page* Show()
     {
-        for (int i = 0; i < sheet->GetPageCount(); ++i)
-            if (auto* page = dynamic_cast<Page*>(sheet->GetPageAt(i))) {
-                sheet->SetActivePage(page);
-                return page;
-            }
-        return nullptr;
+        return uitest::ShowPage<Page>(*sheet);
     }
     void Save(const std::string& name)
     {

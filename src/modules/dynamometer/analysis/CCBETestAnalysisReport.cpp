@@ -1,8 +1,8 @@
 // The printed page of a counterbalance-effect test: its load record with the cursor.
 #include "modules/dynamometer/analysis/CCBETestAnalysis.h"
 
-#include "app/graphs/CGraphPrintSource.h"
 #include "modules/dynamometer/graphs/CCBEMethod1Graph.h"
+#include "modules/dynamometer/analysis/CReportGraphSource.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPrintInfo.h"
 
@@ -28,6 +28,5 @@ void CCBETestAnalysis::PrintGraphPage(CDC* dc, CPrintInfo* /*info*/)
     const CRect graphRect{box.left + (w - gw) / 2, box.top - (h - gh) / 2, box.left + (w - gw) / 2 + gw,
                           box.top - (h - gh) / 2 - gh};
     CCBEMethod1Graph graph(this);
-    CGraphPrintSource source(graph);
-    DrawGraph(dc, &source, graphRect);
+    CReportGraphSource::Draw(dc, graph, graphRect);
 }

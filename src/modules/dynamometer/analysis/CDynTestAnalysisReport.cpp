@@ -4,7 +4,6 @@
 // Positions are twips with y growing upwards; a line is the normal print font's height.
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 
-#include "app/graphs/CGraphPrintSource.h"
 #include "app/session/CProfileMgr.h"
 #include "model/CAcqSet.h"
 #include "model/CSensor.h"
@@ -12,6 +11,7 @@
 #include "model/CWellData.h"
 #include "model/PrintFrame.h"
 #include "modules/dynamometer/analysis/BatchPrintPosition.h"
+#include "modules/dynamometer/analysis/CReportGraphSource.h"
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
 #include "modules/dynamometer/graphs/CAnalysisPlotsGraph.h"
 #include "modules/dynamometer/graphs/CCombinedDynaCardGraph.h"
@@ -45,12 +45,6 @@ constexpr int kBatchSections = 7;  // the batch switches this report prints
 int Line()
 {
     return -CTestAnalysis::GetNormalLineStep();
-}
-
-void Graph(CDC* dc, CBaseGraph& graph, const CRect& rect)
-{
-    CGraphPrintSource source(graph);
-    CTestAnalysis::DrawGraph(dc, &source, rect);
 }
 
 // A rectangle from its top left, w wide and h high (y upwards).
@@ -204,7 +198,7 @@ void CDynTestAnalysis::PrintOverlaySection(CDC* dc, CPrintInfo* /*info*/)
     const int w = box.right - box.left, h = box.top - box.bottom;
     const int gw = static_cast<int>(0.85 * w), gh = static_cast<int>(0.75 * h);
     COverlayGraph graph(this);
-    Graph(dc, graph, Box(box.left + (w - gw) / 2, box.top - (h - gh) / 2, gw, gh));
+    CReportGraphSource::Draw(dc, graph, Box(box.left + (w - gw) / 2, box.top - (h - gh) / 2, gw, gh));
 }
 
 namespace {
@@ -240,14 +234,14 @@ void CDynTestAnalysis::PrintCardSection(CDC* dc, CPrintInfo* /*info*/)
     const CProfileMgr* profile = CProfileMgr::GetProfileMgr();
     if (profile && profile->GetOneGraph()) {
         CCombinedDynaCardGraph graph(this);
-        Graph(dc, graph, Box(box.left + kGap, graphTop, kGraphWidth, 2 * h));
+        CReportGraphSource::Draw(dc, graph, Box(box.left + kGap, graphTop, kGraphWidth, 2 * h));
     } else {
         {
             CSurfaceCardGraph surface(this);
-            Graph(dc, surface, Box(box.left + kGap, graphTop, kGraphWidth, h));
+            CReportGraphSource::Draw(dc, surface, Box(box.left + kGap, graphTop, kGraphWidth, h));
         }
         CPumpCardGraph pump(this);
-        Graph(dc, pump, Box(box.left + kGap, graphTop - h - kGap, kGraphWidth, h));
+        CReportGraphSource::Draw(dc, pump, Box(box.left + kGap, graphTop - h - kGap, kGraphWidth, h));
     }
 
     const int x = box.left + 4500;
@@ -284,7 +278,7 @@ void CDynTestAnalysis::PrintFoSection(CDC* dc, CPrintInfo* /*info*/)
     const CRect box = GetPrintRect();
     {
         CWSheetPumpCardGraph graph(this);
-        Graph(dc, graph, Box(box.left + kGap, box.top - Line() - kGap, kGraphWidth, HalfHeight(box)));
+        CReportGraphSource::Draw(dc, graph, Box(box.left + kGap, box.top - Line() - kGap, kGraphWidth, HalfHeight(box)));
     }
 
     int x = box.left + 4500;
@@ -362,15 +356,15 @@ void CDynTestAnalysis::PrintTorqueSection(CDC* dc, CPrintInfo* /*info*/)
     const CRect c = Box(b.left, b.bottom - kGap, w, h);
     {
         CPermisableLoadGraph graph(this);
-        Graph(dc, graph, a);
+        CReportGraphSource::Draw(dc, graph, a);
     }
     {
         CTorqueGraph graph(this, CTorqueGraph::kBalanced);
-        Graph(dc, graph, b);
+        CReportGraphSource::Draw(dc, graph, b);
     }
     {
         CTorqueGraph graph(this, CTorqueGraph::kExisting);
-        Graph(dc, graph, c);
+        CReportGraphSource::Draw(dc, graph, c);
     }
 
     const int x = box.left + kGap + 90;
@@ -516,11 +510,11 @@ void CDynTestAnalysis::PrintCurrentSection(CDC* dc, CPrintInfo* /*info*/)
     const CRect load = Box(box.left + kGap, box.top - Line() - kGap, kGraphWidth, h);
     {
         CLoadTimeGraph graph(this);
-        Graph(dc, graph, load);
+        CReportGraphSource::Draw(dc, graph, load);
     }
     {
         CCurPwrGraph graph(this);
-        Graph(dc, graph, Box(load.left, load.bottom - kGap, kGraphWidth, h));
+        CReportGraphSource::Draw(dc, graph, Box(load.left, load.bottom - kGap, kGraphWidth, h));
     }
     const int x = box.left + kGap + 4500;
     y = box.top - 270;
@@ -549,7 +543,7 @@ void CDynTestAnalysis::PrintAnalysisPlotsPage(CDC* dc, CPrintInfo* /*info*/)
     PrintTitle(dc, y);
     const CRect plots = GetPlotsPrintRect();
     CAnalysisPlotsGraph graph(this, m_pAcqSet ? m_pAcqSet->FindChannel("LOAD") : nullptr);
-    Graph(dc, graph, plots);
+    CReportGraphSource::Draw(dc, graph, plots);
 
     const int x = plots.left;
     y = plots.bottom - 720;

@@ -2,10 +2,10 @@
 // standing valve results.
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
 
-#include "app/graphs/CGraphPrintSource.h"
 #include "model/CAcqSet.h"
 #include "model/CTest.h"
 #include "modules/dynamometer/graphs/CValveGraph.h"
+#include "modules/dynamometer/analysis/CReportGraphSource.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPrintInfo.h"
 
@@ -33,8 +33,7 @@ void CValveTestAnalysis::PrintValveSection(CDC* dc, CPrintInfo* /*info*/)
     const CRect graphRect{box.left + (w - gw) / 2, y, box.left + (w - gw) / 2 + gw, y - gh};
     {
         CValveGraph graph(this);
-        CGraphPrintSource source(graph);
-        DrawGraph(dc, &source, graphRect);
+        CReportGraphSource::Draw(dc, graph, graphRect);
     }
     // Each block's columns clear its own longest caption and keep its units inside the frame.
     auto block = [&](int x, const char* heading, std::initializer_list<const char*> names) {

@@ -2,10 +2,10 @@
 // economics section, one to a quarter of the page; batch printing places one section per call.
 #include "modules/dynamometer/power/CPwrTestAnalysis.h"
 
-#include "app/graphs/CGraphPrintSource.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
 #include "modules/dynamometer/analysis/BatchPrintPosition.h"
+#include "modules/dynamometer/analysis/CReportGraphSource.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/graphs/CPwrResultGraph.h"
 #include "modules/dynamometer/graphs/CPwrTorqueGraph.h"
@@ -29,12 +29,6 @@ void Item(CDC* dc, int x, int& y, const CDataObject* object)
 void Row(CDC* dc, int x, int& y, const std::string& text)
 {
     CTestAnalysis::PrintRow(dc, x, y, text, "", "", TA_LEFT, 0);
-}
-
-void Graph(CDC* dc, CBaseGraph& graph, const CRect& rect)
-{
-    CGraphPrintSource source(graph);
-    CTestAnalysis::DrawGraph(dc, &source, rect);
 }
 
 const CWellDataDO_Mgr* Catalogue()
@@ -84,7 +78,7 @@ void CPwrTestAnalysis::PrintPowerPage(CDC* dc, CPrintInfo* /*info*/)
                           box.top - (h - gh) / 2 - gh};
     {
         CPwrTwoStrokeGraph graph(this);
-        Graph(dc, graph, graphRect);
+        CReportGraphSource::Draw(dc, graph, graphRect);
     }
     int y = box.top - kMargin;
     PrintTitle(dc, y);
@@ -116,7 +110,7 @@ void CPwrTestAnalysis::PrintTorqueSection(CDC* dc, CPrintInfo* /*info*/)
     const CRect graphRect{box.left + kMargin, graphTop, box.left + kMargin + 3960, graphTop - 3600};
     {
         CPwrTorqueGraph graph(this);
-        Graph(dc, graph, graphRect);
+        CReportGraphSource::Draw(dc, graph, graphRect);
     }
     SetColumns(2304, 2448);
     const int x = graphRect.right + 180;
@@ -159,7 +153,7 @@ void CPwrTestAnalysis::PrintEconomicsSection(CDC* dc, CPrintInfo* /*info*/)
                           box.bottom + kMargin};
     {
         CPwrResultGraph graph(this);
-        Graph(dc, graph, graphRect);
+        CReportGraphSource::Draw(dc, graph, graphRect);
     }
     int y = box.top - kMargin;
     PrintTitle(dc, y);
