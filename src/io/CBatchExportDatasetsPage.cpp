@@ -30,7 +30,7 @@ DialogTemplate CBatchExportDatasetsPage::MakeTemplate()
         {0, K::Static, "Group:", 0, 8, 30, 30, 10},
         {IDC_GROUP, K::ComboBox, "", CBS_DROPDOWNLIST, 40, 28, 140, 100},
     };
-    twolists::AddLists(t, kIds, {"Available DataSets", "DataSets To Report", 46, 118, 70, {"-->", "<--", "---->>", "<<----"}});
+    twolists::AddLists(t, kIds, {"Available DataSets", "DataSets To Report", 46, 118, 70, {"-->", "<--", "---->>", "<<----"}, true});
     t.items.push_back({IDC_WELL_FILES, K::CheckBox, "Export Base Well Files", 0, 8, 182, 160, 12});
     return t;
 }

@@ -21,7 +21,7 @@ DialogTemplate CBatchExportGroupsPage::MakeTemplate()
          "controls.  ",
          0, 8, 6, 304, 20},
     };
-    twolists::AddLists(t, kIds, {"Available Groups", "Groups To Report", 30, 150, 60, {"-->", "<--", "---->>", "<<----"}});
+    twolists::AddLists(t, kIds, {"Available Groups", "Groups To Report", 30, 150, 60, {"-->", "<--", "---->>", "<<----"}, true});
     return t;
 }
 

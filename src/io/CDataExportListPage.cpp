@@ -31,7 +31,7 @@ void CDataExportListPage::AddLists(DialogTemplate& t, int leftId, int rightId, c
                                    const char* rightCaption, int captionY, int listHeight, int buttonY)
 {
     twolists::AddLists(t, IdsOf(leftId, rightId),
-                       {leftCaption, rightCaption, captionY, listHeight, buttonY, {"-->", "<--", "---->>", "<<----"}});
+                       {leftCaption, rightCaption, captionY, listHeight, buttonY, {"-->", "<--", "---->>", "<<----"}, true});
 }
 
 BOOL CDataExportListPage::OnInitDialog()

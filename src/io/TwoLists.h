@@ -26,11 +26,13 @@ constexpr Ids IdsOf()
 }
 
 // Where the lists stand: their captions at captionY, the lists below them listHeight high,
-// the buttons between them from buttonY down, labelled add, remove, add all and remove all.
+// the buttons between them from buttonY down, labelled add, remove, add all and remove all;
+// sorted lists keep their entries in order, a moved one too.
 struct Layout {
     std::string availableCaption, chosenCaption;
     int captionY, listHeight, buttonY;
     std::array<const char*, 4> labels;
+    bool sorted = false;
 };
 void AddLists(DialogTemplate& t, const Ids& ids, const Layout& layout);
 

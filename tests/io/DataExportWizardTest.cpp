@@ -93,7 +93,7 @@ protected:
 
 TEST_F(DataExportWizardTest, FromTheWeekToTheSummaryPageByPage)
 {
-    std::vector<std::string> weeks, groups, dataSets, southSets, summary;
+    std::vector<std::string> weeks, groups, chosenGroups, dataSets, southSets, summary;
     DWORD buttonsSouth = 0, buttonsNorth = 0;
     bool exportAllShownOnShots = true;
     const std::string bcf = ws + "choice.bcf";
@@ -108,7 +108,8 @@ TEST_F(DataExportWizardTest, FromTheWeekToTheSummaryPageByPage)
         groups = CDataExportListPage::Texts(groupsPage->GetLeft());
         EXPECT_EQ(sheet.GetWizardButtons(), static_cast<DWORD>(PSWIZB_BACK));
         SelectAll(groupsPage->GetLeft());
-        Click(groupsPage, CDataExportListPage::IDC_RIGHT);
+        Click(groupsPage, CDataExportListPage::IDC_RIGHT);  // moved from the last up
+        chosenGroups = CDataExportListPage::Texts(groupsPage->GetRight());
         Picture(sheet, "SelectGroups");
         sheet.PressButton(PSBTN_NEXT);
 
@@ -156,9 +157,11 @@ TEST_F(DataExportWizardTest, FromTheWeekToTheSummaryPageByPage)
     ASSERT_EQ(weeks.size(), 5u);
     EXPECT_EQ(weeks[0], "Sun December 20 - Sat December 26");
     EXPECT_EQ(groups, (std::vector<std::string>{"North.Field", "South"}));
-    // W1's Sunday-midnight data set belongs to the week before; the orphan well once.
-    EXPECT_EQ(dataSets, (std::vector<std::string>{"W1.001 ; 12/26/26 - 15:00", "Lone.001 ; 12/22/26 - 08:00",
-                                                  "Lone.002 ; 12/23/26 - 08:00"}));
+    EXPECT_EQ(chosenGroups, groups) << "moved entries land in order";
+    // W1's Sunday-midnight data set belongs to the week before; the orphan well once; the
+    // list in order, though the well file's data sets are found first.
+    EXPECT_EQ(dataSets, (std::vector<std::string>{"Lone.001 ; 12/22/26 - 08:00", "Lone.002 ; 12/23/26 - 08:00",
+                                                  "W1.001 ; 12/26/26 - 15:00"}));
     EXPECT_EQ(southSets, std::vector<std::string>{"S1.001 ; 12/24/26 - 08:00"});
     EXPECT_EQ(buttonsNorth, static_cast<DWORD>(PSWIZB_BACK | PSWIZB_NEXT));
     EXPECT_EQ(buttonsSouth, static_cast<DWORD>(PSWIZB_BACK)) << "Next follows the group shown";
@@ -222,8 +225,9 @@ TEST_F(DataExportWizardTest, WordReportSummaryListsTheChosenDataSets)
     CDataExportSheet wizard(nullptr, 1);
     wizard.SetToday(CTime(2026, 12, 26, 10, 0, 0));
     EXPECT_EQ(wizard.DoModal(), ID_WIZFINISH);
-    EXPECT_EQ(summary, "North.Field\r\n     - W1.001; 12/26/26 - 15:00\r\n     - Lone.001; 12/22/26 - 08:00\r\n"
-                       "     - Lone.002; 12/23/26 - 08:00\r\nSouth\r\n");
+    // The groups go to the sheet from the last listed up; the data sets in the order found.
+    EXPECT_EQ(summary, "South\r\nNorth.Field\r\n     - W1.001; 12/26/26 - 15:00\r\n     - Lone.001; 12/22/26 - "
+                       "08:00\r\n     - Lone.002; 12/23/26 - 08:00\r\n");
     ASSERT_EQ(script.Opened().size(), 1u) << "the document handed over once";
 }
 
@@ -231,9 +235,9 @@ TEST_F(DataExportWizardTest, EachInjectedDayListsTheSameFiveWeeksAndTheirDataSet
 {
     // The Saturday's last second closes the week before the fixture's Sunday-midnight data set.
     Store("North.Field", "Late", CTime(2026, 12, 19, 23, 59, 59), false);
-    const std::vector<std::string> thisWeek{"W1.001 ; 12/26/26 - 15:00", "Lone.001 ; 12/22/26 - 08:00",
-                                            "Lone.002 ; 12/23/26 - 08:00"};
-    const std::vector<std::string> weekBefore{"W1.002 ; 12/20/26 - 00:00", "Late.001 ; 12/19/26 - 23:59"};
+    const std::vector<std::string> thisWeek{"Lone.001 ; 12/22/26 - 08:00", "Lone.002 ; 12/23/26 - 08:00",
+                                            "W1.001 ; 12/26/26 - 15:00"};
+    const std::vector<std::string> weekBefore{"Late.001 ; 12/19/26 - 23:59", "W1.002 ; 12/20/26 - 00:00"};
     struct Day {
         const char* name;
         CTime today;

@@ -26,7 +26,13 @@ QListWidget* CListBox::List() const
 int CListBox::AddString(const std::string& text)
 {
     QListWidget* l = List();
-    return l ? InsertString(l->count(), text) : LB_ERR;
+    if (!l)
+        return LB_ERR;
+    if (!(GetStyle() & LBS_SORT))
+        return InsertString(l->count(), text);
+    return InsertString(
+        uidetail::SortedPosition(l->count(), [l](int i) { return l->item(i)->text(); }, QString::fromStdString(text)),
+        text);
 }
 
 int CListBox::InsertString(int index, const std::string& text)

@@ -1,7 +1,8 @@
 #pragma once
 // A list box over QListWidget: single selection, or several with LBS_EXTENDEDSEL or
-// LBS_MULTIPLESEL. Notifies LBN_SELCHANGE when the user changes the selection, LBN_DBLCLK,
-// LBN_SETFOCUS and LBN_KILLFOCUS; changes made through these operations notify nothing.
+// LBS_MULTIPLESEL; with LBS_SORT AddString puts each text in order (without case). Notifies
+// LBN_SELCHANGE when the user changes the selection, LBN_DBLCLK, LBN_SETFOCUS and
+// LBN_KILLFOCUS; changes made through these operations notify nothing.
 #include "platform/ui/CWnd.h"
 
 #include <vector>
@@ -13,6 +14,8 @@ public:
     std::string GetClassName() const override { return "ListBox"; }
     QListWidget* List() const;
 
+    // Both return the new item's index, LB_ERR without a window. In a sorted list AddString
+    // inserts before the first text that sorts after it; InsertString keeps its index.
     int AddString(const std::string& text);
     int InsertString(int index, const std::string& text);
     // Returns the count left, LB_ERR for a bad index.

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CImageList.h"
 #include "platform/ui/ItemViewQuiet.h"
+#include "platform/ui/ListSearch.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -93,9 +94,7 @@ HTREEITEM CTreeCtrl::InsertItem(const std::string& text, int image, int selected
     if (after == TVI_FIRST) {
         position = 0;
     } else if (after == TVI_SORT) {
-        position = 0;
-        while (position < count && childAt(position)->text(0).compare(label, Qt::CaseInsensitive) <= 0)
-            ++position;
+        position = uidetail::SortedPosition(count, [&](int i) { return childAt(i)->text(0); }, label);
     } else if (QTreeWidgetItem* sibling = ItemOf(after)) {
         const int index = under ? under->indexOfChild(sibling) : t->indexOfTopLevelItem(sibling);
         if (index >= 0)

@@ -1,6 +1,7 @@
 #pragma once
 // The search of combo and list boxes: without case, starting after an index and wrapping
-// round to it (-1 searches the whole list from the top); a prefix or an exact match.
+// round to it (-1 searches the whole list from the top); a prefix or an exact match. And where
+// a sorted list takes a new text.
 #include <QString>
 
 #include <functional>
@@ -22,6 +23,16 @@ inline int FindInList(int count, const std::function<QString(int)>& textAt, int 
             return i;
     }
     return -1;
+}
+
+// The index before the first item whose text sorts after the new one, without case: a text
+// equal to others goes after them.
+inline int SortedPosition(int count, const std::function<QString(int)>& textAt, const QString& text)
+{
+    int at = 0;
+    while (at < count && textAt(at).compare(text, Qt::CaseInsensitive) <= 0)
+        ++at;
+    return at;
 }
 
 } // namespace uidetail

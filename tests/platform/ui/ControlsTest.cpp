@@ -101,6 +101,38 @@ TEST(Controls, ListBoxSelectionsAndSearch)
     EXPECT_EQ(list.GetText(1), "well c");
 }
 
+TEST(Controls, SortedListBoxPutsEachAddedTextInOrderWithoutCase)
+{
+    struct Case {
+        std::vector<std::string> added, shown;
+    };
+    const Case cases[] = {
+        {{"South", "North.Field", "east"}, {"east", "North.Field", "South"}},
+        {{"b", "B", "a", "A"}, {"a", "A", "b", "B"}},  // equal without case: in the order added
+        {{"W2", "W10", "W1"}, {"W1", "W10", "W2"}},    // by character, not by number
+        {{"z", "", "Zeta", ""}, {"", "", "z", "Zeta"}},
+    };
+    for (const Case& c : cases) {
+        CListBox list;
+        list.Own(new QListWidget);
+        list.ModifyStyle(0, LBS_SORT | LBS_EXTENDEDSEL);
+        for (size_t i = 0; i < c.added.size(); ++i)
+            EXPECT_EQ(list.SetItemData(list.AddString(c.added[i]), i), 0);
+        std::vector<std::string> shown;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            shown.push_back(list.GetText(i));
+            EXPECT_EQ(c.added[list.GetItemData(i)], shown.back()) << "the item data follow their text";
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
+    CListBox list;
+    list.Own(new QListWidget);
+    list.ModifyStyle(0, LBS_SORT);
+    list.AddString("b");
+    EXPECT_EQ(list.InsertString(1, "a"), 1) << "an insert at an index keeps its index";
+    EXPECT_EQ(list.GetText(1), "a");
+}
+
 TEST(Controls, ListViewItemStatesHitTestAndSelectionMark)
 {
     QWidget window;
