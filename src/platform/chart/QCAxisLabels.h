@@ -4,6 +4,10 @@
 #include "platform/chart/QCAttributes.h"
 #include "platform/chart/QCTicks.h"
 
+#include <QRectF>
+
+#include <vector>
+
 struct QCAxis;
 struct QCPlot;
 
@@ -17,4 +21,5 @@ struct QCAxisLabels {
     double clockBase = 0.0; // clock labels: the time (seconds since 1970) at world value 0
     QCPlot* linked = nullptr;
     QCTextAttributes text;
+    mutable std::vector<QRectF> drawn; // where the labels went last (a picture or a windowless copy)
 };
