@@ -792,10 +792,12 @@ QPointF QCGraphWnd::TitleAnchor(const Context& c) const
         if (!o->visible || !o->scale)
             continue;
         if (o->kind == QCObject::Kind::Rectangle) {
+            // A bar counts across the whole width: a report may play the picture into a box of
+            // other proportions, where a title level with the bars would reach them.
             const QCScale s = Drawn(*o->scale);
             const QRectF box = QRectF(Map(s, c.plot, o->x1, o->y1), Map(s, c.plot, o->x2, o->y2)).normalized();
             if (box.isValid() && box.top() < c.plot.top() - 0.5 * c.unit)
-                above.push_back(box);
+                above.push_back(QRectF(c.area.left(), box.top(), c.area.width(), box.height()));
             continue;
         }
         if (o->kind != QCObject::Kind::Text || o->rotation || o->keepClear)

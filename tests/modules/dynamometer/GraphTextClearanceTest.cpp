@@ -16,6 +16,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -162,7 +163,8 @@ TEST_F(GraphTextClearance, TheTitleClearsTheBarsAndTheLabelsTheFrame)
             const std::vector<QRectF> bars = Bars(chart);
             ASSERT_EQ(bars.size(), 2u);
             ASSERT_FALSE(bars[0].isEmpty());
-            EXPECT_FALSE(MeetsAny(title.adjusted(-1, -1, 1, 1), bars));
+            // Above them, never level with them (a report may play the picture narrower).
+            EXPECT_LE(title.bottom(), std::min(bars[0].top(), bars[1].top()));
         });
         Rendered(pump, "pump_card", size, [&](const CExQCGraph& chart) {
             for (const auto& labels : chart.GetLabels()) {
