@@ -10,6 +10,7 @@
 #include "platform/sys/CMutex.h"
 
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QScreen>
 #include <QWidget>
 
@@ -117,6 +118,16 @@ int CBaseGraph::Rescale()
 int CBaseGraph::OnGraphLButtonDown()
 {
     return 0;
+}
+
+void CBaseGraph::AfterThisEvent(std::function<void()> work) const
+{
+    if (!work)
+        return;
+    if (QWidget* context = m_pParent ? m_pParent->GetWidget() : nullptr)
+        QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
+    else
+        work();
 }
 
 int CBaseGraph::OnGraphLButtonUp()

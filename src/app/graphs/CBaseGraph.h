@@ -10,6 +10,7 @@
 #include "platform/ui/WinDefs.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,10 @@ public:
     // A draggable object of the chart moved (finished at the button's release); its new world
     // position is in the object.
     virtual int OnGraphDrag(QCObject* object, int finished);
+    // Runs the work once the event being handled is over: what a click makes a page build again
+    // never deletes the chart inside its own mouse handler. Dropped when the graph's parent
+    // window is gone by then; run at once when the graph has no window.
+    void AfterThisEvent(std::function<void()> work) const;
 
     void SetPlotAreaFractions(double left, double top, double right, double bottom, int background);
     void SetGrids(int yGrid, int xGrid);

@@ -332,7 +332,7 @@ int CPLiftGraph::OnGraphLButtonDown()
     if (!graph->GetPressPosition(value ? value->scale : nullptr, x, y))
         return 1;
     MoveSelectedMarker(static_cast<int>(x));
-    if (m_refresh)
-        m_refresh();
+    // The page's refresh builds this chart again.
+    AfterThisEvent(m_refresh);
     return 1;
 }

@@ -29,7 +29,7 @@ public:
     CPLiftGraph(CPLiftTestAnalysis* analysis, double plotBottom);
     ~CPLiftGraph() override;
 
-    // The page's refresh, called after a click.
+    // The page's refresh, called once a click has been handled.
     void SetOwnerPage(std::function<void()> refresh) { m_refresh = std::move(refresh); }
     // The owning page's view window, in samples (the member decides how it draws it).
     void SetViewWindow(int start, int end)

@@ -165,8 +165,9 @@ void CPlotsGraph::ClickAt(double x)
 {
     if (!m_pLeft)
         return;
+    // The page sets its indicator there and builds this chart again.
     if (x > m_dXLo && x < m_dXHi && m_onClick)
-        m_onClick(x);
+        AfterThisEvent([onClick = m_onClick, x] { onClick(x); });
 }
 
 int CPlotsGraph::OnGraphLButtonDown()

@@ -21,7 +21,8 @@ public:
     explicit CPlotsGraph(CPLiftTestAnalysis* analysis);
     ~CPlotsGraph() override;
 
-    // The page's indicator setter followed by its refresh, called with the clicked x.
+    // The page's indicator setter followed by its refresh, called with the clicked x once the
+    // click has been handled.
     void SetOwnerPage(std::function<void(double)> onClick) { m_onClick = std::move(onClick); }
 
     void FreeData(int mode) override;

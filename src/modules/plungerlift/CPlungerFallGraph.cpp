@@ -192,8 +192,8 @@ void CPlungerFallGraph::ClickAt(double x)
         a.m_CollarCursor.SetIndex(static_cast<int>(std::trunc(x)));
     else
         a.SetSelectedCollarIndex(static_cast<int>(std::trunc(x)));
-    if (m_redraw)
-        m_redraw();
+    // The page's redraw builds this chart again.
+    AfterThisEvent(m_redraw);
 }
 
 int CPlungerFallGraph::OnGraphLButtonDown()

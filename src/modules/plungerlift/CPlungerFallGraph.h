@@ -28,7 +28,7 @@ public:
     explicit CPlungerFallGraph(CPLiftTestAnalysis* analysis);
     ~CPlungerFallGraph() override;
 
-    // The page's RedrawGraphs, called after a click moved something.
+    // The page's RedrawGraphs, called once a click that moved something has been handled.
     void SetOwnerPage(std::function<void()> redraw) { m_redraw = std::move(redraw); }
 
     void FreeData(int mode) override;

@@ -17,7 +17,7 @@ CDravLogLogPage::CDravLogLogPage() : CBase_Page(kTemplate, transientanaltemplate
         m_pAnalysis = mgr->GetTestAnalysis();
 }
 
-CDravLogLogPage::~CDravLogLogPage() = default;
+CDravLogLogPage::~CDravLogLogPage() { CControlManager::DeleteControlsOf(this); }
 
 BOOL CDravLogLogPage::OnInitDialog()
 {

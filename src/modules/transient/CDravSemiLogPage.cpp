@@ -16,7 +16,7 @@ CDravSemiLogPage::CDravSemiLogPage(UINT captionId, int helpContext) : CBase_Page
         m_pAnalysis = mgr->GetTestAnalysis();
 }
 
-CDravSemiLogPage::~CDravSemiLogPage() = default;
+CDravSemiLogPage::~CDravSemiLogPage() { CControlManager::DeleteControlsOf(this); }
 
 void CDravSemiLogPage::BindEdit(const std::string& field, int editId, int unitId, bool editable)
 {

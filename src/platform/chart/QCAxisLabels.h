@@ -4,6 +4,8 @@
 #include "platform/chart/QCAttributes.h"
 #include "platform/chart/QCTicks.h"
 
+#include <QRectF>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,4 +26,5 @@ struct QCAxisLabels {
     // Texts the caller gives at world values of the axis, in place of the ticks' own: shown
     // (those inside the scale) and given room as the kit's own are.
     std::vector<std::pair<double, std::string>> given;
+    mutable std::vector<QRectF> drawn; // where the labels went last (a picture or a windowless copy)
 };

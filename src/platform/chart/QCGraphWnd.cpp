@@ -32,6 +32,8 @@ struct QCGraphWnd::Context {
     double unit = 1.0;
     bool print = false;
     bool record = false; // keep where texts were drawn (a picture of the window itself)
+    bool boxes = false;  // keep where texts went (any picture; a printed print copy)
+    std::vector<QRectF> placed; // the texts and bars drawn so far, for texts that give way
 };
 
 namespace {
@@ -679,10 +681,11 @@ void QCGraphWnd::Render(QPainter& p, const QRectF& area) const
 {
     const QPaintDevice* device = p.device();
     const double dpi = device ? device->logicalDpiY() : 96.0;
-    Context c{p, area, {}, dpi > 0 ? dpi : 96.0, 1.0, IsPrinting(), !IsPrinting()};
+    Context c{p, area, {}, dpi > 0 ? dpi : 96.0, 1.0, IsPrinting(), !IsPrinting(), false, {}};
     c.unit = c.dpi / 96.0;
     if (c.record && !GetWidget())
         m_lastArea = area;
+    c.boxes = true;
     Draw(c);
 }
 
@@ -691,8 +694,9 @@ BOOL QCGraphWnd::RenderTo(CDC* dc, const CRect& rect) const
     if (!dc || !dc->GetPainter())
         return FALSE;
     QPainter& p = *dc->GetPainter();
-    Context c{p, dc->LPtoDP(rect), {}, dc->GetDpiY() > 0 ? dc->GetDpiY() : 96.0, 1.0, IsPrinting(), false};
+    Context c{p, dc->LPtoDP(rect), {}, dc->GetDpiY() > 0 ? dc->GetDpiY() : 96.0, 1.0, IsPrinting(), false, false, {}};
     c.unit = c.dpi / 96.0;
+    c.boxes = IsPrinting() || !GetWidget();
     Draw(c);
     return TRUE;
 }
@@ -709,6 +713,14 @@ void QCGraphWnd::Draw(Context& c) const
     c.plot = QRectF(a.left() + m_plotArea.left() * a.width(), a.top() + m_plotArea.top() * a.height(),
                     m_plotArea.width() * a.width(), m_plotArea.height() * a.height());
     FitAxes(c);
+    FitTitle(c);
+    c.placed.clear();
+    for (const auto& o : m_objects) {
+        if (o->visible && o->filled && o->kind == QCObject::Kind::Rectangle && o->scale) {
+            const QCScale s = Drawn(*o->scale);
+            c.placed.push_back(QRectF(Map(s, c.plot, o->x1, o->y1), Map(s, c.plot, o->x2, o->y2)).normalized());
+        }
+    }
     if (c.record && a.width() > 0 && a.height() > 0)
         m_drawnPlot = QRectF((c.plot.left() - a.left()) / a.width(), (c.plot.top() - a.top()) / a.height(),
                              c.plot.width() / a.width(), c.plot.height() / a.height());
@@ -758,46 +770,110 @@ void QCGraphWnd::Draw(Context& c) const
             DrawObject(c, *o);
     }
     if (!m_title.empty()) {
-        // Above the plot, and above any text written over the plot's top edge.
         const TextStyle style = MakeText(m_titleText, c.dpi, c.print, m_printTextSize);
         const QString title = QString::fromStdString(m_title);
-        QPointF at(c.plot.center().x(), c.plot.top() - 3 * c.unit);
-        std::vector<QRectF> above;
-        for (const auto& o : m_objects) {
-            if (!o->visible || !o->scale)
-                continue;
-            if (o->kind == QCObject::Kind::Rectangle) {
-                // Bars drawn over the plot's top edge.
-                const QCScale s = Drawn(*o->scale);
-                const QRectF box = QRectF(Map(s, c.plot, o->x1, o->y1), Map(s, c.plot, o->x2, o->y2)).normalized();
-                if (box.isValid() && box.top() < c.plot.top() - 0.5 * c.unit)
-                    above.push_back(box);
-                continue;
-            }
-            if (o->kind != QCObject::Kind::Text || o->rotation)
-                continue;
-            const QPointF q = Map(Drawn(*o->scale), c.plot, o->x1, o->y1);
-            if (!Finite(q))
-                continue;
-            const QRectF box = TextBox(MakeText(o->font, c.dpi, c.print, m_printTextSize),
-                                       QString::fromStdString(o->text), q, o->placement);
-            if (box.top() < c.plot.top())
-                above.push_back(box);
-        }
-        for (bool moved = true; moved;) {
-            moved = false;
-            const QRectF box = TextBox(style, title, at, 6 | 8);
-            for (const QRectF& other : above) {
-                if (box.intersects(other) && other.top() - c.unit < at.y()) {
-                    at.setY(other.top() - c.unit);
-                    moved = true;
-                }
-            }
-        }
+        QPointF at = TitleAnchor(c);
         at.setY(std::max(at.y(), c.area.top() + TextBox(style, title, QPointF(), 6 | 8).height()));
-        DrawAnchored(p, style, title, at, 6 | 8, 0);
+        const QRectF box = DrawAnchored(p, style, title, at, 6 | 8, 0);
+        if (c.boxes)
+            m_titleDrawn = box;
     }
     p.restore();
+}
+
+QPointF QCGraphWnd::TitleAnchor(const Context& c) const
+{
+    // Above the plot, and above any bar or text drawn over the plot's top edge that it meets.
+    const TextStyle style = MakeText(m_titleText, c.dpi, c.print, m_printTextSize);
+    const QString title = QString::fromStdString(m_title);
+    QPointF at(c.plot.center().x(), c.plot.top() - 3 * c.unit);
+    std::vector<QRectF> above;
+    for (const auto& o : m_objects) {
+        if (!o->visible || !o->scale)
+            continue;
+        if (o->kind == QCObject::Kind::Rectangle) {
+            // A bar counts across the whole width: a report may play the picture into a box of
+            // other proportions, where a title level with the bars would reach them.
+            const QCScale s = Drawn(*o->scale);
+            const QRectF box = QRectF(Map(s, c.plot, o->x1, o->y1), Map(s, c.plot, o->x2, o->y2)).normalized();
+            if (box.isValid() && box.top() < c.plot.top() - 0.5 * c.unit)
+                above.push_back(QRectF(c.area.left(), box.top(), c.area.width(), box.height()));
+            continue;
+        }
+        if (o->kind != QCObject::Kind::Text || o->rotation || o->keepClear)
+            continue;
+        const QPointF q = Map(Drawn(*o->scale), c.plot, o->x1, o->y1);
+        if (!Finite(q))
+            continue;
+        const QRectF box =
+            TextBox(MakeText(o->font, c.dpi, c.print, m_printTextSize), QString::fromStdString(o->text), q, o->placement);
+        if (box.top() < c.plot.top())
+            above.push_back(box);
+    }
+    for (bool moved = true; moved;) {
+        moved = false;
+        const QRectF box = TextBox(style, title, at, 6 | 8);
+        for (const QRectF& other : above) {
+            if (box.intersects(other) && other.top() - c.unit < at.y()) {
+                at.setY(other.top() - c.unit);
+                moved = true;
+            }
+        }
+    }
+    return at;
+}
+
+void QCGraphWnd::FitTitle(Context& c) const
+{
+    if (m_title.empty())
+        return;
+    const TextStyle style = MakeText(m_titleText, c.dpi, c.print, m_printTextSize);
+    const double height = TextBox(style, QString::fromStdString(m_title), QPointF(), 6 | 8).height();
+    // What is over the plot's top edge moves with it, so a few steps settle it.
+    const double limit = c.plot.top() + 0.25 * c.plot.height();
+    for (int i = 0; i < 4; ++i) {
+        const double shortfall = c.area.top() + height - TitleAnchor(c).y();
+        if (shortfall <= 0.0 || c.plot.top() >= limit)
+            break;
+        c.plot.setTop(std::min(limit, c.plot.top() + shortfall + c.unit));
+    }
+}
+
+QRectF QCGraphWnd::KeepClear(const Context& c, const QCObject& o, const QString& text, QPointF& at, int& placement) const
+{
+    const TextStyle style = MakeText(o.font, c.dpi, c.print, m_printTextSize);
+    const auto meets = [&](const QRectF& box) -> const QRectF* {
+        for (const QRectF& other : c.placed)
+            if (box.intersects(other))
+                return &other;
+        return nullptr;
+    };
+    const auto clear = [&](const QRectF& box) { return !meets(box) && box.top() >= c.plot.top() - 0.5 * c.unit; };
+    QRectF box = TextBox(style, text, at, placement);
+    if (clear(box))
+        return box;
+    // The other side of its point: bottom and top swap.
+    const int vertical = placement & 24;
+    const int other = (placement & ~24) | (vertical == 0 ? 8 : 0);
+    const QRectF flipped = TextBox(style, text, at, other);
+    if (clear(flipped)) {
+        placement = other;
+        return flipped;
+    }
+    // Under what it meets, a step at a time.
+    QPointF below = at;
+    int top = placement & ~24;
+    for (int i = 0; i < 8; ++i) {
+        const QRectF trial = TextBox(style, text, below, top);
+        const QRectF* hit = meets(trial);
+        if (!hit && trial.top() >= c.plot.top() - 0.5 * c.unit) {
+            at = below;
+            placement = top;
+            return trial;
+        }
+        below.setY(hit ? hit->bottom() + 0.5 * c.unit : std::max(below.y(), c.plot.top()) + 0.5 * c.unit);
+    }
+    return box;
 }
 
 void QCGraphWnd::DrawPlot(Context& c, const QCPlot& plot) const
@@ -1067,6 +1143,8 @@ void QCGraphWnd::DrawAxis(Context& c, const QCAxis& axis) const
             continue;
         const TextStyle style = MakeText(labels->text, c.dpi, c.print, m_printTextSize);
         const QFontMetricsF fm(style.font);
+        if (c.boxes)
+            labels->drawn.clear();
         for (const auto& [v, text] : LabelTexts(*labels, s, isX, ticks, step)) {
             const QPointF q = along(v);
             if (!Finite(q))
@@ -1078,8 +1156,19 @@ void QCGraphWnd::DrawAxis(Context& c, const QCAxis& axis) const
                 // clear of the x-axis labels under that corner.
                 const double h = fm.ascent() + fm.descent();
                 at.ry() -= std::fabs(q.y() - plot.bottom()) < 0.5 * c.unit ? h : h / 2;
+            } else {
+                // Centred on the tick, but kept off the window's edges (a frame drawn round it).
+                const QRectF box = TextBox(style, QString::fromStdString(text), at, placement);
+                const double edge = std::max(2.0 * gap, 0.3 * box.height());
+                if (box.right() > c.area.right() - edge)
+                    at.rx() -= std::min(box.right() - (c.area.right() - edge), box.width() / 2);
+                else if (box.left() < c.area.left() + edge)
+                    at.rx() += std::min(c.area.left() + edge - box.left(), box.width() / 2);
             }
-            DrawAnchored(p, style, QString::fromStdString(text), at, placement, 0);
+            const QRectF box = DrawAnchored(p, style, QString::fromStdString(text), at, placement, 0);
+            c.placed.push_back(box);
+            if (c.boxes)
+                labels->drawn.push_back(box);
         }
     }
 
@@ -1105,7 +1194,8 @@ void QCGraphWnd::DrawObject(Context& c, const QCObject& o) const
         const QRectF box = DrawAnchored(p, style, QString::fromStdString(o.text),
                                         QPointF(frame.left() + o.x1 * frame.width(), frame.top() + o.y1 * frame.height()),
                                         o.placement, o.rotation);
-        if (c.record)
+        c.placed.push_back(box);
+        if (c.boxes)
             o.drawn = box;
         return;
     }
@@ -1119,11 +1209,15 @@ void QCGraphWnd::DrawObject(Context& c, const QCObject& o) const
         if (Finite(a) && Finite(b)) {
             p.setPen(MakePen(o.line, c.unit, c.print));
             p.drawLine(a, b);
+            if (c.boxes)
+                o.drawn = QRectF(a, b).normalized();
         }
         break;
     case QCObject::Kind::Rectangle:
         if (!Finite(a) || !Finite(b))
             break;
+        if (c.boxes)
+            o.drawn = QRectF(a, b).normalized();
         if (o.filled) {
             p.fillRect(QRectF(a, b).normalized(), ChartColor(o.fillColour));
         } else {
@@ -1135,8 +1229,14 @@ void QCGraphWnd::DrawObject(Context& c, const QCObject& o) const
     case QCObject::Kind::Text:
         if (Finite(a)) {
             const TextStyle style = MakeText(o.font, c.dpi, c.print, m_printTextSize);
-            const QRectF box = DrawAnchored(p, style, QString::fromStdString(o.text), a, o.placement, o.rotation);
-            if (c.record)
+            const QString text = QString::fromStdString(o.text);
+            QPointF at = a;
+            int placement = o.placement;
+            if (o.keepClear && !o.rotation)
+                KeepClear(c, o, text, at, placement);
+            const QRectF box = DrawAnchored(p, style, text, at, placement, o.rotation);
+            c.placed.push_back(box);
+            if (c.boxes)
                 o.drawn = box;
         }
         break;

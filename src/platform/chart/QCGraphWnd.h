@@ -94,6 +94,8 @@ public:
     // The chart's caption above the plot area, in the current text attributes.
     void GraphTitle(const std::string& text);
     const std::string& GetGraphTitle() const { return m_title; }
+    // Where the graph title went last (a picture or a windowless copy); empty before.
+    QRectF GetTitleRect() const { return m_titleDrawn; }
     void Grid(QCAxis* axis, int reserved);
     void SetAxisOption(QCAxis* axis, int option);
     void SetAxisOption(QCAxisLabels* labels, int option);
@@ -200,6 +202,7 @@ public:
     void GetScale(double& xmin, double& ymin, double& xmax, double& ymax) const;
     const std::vector<std::unique_ptr<QCAxis>>& GetAxes() const { return m_axes; }
     const std::vector<std::unique_ptr<QCPlot>>& GetPlots() const { return m_plots; }
+    const std::vector<std::unique_ptr<QCAxisLabels>>& GetLabels() const { return m_labels; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -238,6 +241,14 @@ private:
     // Moves the plot area's edges in where an axis' labels and title would run out of the
     // window, so nothing beside an axis is cut off.
     void FitAxes(Context& c) const;
+    // Where the title's bottom centre goes: above the plot and above the bars and texts over
+    // the plot's top edge that it would meet.
+    QPointF TitleAnchor(const Context& c) const;
+    // Moves the plot's top edge down where the title would not fit above those bars and texts.
+    void FitTitle(Context& c) const;
+    // Where a text that gives way goes: its point and placement, or the other side of its
+    // point, or under what it meets.
+    QRectF KeepClear(const Context& c, const QCObject& o, const QString& text, QPointF& at, int& placement) const;
     // Where an axis crosses the other one (a fraction of that axis, kept inside the plot) and
     // whether its labels and title go on the far side (right of a y axis, above an x axis).
     static double CrossFraction(const QCAxis& axis, const QCScale& s);
@@ -269,6 +280,7 @@ private:
     int m_plotBackground = 15;
     std::string m_title;
     QCTextAttributes m_titleText;
+    mutable QRectF m_titleDrawn;
     int m_outputMode = kChartOutputScreen;
     int m_printTextSize = 0;
     mutable QRectF m_lastArea{0, 0, 640, 480};

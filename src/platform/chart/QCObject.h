@@ -30,6 +30,10 @@ struct QCObject {
     int marker = 1;      // a marker's symbol kind and size (pixels)
     int markerSize = 8;
     bool visible = true;
+    // A text that gives way: where it would meet a bar, a text drawn before it or the plot's
+    // top edge, it goes to the other side of its point (below a line it labels), or under the
+    // text it meets. Its point and placement stay as set.
+    bool keepClear = false;
     QCDragMode drag = QCDragMode::None;
-    mutable QRectF drawn; // where the object was drawn last (hit-testing of texts)
+    mutable QRectF drawn; // where a text, line or rectangle was drawn last (hit-testing of texts)
 };

@@ -146,6 +146,18 @@ protected:
         QApplication::processEvents();
         return m_sheet.get();
     }
+    // Records a test, recalls it and opens the sheet on it; the sheet's analysis.
+    CDynTestAnalysis& OpenRecorded(bool power = false)
+    {
+        Record r;
+        r.power = power;
+        Recall(SaveTest(r));
+        OpenSheet();
+        CDynTestAnalysis* a = m_sheet->GetDynAnalysis();
+        EXPECT_NE(a, nullptr);
+        EXPECT_GT(a->GetStrokeCount(), 0);
+        return *a;
+    }
     void CloseSheet()
     {
         if (m_sheet)

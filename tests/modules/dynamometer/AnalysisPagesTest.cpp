@@ -362,10 +362,13 @@ TEST_F(AnalysisPagesTest, EveryCardLineOnThePageInBothLayouts)
 {
     m_prefs->SetAdvAnalysis(1);
     using Switch = void (CProfileMgr::*)(int);
+    // Called through a local: GCC 12 with both the address and the undefined-behaviour
+    // sanitizers miscompiles a member-pointer call on the fixture's member in this loop.
+    CProfileMgr& prefs = *m_prefs;
     for (Switch on : {&CProfileMgr::SetWrfPlusFo, &CProfileMgr::SetWrf, &CProfileMgr::SetMeasuredTV,
                       &CProfileMgr::SetMeasuredSV, &CProfileMgr::SetFoMaxLine, &CProfileMgr::SetFoCalcFromQF,
                       &CProfileMgr::SetFoCalcFromValve, &CProfileMgr::SetZeroLoad, &CProfileMgr::SetPumpFillage})
-        (m_prefs->*on)(1);
+        (prefs.*on)(1);
     for (int oneGraph : {0, 1}) {
         SCOPED_TRACE(oneGraph);
         m_prefs->SetOneGraph(oneGraph);

@@ -119,17 +119,7 @@ private:
 
 class DynGraphs : public analsheet::Fixture {
 protected:
-    CDynTestAnalysis& Open(bool power = false)
-    {
-        Record r;
-        r.power = power;
-        Recall(SaveTest(r));
-        OpenSheet();
-        CDynTestAnalysis* a = m_sheet->GetDynAnalysis();
-        EXPECT_NE(a, nullptr);
-        EXPECT_GT(a->GetStrokeCount(), 0);
-        return *a;
-    }
+    CDynTestAnalysis& Open(bool power = false) { return OpenRecorded(power); }
 };
 
 TEST_F(DynGraphs, CombinedCardLabelsTheShorterStrokeOnTheZeroLine)

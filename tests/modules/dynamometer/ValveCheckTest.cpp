@@ -11,6 +11,7 @@
 #include "support/ArchiveBytes.h"
 #include "support/HandBytes.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -221,6 +222,29 @@ TEST_F(ValveCheck, TheIntervalStepsATenthOfASecondBelowOneSecondAndHalfASecondAb
         a.SetTravellingValveInterval(c.from);
         EXPECT_EQ(a.ResizeTravellingValveInterval(c.direction), c.to) << c.from << " " << c.direction;
     }
+}
+
+// An interval read from a damaged file is kept to the bounds the steps keep to, so the
+// leakage is measured inside the record; a marker past the record ends its window on the last
+// sample.
+TEST_F(ValveCheck, AStoredIntervalOutsideItsBoundsIsReadAsTheNearestBound)
+{
+    Record();
+    CValveTestAnalysis& a = Analysis();
+    const struct {
+        int stored, kept;
+    } cases[] = {{INT_MAX, 450}, {451, 450}, {449, 449}, {14, 15}, {0, 15}, {INT_MIN, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        a.SetTravellingValveMarker(kUnset);
+        a.SetTravellingValveInterval(c.stored);
+        ASSERT_EQ(a.Calculate(1), 1);
+        EXPECT_EQ(a.GetTravellingValveInterval(), c.kept);
+        EXPECT_DOUBLE_EQ(a.GetLeakageInterval(), c.kept / kRate);
+    }
+    a.SetTravellingValveMarker(INT_MAX);
+    EXPECT_EQ(a.GetTravellingValveTime(), kMissingValue);
+    EXPECT_DOUBLE_EQ(a.GetTravellingValveEndTime(), a.GetTime().back());
 }
 
 TEST_F(ValveCheck, MarkerStepsStopShortOfBothEnds)

@@ -162,14 +162,19 @@ TEST_F(PLiftManager, CancelInTheSaveDialogAsksBeforeTheRecordingGoes)
     Feed(0, 90);
     manager->ProcessData();
     std::vector<int> answers = {IDCANCEL, IDOK};
-    manager->SetSaveDialog([&answers](CWnd*, CTest*) {
+    // Save adds the test to the data set, as the dialog does.
+    manager->SetSaveDialog([&answers, this](CWnd*, CTest* recorded) {
         const int a = answers.front();
         answers.erase(answers.begin());
+        if (a == IDOK)
+            EXPECT_EQ(session->AddTest("PLUNGER_LIFT", recorded), 1);
         return a;
     });
     script.QueueAnswer(IDNO);  // do not discard: back to the save dialog, then saved
+    CTest* saved = manager->GetTest();
     EXPECT_TRUE(manager->StopAndSave(nullptr));
     EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(saved->GetDataSet(), session->GetDataSet());
     EXPECT_EQ(manager->GetState(), CPLiftMgr::PLIFT_COMPLETED);
     EXPECT_EQ(manager->OwnsTest(), 0);
 

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -93,16 +94,20 @@ protected:
         graph->RefreshMarkers();
         return g;
     }
+    // Pressed and released, then what the click left to do once handled.
     void Click(double x)
     {
         CExQCGraph* chart = graph->GetChart();
         const QPointF at = chart->WorldToPixel(graph->GetValueAxis()->scale, x, graph->GetValueMin() + 1.0);
-        QMouseEvent press(QEvent::MouseButtonPress, at, chart->GetWidget()->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(chart->GetWidget(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, chart->GetWidget()->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(chart->GetWidget(), &release);
+        const QPointer<QWidget> pressed = chart->GetWidget();
+        QMouseEvent press(QEvent::MouseButtonPress, at, pressed->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(pressed, &press);
+        ASSERT_FALSE(pressed.isNull()) << "the chart went inside its own mouse handler";
+        QMouseEvent release(QEvent::MouseButtonRelease, at, pressed->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(pressed, &release);
+        QApplication::processEvents();
     }
     void Save(const std::string& name)
     {
@@ -257,6 +262,11 @@ TEST_F(GraphFamily, AClickMovesTheSelectedMarkerOrIsRefused)
     a->SetMarkerBIndex(-1);
     a->m_nPrimaryMarkerSel = 0;
     CSelectCycleGraph& g = Build(0, 9000);
+    // The refresh builds the chart again, as the pages' refreshes do.
+    graph->SetOwnerPage([this] {
+        ++refreshes;
+        graph->Create(&parent);
+    });
     EXPECT_EQ(g.GetCursorX(), 2000.0);
     EXPECT_EQ(g.GetMarkerLine(0)->line.style, 1);  // the selection dashed
     Click(4000.0);

@@ -13,6 +13,8 @@
 #include "platform/core/TextUtil.h"
 #include "platform/ui/CListBox.h"
 
+#include <QApplication>
+
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
@@ -139,8 +141,10 @@ TEST_F(PlotsPage, TheIndicatorOnlyStrictlyInsideAndClicksOnTheEdgeDoNothing)
     page->RedrawGraph();
     EXPECT_FALSE(graph.HasIndicator());
     graph.ClickAt(graph.GetXMin());
+    QApplication::processEvents();
     EXPECT_EQ(a->m_dPlotIndicator, a->m_dPlotStart);
     graph.ClickAt(graph.GetXMin() + 1000.5);
+    QApplication::processEvents();
     EXPECT_EQ(a->m_dPlotIndicator, graph.GetXMin() + 1000.5);
     EXPECT_TRUE(graph.HasIndicator());
 }

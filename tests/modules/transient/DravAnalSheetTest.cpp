@@ -7,6 +7,7 @@
 
 #include "app/graphs/CExQCGraph.h"
 #include "app/sheets/CMessagePage.h"
+#include "framework/CControlManager.h"
 #include "framework/CDataManager.h"
 #include "framework/CDataObject.h"
 #include "framework/CGroupObject.h"
@@ -172,10 +173,15 @@ TEST_F(DravAnal, PagesFollowTheAnalysis)
 {
     NewTest();
     Series(24);
+    const std::size_t controls = CControlManager::GetRegisteredCount();
     Open();
     EXPECT_EQ(Tabs(), (std::vector<std::string>{"Shot Entries", "Time Plots", "Velocity Analysis", "Log-Log Plot",
                                                  "MDH Plot", "Horner Plot"}));
+    // Every page made: the sheet takes their bound controls with it.
+    for (int i = 0; i < sheet->GetPageCount(); ++i)
+        sheet->SetActivePage(i);
     Close();
+    EXPECT_EQ(CControlManager::GetRegisteredCount(), controls);
 
     // Messages put an errors page first; too few points for the build-up methods end the
     // sheet with a second one in place of the analysis pages; one velocity point gives no

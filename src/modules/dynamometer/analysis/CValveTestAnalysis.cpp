@@ -191,6 +191,8 @@ int CValveTestAnalysis::PrepareData(int force)
         m_nTVInterval = static_cast<int>(5.0 * rate);
     m_nMinInterval = static_cast<int>(0.5 * rate);
     m_nMaxInterval = static_cast<int>(15.0 * rate);
+    // A stored interval stays within the bounds the page's steps keep it to.
+    m_nTVInterval = std::clamp(m_nTVInterval, m_nMinInterval, std::max(m_nMinInterval, m_nMaxInterval));
     if (m_nMarkerStep == kUnset)
         m_nMarkerStep = static_cast<int>(0.25 * rate);
 
@@ -395,8 +397,7 @@ void CValveTestAnalysis::CalcTravellingValve()
     if (!m_bPrepared || m_nTVMarker == kUnset || m_nCount <= 0)
         return;
     const int i = ClampMarker(m_nTVMarker);
-    const int interval = m_nTVInterval == kUnset ? 0 : std::max(m_nTVInterval, 0);
-    const int j = std::min(i + interval, m_nCount - 1);
+    const int j = TravellingValveEnd(i);
     const auto at = [](const std::vector<double>& v, int k) { return v[static_cast<size_t>(k)]; };
     m_dLeakageInterval = at(m_Time, j) - at(m_Time, i);
     m_dLeakage = CalcValveLeakage((at(m_Load, i) - at(m_Load, j)) * 1000.0, m_dLeakageInterval);
@@ -484,8 +485,14 @@ double CValveTestAnalysis::GetTravellingValveEndTime() const
 {
     if (m_nTVMarker == kUnset || m_nCount <= 0)
         return kMissingValue;
-    const int interval = m_nTVInterval == kUnset ? 0 : m_nTVInterval;
-    return TimeAt(std::min(m_nTVMarker + interval, m_nCount - 1));
+    return TimeAt(TravellingValveEnd(m_nTVMarker));
+}
+
+int CValveTestAnalysis::TravellingValveEnd(int marker) const
+{
+    const int interval = m_nTVInterval == kUnset ? 0 : std::max(m_nTVInterval, 0);
+    const int last = m_nCount - 1;
+    return marker > last - interval ? last : marker + interval;
 }
 
 double CValveTestAnalysis::GetResultValue(int id)

@@ -111,6 +111,9 @@ private:
     // transducer of a test of kind 2, else 0.
     double LoadOffset() const;
     int ClampMarker(int marker) const { return ClampIndex(marker); }
+    // The index the travelling valve's interval ends at from the marker: the marker plus the
+    // interval, or the record's last sample when that lies beyond it.
+    int TravellingValveEnd(int marker) const;
     // The mean load of the flat interval past its first half second; false when it has none.
     bool FlatMeanLoad(int k, int skip, double& mean) const;
 

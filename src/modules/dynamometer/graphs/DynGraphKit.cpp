@@ -3,6 +3,7 @@
 #include "app/graphs/CExQCGraph.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "model/MissingValue.h"
+#include "platform/chart/QCObject.h"
 #include "platform/chart/QCStaticData.h"
 
 #include <algorithm>
@@ -79,8 +80,12 @@ QCObject* LineAcross(CExQCGraph* chart, QCAxis* x, QCAxis* y, double xmin, doubl
     if (!chart || at == kMissingValue || !std::isfinite(at))
         return nullptr;
     QCObject* line = chart->AddLine(x, y, xmin, at, xmax, at);
-    if (!text.empty())
-        chart->AddText(x, y, text, textRight ? xmax : xmin, at, textRight ? 10 : 8, 0);
+    if (!text.empty()) {
+        // Above its line where there is room; below it where it would meet a stroke bar, the
+        // plot's top edge or another line's text.
+        if (QCObject* label = chart->AddText(x, y, text, textRight ? xmax : xmin, at, textRight ? 10 : 8, 0))
+            label->keepClear = true;
+    }
     return line;
 }
 

@@ -54,7 +54,8 @@ CardAxes PlotCard(CBaseGraph& graph, CExQCGraph* chart, QCStaticData* card, doub
 // The least and greatest of the values; false when there are none.
 bool Range(const std::vector<double>& values, double& low, double& high);
 // A line across the x range at y with its text anchored at the left (left-bottom) or right
-// (right-bottom) end; nothing when y is missing. Returns the line.
+// (right-bottom) end; nothing when y is missing. The text gives way (goes below its line) where
+// it would meet a bar, the plot's top edge or a text drawn before it. Returns the line.
 QCObject* LineAcross(CExQCGraph* chart, QCAxis* x, QCAxis* y, double xmin, double xmax, double at,
                      const std::string& text, bool textRight);
 
