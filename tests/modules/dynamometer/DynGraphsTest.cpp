@@ -857,10 +857,13 @@ TEST_F(DynGraphsWithValveCheck, EachDisplaySwitchDrawsItsLineWhenItsValueIsPrese
         {"FoCalcFromValve", &CProfileMgr::SetFoCalcFromValve, 0, kCombined, " Fo From Valve",
          a.GetFoFromValve() / 1000.0},
     };
+    // Called through a local: GCC 12 with both the address and the undefined-behaviour
+    // sanitizers miscompiles a member-pointer call on the fixture's member in this loop.
+    CProfileMgr& prefs = *m_prefs;
     for (const Case& c : cases) {
         for (int on : {0, 1}) {
             SCOPED_TRACE(std::string(c.name) + (on ? " on" : " off") + " on graph " + std::to_string(c.graph));
-            (m_prefs->*c.set)(on);
+            (prefs.*c.set)(on);
             std::unique_ptr<CBaseGraph> graph;
             switch (c.graph) {
             case kSurface: graph = std::make_unique<CSurfaceCardGraph>(&a); break;
@@ -882,7 +885,7 @@ TEST_F(DynGraphsWithValveCheck, EachDisplaySwitchDrawsItsLineWhenItsValueIsPrese
             EXPECT_NE(copy.Line(scale.xmin, c.at, to, c.at), nullptr);
             EXPECT_DOUBLE_EQ(text->x1, text->placement == 10 ? scale.xmax : scale.xmin);
         }
-        (m_prefs->*c.set)(c.byDefault);
+        (prefs.*c.set)(c.byDefault);
     }
     // Without the fillage switch the pump card has no vertical line; with the zero-load switch a
     // line across at 0.
