@@ -96,13 +96,7 @@ CDataSet* OpenHawk10(CSession_Mgr* session, bool powerTest)
         // their ratings; the motor and the power costs the power analysis needs.
         std::unique_ptr<CWellData> well = GeneratorWell("Hawk 10");
         dynofixture::IdentifiedUnit(well->GetBeamPump());
-        well->m_pdoFullLoadAmps = 40;
-        well->m_pdoVoltage = 480;
-        well->m_pdoPowerCostConsumption = 5;
-        well->m_pdoPowerCostDemand = 8;
-        well->m_pdoRunTime = 24;
-        well->m_pdoPhase = 3;
-        well->m_pdoHerz = 60;
+        dynofixture::ElectricMotorAndCosts(*well);
         ds->SetWellData(std::move(well));
         ds->SetName("Hawk 10");
         AddGeneratorTest(ds, "DYNA", "HT-1001", true);

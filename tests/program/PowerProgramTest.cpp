@@ -35,6 +35,7 @@
 #include "welldata/CWellDataDO_Mgr.h"
 #include "platform/ui/CPropertySheet.h"
 #include "selection/CSaveAcquiredDataSetDlg.h"
+#include "support/SheetPages.h"
 #include "support/UiTestUtil.h"
 
 #include <QApplication>
@@ -72,13 +73,7 @@ struct PowerRun {
         dynofixture::FillWell(*well);
         dynofixture::IdentifiedUnit(well->GetBeamPump());
         well->m_pdoMotorType = 0;
-        well->m_pdoFullLoadAmps = 40;
-        well->m_pdoVoltage = 480;
-        well->m_pdoPowerCostConsumption = 5;
-        well->m_pdoPowerCostDemand = 8;
-        well->m_pdoRunTime = 24;
-        well->m_pdoPhase = 3;
-        well->m_pdoHerz = 60;
+        dynofixture::ElectricMotorAndCosts(*well);
     }
     ~PowerRun()
     {
@@ -163,27 +158,6 @@ struct PowerRun {
     CWellData* well = nullptr;
 };
 
-std::vector<std::string> Tabs(const CPropertySheet& sheet)
-{
-    std::vector<std::string> tabs;
-    for (int i = 0; i < sheet.GetPageCount(); ++i)
-        tabs.push_back(sheet.GetPage(i)->GetCaption());
-    return tabs;
-}
-
-// The page of the class, in front.
-template <class Page>
-Page* Front(CPropertySheet& sheet)
-{
-    for (int i = 0; i < sheet.GetPageCount(); ++i)
-        if (auto* page = dynamic_cast<Page*>(sheet.GetPage(i))) {
-            sheet.SetActivePage(i);
-            QApplication::processEvents();
-            return page;
-        }
-    return nullptr;
-}
-
 void Press(CWnd* page, int id)
 {
     page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
@@ -212,7 +186,7 @@ TEST(PowerProgram, APowerTestRecordedOnTheSimulatorIsAnalysedAndPrinted)
     ASSERT_NE(saved, nullptr);
     CPwrModuleAnalSheet* sheet = power.Analyze("program_beam");
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(Tabs(*sheet), (std::vector<std::string>{"Power/Current", "Power Torque", "Power Results"}));
+    EXPECT_EQ(uitest::TabCaptions(*sheet), (std::vector<std::string>{"Power/Current", "Power Torque", "Power Results"}));
     EXPECT_TRUE(power.run.script.BoxTexts().empty()) << "strokes found: no constant-power note";
     auto* analysis = dynamic_cast<CPwrTestAnalysis*>(saved->GetCurrentAnalysis());
     ASSERT_NE(analysis, nullptr);
@@ -233,7 +207,7 @@ TEST(PowerProgram, APowerTestRecordedOnTheSimulatorIsAnalysedAndPrinted)
     const int step = 7;
 
     // Power/Current: Right moves the cursor four steps; with the slider let go at 1, one step.
-    auto* two = Front<CPwrTwoStrokePage>(*sheet);
+    auto* two = uitest::ShowPage<CPwrTwoStrokePage>(*sheet);
     ASSERT_NE(two, nullptr);
     const double middle = analysis->GetCursorPosition();
     EXPECT_EQ(middle, n / 2);
@@ -246,7 +220,7 @@ TEST(PowerProgram, APowerTestRecordedOnTheSimulatorIsAnalysedAndPrinted)
 
     // Power Results: 8 hours typed over the day's 24 and Enter cut both energy costs to a
     // third; the demand cost stays.
-    auto* econ = Front<CPwrAnalEconPage>(*sheet);
+    auto* econ = uitest::ShowPage<CPwrAnalEconPage>(*sheet);
     ASSERT_NE(econ, nullptr);
     const CPwrTestAnalysis::Economics day = analysis->GetEconomics();
     ASSERT_GT(day.cost, 0.0);
@@ -262,7 +236,7 @@ TEST(PowerProgram, APowerTestRecordedOnTheSimulatorIsAnalysedAndPrinted)
 
     // Power Torque: Increase adds one step of counterbalance along the crank's sine and the
     // captions say Adjusted; Decrease takes it off again; Balance balances anew.
-    auto* torque = Front<CPwrTorquePage>(*sheet);
+    auto* torque = uitest::ShowPage<CPwrTorquePage>(*sheet);
     ASSERT_NE(torque, nullptr);
     const auto caption = [&] { return torque->GetDlgItem(CBasePwrTorquePage::IDC_ADJ_UP_LABEL)->GetWindowText(); };
     const int quarter = n / 4;
@@ -311,7 +285,7 @@ TEST(PowerProgram, AnIncompleteWellShowsItsErrorsAndAFlatRecordTheConstantPowerP
     ASSERT_NE(power.Record(), nullptr);
     CPwrModuleAnalSheet* sheet = power.Analyze("program_incomplete");
     ASSERT_NE(sheet, nullptr);
-    ASSERT_EQ(Tabs(*sheet), std::vector<std::string>{"Errors/Warnings"});
+    ASSERT_EQ(uitest::TabCaptions(*sheet), std::vector<std::string>{"Errors/Warnings"});
     auto* errors = dynamic_cast<CMessagePage*>(sheet->GetPageAt(0));
     ASSERT_NE(errors, nullptr);
     EXPECT_NE(errors->m_strMessage.find("Missing: Motor Hz\r\n"), std::string::npos) << errors->m_strMessage;
@@ -329,11 +303,11 @@ TEST(PowerProgram, AnIncompleteWellShowsItsErrorsAndAFlatRecordTheConstantPowerP
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(power.run.script.BoxTexts(),
               std::vector<std::string>{"NOTE!\nUnable to locate a stroke in data.\nWill perform Constant Power Analysis."});
-    EXPECT_EQ(Tabs(*sheet), (std::vector<std::string>{"Power/Current", "Const. Power", "Power Results"}));
+    EXPECT_EQ(uitest::TabCaptions(*sheet), (std::vector<std::string>{"Power/Current", "Const. Power", "Power Results"}));
     ASSERT_NE(sheet->GetAnalysis(), nullptr);
     EXPECT_NEAR(sheet->GetAnalysis()->GetMeanPower(), 40.0, 0.05);
     // The steady power runs clear of the plot's top, not along its frame.
-    auto* two = Front<CPwrTwoStrokePage>(*sheet);
+    auto* two = uitest::ShowPage<CPwrTwoStrokePage>(*sheet);
     ASSERT_NE(two, nullptr);
     auto* graph = dynamic_cast<CPwrGraph*>(two->GetGraph());
     ASSERT_NE(graph, nullptr);
@@ -350,8 +324,8 @@ TEST(PowerProgram, ARotaFlexUnitIsBalancedOnItsOwnTorquePage)
     ASSERT_NE(saved, nullptr);
     CPwrModuleAnalSheet* sheet = power.Analyze("program_rotaflex");
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(Tabs(*sheet), (std::vector<std::string>{"Power/Current", "Power Torque", "Power Results"}));
-    auto* torque = Front<CRotoFlexPwrTorquePage>(*sheet);
+    EXPECT_EQ(uitest::TabCaptions(*sheet), (std::vector<std::string>{"Power/Current", "Power Torque", "Power Results"}));
+    auto* torque = uitest::ShowPage<CRotoFlexPwrTorquePage>(*sheet);
     ASSERT_NE(torque, nullptr);
     EXPECT_EQ(torque->GetTemplateId(), 311);
     EXPECT_EQ(torque->GetDlgItem(CRotoFlexPwrTorquePage::IDC_UNIT_TYPE)->GetWindowText(),

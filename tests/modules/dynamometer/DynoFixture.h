@@ -51,6 +51,19 @@ inline std::vector<CChannel*> RecordCard(CAcqSet* set, double seconds, double ra
     return made;
 }
 
+// An electric motor on a three-phase 480 V, 60 Hz supply with the power costs: the inputs the
+// power analysis needs beside the records.
+inline void ElectricMotorAndCosts(CWellData& well)
+{
+    well.m_pdoFullLoadAmps = 40;
+    well.m_pdoVoltage = 480;
+    well.m_pdoPowerCostConsumption = 5;
+    well.m_pdoPowerCostDemand = 8;
+    well.m_pdoRunTime = 24;
+    well.m_pdoPhase = 3;
+    well.m_pdoHerz = 60;
+}
+
 // A conventional unit known by its designation, with every dimension the torque needs.
 inline void IdentifiedUnit(CBeamPump& pump)
 {
