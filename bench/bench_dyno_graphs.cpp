@@ -36,12 +36,21 @@ CDynTestAnalysis* Analysed(dynobench::Session& s, std::string& why)
     return a;
 }
 
-// Builds the graph in a window of the screen's size and draws it once.
-template <class Graph>
-void BuildAndDraw(Graph& graph, CWnd& parent)
+// Each pass makes a graph, builds it in a window of the screen's size and draws it once.
+template <class Make>
+void BuildAndDrawEachPass(benchmark::State& state, Make make)
 {
-    graph.Create(&parent);
-    parent.GetWidget()->grab();
+    CWnd parent;
+    parent.Own(new QWidget);
+    parent.GetWidget()->resize(1000, 600);
+    for (auto _ : state) {
+        auto graph = make();
+        graph->Create(&parent);
+        parent.GetWidget()->grab();
+        state.PauseTiming();
+        graph->Detach();
+        state.ResumeTiming();
+    }
 }
 
 void BM_RawLoadGraph864kPoints(benchmark::State& state)
@@ -54,17 +63,11 @@ void BM_RawLoadGraph864kPoints(benchmark::State& state)
         state.SkipWithError(why.c_str());
         return;
     }
-    CWnd parent;
-    parent.Own(new QWidget);
-    parent.GetWidget()->resize(1000, 600);
-    for (auto _ : state) {
-        CAnnoStrokesGraph graph(a, load);
-        graph.m_bEngineeringUnits = 1;
-        BuildAndDraw(graph, parent);
-        state.PauseTiming();
-        graph.Detach();
-        state.ResumeTiming();
-    }
+    BuildAndDrawEachPass(state, [&] {
+        auto graph = std::make_unique<CAnnoStrokesGraph>(a, load);
+        graph->m_bEngineeringUnits = 1;
+        return graph;
+    });
     state.counters["points"] = static_cast<double>(load->GetSignalCount());
 }
 BENCHMARK(BM_RawLoadGraph864kPoints)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -78,16 +81,7 @@ void BM_PositionGraph864kPoints(benchmark::State& state)
         state.SkipWithError(why.c_str());
         return;
     }
-    CWnd parent;
-    parent.Own(new QWidget);
-    parent.GetWidget()->resize(1000, 600);
-    for (auto _ : state) {
-        CPositionDataGraph graph(a);
-        BuildAndDraw(graph, parent);
-        state.PauseTiming();
-        graph.Detach();
-        state.ResumeTiming();
-    }
+    BuildAndDrawEachPass(state, [&] { return std::make_unique<CPositionDataGraph>(a); });
     state.counters["points"] = a->GetAnalysedSampleCount();
     state.counters["strokes"] = a->GetStrokeCount();
 }
@@ -105,16 +99,7 @@ void BM_OverlayOf1000Strokes(benchmark::State& state)
         return;
     }
     a->SetOverlayStrokeIndex(a->GetStrokeCount() - 1);  // "Show All"
-    CWnd parent;
-    parent.Own(new QWidget);
-    parent.GetWidget()->resize(1000, 600);
-    for (auto _ : state) {
-        COverlayGraph graph(a);
-        BuildAndDraw(graph, parent);
-        state.PauseTiming();
-        graph.Detach();
-        state.ResumeTiming();
-    }
+    BuildAndDrawEachPass(state, [&] { return std::make_unique<COverlayGraph>(a); });
     state.counters["strokes"] = a->GetStrokeCount();
 }
 BENCHMARK(BM_OverlayOf1000Strokes)->Unit(benchmark::kMillisecond)->Iterations(3);
