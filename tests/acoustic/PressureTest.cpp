@@ -51,14 +51,18 @@ TEST_F(PressureFixture, ProducingPressuresAreCalcBHPsWithTheAnalysisArguments)
     EXPECT_DOUBLE_EQ(a.m_BuildUp.surfacePressure, 42.0);
     EXPECT_DOUBLE_EQ(well.m_pdoCsgPressure, 42.0);
 
+    // The traverse runs from the Kelly bushing, where the well record's depths start.
     const double md = a.m_Depth.md;
     ASSERT_TRUE(md > 0.0);
-    const double temp = CalcMeanGasColumnTemp(&well, md);
+    const double d = 12.0 + md;
+    const double temp = CalcMeanGasColumnTemp(&well, d);
     const double gravity = CalcGasGravityFromVelocity(a.m_Collars.velocity, temp, 42.0, 14.7, 0, 0, 0);
     EXPECT_DOUBLE_EQ(a.m_Pressures.gasGravity, gravity);
     double f = kMissingValue, tail = kMissingValue, h3, h4, o7, gas, pi, pbhp, pip, o12, o13, water;
-    CalcBHP(&well, md, 6.0, 42.0, gravity, true, true, false, 1.0, &f, &tail, &h3, &h4, nullptr, nullptr, &o7,
+    CalcBHP(&well, d, 6.0, 42.0, gravity, true, true, false, 1.0, &f, &tail, &h3, &h4, nullptr, nullptr, &o7,
             &gas, &pi, &pbhp, &pip, &o12, &o13, &water);
+    EXPECT_DOUBLE_EQ(a.m_Pressures.gasFreeLevelDepth, o7 - 12.0);
+    EXPECT_DOUBLE_EQ(a.m_Pressures.waterDepthProducing, water - 12.0);
     EXPECT_DOUBLE_EQ(a.m_Pressures.pbhp, pbhp);
     EXPECT_DOUBLE_EQ(a.m_Pressures.pip, pip);
     EXPECT_DOUBLE_EQ(a.m_Pressures.gasFlow, gas);
@@ -102,6 +106,49 @@ TEST_F(PressureFixture, StaticPressureIsCalcBHPWithLiquidSplitFromTheKellyBushin
     b.m_strWellState = "Shut in";
     ASSERT_EQ(b.Calculate(1), 1);
     EXPECT_DOUBLE_EQ(b.m_Pressures.sbhp, sbhp);
+}
+
+// A well at rest, shot once: the producing and the static pressure stand on the same liquid
+// column, and a Kelly bushing only moves the well record's depths, so neither may change.
+TEST_F(PressureFixture, AWellAtRestGivesOnePressureWhateverItsKellyBushing)
+{
+    // Water only (no oil rate), no build-up and an entered rate of 0: no gas flows into the
+    // annulus and the column below the liquid is water, 0.433 x 1.05 = 0.45465 psi/ft, down to
+    // the formation 6000 ft below the wellhead. The gas gravity is the well's 0.75.
+    auto atRest = [&](double kb, const char* state) {
+        CQFTestAnalysis& a = Make();
+        a.m_strWellState = state;
+        well.m_pdoKellyBushing = kb;
+        well.m_pdoDatumDepth = 6000.0 + kb;
+        well.m_pdoPumpDepth = 5500.0 + kb;
+        well.m_pdoBOPD = 0.0;
+        well.m_pdoDeltaPressure = 0.0;
+        well.m_pdoDeltaTime = 0.0;
+        well.SetUseGasAnalysisForBHP(1);
+        well.m_pdoUserEnteredSG = 1;
+        EXPECT_EQ(a.Calculate(1), 1) << kb << " " << state;
+        return std::pair{a.m_Depth.md, std::string(state) == "Static" ? a.m_Pressures.sbhp : a.m_Pressures.pbhp};
+    };
+    // By hand: the gas column from the wellhead (50 psig, 80 F) to the liquid at md, its mean
+    // temperature half way along the well's gradient of 80 F over 6000 ft; p = p0 exp(0.01877 g
+    // h / (z T)) with the z-factor at the column's mean; then the water below it. In psia.
+    auto byHand = [](double md) {
+        const double t = 80.0 + 80.0 / 6000.0 * md / 2.0 + 460.0;
+        const double p0 = 50.0 + 14.7;
+        double p = p0;
+        for (int i = 0; i < 20; ++i) {
+            const double z = CalcZFactor(t - 460.0, (p0 + p) / 2.0, 0.75);
+            p = p0 * std::exp(0.01877 * 0.75 * md / (z * t));
+        }
+        return p + 0.433 * 1.05 * (6000.0 - md);
+    };
+    struct Case { double kb; const char* state; };
+    for (const Case c : {Case{0.0, "Producing"}, Case{15.0, "Producing"}, Case{0.0, "Static"}, Case{15.0, "Static"}}) {
+        const auto [md, bhp] = atRest(c.kb, c.state);
+        ASSERT_GT(md, 3000.0);
+        // Liquid at about 3890 ft: 64.7 psia at the top, +6.7 psi of gas, +959 psi of water.
+        EXPECT_NEAR(bhp, byHand(md), 0.1) << "Kelly bushing " << c.kb << ", " << c.state;
+    }
 }
 
 TEST_F(PressureFixture, WellRecordGetsPressuresAlwaysAndDateAndMethodWhenEmpty)

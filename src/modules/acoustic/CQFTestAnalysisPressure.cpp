@@ -244,12 +244,21 @@ int CQFTestAnalysis::CalcProducingBHP()
     const double w = (100.0 - oilPct) / 100.0;
     double tail = p.useEnteredLiquid && Has(p.enteredLiquid) ? p.enteredLiquid / 100.0 : kMissingValue;
     const double rate = CalcBuildUpRate();
-    const double temp = CalcMeanGasColumnTemp(well, m_Depth.md);
+    // The well record's depths are measured from the Kelly bushing and the shot's from the
+    // wellhead: the traverse runs on the well record's reference, as the static pressure's
+    // does, and the depths it gives back return to the shot's.
+    const double kb = well->GetKellyBushing();
+    const double d = kb + m_Depth.md;
+    const double temp = CalcMeanGasColumnTemp(well, d);
     p.gasGravity = CalcGasGravityForBHP(surface, temp, atmospheric);
     double fraction = kMissingValue, oil = kMissingValue, water = kMissingValue;
-    CalcBHP(well, m_Depth.md, rate, surface, p.gasGravity, annulus, pumped, false, w, &fraction, &tail,
+    CalcBHP(well, d, rate, surface, p.gasGravity, annulus, pumped, false, w, &fraction, &tail,
             &p.gaseousHeight, &p.gasFreeHeight, nullptr, nullptr, &p.gasFreeLevelDepth, &p.gasFlow,
             &p.interfacePressure, &p.pbhp, &p.pip, &oil, &water, &p.waterDepthProducing);
+    if (Has(p.gasFreeLevelDepth))
+        p.gasFreeLevelDepth -= kb;
+    if (Has(p.waterDepthProducing))
+        p.waterDepthProducing -= kb;
     p.percentLiquid = Has(fraction) ? fraction * 100.0 : kMissingValue;
     p.calcLiquidFraction = Has(tail) ? tail * 100.0 : kMissingValue;
     return Has(p.pbhp) ? 1 : 0;

@@ -419,6 +419,9 @@ void CPLiftTestAnalysis::CalcLiquidAvgVelocity()
     const CAnnotation& hits = IsCycleStartValveOpen() ? m_Marker3 : m_Marker1;
     const CAnnotation& bottom = IsCycleStartValveOpen() ? m_Marker4 : m_Marker2;
     const int b = hits.IsSet() && bottom.IsSet() ? bottom.GetIndex() - hits.GetIndex() : 0;
+    // The depth at liquid follows the collars as they are now: an added or deleted collar moves
+    // it, whether or not the cycle analysis has run since.
+    m_dDepthAtLiquid = GetDepthAtLiquid();
     CWellData* well = GetWellData();
     if (b <= 0 || !well || m_dDepthAtLiquid == kMissingValue)
         return;

@@ -114,7 +114,7 @@ double CPLiftTestAnalysis::GetCasingGasVolume(int p)
     double volume = kMissingValue;
     if (well)
         CalcAnnulusGasContent(well, &m_WorkImpurities, GetAvgCasingPressure(GetMarkerAIndex() + p) + Atmosphere(),
-                              m_dGasGravity, &volume);
+                              m_dGasGravity, &volume, AnnulusLiquid::None);
     Store(m_CasingVolumes, p, volume);
     return volume;
 }

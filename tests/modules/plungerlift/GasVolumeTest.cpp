@@ -5,6 +5,7 @@
 #include "CycleFixture.h"
 
 #include "calc/FlowingGas.h"
+#include "calc/GasProperties.h"
 
 #include <cmath>
 #include <functional>
@@ -44,7 +45,7 @@ protected:
     {
         double v = 0.0;
         CGasImpurities none;
-        CalcAnnulusGasContent(&well, &none, psig + 14.7, 0.7, &v);
+        CalcAnnulusGasContent(&well, &none, psig + 14.7, 0.7, &v, AnnulusLiquid::None);
         return v;
     }
     // A volume change per step (scf) as a daily rate (Mscf/D).
@@ -82,6 +83,63 @@ TEST_F(GasCycle, TheCasingVolumeIsTheAnnulusAtAbsolutePressureAndIsCached)
     EXPECT_EQ(a->GetCasingGasVolume(p), volume);
     a->ClearVolumeCaches();
     EXPECT_NE(a->GetCasingGasVolume(p), volume);
+}
+
+// The casing annulus of a plunger-lift well holds gas: its content is the real-gas column from
+// the surface to the tubing intake, whatever liquid the well makes up the tubing.
+TEST_F(GasCycle, TheCasingHoldsTheRealGasColumnOfTheAnnulusWhateverTheLiquid)
+{
+    const int p = 12000 - 900;
+    const double psia = a->GetAvgCasingPressure(12000) + 14.7;
+    // By hand: 600 steps of 10 ft down to 6000 ft, 80 F at the surface rising to 160 F; a static
+    // gas column, dp/dh = p g 28.97 / (z 10.732 T) / 144 (the flow of 100 Mscf/D loses nothing
+    // that shows); each step holds A dh (p / z T) (520 / 14.7) scf at 60 F and 14.7 psia, with
+    // the annulus between the 4.892 in casing and the 2.375 in tubing.
+    const double area = (4.892 * 4.892 - 2.375 * 2.375) * 3.14159265358979 / 4.0 / 144.0;
+    auto column = [&](double top) {
+        double pr = top, scf = 0.0;
+        for (int i = 0; i < 600; ++i) {
+            const double tMid = 80.0 + 80.0 * (i + 0.5) / 600.0;
+            double z = CalcZFactor(tMid, pr, 0.7), pMid = pr;
+            for (int k = 0; k < 5; ++k) {
+                pMid = pr + 5.0 * pr * 0.7 * 28.97 / (z * 10.732 * (tMid + 460.0)) / 144.0;
+                z = CalcZFactor(tMid, pMid, 0.7);
+            }
+            scf += area * 10.0 * pMid / (z * (tMid + 460.0)) * 520.0 / (14.7 * CalcZFactor(60.0, 14.7, 0.7));
+            pr += 10.0 * pMid * 0.7 * 28.97 / (z * 10.732 * (tMid + 460.0)) / 144.0;
+        }
+        return scf;
+    };
+    const double byHand = column(psia);
+    ASSERT_GT(psia, 250.0);
+    // 0.0998 ft2 x 6000 ft at about 18 atmospheres: roughly 10,000 scf.
+    EXPECT_GT(byHand, 8000.0);
+    EXPECT_NEAR(a->GetCasingGasVolume(p), byHand, 0.02 * byHand);
+    // The well's 10 BOPD and 10 BWPD, and more, go up the tubing: the casing holds the same gas.
+    for (double liquid : {0.0, 10.0, 200.0}) {
+        well.m_pdoBOPD = liquid;
+        well.m_pdoBWPD = liquid;
+        a->ClearVolumeCaches();
+        EXPECT_NEAR(a->GetCasingGasVolume(p), byHand, 0.02 * byHand) << liquid << " BOPD and BWPD";
+    }
+}
+
+// A weak well with liquid: the gas rate at the traverse's floor of 25 Mscf/D and liquid in the
+// well still give the cycle its gas volumes.
+TEST_F(GasCycle, ALowRateWellWithLiquidKeepsItsVolumes)
+{
+    well.m_pdoMCF = 5.0;
+    well.m_pdoBOPD = 10.0;
+    well.m_pdoBWPD = 10.0;
+    a->ClearVolumeCaches();
+    for (int p : {100, 5000, 12000 - 900, 20000 - 900}) {
+        SCOPED_TRACE(p);
+        const double casing = a->GetCasingGasVolume(p);
+        EXPECT_NE(casing, kMissingValue);
+        EXPECT_GT(casing, 1000.0);
+        EXPECT_NE(a->GetTubingGasVolume(p), kMissingValue);
+        EXPECT_NE(a->GetFormationGasVolume(p, 1), kMissingValue);
+    }
 }
 
 TEST_F(GasCycle, RatesStayDailyRatesAtAnyStepLength)

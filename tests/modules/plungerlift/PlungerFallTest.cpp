@@ -15,6 +15,8 @@
 #include "platform/chart/QCStaticData.h"
 #include "support/StubToolsHost.h"
 
+#include <QTest>
+
 using namespace plifttest;
 
 namespace {
@@ -311,4 +313,30 @@ TEST_F(PlungerFall, ViewDataExportWritesTheCollarTableWithTheSpacingShown)
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[0], dir + "Plunger 1.txt comma");
     EXPECT_EQ(written[1], dir + "Plunger 1.txt tab");
+}
+
+TEST_F(PlungerFall, TheLiquidFallVelocityFollowsTheCollarsLeft)
+{
+    // Valve opening first: the plunger hits liquid at [3] = 14400 and is on bottom at
+    // [4] = 16200, so it falls through the liquid for b = 1800 samples (one minute at 30 Hz)
+    // down to the tubing intake at 6000 ft. Joints of 31.7 ft.
+    P* page = Open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(a->IsCycleStartValveOpen());
+    // Ten collars 95 samples apart from 9300: the last, C9 at 10155, lies 9 joints down
+    // (285.3 ft) falling 1800 × 31.7 / 95 = 600.63 ft/min, i.e. 31.7/95 ft a sample; the
+    // liquid is 4245 samples further: 285.3 + 4245 × 31.7/95 = 1701.789 ft, and the fall
+    // through the liquid is −(30 × (6000 − 1701.789) × 60)/1800 = −4298.21 ft/min.
+    a->CalcCollarVelocities();
+    EXPECT_NEAR(a->m_dLiqAvgPlungerVel, -4298.21, 0.01);
+
+    // Deleting C5 (9775): eight joints down to the last collar (253.6 ft) at the same
+    // spacing, so the liquid lies at 253.6 + 4245 × 31.7/95 = 1670.089 ft and the fall
+    // through it is −(6000 − 1670.089) = −4329.91 ft/min.
+    page->OnListClick(5);
+    QTest::mouseClick(page->GetDlgItem(P::IDC_DELETE)->GetWidget(), Qt::LeftButton);
+    ASSERT_EQ(a->GetCollarCount(), 9);
+    EXPECT_NEAR(a->m_dLiqAvgPlungerVel, -4329.91, 0.01);
+    EXPECT_EQ(page->GetDlgItemText(P::IDC_LIQ_VELOCITY), "-4329.91");
+    EXPECT_NEAR(a->m_dLiqAvgJtsPerMin, 4329.91 / 31.7, 0.001);
 }
