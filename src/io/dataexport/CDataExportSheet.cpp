@@ -172,7 +172,7 @@ void CDataExportSheet::AddWellDataValues(CDataSet& ds, std::vector<std::string>&
         info->GetColumns(chosen, 0);
         for (const CDataExportDataDesc* c : chosen)
             values.push_back(c->GetValueText());
-        CLogFile::GetLogFile().Print(5, "Well Data found! %d Well Data items", static_cast<int>(chosen.size()));
+        CLogFile::GetLogFile().Print(LogLevel::Trace, "Well Data found! %d Well Data items", static_cast<int>(chosen.size()));
         // The catalogue must not stay bound to a record released with its data set.
         info->Release();
         m_Config.LoadConfig(0);

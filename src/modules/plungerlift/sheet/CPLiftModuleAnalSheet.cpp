@@ -67,7 +67,7 @@ CPLiftModuleAnalSheet::~CPLiftModuleAnalSheet()
         return;
     if (CSession_Mgr* session = CSession_Mgr::GetSession_Mgr(); session && session->GetDataSet())
         if (!session->SaveDataSet(0, 0))
-            CLogFile::GetLogFile().Print(1, "plunger lift analysis: the data set was not saved on closing\n");
+            CLogFile::GetLogFile().Print(LogLevel::Error, "plunger lift analysis: the data set was not saved on closing\n");
 }
 
 void CPLiftModuleAnalSheet::RegisterSheet()

@@ -40,7 +40,7 @@ int CDRAVTestAnalysis::MergeFromFile(const std::string& path, std::string& messa
     try {
         other = CShotFile::Read(path, GetWellData());
     } catch (const CException& e) {
-        CLogFile::GetLogFile().Print(0, "Merge: %s is damaged: %s\n", path.c_str(), e.what());
+        CLogFile::GetLogFile().Print(LogLevel::Fatal, "Merge: %s is damaged: %s\n", path.c_str(), e.what());
         other.reset();
     }
     if (!other) {
@@ -120,7 +120,7 @@ int CDRAVTestAnalysis::MergeFromFile(const std::string& path, std::string& messa
             if (trace)
                 shot->SetTest(trace);
             else
-                CLogFile::GetLogFile().Print(0, "Merge: the trace of shot %d of %s could not be read\n", i,
+                CLogFile::GetLogFile().Print(LogLevel::Fatal, "Merge: the trace of shot %d of %s could not be read\n", i,
                                              path.c_str());
             (void)shot->StoreAndRelease(true);
         } else {

@@ -29,7 +29,7 @@ int CDRAVThread::Init(int a, int b)
 
 void CDRAVThread::Log(const char* line)
 {
-    CLogFile::GetLogFile().Print(5, "%s", line);
+    CLogFile::GetLogFile().Print(LogLevel::Trace, "%s", line);
 }
 
 int CDRAVThread::DoWork()
@@ -56,7 +56,7 @@ void CDRAVThread::BeginWork()
     m_nKeepAwakeLimit = 0;
     if (seconds > 0) {
         m_nKeepAwakeLimit = seconds - (seconds >= 1200 ? 300 : 120);
-        CLogFile::GetLogFile().Print(5, "AutoShutDownSeconds %d\n", m_nKeepAwakeLimit);
+        CLogFile::GetLogFile().Print(LogLevel::Trace, "AutoShutDownSeconds %d\n", m_nKeepAwakeLimit);
     }
 }
 

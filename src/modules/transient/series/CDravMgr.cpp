@@ -55,7 +55,7 @@ int CDravMgr::StartBackgroundAcq()
 {
     if (!BeginRun()) {
         // A series with nowhere to keep its shots is not started.
-        CLogFile::GetLogFile().Print(1, "CDravMgr::CreatePrimaryDS() - DataSetPtr == NULL \n");
+        CLogFile::GetLogFile().Print(LogLevel::Error, "CDravMgr::CreatePrimaryDS() - DataSetPtr == NULL \n");
         return 0;
     }
     if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())

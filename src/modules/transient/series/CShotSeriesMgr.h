@@ -155,7 +155,7 @@ public:
         if (writesTrace && !shot->ShotFileExists()) {
             shot->SetError(kShotErrorDiskFull);
             m_DiskFullShots.push_back(shot->m_nListIndex);
-            CLogFile::GetLogFile().Print(1, "%s: shot file of shot %d not written\n", m_moduleKey.c_str(),
+            CLogFile::GetLogFile().Print(LogLevel::Error, "%s: shot file of shot %d not written\n", m_moduleKey.c_str(),
                                          shot->m_nListIndex);
         }
         SaveAfterShot(*shot);
@@ -275,7 +275,7 @@ protected:
         for (int index : m_DiskFullShots)
             if (Entry* e = m_pAnalysis->GetShotEntry(index); e && e->GetError() == 0)
                 e->SetError(kShotErrorDiskFull);
-        CLogFile::GetLogFile().Print(1, "%s: the data set was not saved after shot %d\n", m_moduleKey.c_str(),
+        CLogFile::GetLogFile().Print(LogLevel::Error, "%s: the data set was not saved after shot %d\n", m_moduleKey.c_str(),
                                      shot.m_nListIndex);
         NotifyProgress();
     }

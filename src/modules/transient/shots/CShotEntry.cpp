@@ -279,7 +279,7 @@ CTest* CShotEntry::LoadTest()
 void CShotEntry::SetTest(CTest* test)
 {
     if (m_pAssociatedTest)
-        CLogFile::GetLogFile().Print(0, "ERROR:SetTest: m_pAssociatedTest != NULL\n");
+        CLogFile::GetLogFile().Print(LogLevel::Fatal, "ERROR:SetTest: m_pAssociatedTest != NULL\n");
     m_pAssociatedTest = test;
     m_ShotFile.AttachTrace(GetSite(), test);
 }

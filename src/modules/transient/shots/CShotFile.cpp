@@ -86,7 +86,7 @@ bool CShotFile::Save(const CShotFileSite& site, bool withTitle, int listIndex)
         ar.Close();
         out.Commit();
     } catch (const CException& e) {
-        CLogFile::GetLogFile().Print(0, "Shot file %s not written: %s\n", path.c_str(), e.what());
+        CLogFile::GetLogFile().Print(LogLevel::Fatal, "Shot file %s not written: %s\n", path.c_str(), e.what());
         return false;
     }
     m_bDamaged = false;
@@ -125,7 +125,7 @@ bool CShotFile::Load(const CShotFileSite& site)
         m_pDataSet = Read(path, site.wellData);
     } catch (const CException& e) {
         m_bDamaged = true;
-        CLogFile::GetLogFile().Print(0, "Shot file %s is damaged and was not loaded: %s\n", path.c_str(),
+        CLogFile::GetLogFile().Print(LogLevel::Fatal, "Shot file %s is damaged and was not loaded: %s\n", path.c_str(),
                                      e.what());
         return false;
     }
