@@ -48,6 +48,7 @@
 #include "platform/sys/CInstanceLock.h"
 #include "platform/sys/CMessagePort.h"
 #include "platform/sys/CProfileFile.h"
+#include "platform/sys/CTimeScale.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/ui/MessageBoxService.h"
 #include "program/CStartupDlg.h"
@@ -609,6 +610,8 @@ bool CkovApp::InstallSimulator(const std::string& model, bool keepChoice)
         Profile().WriteProfileString(CSimulatedInstrument::kSection, CSimulatedInstrument::kModelKey,
                                      model.substr(model.rfind(' ') + 1));
     }
+    if (const double speed = CSimulatedInstrument::SpeedFromProfile(Profile()); speed > 0.0)
+        CTimeScale::SetSpeed(speed);
     if (m_pFrame)
         m_pFrame->SetStatusText(SimulatorStatusText(model));
     Trace("install simulator " + model);
@@ -621,6 +624,8 @@ void CkovApp::RemoveSimulator()
         return;
     m_pSimulator->Stop();
     m_pSimulator.reset();
+    if (CSimulatedInstrument::SpeedFromProfile(Profile()) > 0.0)
+        CTimeScale::SetSpeed(1.0);  // a real instrument keeps real time
     Profile().WriteProfileInt(CSimulatedInstrument::kSection, CSimulatedInstrument::kEnabledKey, 0);
     if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr()) {
         if (!m_strConfiguredDriver.empty())
