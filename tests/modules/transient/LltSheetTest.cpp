@@ -5,6 +5,7 @@
 #include "SeriesFixture.h"
 
 #include "modules/transient/CLLTAcqCtrlPage.h"
+#include "support/TextFit.h"
 #include "modules/transient/CLLTAcqSchedPage.h"
 #include "modules/transient/CLLTMgr.h"
 #include "modules/transient/CLLTModuleAcqSheet.h"
@@ -117,6 +118,8 @@ TEST_F(LltSheet, ALevelPastTheDeepBoundRaisesEveryActionUntilDisarmed)
     EXPECT_NE(progress->GetAlarmWindow()->GetText().find("is too Deep:"), std::string::npos);
     EXPECT_EQ(mgr->GetRelayRequest(), 1);
     EXPECT_TRUE(DisarmShown());
+    // The raised alarm's Disarm box, and every other text of the page, shows whole.
+    EXPECT_EQ(uitest::CutOffTexts(progress->GetWidget()), std::vector<std::string>{});
     CSCH_Mgr::GetSCH_Mgr()->Dispatch(CSCH_Mgr::kKeyPeriod250);
     CSCH_Mgr::GetSCH_Mgr()->Dispatch(CSCH_Mgr::kKeyPeriod250);
     EXPECT_EQ(script.Tones().size(), tones + 2);
