@@ -63,8 +63,10 @@ using namespace programtest;
 namespace {
 
 const QDate kDay(2026, 7, 1);
-// The recording's simulated seconds per real second.
-constexpr double kSpeed = 180.0;
+// The recording's simulated seconds per real second. The manager's rings hold 2000 samples a
+// channel (over a minute at 30 Hz): at this speed the program's thread may fall half a second
+// behind on a busy machine before a sample is lost.
+constexpr double kSpeed = 120.0;
 constexpr int kTwoHours = 2 * 3600 * 30;
 // Volts at the converter for a bridge, back to mV/V at the simulated 2.5 V excitation.
 constexpr double kMvPerVPerVolt = 1000.0 / 2.5;
