@@ -48,8 +48,9 @@ DialogTemplate FormTemplate()
         {IDC_STATE, DialogItemKind::ComboBox, "", CBS_DROPDOWNLIST},
         {IDC_LENGTH, DialogItemKind::ComboBox, "", CBS_DROPDOWN},
         {IDC_COUNT, DialogItemKind::Edit, ""},
-        {IDC_JOINTS, DialogItemKind::Edit, ""},
-        {IDC_JOINTS_UNIT, DialogItemKind::Static, ""},
+        // Away from the others: the clicks above land on the items they always did.
+        {IDC_JOINTS, DialogItemKind::Edit, "", 0, 160, 120, 40, 12},
+        {IDC_JOINTS_UNIT, DialogItemKind::Static, "", 0, 204, 122, 20, 8},
     };
     return t;
 }

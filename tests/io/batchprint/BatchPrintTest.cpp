@@ -173,7 +173,7 @@ TEST_F(BatchPrint, ABaseWellFilePrintsAloneWhenItIsChosen)
             EXPECT_TRUE(Parts(sheets[i]).empty()) << i;
         }
     EXPECT_EQ(wellPages, (std::vector<int>{0, 1})) << "one for each data set, ahead of the parts";
-    EXPECT_EQ(Parts(sheets[2]), (Texts{"shot part 1 square 0"}));
+    EXPECT_EQ(Parts(sheets[2]), (Texts{"shot section 1 square 0"}));
 
     // The base well file alone, no report part chosen at all.
     batch->GetList().RemoveAll();
