@@ -285,6 +285,9 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              });
              dynamometer::RegisterAnalyses();
              dynamometer::RegisterSheets();
+             // The stroke-processing dialog behind the preferences' dynamometer "Advanced...",
+             // on the program's preferences and session.
+             app.GetToolsHost().hooks.runDynAnalAdvancedDlg = [] { dynamometer::RunDynAnalAdvancedDlg(); };
              dynamometer::InstallAnalysisPlotsExport(app.GetToolsHost(), [](const std::string& folder,
                                                                             const std::string& file, bool tabs) {
                  CExport_Mgr* exports = CExport_Mgr::GetExport_Mgr();
@@ -505,6 +508,8 @@ int CkovApp::InitInstance(const std::vector<std::string>& args)
             return 0;
     }
 
+    // Archives a killed instance left for its mail client.
+    COpenDataSetDlg::RemoveMailFolders();
     // Qt has no window classes; the flag marks that settings are now saved at the end.
     m_bClassRegistered = 1;
     Trace(std::string("register ") + kWindowClass);

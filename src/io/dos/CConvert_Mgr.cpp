@@ -1,5 +1,7 @@
 #include "io/dos/CConvert_Mgr.h"
 
+#include "io/batchprint/BatchAnswers.h"
+
 #include "app/session/CBWF_Mgr.h"
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CSession_Mgr.h"
@@ -314,6 +316,7 @@ int CConvert_Mgr::ConvertDOSFiles()
         StoreDataSet(m_strBaseWellFile);
     if (m_bWellRead)
         StoreWellFile(m_strBaseWellFile);
+    ShowStored();
     ShowProblems();
     Reset();
     return 1;
@@ -336,6 +339,7 @@ int CConvert_Mgr::ConvertWellFiles()
             StoreWellFile(name);
         ReleaseWorking();
     }
+    ShowStored();
     ShowProblems();
     return 1;
 }
@@ -383,6 +387,8 @@ bool CConvert_Mgr::StoreDataSet(const std::string& name)
         return false;
     m_pDataSet->SetName(name);
     m_pDataSet->StampCreatorBuild();
+    // Storing may analyse the converted tests; nobody answers questions meanwhile.
+    batchanswers::Install(m_pDataSet.get());
     const std::string stored = session->GetDataSet_Mgr()->StoreNewDataSet(
         m_pDataSet.get(), session->GetWS_Mgr()->GetWorkSpace(), m_strGroup, name);
     if (stored.empty()) {
@@ -419,6 +425,21 @@ bool CConvert_Mgr::StoreWellFile(const std::string& name)
     }
     m_stored.push_back(name + CBWF_Mgr::kExtension);
     return true;
+}
+
+void CConvert_Mgr::ShowStored() const
+{
+    if (m_stored.empty()) {
+        AfxMessageBox(kNothingStored, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    std::string list;
+    for (const std::string& file : m_stored)
+        list += file + "\n";
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    const std::string folder = session ? path::Join(session->GetWS_Mgr()->GetWorkSpace(), m_strGroup) : m_strGroup;
+    AfxMessageBox(text::Format(kStoredNote, m_strGroup.c_str(), folder.c_str(), list.c_str()),
+                  MB_OK | MB_ICONINFORMATION);
 }
 
 void CConvert_Mgr::ShowProblems() const

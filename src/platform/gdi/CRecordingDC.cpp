@@ -1,5 +1,7 @@
 #include "platform/gdi/CRecordingDC.h"
 
+#include "platform/gdi/TextPlacement.h"
+
 CRecordingDC::CRecordingDC() : CDC(nullptr, 1440.0, 1440.0) {}
 
 CRecordingDC::CRecordingDC(QPainter* painter) : CDC(painter) {}
@@ -13,6 +15,7 @@ BOOL CRecordingDC::TextOut(int x, int y, const std::string& text)
     t.align = GetTextAlign();
     t.font = GetSelectedFont();
     t.bkMode = GetBkMode();
+    t.box = DPtoLP(textplacement::TextOutBox(*this, x, y, text));
     m_texts.push_back(std::move(t));
     return CDC::TextOut(x, y, text);
 }

@@ -21,6 +21,7 @@ public:
         bool inRect = false;   // drawn by DrawText
         CRect rect;            // DrawText's rectangle
         UINT format = 0;       // DrawText's format
+        CRect box;             // where TextOut put it, in logical units (left/top the device top left)
     };
     enum class ShapeKind { Line, Rectangle, Fill, MetaFile, Ellipse };
     struct Shape {

@@ -85,9 +85,9 @@ DialogTemplate CACUVelocityPage::MakeTemplate()
         {IDC_METHOD, K::ComboBox, "", CBS_DROPDOWNLIST, 66, 155, 84, 60},
         {3448, K::Static, "RTTT", 0, 156, 157, 20, 8},
         {IDC_TIME, K::Edit, "", kValue, 176, 155, 34, 12},
-        {2648, K::Static, "sec", 0, 212, 157, 14, 8},
-        {IDC_JOINTS, K::Edit, "", kValue, 228, 155, 30, 12},
-        {2735, K::Static, "Jts", 0, 260, 157, 12, 8},
+        {2648, K::Static, "sec", 0, 212, 157, 12, 8},
+        {IDC_JOINTS, K::Edit, "", kValue, 225, 155, 34, 12},
+        {2735, K::Static, "Jts", 0, 261, 157, 12, 8},
         {IDC_DEPTH, K::Edit, "", kValue, 274, 155, 36, 12},
         {IDC_DEPTH_UNIT, K::Static, "(ft)", 0, 312, 157, 16, 8},
         {IDC_SHOW_REFERENCE, K::CheckBox, "Show Depth Reference &Line", 0, 330, 156, 110, 10},
@@ -99,9 +99,9 @@ DialogTemplate CACUVelocityPage::MakeTemplate()
         // collar counting
         {IDC_FILTER_LABEL, K::Static, "Filter Type : ", 0, 4, 174, 44, 8},
         {IDC_FILTER, K::ComboBox, "", CBS_DROPDOWNLIST, 48, 172, 60, 60},
-        {IDC_WINDOW_EARLIER, K::PushButton, "<<<", 0, 112, 172, 22, 12},
+        {IDC_WINDOW_EARLIER, K::PushButton, "<<<", 0, 110, 172, 24, 12},
         {IDC_WINDOW_LABEL, K::Static, "[ 1.0  to  2.0 seconds ]", SS_CENTER, 136, 174, 100, 8},
-        {IDC_WINDOW_LATER, K::PushButton, ">>>", 0, 238, 172, 22, 12},
+        {IDC_WINDOW_LATER, K::PushButton, ">>>", 0, 238, 172, 24, 12},
         {IDC_APPLY_COLLARS, K::CheckBox, "Apply Automatic Collar Count", 0, 4, 188, 120, 10},
         {IDC_VELOCITY_LABEL, K::Static, "Acoustic Vel.", 0, 128, 189, 46, 8},
         {IDC_VELOCITY, K::Edit, "", kValue, 176, 187, 36, 12},
@@ -279,6 +279,9 @@ BOOL CACUVelocityPage::OnKillActive()
             if (CAcuShotSource* source = CAcuShotSource::Get(m_nSeriesMode))
                 source->SetPrintPageSelector(0);
         ReturnSeriesShot(Method() == CQFTestAnalysis::kDownHoleMarker ? kMarkerNote : nullptr);
+        // The page's own velocity lets go of the shot's fields: the shot may go now.
+        if (m_pdoAcousticVelFromMethod)
+            m_pdoAcousticVelFromMethod->Bind(CDataInfo::kTypeDouble, &m_dNoVelocity, 1, 1);
     }
     return CPropertyPage::OnKillActive();
 }

@@ -3,9 +3,11 @@
 // pages (refit, window buttons by corner, a dragged window clamped to the plot, a typed Tp),
 // the save on closing; pictures drav_anal_*.png under test-output/transient/.
 #include "../SeriesFixture.h"
+#include "support/PrintFit.h"
 #include "../../../acoustic/ShotFixture.h"
 
 #include "app/graphs/CExQCGraph.h"
+#include "app/graphs/CExQCPage.h"
 #include "app/sheets/CMessagePage.h"
 #include "framework/CControlManager.h"
 #include "framework/CDataManager.h"
@@ -41,6 +43,7 @@
 #include "platform/gdi/CPrintInfo.h"
 #include "platform/gdi/CPrintJob.h"
 #include "platform/gdi/CRecordingDC.h"
+#include "platform/core/TextUtil.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
@@ -56,6 +59,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 using transienttest::SeriesFixture;
 
@@ -604,6 +608,39 @@ TEST_F(DravAnal, TheExportOpensOnTheStandardLayoutAndStaysOpenWhenTheFileIsNotCh
     Click(table, CShotEntryTablePage::IDC_EXPORT);
 }
 
+// A shot finished while the table is up holds the BHP its own finish worked out; the export
+// writes the value the series gives it, the one the table shows after its refill.
+TEST_F(DravAnal, TheExportWritesTheSeriesValuesOfAShotJustTaken)
+{
+    NewTest();
+    Series(6);
+    Open();
+    auto* table = Show<CShotEntryTablePage>();
+    // As its finish leaves it: worked out on its own, before the series' fit and liquid.
+    CShotEntry* last = Shot(60.0);
+    a->m_nCurrentShot = -1;  // finished
+    (void)last->CalcTransientBHP();
+    const double provisional = last->m_dBHP;
+    ASSERT_TRUE(last->HasResults());
+    const std::string path = ws + "bhp.txt";
+    script.QueueDialog([&](CDialog& d) {
+        script.QueueFile(path);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    Click(table, CShotEntryTablePage::IDC_EXPORT);
+    const double final = last->m_dBHP;
+    ASSERT_TRUE(last->HasResults());
+    ASSERT_GT(std::abs(final - provisional), 0.5) << "the shot's own value is not the series'";
+    a->ClearAnalysisResults();
+    (void)a->Calculate(0);
+    EXPECT_DOUBLE_EQ(last->m_dBHP, final);
+    std::string written;
+    ASSERT_TRUE(files::ReadFile(path, written));
+    const std::string lastRow = written.substr(written.rfind('\n', written.size() - 2) + 1);
+    EXPECT_NE(lastRow.find(text::Format("\t%g\t", final)), std::string::npos) << written;
+    EXPECT_EQ(lastRow.find(text::Format("\t%g\t", provisional)), std::string::npos) << written;
+}
+
 namespace {
 
 std::vector<std::string> Items(CComboBox* box)
@@ -947,9 +984,9 @@ TEST_F(DravAnal, EachLayoutPrintsItsGraphAndRows)
     } cases[] = {
         {2, "2_time_plots", {"Casing Pressure (circle) ", "BHP (triangle) "}},
         {3, "3_velocity", {}},
-        {5, "5_mdh", {"MDH Slope", "Skin"}},
+        {5, "5_mdh", {"MDH Slope", "Skin", "K / u", "md / cp"}},
         {6, "6_loglog", {}},
-        {7, "7_horner", {"Horner Slope", "P Star", "Tp"}},
+        {7, "7_horner", {"Horner Slope", "P Star", "Tp", "K / u", "md / cp"}},
     };
     for (const Case& c : cases) {
         a->m_nPrintLayout = c.layout;
@@ -965,6 +1002,8 @@ TEST_F(DravAnal, EachLayoutPrintsItsGraphAndRows)
         EXPECT_EQ(r.bottom, want.bottom) << c.name;
         for (const std::string& row : c.rows)
             EXPECT_NE(p.dc.FindText(row), nullptr) << c.name << ": " << row;
+        EXPECT_EQ(p.dc.FindText("Lambda"), nullptr) << c.name << ": the page says K / u";
+        EXPECT_EQ(printtest::OverlappingTexts(p.dc), std::vector<std::string>{}) << c.name;
         CAnalysisPrintJob report(*a);
         std::string error;
         ASSERT_EQ(CPrintJob::PrintToPdf(report, testsupport::OutputDir() + "/drav_report_" + c.name + ".pdf", true,
@@ -972,8 +1011,19 @@ TEST_F(DravAnal, EachLayoutPrintsItsGraphAndRows)
                   1)
             << error;
         EXPECT_EQ(report.GetPagesPrinted(), 1) << c.name;
-        if (c.layout == 7)
-            SavePage(*a, "drav_report_7_horner.png");
+        SavePage(*a, std::string("drav_report_") + c.name + ".png");
+    }
+    // Each printed graph names itself above its plot.
+    std::vector<std::unique_ptr<CBaseGraph>> graphs;
+    graphs.push_back(std::make_unique<CDravHornerGraph>(a));
+    graphs.push_back(std::make_unique<CDravMDHGraph>(a));
+    graphs.push_back(std::make_unique<CDravLogLogGraph>(a));
+    for (const auto& graph : graphs) {
+        ASSERT_TRUE(graph->OpenPrintPage());
+        CExQCGraph* copy = graph->GetPrintPage()->GetChartGraph();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_FALSE(copy->GetGraphTitle().empty()) << typeid(*graph).name();
+        graph->ClosePrintPage();
     }
 
     // A batch sheet gets nothing.
