@@ -271,3 +271,50 @@ TEST(CWnd, DestroyWindowSendsWmDestroyToTheWindowThenEachWindowInsideItOnce)
     EXPECT_EQ(log.back(), "top");
     EXPECT_EQ(log.size(), 5u);
 }
+
+// A real close (QWidget::close(), the title bar, Alt+F4) is decided by the window's WM_CLOSE
+// handler: the default closes, a non-zero answer closes, 0 without the default keeps it open.
+TEST(CWnd, TheHandlersAnswerToARealCloseDecidesIt)
+{
+    class Closing : public CWnd {
+    public:
+        enum class Does { Default, AnswerClose, AnswerStay, HideItself };
+        Does does = Does::Default;
+        int asked = 0;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message != WM_CLOSE)
+                return CWnd::WindowProc(message, wParam, lParam);
+            ++asked;
+            switch (does) {
+            case Does::Default: return CWnd::WindowProc(message, wParam, lParam);
+            case Does::AnswerClose: return 1;
+            case Does::AnswerStay: return 0;
+            case Does::HideItself: ShowWindow(SW_HIDE); return 0;
+            }
+            return 0;
+        }
+    };
+    struct Case {
+        const char* what;
+        Closing::Does does;
+        bool accepted;
+        bool visibleAfter;
+    };
+    const Case cases[] = {
+        {"the default procedure", Closing::Does::Default, true, false},
+        {"answered non-zero", Closing::Does::AnswerClose, true, false},
+        {"answered 0: refused", Closing::Does::AnswerStay, false, true},
+        {"hid the window itself", Closing::Does::HideItself, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Closing window;
+        window.Own(new QWidget);
+        window.does = c.does;
+        uitest::ShowActive(window.GetWidget());
+        EXPECT_EQ(window.GetWidget()->close(), c.accepted);
+        EXPECT_EQ(window.asked, 1);
+        EXPECT_EQ(window.GetWidget()->isVisible(), c.visibleAfter);
+    }
+}
