@@ -284,6 +284,9 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              });
              dynamometer::RegisterAnalyses();
              dynamometer::RegisterSheets();
+             // The stroke-processing dialog behind the preferences' dynamometer "Advanced...",
+             // on the program's preferences and session.
+             app.GetToolsHost().hooks.runDynAnalAdvancedDlg = [] { dynamometer::RunDynAnalAdvancedDlg(); };
              dynamometer::InstallAnalysisPlotsExport(app.GetToolsHost(), [](const std::string& folder,
                                                                             const std::string& file, bool tabs) {
                  CExport_Mgr* exports = CExport_Mgr::GetExport_Mgr();
