@@ -563,9 +563,15 @@ void CMainFrame::UpdateControls()
             recall->setEnabled(!m_services.IsCapturing());
     }
     for (QMenu* menu : m_menuWidgets)
-        for (QAction* action : menu->actions())
-            if (!action->isSeparator())
-                action->setEnabled(IsCommandEnabled(action->data().toUInt()));
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const UINT id = action->data().toUInt();
+            action->setEnabled(IsCommandEnabled(id));
+            const CommandRegistry::Check check = CommandRegistry::CheckOf(id);
+            action->setCheckable(check != CommandRegistry::Check::None);
+            action->setChecked(check == CommandRegistry::Check::On);
+        }
 }
 
 void CMainFrame::PostStepToView(int step)
