@@ -19,20 +19,20 @@
 #include "model/CDataSet.h"
 #include "model/CSensor.h"
 #include "model/CTest.h"
-#include "modules/plungerlift/CPLiftAcqBasePage.h"
-#include "modules/plungerlift/CPLiftChannelPage.h"
-#include "modules/plungerlift/CPLiftMgr.h"
-#include "modules/plungerlift/CPLiftModuleAcqSheet.h"
-#include "modules/plungerlift/CPLiftCalcAcuVelDlg.h"
-#include "modules/plungerlift/CPLiftCycleAnalPage.h"
-#include "modules/plungerlift/CPLiftCycleLimitsPage.h"
-#include "modules/plungerlift/CPLiftGasGravityPage.h"
-#include "modules/plungerlift/CPLiftGraph.h"
-#include "modules/plungerlift/CPLiftModuleAnalSheet.h"
-#include "modules/plungerlift/CPLiftSelectCyclePage.h"
-#include "modules/plungerlift/CPLiftTestAnalysis.h"
-#include "modules/plungerlift/CRM_PLIFTTests_Page.h"
-#include "modules/plungerlift/CSelectCycleGraph.h"
+#include "modules/plungerlift/acquisition/CPLiftAcqBasePage.h"
+#include "modules/plungerlift/acquisition/CPLiftChannelPage.h"
+#include "modules/plungerlift/acquisition/CPLiftMgr.h"
+#include "modules/plungerlift/acquisition/CPLiftModuleAcqSheet.h"
+#include "modules/plungerlift/dialogs/CPLiftCalcAcuVelDlg.h"
+#include "modules/plungerlift/sheet/CPLiftCycleAnalPage.h"
+#include "modules/plungerlift/sheet/CPLiftCycleLimitsPage.h"
+#include "modules/plungerlift/sheet/CPLiftGasGravityPage.h"
+#include "modules/plungerlift/graphs/CPLiftGraph.h"
+#include "modules/plungerlift/sheet/CPLiftModuleAnalSheet.h"
+#include "modules/plungerlift/sheet/CPLiftSelectCyclePage.h"
+#include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
+#include "modules/plungerlift/selecttest/CRM_PLIFTTests_Page.h"
+#include "modules/plungerlift/graphs/CSelectCycleGraph.h"
 #include "platform/sys/CTimeScale.h"
 #include "simulator/CSimK3Device.h"
 #include "simulator/CSimScenario.h"
@@ -60,8 +60,10 @@ using namespace programtest;
 namespace {
 
 const QDate kDay(2026, 7, 1);
-// The recording's simulated seconds per real second.
-constexpr double kSpeed = 180.0;
+// The recording's simulated seconds per real second. The manager's rings hold 2000 samples a
+// channel (over a minute at 30 Hz): at this speed the program's thread may fall half a second
+// behind on a busy machine before a sample is lost.
+constexpr double kSpeed = 120.0;
 constexpr int kTwoHours = 2 * 3600 * 30;
 // Volts at the converter for a bridge, back to mV/V at the simulated 2.5 V excitation.
 constexpr double kMvPerVPerVolt = 1000.0 / 2.5;

@@ -18,7 +18,7 @@
 #include "platform/sys/CProgramClock.h"
 #include "platform/sys/CSingleLock.h"
 #include "platform/ui/StringTable.h"
-#include "selection/CSaveAcquiredDataSetDlg.h"
+#include "selection/datasets/CSaveAcquiredDataSetDlg.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 #include "../../acoustic/ShotFixture.h"
 #include "model/CDataSet.h"
 #include "model/CXData.h"
+#include "modules/transient/shots/CShotFileSite.h"
 #include "platform/core/CArchive.h"
-#include "modules/transient/CShotFileSite.h"
 
 #include <gtest/gtest.h>
 

@@ -138,10 +138,16 @@ TEST_F(Sheet, WizardGoesBackAndNextAndFinishes)
     script.QueueSheet([&](CPropertySheet& s) {
         EXPECT_FALSE(s.GetTabControl()->TabBar()->isVisibleTo(s.GetWidget()));
         EXPECT_FALSE(s.PressButton(PSBTN_FINISH)) << "Finish is not offered yet";
+        // The title bar names the page in front, not the sheet's caption.
+        EXPECT_EQ(s.GetWidget()->windowTitle().toStdString(), "A");
         s.PressButton(PSBTN_NEXT);
         EXPECT_EQ(s.GetActivePage(), &c);
+        EXPECT_EQ(s.GetWidget()->windowTitle().toStdString(), "C");
         s.PressButton(PSBTN_BACK);
         EXPECT_EQ(s.GetActivePage(), &b);
+        EXPECT_EQ(s.GetWidget()->windowTitle().toStdString(), "B");
+        s.SetTitle("Renamed");
+        EXPECT_EQ(s.GetWidget()->windowTitle().toStdString(), "B");
         b.refuseLeave = true;
         s.PressButton(PSBTN_NEXT);
         EXPECT_EQ(s.GetActivePage(), &b);

@@ -1,0 +1,340 @@
+// Shot files beside the data-set file: their names, writing whole through a temporary file,
+// loading bound to the open well record, damaged and missing files, and the labels.
+#include "../TransientFixture.h"
+
+#include "model/CDataSet.h"
+#include "modules/transient/analysis/CDRAVTestAnalysis.h"
+#include "modules/transient/analysis/CLLTTestAnalysis.h"
+#include "modules/transient/dialogs/CEditShotEntryDlg.h"
+#include "modules/transient/shots/CLLTShotEntry.h"
+#include "modules/transient/shots/CShotEntry.h"
+
+#include "platform/core/CArchive.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+using transienttest::TransientFixture;
+
+namespace {
+
+struct ShotFiles : TransientFixture {
+    CDRAVTestAnalysis pt;
+    CLLTTestAnalysis llt;
+    void SetUp() override
+    {
+        TransientFixture::SetUp();
+        pt.SetShotFileSite(site);
+        llt.SetShotFileSite(site);
+    }
+};
+
+} // namespace
+
+TEST_F(ShotFiles, NamesAreTheFirstFreeNumber)
+{
+    CShotEntry* e = pt.AddShotEntry(0, 1);
+    EXPECT_EQ(e->MakeShotFileName(1), "Well A.003e001");
+    Touch("Well A.003e001");
+    Touch("Well A.003e002");
+    EXPECT_EQ(e->MakeShotFileName(1), "Well A.003e003");
+    EXPECT_EQ(e->MakeShotFileName(0), "Well A.003e003");  // a start below 1 starts at 1
+    EXPECT_EQ(e->MakeShotFileName(1000), "Well A.003e1000");
+    Touch("Well A.003e1000");
+    EXPECT_EQ(e->MakeShotFileName(1000), "Well A.003e1001");
+
+    CShotFileSite other = site;
+    other.dataSetFileName = "Well A.004";
+    llt.SetShotFileSite(other);
+    EXPECT_EQ(llt.NewShotEntry(0, 1)->MakeShotFileName(1), "Well A.004l001");
+}
+
+TEST_F(ShotFiles, AHardShotIsWrittenReleasedAndLoadedAgainBoundToTheOpenWell)
+{
+    CShotEntry* e = pt.NewShotEntry(0, 1);
+    e->SetTest(MakeShotTest().release());
+    ASSERT_NE(e->GetShotDataSet(), nullptr);
+    ASSERT_EQ(e->StoreAndRelease(true), 1);
+    EXPECT_EQ(e->GetShotFileName(), "Well A.003e001");
+    EXPECT_TRUE(Present("Well A.003e001"));
+    EXPECT_EQ(e->GetAttachedTest(), nullptr);
+    EXPECT_EQ(e->GetShotDataSet(), nullptr);
+    EXPECT_EQ(e->FormatShotLabel(0), "000000-H");
+
+    CWellData open;
+    acoustictest::FillWell(open);
+    CShotFileSite reopened = site;
+    reopened.wellData = &open;
+    pt.SetShotFileSite(reopened);
+    CTest* test = e->LoadTest();
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(test->GetType(), "ACCOUSTIC");
+    EXPECT_EQ(e->GetShotDataSet()->GetWellData(), &open);
+    EXPECT_FALSE(e->GetShotDataSet()->OwnsWellData());
+    EXPECT_EQ(e->GetShotDataSet()->GetDescription(), "Shot No. 0");
+    ASSERT_NE(test->FindChannel("SHOT", "ACOUSTIC"), nullptr);
+}
+
+TEST_F(ShotFiles, AFailedWriteGivesZeroAndKeepsNameAndData)
+{
+    CShotEntry* e = pt.NewShotEntry(0, 1);
+    e->SetTest(MakeShotTest().release());
+    ASSERT_EQ(e->SaveShotData(false), 1);
+    const auto before = std::filesystem::file_size(folder / "Well A.003e001");
+    CShotFileSite gone = site;
+    gone.folder = (folder / "removed").string() + "/";  // the group folder went away
+    pt.SetShotFileSite(gone);
+    const int written = e->SaveShotData(true);
+    pt.SetShotFileSite(site);
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(e->GetShotFileName(), "Well A.003e001");
+    EXPECT_NE(e->GetShotDataSet(), nullptr);
+    EXPECT_EQ(std::filesystem::file_size(folder / "Well A.003e001"), before);
+}
+
+TEST_F(ShotFiles, MissingAndDamagedFilesShowLowerCaseAndLoadNothing)
+{
+    CShotEntry* e = pt.NewShotEntry(0, 1);
+    e->SetShotFileName("Well A.003e001");
+    e->SetOmitted(1);
+    EXPECT_EQ(e->FormatShotLabel(12), "000012-h#");
+    EXPECT_EQ(e->LoadTest(), nullptr);
+    EXPECT_EQ(e->KeepsTrace(), 1);
+
+    std::ofstream(folder / "Well A.003e001", std::ios::binary) << "not a data set";
+    EXPECT_EQ(e->GetTest(), nullptr);  // logged, not thrown
+    EXPECT_TRUE(e->IsShotFileDamaged());
+    EXPECT_EQ(e->FormatShotLabel(12), "000012-h#");
+    EXPECT_EQ(pt.SelectShot(0), 1);
+
+    CShotEntry* nameless = pt.AddShotEntry(0, 1);
+    EXPECT_EQ(nameless->LoadShotData(), 0);
+    EXPECT_EQ(nameless->KeepsTrace(), 0);  // a trace without a file is dropped
+
+    struct Case {
+        int kind, trace;
+        bool file;
+        const char* label;
+    };
+    const Case cases[] = {{0, 0, false, "000003-S"}, {1, 1, true, "000003-M"}, {1, 1, false, "000003-m"},
+                          {2, 1, true, "000003-P"}, {2, 1, false, "000003-p"}, {5, 0, false, "000003-?"}};
+    Touch("kept");
+    for (const Case& c : cases) {
+        CShotEntry* x = pt.AddShotEntry(c.kind, c.trace);
+        x->SetShotFileName(c.file ? "kept" : "gone");
+        EXPECT_EQ(x->FormatShotLabel(3), c.label);
+    }
+}
+
+TEST_F(ShotFiles, TrackingLabelsDoNotLookForTheFile)
+{
+    CLLTShotEntry* e = llt.NewShotEntry(0, 1);
+    e->SetShotFileName("Well A.004l001");
+    EXPECT_EQ(e->FormatShotLabel(7), "0007-H");
+    e->m_bOmitted = 1;
+    e->m_nKind = 1;
+    EXPECT_EQ(e->FormatShotLabel(7), "0007-M#");
+}
+
+TEST_F(ShotFiles, FinishingWritesAndReleasesAndOnlyTheSelectedShotHoldsItsTrace)
+{
+    for (int i = 0; i < 3; ++i) {
+        CShotEntry* e = pt.NewShotEntry(0, 1);
+        e->SetTest(MakeShotTest().release());
+        EXPECT_EQ(pt.FinishCurrentShot(0), 0);
+        EXPECT_EQ(e->GetAttachedTest(), nullptr);
+        EXPECT_EQ(pt.GetCurrentShot(), nullptr);
+        EXPECT_EQ(e->m_CompletionTime.GetStatus(), COleDateTime::valid);
+    }
+    EXPECT_TRUE(Present("Well A.003e001") && Present("Well A.003e002") && Present("Well A.003e003"));
+    for (int pick : {1, 2, 0, -1}) {
+        ASSERT_EQ(pt.SelectShot(pick), 1);
+        for (int i = 0; i < pt.GetShotCount(); ++i)
+            EXPECT_EQ(pt.GetLoadedShotTest(i) != nullptr, i == pick) << pick << " " << i;
+    }
+    EXPECT_EQ(pt.SelectShot(3), 0);
+    EXPECT_EQ(pt.SelectShot(-2), 0);
+    EXPECT_EQ(pt.FinishCurrentShot(0), 0);  // none current
+}
+
+TEST_F(ShotFiles, ASoftShotLetsItsTraceGoWhenFinished)
+{
+    // Over a week of soft shots no trace may stay in memory, in either series.
+    CShotEntry* soft = pt.NewShotEntry(0, 0);
+    soft->SetTest(MakeShotTest().release());
+    ASSERT_NE(soft->GetShotDataSet(), nullptr);
+    pt.FinishCurrentShot(0);
+    EXPECT_EQ(soft->GetShotDataSet(), nullptr);
+    EXPECT_EQ(soft->GetAttachedTest(), nullptr);
+    EXPECT_FALSE(Present("Well A.003e001"));
+
+    CLLTShotEntry* tracked = llt.NewShotEntry(0, 0);
+    tracked->SetTest(MakeShotTest().release());
+    llt.FinishCurrentShot(1);
+    EXPECT_EQ(tracked->GetAttachedTest(), nullptr);
+    EXPECT_EQ(llt.GetSelectedShotIndex(), 0);
+}
+
+namespace {
+
+// A data-set file of a group whose entries name shot files outside the group: through "../"
+// into a neighbouring group and by an absolute path. Both name real shot files there, so any
+// read or write through such a name shows in the trace or the file's bytes.
+struct ForeignShotNames : TransientFixture {
+    std::filesystem::path group, neighbour;
+    std::string upName, absoluteName;
+
+    void SetUp() override
+    {
+        TransientFixture::SetUp();
+        group = folder / "Group";
+        neighbour = folder / "Other";
+        std::filesystem::create_directories(group);
+        std::filesystem::create_directories(neighbour);
+        site.folder = group.string() + "/";
+        CShotFileSite there = site;
+        there.folder = neighbour.string() + "/";
+        CDRAVTestAnalysis victims;
+        victims.SetShotFileSite(there);
+        for (int i = 0; i < 2; ++i) {
+            CShotEntry* e = victims.NewShotEntry(0, 1);
+            e->SetTest(MakeShotTest().release());
+            ASSERT_EQ(e->StoreAndRelease(true), 1);
+        }
+        upName = "../Other/Well A.003e001";
+        absoluteName = (neighbour / "Well A.003e002").string();
+    }
+    // Every file outside the group folder, with its bytes.
+    std::map<std::string, std::string> FilesOutsideGroup() const
+    {
+        std::map<std::string, std::string> all;
+        for (const auto& f : std::filesystem::recursive_directory_iterator(folder))
+            if (f.is_regular_file() && f.path().parent_path() != group) {
+                std::ifstream in(f.path(), std::ios::binary);
+                all[f.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        return all;
+    }
+    std::string Write(CDataSet& dataSet, const std::string& name) const
+    {
+        const std::string path = (group / name).string();
+        Store(dataSet, path);
+        return path;
+    }
+    std::unique_ptr<CDataSet> Read(const std::string& path) const
+    {
+        auto loaded = std::make_unique<CDataSet>();
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        CArchive ar(f, CArchive::load, 4096, path);
+        loaded->Serialize(ar);
+        ar.Close();
+        std::fclose(f);
+        loaded->ReleaseWellData();
+        loaded->BorrowWellData(const_cast<CWellData*>(&well));
+        return loaded;
+    }
+};
+
+} // namespace
+
+TEST_F(ForeignShotNames, ReachNothingThroughSelectReselectReprocessOrMerge)
+{
+    // The series: the two foreign names and one shot file of the group itself.
+    CDataSet written;
+    written.BorrowWellData(&well);
+    written.SetCreationTime(CTime(1'700'000'000));
+    auto* pt = dynamic_cast<CDRAVTestAnalysis*>(written.AddNewTest("DRAV", "DRAV")->GetTestAnalysis());
+    ASSERT_NE(pt, nullptr);
+    pt->SetShotFileSite(site);
+    for (int i = 0; i < 3; ++i) {
+        CShotEntry* e = pt->NewShotEntry(0, 1);
+        e->SetTest(MakeShotTest().release());
+        ASSERT_EQ(pt->FinishCurrentShot(0), 0);
+        e->m_dBHP = 900.0 + i;
+    }
+    pt->GetShotEntry(0)->SetShotFileName(upName);
+    pt->GetShotEntry(1)->SetShotFileName(absoluteName);
+    std::filesystem::remove(group / "Well A.003e001");
+    std::filesystem::remove(group / "Well A.003e002");
+    const std::string path = Write(written, "Well A.003");
+    const auto kept = FilesOutsideGroup();
+
+    std::unique_ptr<CDataSet> loaded = Read(path);
+    auto* a = dynamic_cast<CDRAVTestAnalysis*>(loaded->FindTest("DRAV", "DRAV")->GetTestAnalysis());
+    ASSERT_NE(a, nullptr);
+    a->SetShotFileSite(site);
+    ASSERT_EQ(a->GetShotCount(), 3);
+    for (int i : {0, 1}) {
+        const CShotEntry* e = a->GetShotEntry(i);
+        EXPECT_EQ(e->m_dBHP, 900.0 + i);  // the entry keeps its numbers
+        EXPECT_EQ(e->GetShotFileName(), i == 0 ? upName : absoluteName);
+        EXPECT_EQ(e->GetShotFilePath(), "");
+        EXPECT_EQ(e->FormatShotLabel(i), i == 0 ? "000000-h" : "000001-h");  // its trace is missing
+        EXPECT_EQ(CEditShotEntryDlg::PathText(*e), e->GetShotFileName() + "  (NOT FOUND)");
+    }
+    for (int pick : {0, 1, 2, 0, 1}) {
+        ASSERT_EQ(a->SelectShot(pick), 1);
+        EXPECT_EQ(a->GetLoadedShotTest(pick) != nullptr, pick == 2) << pick;
+    }
+    ASSERT_EQ(a->SelectShot(0), 1);
+    EXPECT_EQ(a->ReprocessShotTraces(), 1);
+    EXPECT_EQ(FilesOutsideGroup(), kept);
+
+    // The merge reads the same entries from the file: the foreign traces stay missing, the
+    // group's own trace comes along into a new shot file of the current series.
+    std::filesystem::create_directories(folder / "Current");
+    CDataSet current;
+    current.BorrowWellData(&well);
+    current.SetCreationTime(CTime(1'600'000'000));
+    auto* into = dynamic_cast<CDRAVTestAnalysis*>(current.AddNewTest("DRAV", "DRAV")->GetTestAnalysis());
+    CShotFileSite here = site;
+    here.folder = (folder / "Current").string() + "/";
+    here.dataSetFileName = "Well A.001";
+    into->SetShotFileSite(here);
+    CShotEntry* early = into->AddShotEntry(0, 0);
+    early->m_CompletionTime.SetValue(1.0);
+    for (int i = 0; i < a->GetShotCount(); ++i)
+        a->GetShotEntry(i)->m_CompletionTime.SetValue(2.0 + i);
+    (void)Write(*loaded, "Well A.003");
+    std::string message;
+    ASSERT_EQ(into->MergeFromFile(path, message), 1) << message;
+    ASSERT_EQ(into->GetShotCount(), 4);
+    for (int i = 1; i <= 3; ++i) {
+        CShotEntry* e = into->GetShotEntry(i);
+        EXPECT_EQ(e->LoadTest() != nullptr, i == 3) << i;
+        e->ReleaseTest();
+    }
+    auto after = FilesOutsideGroup();
+    EXPECT_TRUE(after.count((folder / "Current" / "Well A.001e001").string()));  // the group's own trace
+    after.erase((folder / "Current" / "Well A.001e001").string());
+    EXPECT_EQ(after, kept);
+}
+
+TEST_F(ForeignShotNames, ATrackingSeriesReadsNothingThroughThem)
+{
+    CDataSet written;
+    written.BorrowWellData(&well);
+    auto* llt = dynamic_cast<CLLTTestAnalysis*>(written.AddNewTest("LIQLEVTRACK", "LLT")->GetTestAnalysis());
+    ASSERT_NE(llt, nullptr);
+    llt->SetShotFileSite(site);
+    for (const std::string& name : {upName, absoluteName}) {
+        CLLTShotEntry* e = llt->NewShotEntry(0, 1);
+        e->m_dLiquidDepth = 4321.0;
+        e->SetShotFileName(name);
+    }
+    const auto kept = FilesOutsideGroup();
+    std::unique_ptr<CDataSet> loaded = Read(Write(written, "Well A.004"));
+    auto* a = dynamic_cast<CLLTTestAnalysis*>(loaded->FindTest("LIQLEVTRACK", "LLT")->GetTestAnalysis());
+    a->SetShotFileSite(site);
+    for (int pick : {0, 1, 0}) {
+        a->SelectShot(pick);
+        CLLTShotEntry* e = a->GetShotEntry(pick);
+        EXPECT_EQ(e->m_dLiquidDepth, 4321.0);
+        EXPECT_EQ(e->GetShotFilePath(), "");
+        EXPECT_EQ(e->LoadTest(), nullptr);
+        EXPECT_EQ(e->StoreAndRelease(false), 0);
+    }
+    EXPECT_EQ(FilesOutsideGroup(), kept);
+}
