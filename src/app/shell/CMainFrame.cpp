@@ -535,12 +535,17 @@ bool CMainFrame::IsCommandEnabled(UINT command) const
     case ID_EXPORT_WELL_FILE:
         return mode == CMode_Mgr::kRecallMode && m_services.IsDataSetOpen() && noExport &&
                CommandRegistry::IsEnabled(command);
-    case ID_EXPORT_DYN: case ID_EXPORT_D01: case ID_EXPORT_VALVE: case ID_EXPORT_POWER:
-        // Each export's own rule (module, test kind, strokes) comes with its entry.
-        return !capturing && noExport && CommandRegistry::IsEnabled(command);
+    case ID_EXPORT_DYN: case ID_EXPORT_D01: case ID_EXPORT_VALVE: case ID_EXPORT_POWER: {
+        // Only while the view shows an analysis; each export's own rule (module, test kind,
+        // strokes) comes with its entry.
+        const int shown = m_services.modes ? m_services.modes->GetShownStep(mode) : CMode_Mgr::kNoStep;
+        const bool analysing = (mode == CMode_Mgr::kRecallMode && shown == 2) ||
+                               (mode == CMode_Mgr::kAcquireMode && shown == 4);
+        return analysing && !capturing && noExport && CommandRegistry::IsEnabled(command);
+    }
     case ID_REPORT_PREFERENCES: return CommandRegistry::IsEnabled(command);
     case ID_SIMULATED_INSTRUMENT: return !capturing && CommandRegistry::IsEnabled(command);
-    case ID_FILE_PRINT_SETUP: return !capturing && CommandRegistry::IsEnabled(command);
+    case ID_FILE_PRINT_SETUP: return !capturing && m_pView != nullptr;
     case ID_FILE_PRINT: case ID_FILE_PRINT_PREVIEW: return m_pView && m_pView->IsPrintEnabled();
     default: return true;
     }
@@ -558,9 +563,15 @@ void CMainFrame::UpdateControls()
             recall->setEnabled(!m_services.IsCapturing());
     }
     for (QMenu* menu : m_menuWidgets)
-        for (QAction* action : menu->actions())
-            if (!action->isSeparator())
-                action->setEnabled(IsCommandEnabled(action->data().toUInt()));
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const UINT id = action->data().toUInt();
+            action->setEnabled(IsCommandEnabled(id));
+            const CommandRegistry::Check check = CommandRegistry::CheckOf(id);
+            action->setCheckable(check != CommandRegistry::Check::None);
+            action->setChecked(check == CommandRegistry::Check::On);
+        }
 }
 
 void CMainFrame::PostStepToView(int step)
@@ -762,6 +773,10 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         if (m_pView)
             m_pView->OnBatchPrint();
         return TRUE;
+    case ID_FILE_PRINT_SETUP:
+        if (m_pView)
+            m_pView->OnFilePrintSetup();
+        return TRUE;
     default:
         break;
     }
@@ -957,7 +972,7 @@ bool CMainFrame::OnToolsCommand(UINT id)
             m_pView->PostMessage(kViewStepMessage, 0, -1);
         return true;
     case ID_HELP_MANUAL:
-        HtmlHelp(this, kHelpFile, HH_DISPLAY_TOPIC, 0);
+        ShowHelpPage(this, kHelpFile, HH_DISPLAY_TOPIC, 0);
         return true;
     case ID_APP_ABOUT: {
         CAboutDlg dlg(this);

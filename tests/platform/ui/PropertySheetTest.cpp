@@ -211,7 +211,8 @@ TEST(Accelerators, KeysWithTheirModifiersBecomeCommands)
 TEST(Help, RequestsAreRecordedUnderAScriptAndNamePagesOfTheHelpFolder)
 {
     UiScript script;
-    EXPECT_TRUE(HtmlHelp(nullptr, "KOVHelp.chm", HH_HELP_CONTEXT, 1234));
+    // Recorded, and answered as the missing page it is (the build tree installs no help).
+    EXPECT_FALSE(HtmlHelp(nullptr, "KOVHelp.chm", HH_HELP_CONTEXT, 1234));
     EXPECT_FALSE(HtmlHelp(nullptr, "KOVHelp.chm", 0x77, 0));
     ASSERT_EQ(script.Helps().size(), 1u);
     EXPECT_EQ(script.Helps()[0].file, "KOVHelp.chm");

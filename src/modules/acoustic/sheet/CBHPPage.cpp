@@ -21,8 +21,6 @@ namespace {
 
 bool Has(double v) { return calc::IsValue(v); }
 
-std::string Value(double v, const char* format) { return Has(v) ? text::Format(format, v) : std::string("- * -"); }
-
 // The rows Visibility shows for one well state only.
 const std::initializer_list<int> kStaticRows = {2936, 2918, 2942, 2939, 2946, 2951, 2949, 2948};
 const std::initializer_list<int> kTvdRows = {2888, 2894, 2897, 2900, 2866, 1612};
@@ -405,14 +403,3 @@ void CBHPPage::OpenLiquidBelowTubing()
     m_diagram.Invalidate();
 }
 
-std::string CBHPPage::SummaryText() const
-{
-    if (!m_pAnalysis)
-        return {};
-    const CQFTestAnalysis& a = *m_pAnalysis;
-    return "Well State: " + a.m_strWellState + "\r\n" + "Depth to Liquid Level: " + Value(a.m_Depth.md, "%.1f") +
-           " ft\r\n" + "Producing BHP: " + Value(a.m_Pressures.pbhp, "%.1f") + " psia\r\n" +
-           "Pump Intake Pressure: " + Value(a.m_Pressures.pip, "%.1f") + " psia\r\n" +
-           "Static BHP: " + Value(a.m_Pressures.sbhp, "%.1f") + " psia\r\n" +
-           "Gas Flow: " + Value(a.m_Pressures.gasFlow, "%.1f") + " Mscf/D\r\n";
-}

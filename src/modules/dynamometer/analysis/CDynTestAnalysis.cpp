@@ -117,6 +117,14 @@ void CDynTestAnalysis::SetDefaults()
     m_strDownMethod = "DS_Zero Line";
 }
 
+void CDynTestAnalysis::SetInteraction(CAnalysisInteraction* interaction)
+{
+    m_pInteraction = interaction;
+    for (CStrokeAnalysis* stroke : m_Strokes)
+        if (stroke)
+            stroke->SetInteraction(interaction);
+}
+
 CAnalysisInteraction* CDynTestAnalysis::GetInteraction() const
 {
     return m_pInteraction ? m_pInteraction : &CAnalysisInteraction::Default();

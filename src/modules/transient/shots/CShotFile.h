@@ -28,7 +28,7 @@ public:
     void CopyStoredFrom(const CShotFile& other);
 
     const std::string& GetFileName() const { return m_strFileName; }
-    // With strip, keeps the part after the last backslash (older files stored whole paths).
+    // With strip, keeps what follows the last backslash (older files stored whole paths).
     // A name that is not a plain file name of the group folder ("../", a path, a control
     // character) is kept as it was stored but refused: it has no path, so nothing reads or
     // writes through it and the trace counts as missing.
