@@ -168,6 +168,9 @@ TEST_F(DataExportWizardTest, FromTheWeekToTheSummaryPageByPage)
     EXPECT_EQ(buttonsSouth, static_cast<DWORD>(PSWIZB_BACK)) << "Next follows the group shown";
     EXPECT_FALSE(exportAllShownOnShots) << "no access word in the password file";
     EXPECT_EQ(wizard.m_strOutputPath, files + "summary.csv") << "a name without a dot gets .csv";
+    ASSERT_FALSE(script.BoxTexts().empty());
+    EXPECT_EQ(script.BoxTexts().back(), "The summary file was written:\n" + files + "summary.csv")
+        << "Finish says what was written where";
     EXPECT_TRUE(files::Exists(bcf));
     std::string text;
     ASSERT_TRUE(files::ReadFile(wizard.m_strOutputPath, text));

@@ -10,12 +10,15 @@
 // a page sets while the worker runs are atomic.
 #include "app/session/CSession_Mgr.h"
 #include "framework/CLogFile.h"
+#include "model/CAcqSet.h"
 #include "model/CDataSet.h"
+#include "model/CSensor.h"
 #include "model/CTest.h"
 #include "modules/transient/series/CShotSchedule.h"
 #include "modules/transient/shots/CShotFile.h"
 #include "modules/transient/shots/ShotList.h"
 #include "modules/transient/shots/ShotTexts.h"
+#include "modules/transient/series/CShotAcqThread.h"
 #include "platform/sys/CProgramClock.h"
 
 #include <atomic>
@@ -247,6 +250,10 @@ protected:
         CDataSet* dataSet = CreatePrimaryDS();
         if (!dataSet)
             return false;
+        // The series' own set names the sensor its shots are taken with, as a shot's does
+        // (the select-test lists show its serial number).
+        if (CAcqSet* set = m_pSessionTest ? m_pSessionTest->GetAcqSet(0) : nullptr; set && !set->GetSensor())
+            set->SetSensor(CShotAcqThread::MakeShotSensor());
         if (m_bOwned && m_pSessionTest) {
             if (CSession_Mgr* session = CSession_Mgr::GetSession_Mgr())
                 session->AddTest(m_moduleKey, m_pSessionTest);

@@ -97,6 +97,31 @@ TEST_F(DravSeries, LogarithmicScheduleIsDueAtTheFirstShotThenByTheRule)
     EXPECT_EQ(mgr->IsShotDue(), 1) << "10:50:21";
 }
 
+// The recovery counts from the end of a shot's work: 60 shots an hour with a minute's
+// recovery and shots of 20 s come every 80 s, which is what the schedule page shows.
+TEST_F(DravSeries, TheLinearRecoveryStartsWhenAShotHasEnded)
+{
+    a->m_Settings.scheduleType = 0;
+    a->m_Settings.linearRate = 60.0;
+    a->m_Settings.recoverTime = 60.0;
+    Start();
+    EXPECT_EQ(mgr->IsShotDue(), 1);
+    EXPECT_EQ(mgr->GetSchedule().GetLastShotSeconds(), kMissingValue);
+    ASSERT_NE(mgr->NextShotEntry(), nullptr);
+    CProgramClock::Advance(20);
+    mgr->FinishShot();
+    EXPECT_EQ(mgr->GetSchedule().GetLastShotSeconds(), 20.0);
+    EXPECT_EQ(CShotSchedule::LinearSpacing(a->m_Settings, 20.0), 80.0);
+    CProgramClock::Advance(40);
+    EXPECT_EQ(mgr->IsShotDue(), 0) << "the interval has passed, the recovery has not";
+    CProgramClock::Advance(19);
+    EXPECT_EQ(mgr->IsShotDue(), 0);
+    CProgramClock::Advance(1);
+    EXPECT_EQ(mgr->IsShotDue(), 1);
+    // A short shot leaves the rate's interval as it is.
+    EXPECT_EQ(CShotSchedule::LinearSpacing(a->m_Settings, 0.0), 60.0);
+}
+
 TEST_F(DravSeries, LinearRateZeroIsOnceAnHourAndTheMaximumIntervalBoundsTheLog)
 {
     a->m_Settings.scheduleType = 0;
@@ -319,6 +344,26 @@ TEST_F(DravSeries, BothGunPolarities)
             << explosion;
         mgr->StopBackgroundAcq();
     }
+}
+
+// The series test names the sensor of its shots, stored with it, so the select-test lists
+// show its serial number instead of "Undefined".
+TEST_F(DravSeries, TheSeriesTestKeepsTheSensorOfItsShots)
+{
+    CSensor_Mgr::DeleteSensor_Mgr();
+    CSensor_Mgr* sensors = CSensor_Mgr::CreateSensor_Mgr();
+    sensors->CreateSensor("PR2000", "QF");
+    sensors->SelectSensor("QF", "PR2000");
+    Start();
+    mgr->StopBackgroundAcq();
+    CTest* test = mgr->GetSessionTest();
+    ASSERT_NE(test->GetAcqSet(0), nullptr);
+    EXPECT_EQ(test->GetAcqSet(0)->GetSensorSerial(), "PR2000");
+    mgr->ReleaseTest();
+    ASSERT_EQ(session->ReloadDataSet(), 1);
+    const CTest* back = session->GetDataSet()->FindTest("DRAV", "DRAV");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetAcqSet(0)->GetSensorSerial(), "PR2000");
 }
 
 TEST_F(DravSeries, NoPulseIsErrorFourAndStopWhileWaitingClosesTheGunBeforeTheLink)
