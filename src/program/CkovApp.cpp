@@ -501,12 +501,16 @@ void CkovApp::SaveSettings()
 int CkovApp::InitInstance(const std::vector<std::string>& args)
 {
     m_cmdInfo.ParseCommandLine(args);
+    // The program's name, which titles every message box shown without a caption of its own.
+    QCoreApplication::setApplicationName(QStringLiteral("KOV"));
 
     if (!m_cmdInfo.GetAnalyzeFlag() && !CheckSingleInstance()) {
         if (AfxMessageBox(kSecondInstanceText, MB_SYSTEMMODAL | MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
             return 0;
     }
 
+    // Archives a killed instance left for its mail client.
+    COpenDataSetDlg::RemoveMailFolders();
     // Qt has no window classes; the flag marks that settings are now saved at the end.
     m_bClassRegistered = 1;
     Trace(std::string("register ") + kWindowClass);
