@@ -502,6 +502,8 @@ void CkovApp::SaveSettings()
 int CkovApp::InitInstance(const std::vector<std::string>& args)
 {
     m_cmdInfo.ParseCommandLine(args);
+    // The program's name, which titles every message box shown without a caption of its own.
+    QCoreApplication::setApplicationName(QStringLiteral("KOV"));
 
     if (!m_cmdInfo.GetAnalyzeFlag() && !CheckSingleInstance()) {
         if (AfxMessageBox(kSecondInstanceText, MB_SYSTEMMODAL | MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
