@@ -208,7 +208,8 @@ TEST(SimGeneratorTest, PlungerCyclesThroughItsPhasesAndArrivesAfterTheRise)
     CPlungerLiftGenerator::Params p;
     const CPlungerLiftGenerator gen(p);
     const double cycle = gen.CycleSeconds();
-    const double fall = p.depthFt / p.fallFtPerMin * 60.0;
+    const double inGas = (p.depthFt - p.liquidFt) / p.fallFtPerMin * 60.0;
+    const double fall = inGas + p.liquidFt / p.liquidFallFtPerMin * 60.0;
     EXPECT_DOUBLE_EQ(cycle, fall + (p.shutInMinutes + p.afterflowMinutes) * 60.0 + p.depthFt / p.riseFtPerMin * 60.0);
     EXPECT_EQ(gen.PhaseAt(1.0), CPlungerLiftGenerator::Phase::Fall);
     EXPECT_EQ(gen.PhaseAt(fall + 1.0), CPlungerLiftGenerator::Phase::ShutIn);
@@ -221,6 +222,14 @@ TEST(SimGeneratorTest, PlungerCyclesThroughItsPhasesAndArrivesAfterTheRise)
     EXPECT_DOUBLE_EQ(gen.ArrivalSignal(gen.CollarStrikeOffset(2)), p.collarVolts);
     EXPECT_EQ(gen.ArrivalSignal(gen.CollarStrikeOffset(2) + 1.0), 0.0);
     EXPECT_LT(gen.CollarStrikeOffset(1000), 0.0);  // below the bottom
+    // A knock where the plunger hits the liquid; the collars below the level are not heard.
+    const int lastInGas = static_cast<int>((p.depthFt - p.liquidFt) / p.jointFt);
+    EXPECT_GT(gen.CollarStrikeOffset(lastInGas), 0.0);
+    EXPECT_LT(gen.CollarStrikeOffset(lastInGas + 1), 0.0);
+    EXPECT_DOUBLE_EQ(gen.HitsLiquidOffset(), inGas);
+    EXPECT_DOUBLE_EQ(gen.ArrivalSignal(inGas), p.hitsLiquidVolts);
+    for (double t = inGas + 1.0; t < fall; t += 0.01)
+        ASSERT_EQ(gen.ArrivalSignal(t), 0.0) << t;
     // The casing builds while closed and the tubing blows down after opening.
     const double open = fall + p.shutInMinutes * 60.0;
     EXPECT_GT(gen.CasingPressure(open - 1.0), gen.CasingPressure(1.0));
