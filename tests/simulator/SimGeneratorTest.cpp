@@ -4,6 +4,7 @@
 
 #include "calc/AcousticVelocity.h"
 #include "calc/GasProperties.h"
+#include "model/CWellData.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/CProgramClock.h"
 #include "simulator/CBuildUpGenerator.h"
@@ -248,6 +249,25 @@ TEST(SimGeneratorTest, PlungerCyclesThroughItsPhasesAndArrivesAfterTheRise)
     EXPECT_TRUE(simplot::Save(OutDir() + "/plunger_two_cycles.png", "Plunger lift: two cycles", "minutes", "psig",
                               {{casing, Qt::blue, "casing"}, {tubing, Qt::red, "tubing"},
                                {arrival, Qt::darkGreen, "arrival sensor (scaled)"}}));
+}
+
+TEST(SimGeneratorTest, APlungerFallsToTheSessionWellsTubingIntakeOverItsJoints)
+{
+    CWellData well;
+    well.m_pdoPumpDepth = 4000.0;
+    well.m_pdoAvgJointLength = 30.0;
+    const std::string path = OutDir() + "/plunger_well.ini";
+    std::ofstream(path) << "[Simulator]\nScenario=plunger\nNoiseVolts=0\nFallFtPerMin=600\n";
+    CProfileFile profile(path);
+    auto scenario = CSimScenarioBuilder::FromProfile(profile, "Model K3", &well);
+    CPlungerLiftGenerator::Params p;
+    p.depthFt = 4000.0;
+    p.jointFt = 30.0;
+    p.fallFtPerMin = 600.0;
+    const CPlungerLiftGenerator gen(p);
+    EXPECT_NEAR(gen.HitsLiquidOffset(), 3700.0 / 600.0 * 60.0, 1e-9);
+    for (int64_t i = 0; i < 30 * 400; ++i)
+        ASSERT_NEAR(scenario->Sample(15, i, 30.0), gen.ArrivalSignal(i / 30.0), 1e-12) << i;
 }
 
 TEST(SimGeneratorTest, APlungerWellOnOneTransducerHasItsCasingOnChannelTen)
