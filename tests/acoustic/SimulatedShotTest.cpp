@@ -11,6 +11,8 @@
 #include "selection/CSaveAcquiredDataSetDlg.h"
 #include "support/UiTestUtil.h"
 
+#include <QTest>
+
 #include <cmath>
 
 namespace {
@@ -53,6 +55,38 @@ protected:
     CPresBUBkgrndAcq* Process() const { return dynamic_cast<CPresBUBkgrndAcq*>(m_da->GetBkgndProcess()); }
 
 };
+
+TEST_F(SimulatedShotTest, AStartTheInstrumentRefusesIsToldAndAShotHoldsTheOperatorUntilItEnds)
+{
+    StartSimulator();
+    // The instrument answers every channel record with a changed echo: nothing can start.
+    m_sim->GetK3Device()->SetEchoFault(true);
+    CAcuAcqPage* page = Open();
+    ASSERT_TRUE(uitest::WaitFor([&] { return page->GetDlgItem(P::IDC_FIRE)->IsWindowEnabled(); }));
+    ASSERT_EQ(m_script.Boxes().size(), 1u) << "the monitor's start";
+    EXPECT_NE(m_script.BoxTexts()[0].find("did not accept the channel settings"), std::string::npos);
+    // FIRE cannot start the shot either: said so, no hold, FIRE waits again.
+    QTest::mouseClick(page->GetDlgItem(P::IDC_FIRE)->GetWidget(), Qt::LeftButton);
+    ASSERT_TRUE(uitest::WaitFor([&] { return m_script.Boxes().size() == 2; }));
+    EXPECT_EQ(page->GetState(), P::kMonitoring);
+    EXPECT_FALSE(m_da->IsShotInProgress());
+    EXPECT_EQ(page->GetDlgItem(P::IDC_FIRE)->GetWindowText(), P::kFireText);
+
+    // With the fault gone the shot starts and holds the operator until ABORT.
+    m_sim->GetK3Device()->SetEchoFault(false);
+    QTest::mouseClick(page->GetDlgItem(P::IDC_FIRE)->GetWidget(), Qt::LeftButton);
+    ASSERT_TRUE(uitest::WaitFor([&] { return page->GetState() >= P::kFirePressed; }));
+    EXPECT_TRUE(m_da->IsShotInProgress());
+    EXPECT_EQ(m_script.Boxes().size(), 2u);
+    QTest::mouseClick(page->GetDlgItem(P::IDC_FIRE)->GetWidget(), Qt::LeftButton);
+    ASSERT_TRUE(uitest::WaitFor([&] { return page->GetState() == P::kMonitoring; }));
+    EXPECT_FALSE(m_da->IsShotInProgress());
+    // A page closed in the middle of a shot lets the operator go too.
+    QTest::mouseClick(page->GetDlgItem(P::IDC_FIRE)->GetWidget(), Qt::LeftButton);
+    ASSERT_TRUE(uitest::WaitFor([&] { return m_da->IsShotInProgress(); }));
+    CloseSheet();
+    EXPECT_FALSE(m_da->IsShotInProgress());
+}
 
 TEST_F(SimulatedShotTest, ShotSavedAndBuildUpFinished)
 {
