@@ -192,7 +192,8 @@ TEST(AcousticShotProgram, ShotSavedAnalysedAndBuildUpEndedFromTheAnalysis)
 
 TEST(AcousticShotProgram, AShotInProgressKeepsTheOperatorOnAcquireDataLikeARecording)
 {
-    Speed speed(15.0);
+    // On the real clock the shot lasts seconds: long enough to try leaving in the middle of it.
+    Speed speed(1.0);
     StartedProgram run("acoustic_shot_hold", {"/simulate"}, kDay, CMode_Mgr::kAcquireMode,
                        {{"Scenario", "acoustic"}, {"LiquidDepthFt", "2000"}, {"CasingPsig", "100"}});
     ASSERT_EQ(run.started, 1);

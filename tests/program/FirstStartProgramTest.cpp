@@ -14,6 +14,7 @@
 #include "platform/sys/PathUtil.h"
 #include "selection/CNewWellFileDlg.h"
 #include "selection/CWellFileMgmtPage.h"
+#include "support/UiTestUtil.h"
 #include "welleditor/CPumpLibDlg.h"
 #include "welleditor/LibraryStrings.h"
 
@@ -40,6 +41,7 @@ TEST(ProgramFirstStart, TheWorkAreaAndMyWellsAreMadeAndTheFirstWellFileGoesThere
     EXPECT_TRUE(files::IsFolder(CSensor_Mgr::GetSensor_Mgr()->GetPath()));
 
     CMainFrame* frame = run.app->GetMainFrame();
+    uitest::ShowActive(frame->GetWidget());
     Command(frame, CMainFrame::ID_KEY_F2 + 1);  // F3 Base Wellfile
     const size_t boxes = script.Boxes().size();  // the no-instrument question of acquire mode
     auto* sheet = dynamic_cast<CWFBasePropertySheet*>(frame->GetView()->GetSheet());
@@ -51,6 +53,7 @@ TEST(ProgramFirstStart, TheWorkAreaAndMyWellsAreMadeAndTheFirstWellFileGoesThere
     std::vector<std::string> groups;
     script.QueueDialog([&](CDialog& d) {
         auto& dlg = static_cast<CNewWellFileDlg&>(d);
+        d.GetWidget()->show();
         if (auto* combo = qobject_cast<QComboBox*>(dlg.GetGroupCombo().GetWidget()))
             for (int i = 0; i < combo->count(); ++i)
                 groups.push_back(combo->itemText(i).toStdString());
@@ -69,6 +72,7 @@ TEST(ProgramFirstStart, TheWorkAreaAndMyWellsAreMadeAndTheFirstWellFileGoesThere
     CDatabaseDlg tools(run.app->GetToolsHost(), frame);
     std::string status, tip;
     script.QueueDialog([&](CDialog& t) {
+        t.GetWidget()->show();
         script.QueueDialog([&](CDialog& d) {
             CWnd* line = d.GetDlgItem(CPumpLibDlg::IDC_STATUS);
             status = line->GetWindowText();

@@ -240,6 +240,7 @@ TEST_F(SensorPagesTest, ANewEntryIsWrittenIntoAMissingFolderAndAFailedWriteIsTol
     UiScript script;
     auto create = [&](const char* serial) {
         script.QueueDialog([serial](CDialog& dlg) {
+            dlg.GetWidget()->show();
             QTest::keyClicks(dlg.GetDlgItem(CNewSensorDlg::IDC_SERIAL)->GetWidget(), serial);
             QTest::mouseClick(dlg.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
         });
