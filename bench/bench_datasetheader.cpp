@@ -2,7 +2,7 @@
 // of 20 million samples (one 185-hour record of three channels at 10 Hz and a 30 Hz channel
 // beside it), then the whole data set as the data-set manager loads it. "header_over_load"
 // is the header read's time over the full load's; it should stay below 0.01.
-#include "selection/CFAThread.h"
+#include "selection/datasets/CFAThread.h"
 
 #include "app/session/CDataSet_Mgr.h"
 #include "model/CAcqSet.h"

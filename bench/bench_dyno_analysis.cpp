@@ -6,7 +6,7 @@
 #include "DynoBenchSession.h"
 #include "model/CDataSet.h"
 #include "model/CSensor.h"
-#include "modules/acoustic/CQFTestAnalysis.h"
+#include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/analysis/DownholeCard.h"
 #include "modules/dynamometer/analysis/TaperTable.h"

@@ -6,7 +6,7 @@
 
 #include "model/CTest.h"
 #include "model/CWellData.h"
-#include "modules/plungerlift/CPLiftTestAnalysis.h"
+#include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
 #include <benchmark/benchmark.h>
 

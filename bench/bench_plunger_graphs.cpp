@@ -5,8 +5,8 @@
 #include "PlungerBench.h"
 
 #include "model/CTest.h"
-#include "modules/plungerlift/CPLiftTestAnalysis.h"
-#include "modules/plungerlift/CSelectCycleGraph.h"
+#include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
+#include "modules/plungerlift/graphs/CSelectCycleGraph.h"
 #include "platform/ui/CWnd.h"
 
 #include <QWidget>

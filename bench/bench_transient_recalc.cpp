@@ -2,8 +2,8 @@
 // the analysis sheet runs it: 500 and 2,000 shots (their ratio shows whether it grows
 // linearly; 2,000 shots should stay well under a second).
 #include "model/CWellData.h"
-#include "modules/transient/CDRAVTestAnalysis.h"
-#include "modules/transient/CShotEntry.h"
+#include "modules/transient/analysis/CDRAVTestAnalysis.h"
+#include "modules/transient/shots/CShotEntry.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 #include "instrument/CDriverRegistry.h"
 #include "instrument/CSCH_Mgr.h"
 #include "model/CWellData.h"
-#include "modules/transient/CDravMgr.h"
+#include "modules/transient/series/CDravMgr.h"
 #include "platform/sys/CProgramClock.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/ui/UiScript.h"

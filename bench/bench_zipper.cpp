@@ -1,6 +1,6 @@
 // Zipping a large data file: throughput and how far the peak resident memory rises above
 // what it was at the start (the archive must stream, never hold the file).
-#include "selection/CZipper.h"
+#include "selection/transfer/CZipper.h"
 
 #include <benchmark/benchmark.h>
 

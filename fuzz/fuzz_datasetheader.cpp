@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the header read of the data-set file scan, as the scan worker
 // reads a file it lists: the header, and the whole data set when the header has no
 // signature. Any outcome but a clean read or an exception the scan catches is a finding.
-#include "selection/CFAThread.h"
+#include "selection/datasets/CFAThread.h"
 
 #include "model/CXData.h"
 #include "platform/core/CArchive.h"

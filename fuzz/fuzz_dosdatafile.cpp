@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as every kind of DOS test file. Any outcome but a clean read, with
 // counts inside what the bytes hold, is a finding.
-#include "io/CDOSDataFile.h"
+#include "io/dos/CDOSDataFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a DOS pressure-transient session and puts its header into a well
 // record. A fit-point list longer than the file's lines is a finding.
-#include "io/CDOSTransientFile.h"
+#include "io/dos/CDOSTransientFile.h"
 #include "model/CWellData.h"
 
 #include <algorithm>

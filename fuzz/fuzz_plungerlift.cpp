@@ -1,7 +1,7 @@
 // Loads arbitrary bytes as a plunger-lift analysis record (lists, markers, settings, gas data)
 // and, when it loads, loads its signals and formats its markers' times. Any outcome but a
 // clean load or a CArchiveException is a finding.
-#include "modules/plungerlift/CPLiftTestAnalysis.h"
+#include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CArchiveException.h"
 

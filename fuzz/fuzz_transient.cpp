@@ -5,9 +5,9 @@
 #include "model/CTest.h"
 #include "model/CWellData.h"
 #include "model/CXData.h"
-#include "modules/transient/CDRAVTestAnalysis.h"
-#include "modules/transient/CLLTShotEntry.h"
-#include "modules/transient/CLLTTestAnalysis.h"
+#include "modules/transient/analysis/CDRAVTestAnalysis.h"
+#include "modules/transient/shots/CLLTShotEntry.h"
+#include "modules/transient/analysis/CLLTTestAnalysis.h"
 #include "platform/core/CArchive.h"
 
 #include <cstddef>

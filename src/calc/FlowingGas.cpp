@@ -360,7 +360,7 @@ void CalcTubingFlowTraverse(double n2Pct, double h2sPct, double co2Pct, double o
 }
 
 void CalcAnnulusGasContent(CWellData* well, CGasImpurities* impurities, double surfacePressure,
-                           double gasGravity, double* gasContent)
+                           double gasGravity, double* gasContent, AnnulusLiquid liquid)
 {
     *gasContent = kMissing;
     if (!well) return;
@@ -374,8 +374,9 @@ void CalcAnnulusGasContent(CWellData* well, CGasImpurities* impurities, double s
     // The values go to the traverse in single precision.
     auto f = [](double x) { return calc::IsMissing(x) ? x : double(float(x)); };
     double bottomPressure, reserved = 0.0;
-    CalcAnnulusFlowTraverse(f(imp.n2), f(imp.h2s), f(imp.co2), f(well->GetOilRate()),
-                            f(well->GetWaterRate()), f(WrapperGasRate(*well)),
+    const bool rates = liquid == AnnulusLiquid::WellRates;
+    CalcAnnulusFlowTraverse(f(imp.n2), f(imp.h2s), f(imp.co2), rates ? f(well->GetOilRate()) : 0.0,
+                            rates ? f(well->GetWaterRate()) : 0.0, f(WrapperGasRate(*well)),
                             f(well->GetStandardTemperature()), f(well->GetStandardPressure()),
                             f(well->GetOilAPI()), f(well->GetWaterSG()), f(gasGravity), f(bht),
                             f(well->GetRoughness()), f(pumpTVD), f(gradient),

@@ -63,11 +63,17 @@ void CalcAnnulusGasTraverse(double n2Pct, double h2sPct, double co2Pct, double o
 class CWellData;
 class CGasImpurities;
 
+// What the annulus carries beside its gas: the well's oil and water rates (the flowing column
+// of a well producing up the annulus) or nothing (a plunger-lift well, whose liquid rises in
+// the tubing while the casing annulus holds gas).
+enum class AnnulusLiquid { WellRates, None };
+
 // Gas held in the annulus from the surface to the pump at a surface pressure, scf, from the
-// well's rates (gas at least 25 Mscf/D), fluids, temperatures, pipes, roughness and
-// standard conditions. Missing impurities count as none.
+// well's rates (gas at least 25 Mscf/D; oil and water as `liquid` says), fluids, temperatures,
+// pipes, roughness and standard conditions. Missing impurities count as none.
 void CalcAnnulusGasContent(CWellData* well, CGasImpurities* impurities, double surfacePressure,
-                           double gasGravity, double* gasContent);
+                           double gasGravity, double* gasContent,
+                           AnnulusLiquid liquid = AnnulusLiquid::WellRates);
 
 // Gas held in the tubing from the surface down to `depth` (a vertical path), scf, with a
 // roughness of 0.00005 ft and standard conditions of 60 F and 14.7 psia. The temperature

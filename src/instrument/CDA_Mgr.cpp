@@ -225,7 +225,7 @@ InstrumentProbe CDA_Mgr::ProbeInstrument()
                                                                       : CBaseModelKLDrvr::GetPortOverride());
     }
     probe.model = m_driverName;
-    CLogFile::GetLogFile().Print(probe.result == ProbeResult::Present ? 5 : 3, "ProbeInstrument: %s %s: %s\n",
+    CLogFile::GetLogFile().Print(probe.result == ProbeResult::Present ? LogLevel::Trace : LogLevel::Info, "ProbeInstrument: %s %s: %s\n",
                                  m_driverName.c_str(), probe.lookedFor.c_str(),
                                  probe.result == ProbeResult::Present ? "present" : probe.detail.c_str());
     return probe;

@@ -52,7 +52,7 @@ CCWDB::LoadResult CCWDB::Load(const std::string& path, bool quiet)
             if (!loaded.GetAt(i))
                 throw CArchiveException(CArchiveException::badIndex, path);
     } catch (const CArchiveException& e) {
-        CLogFile::GetLogFile().Print(1, "CWDB: %s is damaged (archive error %d)\n", path.c_str(),
+        CLogFile::GetLogFile().Print(LogLevel::Error, "CWDB: %s is damaged (archive error %d)\n", path.c_str(),
                                      static_cast<int>(e.m_cause));
         if (!quiet)
             AfxMessageBox(text::Format("ERROR:\n\nThe counterweight library\n%s\ncould not be read: the file is "
@@ -78,7 +78,7 @@ bool CCWDB::Save(const std::string& path, bool quiet) const
     } catch (const CFileException&) {
     } catch (const CArchiveException&) {
     }
-    CLogFile::GetLogFile().Print(1, "CWDB: %s could not be written\n", path.c_str());
+    CLogFile::GetLogFile().Print(LogLevel::Error, "CWDB: %s could not be written\n", path.c_str());
     if (!quiet)
         AfxMessageBox(text::Format("ERROR:\n\nThe counterweight library\n%s\ncould not be written.\n\nThe file on "
                                    "disk was left as it was.",

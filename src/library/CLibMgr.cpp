@@ -112,7 +112,7 @@ void CLibMgr::SetDatabasePath(const std::string& folder)
 {
     m_strDatabasePath = path::WithSeparator(folder);
     if (!SaveSettings())
-        CLogFile::GetLogFile().Print(1, "LibMgr: the library folder could not be written to the profile\n");
+        CLogFile::GetLogFile().Print(LogLevel::Error, "LibMgr: the library folder could not be written to the profile\n");
 }
 
 void CLibMgr::FillClassNames() { m_arrClassNames = ClassList(); }
@@ -160,7 +160,7 @@ CLibMgr::FileResult CLibMgr::LoadMap(const std::string& path, CUnitMap& map, boo
         if (!loaded.IsUnitTree())
             throw CArchiveException(CArchiveException::badClass, path);
     } catch (const CArchiveException& e) {
-        CLogFile::GetLogFile().Print(1, "LibMgr: %s is damaged (archive error %d)\n", path.c_str(),
+        CLogFile::GetLogFile().Print(LogLevel::Error, "LibMgr: %s is damaged (archive error %d)\n", path.c_str(),
                                      static_cast<int>(e.m_cause));
         if (!quiet)
             AfxMessageBox(text::Format(kDamagedLibrary, path.c_str()), MB_OK | MB_ICONEXCLAMATION);
@@ -182,9 +182,9 @@ bool CLibMgr::WriteMap(const std::string& path, CUnitMap& map, const CStringArra
         out.Commit();
         return true;
     } catch (const CFileException&) {
-        CLogFile::GetLogFile().Print(1, "LibMgr: %s could not be written\n", path.c_str());
+        CLogFile::GetLogFile().Print(LogLevel::Error, "LibMgr: %s could not be written\n", path.c_str());
     } catch (const CArchiveException&) {
-        CLogFile::GetLogFile().Print(1, "LibMgr: %s could not be written\n", path.c_str());
+        CLogFile::GetLogFile().Print(LogLevel::Error, "LibMgr: %s could not be written\n", path.c_str());
     }
     AfxMessageBox(text::Format(kWriteFailed, path.c_str()), MB_OK | MB_ICONEXCLAMATION);
     return false;
@@ -261,7 +261,7 @@ void CLibMgr::LoadLibraries()
     });
     ForEachUnit(m_systemMap, [this](const std::string& m, const std::string& c, const std::string& a, CUnit& u) {
         if (FindUnit(m, c, a)) {
-            CLogFile::GetLogFile().Print(1, "DupUnit: %s - %s - %s\n", m.c_str(), c.c_str(), a.c_str());
+            CLogFile::GetLogFile().Print(LogLevel::Error, "DupUnit: %s - %s - %s\n", m.c_str(), c.c_str(), a.c_str());
             AddUnitToMap(m_hiddenSystemUnits, m, c, a, u);
             return;
         }
@@ -292,7 +292,7 @@ void CLibMgr::SaveLibraries()
         // Only a file read (or absent) this session may go with its last unit.
         const std::string path = GetUserLibraryPath(true);
         if (files::Exists(path) && !files::Delete(path))
-            CLogFile::GetLogFile().Print(1, "LibMgr: %s could not be deleted\n", path.c_str());
+            CLogFile::GetLogFile().Print(LogLevel::Error, "LibMgr: %s could not be deleted\n", path.c_str());
     }
     if (m_bSystemLibraryChanged) {
         // System units a user unit hid go back unless a working unit took their keys.

@@ -55,7 +55,7 @@ int CLibMgr::ExportText(const std::string& path, bool quiet)
         ++lines;
     });
     if (!files::WriteFileAtomic(path, text::Utf8ToCp1252(out))) {
-        CLogFile::GetLogFile().Print(1, "LibMgr: the report %s could not be written\n", path.c_str());
+        CLogFile::GetLogFile().Print(LogLevel::Error, "LibMgr: the report %s could not be written\n", path.c_str());
         lines = 0;
     }
     if (!quiet)

@@ -4,7 +4,7 @@
 #include "app/session/CProfileMgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
-#include "io/CBatchPrint_Mgr.h"
+#include "io/batchprint/CBatchPrint_Mgr.h"
 #include "model/CDataSet.h"
 
 CPrintSettingsSource::Settings CProgramPrintSettings::GetSettings() const

@@ -17,14 +17,14 @@
 #include "instrument/InstrumentProbe.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
-#include "io/CBatchPrint_Mgr.h"
-#include "io/CConvert_Mgr.h"
-#include "io/CDatabaseMgmtDlg.h"
-#include "io/CExport_Mgr.h"
-#include "io/CPrint_Mgr.h"
-#include "io/DOSCommands.h"
-#include "io/DataExportCommands.h"
-#include "io/ReportCommands.h"
+#include "io/batchprint/CBatchPrint_Mgr.h"
+#include "io/dos/CConvert_Mgr.h"
+#include "io/dos/CDatabaseMgmtDlg.h"
+#include "io/dos/CExport_Mgr.h"
+#include "io/batchprint/CPrint_Mgr.h"
+#include "io/dos/DOSCommands.h"
+#include "io/dataexport/DataExportCommands.h"
+#include "io/batchprint/ReportCommands.h"
 #include "library/CLibMgr.h"
 #include "model/CDataSet.h"
 #include "model/CRodDataBase.h"
@@ -32,17 +32,17 @@
 #include "model/CTest.h"
 #include "model/CXData.h"
 #include "modules/acoustic/AcousticModule.h"
-#include "modules/acoustic/CAcuModuleAcqSheet.h"
-#include "modules/acoustic/CAcuModuleAnalSheet.h"
+#include "modules/acoustic/acquisition/CAcuModuleAcqSheet.h"
+#include "modules/acoustic/sheet/CAcuModuleAnalSheet.h"
 #include "modules/dynamometer/DynamometerModule.h"
 #include "modules/dynamometer/acquisition/CDynPRTAcqInstructPage.h"
-#include "modules/transient/CDravMgr.h"
-#include "modules/transient/CLLTMgr.h"
+#include "modules/transient/series/CDravMgr.h"
+#include "modules/transient/series/CLLTMgr.h"
 #include "modules/transient/TransientModule.h"
-#include "modules/plungerlift/CPLiftMgr.h"
-#include "modules/plungerlift/CPLiftTestAnalysis.h"
+#include "modules/plungerlift/acquisition/CPLiftMgr.h"
+#include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/gda/GdaModule.h"
-#include "modules/plungerlift/PLiftExports.h"
+#include "modules/plungerlift/analysis/PLiftExports.h"
 #include "modules/plungerlift/PLiftModule.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/sys/CInstanceLock.h"
@@ -52,14 +52,14 @@
 #include "platform/sys/PathUtil.h"
 #include "platform/ui/MessageBoxService.h"
 #include "program/CStartupDlg.h"
-#include "selection/CDataSetSheet.h"
-#include "selection/CExportDataSetBWFDlg.h"
-#include "selection/COpenDataSetDlg.h"
-#include "selection/CWellFileSheet.h"
-#include "selection/SelectTestPages.h"
-#include "setup/CPlungerSensorPage.h"
-#include "setup/CSetupSheet.h"
-#include "setup/CWZDPRTZeroSheet.h"
+#include "selection/filemgmt/CDataSetSheet.h"
+#include "selection/wellfile/CExportDataSetBWFDlg.h"
+#include "selection/datasets/COpenDataSetDlg.h"
+#include "selection/filemgmt/CWellFileSheet.h"
+#include "selection/selecttest/SelectTestPages.h"
+#include "setup/sheet/CPlungerSensorPage.h"
+#include "setup/sheet/CSetupSheet.h"
+#include "setup/prtzero/CWZDPRTZeroSheet.h"
 #include "simulator/CSimulatedInstrument.h"
 #include "welldata/CWellDataDO_Mgr.h"
 #include "welleditor/CPumpLibDlg.h"
@@ -507,7 +507,7 @@ void CkovApp::SaveSettings()
         if (!s || !s->save || !SettingsAvailable(*s))
             continue;
         if (!s->save(Profile()))
-            CLogFile::GetLogFile().Print(0, "settings of %s could not be saved to %s\n", name,
+            CLogFile::GetLogFile().Print(LogLevel::Fatal, "settings of %s could not be saved to %s\n", name,
                                          Profile().GetPath().c_str());
         Trace(std::string("save ") + name);
     }
@@ -685,7 +685,7 @@ int CkovApp::ShowOpeningNotice()
     profile->SetLastRun(dayOfYear);
     profile->SetLastRunDate(date);
     if (!profile->SaveSettings())
-        CLogFile::GetLogFile().Print(0, "the accepted notice could not be saved to %s\n",
+        CLogFile::GetLogFile().Print(LogLevel::Fatal, "the accepted notice could not be saved to %s\n",
                                      profile->GetProfilePath().c_str());
     return 1;
 }
@@ -698,7 +698,7 @@ void CkovApp::PrepareAnalysisChild()
     // A copy that cannot be opened has been reported by the session; the child goes on in
     // recall mode with nothing open.
     if (!session->OpenDataSetPath(path))
-        CLogFile::GetLogFile().Print(1, "analysis child: %s did not open\n", path.c_str());
+        CLogFile::GetLogFile().Print(LogLevel::Error, "analysis child: %s did not open\n", path.c_str());
     modes->SetMode(CMode_Mgr::kRecallMode);
     modes->SetDisabledSteps(CMode_Mgr::kAnalysisChildBits);
     modes->SetStep(CMode_Mgr::kRecallMode, 1);
@@ -717,7 +717,7 @@ void CkovApp::PrepareAnalysisChild()
         if (session->IsAnalysisCopyPath(path))
             m_strCleanupPath = path;
         else
-            CLogFile::GetLogFile().Print(0, "cleanup refused for %s: not an analysis copy\n", path.c_str());
+            CLogFile::GetLogFile().Print(LogLevel::Fatal, "cleanup refused for %s: not an analysis copy\n", path.c_str());
     }
 }
 
@@ -809,7 +809,7 @@ int CkovApp::CreateMainWindow()
 {
     if (CSensor_Mgr* sensors = CSensor_Mgr::GetSensor_Mgr())
         if (!sensors->Load())
-            CLogFile::GetLogFile().Print(1, "sensor configuration not loaded from %s\n", sensors->GetPath().c_str());
+            CLogFile::GetLogFile().Print(LogLevel::Error, "sensor configuration not loaded from %s\n", sensors->GetPath().c_str());
     m_pFrame = std::make_unique<CMainFrame>(m_services);
     if (!m_pFrame->Create()) {
         m_pFrame.reset();
@@ -827,7 +827,7 @@ int CkovApp::CreateMainWindow()
     QObject::connect(m_pMessagePort.get(), &CMessagePort::messageReceived,
                      [this](const QString& message) { OnPortMessage(message.toStdString()); });
     if (!m_pMessagePort->Open())
-        CLogFile::GetLogFile().Print(0, "message port not opened: this copy cannot be told to close\n");
+        CLogFile::GetLogFile().Print(LogLevel::Fatal, "message port not opened: this copy cannot be told to close\n");
 
     m_pFrame->GetView()->OnInitialUpdate();
     if (m_options.showWindow)

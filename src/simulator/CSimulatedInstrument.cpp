@@ -76,7 +76,7 @@ bool CSimulatedInstrument::Start()
         SetAnsweringPort(m_profile.GetProfileInt(kSection, kAnsweringPortKey, 0));
         SetInstrumentOff(m_profile.GetProfileInt(kSection, kOffKey, 0) != 0);
     }
-    CLogFile::GetLogFile().Print(ok ? 3 : 1, "Simulator: %s %s%s%s\n", m_model.c_str(), ok ? "started" : "failed: ",
+    CLogFile::GetLogFile().Print(ok ? LogLevel::Info : LogLevel::Error, "Simulator: %s %s%s%s\n", m_model.c_str(), ok ? "started" : "failed: ",
                                  ok ? "" : m_error.c_str(), "");
     if (!ok)
         Stop();

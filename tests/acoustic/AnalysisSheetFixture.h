@@ -5,8 +5,8 @@
 #include "AcquisitionFixture.h"
 #include "ShotFixture.h"
 
-#include "modules/acoustic/CAcuModuleAnalSheet.h"
-#include "modules/acoustic/CQFTestAnalysis.h"
+#include "modules/acoustic/sheet/CAcuModuleAnalSheet.h"
+#include "modules/acoustic/analysis/CQFTestAnalysis.h"
 
 #include "platform/core/BuildStamp.h"
 #include "platform/core/COleDateTime.h"

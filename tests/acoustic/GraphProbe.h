@@ -5,7 +5,7 @@
 #include "app/graphs/CBaseGraph.h"
 #include "app/graphs/CExQCGraph.h"
 #include "app/graphs/CExQCPage.h"
-#include "modules/acoustic/CQFTestAnalysis.h"
+#include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "platform/chart/QCObject.h"
 #include "platform/ui/CWnd.h"
 #include "support/TestOutput.h"

@@ -8,7 +8,7 @@
 #include "model/CTest.h"
 #include "model/CWellData.h"
 #include "model/CXData.h"
-#include "modules/acoustic/CQFTestAnalysis.h"
+#include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "simulator/CShotGenerator.h"
 
 #include <gtest/gtest.h>

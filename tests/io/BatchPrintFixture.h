@@ -5,7 +5,7 @@
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
 #include "framework/DataFramework.h"
-#include "io/CBatchPrint_Mgr.h"
+#include "io/batchprint/CBatchPrint_Mgr.h"
 #include "StandInAnalysis.h"
 #include "model/CAnalysisRegistry.h"
 #include "model/CDataSet.h"

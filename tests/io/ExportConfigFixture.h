@@ -1,7 +1,7 @@
 #pragma once
 // The data framework with the well-data catalogue and the dynamometer analyses, and a fresh
 // folder for "export.cfg" and batch configurations.
-#include "io/CDataExportMgr.h"
+#include "io/exportconfig/CDataExportMgr.h"
 
 #include "framework/DataFramework.h"
 #include "model/CXData.h"

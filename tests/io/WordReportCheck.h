@@ -3,8 +3,8 @@
 // carry the motor comment and production date below: the header's 106 values, every row as
 // long, "#" around the date and around the six named columns that hold a value, nowhere else.
 // Read by Python's csv module; and what "export.cfg" holds.
-#include "io/CDataExportInfo.h"
-#include "io/CDataExportMgr.h"
+#include "io/exportconfig/CDataExportInfo.h"
+#include "io/exportconfig/CDataExportMgr.h"
 #include "platform/sys/FileUtil.h"
 
 #include <cstdlib>

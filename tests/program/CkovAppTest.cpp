@@ -1,8 +1,8 @@
 // Start-up and shut-down of the whole program: the managers' orders, the opening notice, the
 // single instance and the analysis child.
-#include "modules/transient/CDravMgr.h"
-#include "modules/transient/CLLTMgr.h"
-#include "modules/plungerlift/CPLiftMgr.h"
+#include "modules/transient/series/CDravMgr.h"
+#include "modules/transient/series/CLLTMgr.h"
+#include "modules/plungerlift/acquisition/CPLiftMgr.h"
 #include "ProgramTestUtil.h"
 
 #include "app/session/CMode_Mgr.h"
@@ -14,10 +14,10 @@
 #include "framework/CDataManager.h"
 #include "framework/CUnitsManager.h"
 #include "instrument/CDA_Mgr.h"
-#include "io/CBatchPrint_Mgr.h"
-#include "io/CPrint_Mgr.h"
-#include "io/CConvert_Mgr.h"
-#include "io/CExport_Mgr.h"
+#include "io/batchprint/CBatchPrint_Mgr.h"
+#include "io/batchprint/CPrint_Mgr.h"
+#include "io/dos/CConvert_Mgr.h"
+#include "io/dos/CExport_Mgr.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
 #include "library/CLibMgr.h"

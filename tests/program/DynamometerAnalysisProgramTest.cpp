@@ -53,10 +53,10 @@
 #include "platform/sys/PathUtil.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CPropertySheet.h"
-#include "selection/CBase_SelectTests_Page.h"
-#include "selection/CNT_DYNATests_Page.h"
-#include "selection/CSaveAcquiredDataSetDlg.h"
-#include "setup/CWZDPRTZeroSheet.h"
+#include "selection/selecttest/CBase_SelectTests_Page.h"
+#include "selection/selecttest/CNT_DYNATests_Page.h"
+#include "selection/datasets/CSaveAcquiredDataSetDlg.h"
+#include "setup/prtzero/CWZDPRTZeroSheet.h"
 #include "support/UiTestUtil.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "app/session/CWS_Mgr.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CkovView.h"
-#include "io/CBatchPrint_Mgr.h"
+#include "io/batchprint/CBatchPrint_Mgr.h"
 #include "model/CAcqSet.h"
 #include "model/CDataSet.h"
 #include "model/CTest.h"

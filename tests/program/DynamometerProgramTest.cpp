@@ -24,7 +24,7 @@
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/sheet/CDynModuleAnalSheet.h"
 #include "platform/sys/CTimeScale.h"
-#include "selection/CSaveAcquiredDataSetDlg.h"
+#include "selection/datasets/CSaveAcquiredDataSetDlg.h"
 #include "simulator/CSimScenarioBuilder.h"
 #include "support/UiTestUtil.h"
 

@@ -34,7 +34,7 @@
 #include "framework/CDataObject.h"
 #include "welldata/CWellDataDO_Mgr.h"
 #include "platform/ui/CPropertySheet.h"
-#include "selection/CSaveAcquiredDataSetDlg.h"
+#include "selection/datasets/CSaveAcquiredDataSetDlg.h"
 #include "support/SheetPages.h"
 #include "support/UiTestUtil.h"
 

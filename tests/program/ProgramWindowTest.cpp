@@ -20,7 +20,7 @@
 #include "platform/sys/CProfileFile.h"
 #include "program/CFullTextDlg.h"
 #include "program/CStartupDlg.h"
-#include "selection/CDataSetSheet.h"
+#include "selection/filemgmt/CDataSetSheet.h"
 #include "simulator/CSimulatedInstrument.h"
 
 #include <QApplication>

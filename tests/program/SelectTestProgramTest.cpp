@@ -15,9 +15,9 @@
 #include "model/CDataSet.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
-#include "selection/CBase_SelectTests_Page.h"
-#include "selection/CNT_SelTest_PropSht.h"
-#include "selection/CRM_SelTest_PropSht.h"
+#include "selection/selecttest/CBase_SelectTests_Page.h"
+#include "selection/selecttest/CNT_SelTest_PropSht.h"
+#include "selection/selecttest/CRM_SelTest_PropSht.h"
 
 #include <QTest>
 #include <QTreeWidget>

@@ -12,8 +12,8 @@
 #include "model/CXData.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
-#include "modules/transient/CDravMgr.h"
-#include "modules/transient/CShotEntry.h"
+#include "modules/transient/series/CDravMgr.h"
+#include "modules/transient/shots/CShotEntry.h"
 #include "platform/sys/CProgramClock.h"
 #include "platform/sys/CTimeScale.h"
 

@@ -212,7 +212,7 @@ uint32_t RunTranslate(const TranslateParams& p, const char* name)
     SerialTranslator translator(p, name);
     translator.SetUp();
     p.createdEvent->SetEvent();
-    Log().Print(5, "%s: Start\n", name);
+    Log().Print(LogLevel::Trace, "%s: Start\n", name);
     CSyncObject* waits[2] = {p.exitEvent, p.captureEvent};
     for (;;) {
         const uint32_t result =
@@ -222,7 +222,7 @@ uint32_t RunTranslate(const TranslateParams& p, const char* name)
             continue;
         }
         if (result != WAIT_OBJECT_0 && result != WAIT_TIMEOUT) {
-            Log().Print(1, "%s: WaitForMultipleObjects Invalid Result!\n", name);
+            Log().Print(LogLevel::Error, "%s: WaitForMultipleObjects Invalid Result!\n", name);
             continue;
         }
         // The exit event still takes the last batch.
@@ -230,17 +230,17 @@ uint32_t RunTranslate(const TranslateParams& p, const char* name)
         if (result == WAIT_OBJECT_0)
             break;
     }
-    Log().Print(5, "%s: End\n", name);
+    Log().Print(LogLevel::Trace, "%s: End\n", name);
     p.closedEvent->SetEvent();
     return 0;
 }
 
 uint32_t ReaderThread(CSerialPort& port, CEvent& exitEvent, CEvent& created, CEvent& closed, CXData& raw)
 {
-    Log().Print(5, "==>Thread_0: Start\n");
+    Log().Print(LogLevel::Trace, "==>Thread_0: Start\n");
     raw.ResetPositions();
     if (!port.PurgeInput() || !port.PurgeOutput())
-        Log().Print(1, "==>Thread_0: PurgeComm failed\n");
+        Log().Print(LogLevel::Error, "==>Thread_0: PurgeComm failed\n");
     created.SetEvent();
     uint8_t block[CBaseModelKLDrvr::kReaderBlock];
     while (WaitForSingleObject(exitEvent, 0) != WAIT_OBJECT_0) {
@@ -254,7 +254,7 @@ uint32_t ReaderThread(CSerialPort& port, CEvent& exitEvent, CEvent& created, CEv
     }
     port.PurgeInput();
     port.PurgeOutput();
-    Log().Print(5, "==>Thread_0: End\n");
+    Log().Print(LogLevel::Trace, "==>Thread_0: End\n");
     closed.SetEvent();
     return 0;
 }
@@ -371,12 +371,12 @@ void CBaseModelKLDrvr::GetCommSettings(int& port, int& baud, char& parity, int& 
 
 int CBaseModelKLDrvr::SendCMD(const std::string& command, std::string& reply, uint32_t waitMs)
 {
-    Log().Print(5, "SendCMD: %s\n", command.c_str());
+    Log().Print(LogLevel::Trace, "SendCMD: %s\n", command.c_str());
     reply.clear();
     m_comm.PurgeOutput();
     m_comm.PurgeInput();
     if (m_comm.WriteBuffer(command.data(), static_cast<int>(command.size())) <= 0) {
-        Log().Print(1, "!! Failed on WriteBuffer\n");
+        Log().Print(LogLevel::Error, "!! Failed on WriteBuffer\n");
         return 0;
     }
     std::string answer;
@@ -387,22 +387,22 @@ int CBaseModelKLDrvr::SendCMD(const std::string& command, std::string& reply, ui
         // The answer buffer is bounded: a chattering line cannot grow it.
         const size_t room = kAnswerBufferSize - answer.size();
         answer.append(block, std::min<size_t>(static_cast<size_t>(got > 0 ? got : 0), room));
-        Log().Print(5, "[%s]\n", answer.c_str());
+        Log().Print(LogLevel::Trace, "[%s]\n", answer.c_str());
         const size_t cr = answer.find('\r');
         if (cr != std::string::npos) {
             reply = answer.substr(0, cr);
             return 1;
         }
     }
-    Log().Print(1, "!! No response, max threshold [%d]\n", kSendAttempts);
+    Log().Print(LogLevel::Error, "!! No response, max threshold [%d]\n", kSendAttempts);
     return 0;
 }
 
 int CBaseModelKLDrvr::SendCMDnr(const std::string& command)
 {
-    Log().Print(5, "SendCMDnr: %s\n", command.c_str());
+    Log().Print(LogLevel::Trace, "SendCMDnr: %s\n", command.c_str());
     if (m_comm.WriteBuffer(command.data(), static_cast<int>(command.size())) <= 0) {
-        Log().Print(1, "- '%s', Failed on WriteBuffer \n", command.c_str());
+        Log().Print(LogLevel::Error, "- '%s', Failed on WriteBuffer \n", command.c_str());
         return 0;
     }
     return 1;
@@ -412,7 +412,7 @@ int CBaseModelKLDrvr::SendCommand(const std::string& command, uint32_t charPause
 {
     if (!m_style.charByChar)
         return SendCMDnr(command);
-    Log().Print(5, "SendCMDnr: %s\n", command.c_str());
+    Log().Print(LogLevel::Trace, "SendCMDnr: %s\n", command.c_str());
     int last = 0;
     for (char c : command) {
         last = m_comm.WriteBuffer(&c, 1);
@@ -490,16 +490,16 @@ int CBaseModelKLDrvr::OpenPort()
 
 int CBaseModelKLDrvr::StartQZImpl(uint32_t settleMs, uint32_t answerWaitMs, uint32_t afterMs)
 {
-    Log().Print(5, "StartQZ:\n");
+    Log().Print(LogLevel::Trace, "StartQZ:\n");
     if (m_bConnectionActive) {
-        Log().Print(2, "%sfirst stop tarnivo\n", m_style.prefix);
+        Log().Print(LogLevel::Warning, "%sfirst stop tarnivo\n", m_style.prefix);
         StopQZ();
     }
     m_bConnectionActive = 0;
     m_bAcqMode = 0;
     m_bDataCapture = 0;
     if (!OpenPort()) {
-        Log().Print(1, "%sunable to CreatePort\n", m_style.prefix);
+        Log().Print(LogLevel::Error, "%sunable to CreatePort\n", m_style.prefix);
         m_comm.Close();
         return 0;
     }
@@ -508,7 +508,7 @@ int CBaseModelKLDrvr::StartQZImpl(uint32_t settleMs, uint32_t answerWaitMs, uint
     if (!SendCMD("/N\r", reply, answerWaitMs)) {
         m_comm.Close();
     } else if (reply != "/*") {
-        Log().Print(1, "%sInvalid resp. for Amp ON.\n", m_style.prefix);
+        Log().Print(LogLevel::Error, "%sInvalid resp. for Amp ON.\n", m_style.prefix);
         m_comm.Close();
     } else {
         m_bConnectionActive = 1;
@@ -520,9 +520,9 @@ int CBaseModelKLDrvr::StartQZImpl(uint32_t settleMs, uint32_t answerWaitMs, uint
 
 int CBaseModelKLDrvr::StopQZ()
 {
-    Log().Print(5, "StopQZ:\n");
+    Log().Print(LogLevel::Trace, "StopQZ:\n");
     if (m_bAcqMode) {
-        Log().Print(5, "- stop acq mode first\n");
+        Log().Print(LogLevel::Trace, "- stop acq mode first\n");
         StopAcq();
     }
     m_bConnectionActive = 0;
@@ -536,10 +536,10 @@ int CBaseModelKLDrvr::StopQZ()
 
 std::string CBaseModelKLDrvr::GetVersionQZ()
 {
-    Log().Print(5, "GetVersionQZ:\n");
+    Log().Print(LogLevel::Trace, "GetVersionQZ:\n");
     m_strVersion = kErrorText;
     if (m_bAcqMode) {
-        Log().Print(2, "- No Commnads while in data mode!\n");
+        Log().Print(LogLevel::Warning, "- No Commnads while in data mode!\n");
         return m_strVersion;
     }
     if (!SendCMD("/@\r", m_strVersion, 20))
@@ -554,15 +554,15 @@ std::string CBaseModelKLDrvr::GetVersionQZ()
 int CBaseModelKLDrvr::ProgramAcqInfoImpl(CAcqSet* pAcqSet, const char* title, const char* nullText,
                                          const char* inactiveText, uint32_t afterMs)
 {
-    Log().Print(5, "%s", title);
+    Log().Print(LogLevel::Trace, "%s", title);
     m_pAcqSet = nullptr;
     if (!pAcqSet) {
-        Log().Print(1, "%s", nullText);
+        Log().Print(LogLevel::Error, "%s", nullText);
         return 0;
     }
     m_pAcqSet = pAcqSet;
     if (!m_bConnectionActive) {
-        Log().Print(2, "%s", inactiveText);
+        Log().Print(LogLevel::Warning, "%s", inactiveText);
         return 0;
     }
     m_nChannels = 0;
@@ -570,7 +570,7 @@ int CBaseModelKLDrvr::ProgramAcqInfoImpl(CAcqSet* pAcqSet, const char* title, co
     int counterChannel = -1;
     const int count = pAcqSet->GetChannelCount();
     if (count > kMaxSerialChannels)
-        Log().Print(2, "- %d channels, only the first %d are acquired\n", count, kMaxSerialChannels);
+        Log().Print(LogLevel::Warning, "- %d channels, only the first %d are acquired\n", count, kMaxSerialChannels);
     for (int i = 0; i < count && m_nChannels < kMaxSerialChannels; ++i) {
         CChannel* ch = pAcqSet->GetChannel(i);
         if (!ch)
@@ -578,7 +578,7 @@ int CBaseModelKLDrvr::ProgramAcqInfoImpl(CAcqSet* pAcqSet, const char* title, co
         const int id = ch->GetId();
         // The channel map has an entry for each logical channel only.
         if (id < 0 || id >= kMappedChannels) {
-            Log().Print(1, "!! channel %d is not an instrument channel\n", id);
+            Log().Print(LogLevel::Error, "!! channel %d is not an instrument channel\n", id);
             m_nChannels = 0;
             m_pAcqSet = nullptr;
             return 0;
@@ -590,7 +590,7 @@ int CBaseModelKLDrvr::ProgramAcqInfoImpl(CAcqSet* pAcqSet, const char* title, co
             differenceChannel = id;
     }
     if (m_nChannels == 0) {
-        Log().Print(1, "!! no channels to acquire\n");
+        Log().Print(LogLevel::Error, "!! no channels to acquire\n");
         m_pAcqSet = nullptr;
         return 0;
     }
@@ -603,7 +603,7 @@ int CBaseModelKLDrvr::ProgramAcqInfoImpl(CAcqSet* pAcqSet, const char* title, co
 
     const auto rate = static_cast<long>(m_pChannels[0]->GetSampleRate());
     if (rate <= 0) {
-        Log().Print(1, "!! sample rate %g cannot be programmed\n", m_pChannels[0]->GetSampleRate());
+        Log().Print(LogLevel::Error, "!! sample rate %g cannot be programmed\n", m_pChannels[0]->GetSampleRate());
         m_pAcqSet = nullptr;
         return 0;
     }
@@ -622,22 +622,22 @@ int CBaseModelKLDrvr::ProgramAcqInfoImpl(CAcqSet* pAcqSet, const char* title, co
 
 int CBaseModelKLDrvr::StartAcq()
 {
-    Log().Print(5, "StartAcq:\n");
+    Log().Print(LogLevel::Trace, "StartAcq:\n");
     if (!m_bConnectionActive) {
-        Log().Print(2, "- connection not active\n");
+        Log().Print(LogLevel::Warning, "- connection not active\n");
         return 0;
     }
     if (m_bAcqMode) {
-        Log().Print(2, "- already in data mode.\n");
+        Log().Print(LogLevel::Warning, "- already in data mode.\n");
         return 0;
     }
     if (!m_pAcqSet) {
-        Log().Print(2, "- m_pAcqSet==NULL.\n");
+        Log().Print(LogLevel::Warning, "- m_pAcqSet==NULL.\n");
         return 0;
     }
     // Without storage every byte of the port would be dropped.
     if (!m_pRawData || !m_pRawData->GetDataPointer()) {
-        Log().Print(1, "- no storage for the raw samples\n");
+        Log().Print(LogLevel::Error, "- no storage for the raw samples\n");
         return 0;
     }
     m_pRawData->ResetPositions();
@@ -648,7 +648,7 @@ int CBaseModelKLDrvr::StartAcq()
     Pause(static_cast<uint32_t>(m_nStartAcqDelay));
     if (!SendCommand("/G\r", m_style.startCharPauseMs)) {
         if (m_style.charByChar)
-            Log().Print(1, "- Failed on WriteBuffer\n");
+            Log().Print(LogLevel::Error, "- Failed on WriteBuffer\n");
         StopDataModeThreads();
         return 0;
     }
@@ -658,14 +658,14 @@ int CBaseModelKLDrvr::StartAcq()
 
 int CBaseModelKLDrvr::StopAcq()
 {
-    Log().Print(5, "StopAcq:\n");
+    Log().Print(LogLevel::Trace, "StopAcq:\n");
     if (!m_bConnectionActive) {
         m_bAcqMode = 0;
-        Log().Print(2, "- connection not active\n");
+        Log().Print(LogLevel::Warning, "- connection not active\n");
         return 0;
     }
     if (!m_bAcqMode) {
-        Log().Print(2, "- not in data mode\n");
+        Log().Print(LogLevel::Warning, "- not in data mode\n");
         return 0;
     }
     SendCommand("/H\r", m_style.haltCharPauseMs);
@@ -685,14 +685,14 @@ int CBaseModelKLDrvr::StopAcq()
 
 int CBaseModelKLDrvr::StartAcqDataCapture(int nTarget)
 {
-    Log().Print(5, "StartAcqDataCapture - [%d]\n", nTarget);
+    Log().Print(LogLevel::Trace, "StartAcqDataCapture - [%d]\n", nTarget);
     SetCaptureRequest(2, nTarget);
     return 1;
 }
 
 int CBaseModelKLDrvr::StopAcqDataCapture()
 {
-    Log().Print(5, "Stop Data Capture\n");
+    Log().Print(LogLevel::Trace, "Stop Data Capture\n");
     SetCaptureRequest(0, 0);
     return 1;
 }
@@ -714,7 +714,7 @@ int CBaseModelKLDrvr::StartMainCommThread()
         return 0;
     }
     if (!WaitForThreadCreateSignal(kThreadCreateWaitMs, *m_hThreadCreatedEvent))
-        Log().Print(1, "StartMainCommThread: WaitForThreadCreateSignal!\n");
+        Log().Print(LogLevel::Error, "StartMainCommThread: WaitForThreadCreateSignal!\n");
     m_bMainCommThreadRunning = true;
     return 1;
 }
@@ -765,7 +765,7 @@ void CBaseModelKLDrvr::StopDataModeThreads()
     if (m_pDataTranslateThread) {
         if (!WaitForThreadExitSignal(kThreadExitWaitMs, *m_hDataTranslateThreadExitEvent,
                                      *m_hDataTranslateThreadClosedEvent)) {
-            Log().Print(1, "StopDataModeThreads: DataTranslateThreadExitEvent failed\n");
+            Log().Print(LogLevel::Error, "StopDataModeThreads: DataTranslateThreadExitEvent failed\n");
             m_hDataTranslateThreadExitEvent->SetEvent();
         }
         m_pDataTranslateThread->Join();
@@ -774,7 +774,7 @@ void CBaseModelKLDrvr::StopDataModeThreads()
     }
     if (m_pMainCommThread) {
         if (!WaitForThreadExitSignal(kThreadExitWaitMs, *m_hMainCommThreadExitEvent, *m_hMainCommThreadClosedEvent)) {
-            Log().Print(1, "StopDataModeThreads: MainCommThreadExitEvent failed\n");
+            Log().Print(LogLevel::Error, "StopDataModeThreads: MainCommThreadExitEvent failed\n");
             m_hMainCommThreadExitEvent->SetEvent();
         }
         m_pMainCommThread->Join();
@@ -790,9 +790,9 @@ void CBaseModelKLDrvr::StopDataModeThreads()
 
 int CBaseModelKLDrvr::SendSwitch(const char* title, const std::string& command)
 {
-    Log().Print(5, "%s", title);
+    Log().Print(LogLevel::Trace, "%s", title);
     if (!m_bConnectionActive) {
-        Log().Print(2, "!! connection not active\n");
+        Log().Print(LogLevel::Warning, "!! connection not active\n");
         return 0;
     }
     SendCommand(command, m_style.switchCharPauseMs);
@@ -842,7 +842,7 @@ int CBaseModelKLDrvr::GetBattVAndTemp(double& dBattVolts, double& dTemperature, 
         std::vector<double> v(1500);
         const int32_t got = ch ? ch->ReadSignal(v.data(), 1500) : 0;
         if (got <= 1) {
-            Log().Print(1, "ER:GetBattVAndTemp: nCnt == 0\n");
+            Log().Print(LogLevel::Error, "ER:GetBattVAndTemp: nCnt == 0\n");
             return false;
         }
         double sum = 0.0;

@@ -32,8 +32,8 @@ int CCommDrvr::OpenPort(const std::string& deviceName, int baudRate, char parity
     CLogFile& log = CLogFile::GetLogFile();
     if (!m_port.Open(deviceName)) {
         StoreError();
-        log.Print(1, "CreateFile - error\n");
-        log.Print(1, "%s: %s\n", deviceName.c_str(), m_port.GetLastErrorText().c_str());
+        log.Print(LogLevel::Error, "CreateFile - error\n");
+        log.Print(LogLevel::Error, "%s: %s\n", deviceName.c_str(), m_port.GetLastErrorText().c_str());
         return 0;
     }
 
@@ -60,8 +60,8 @@ int CCommDrvr::OpenPort(const std::string& deviceName, int baudRate, char parity
     settings.rts = false;
     if (!m_port.Apply(settings)) {
         StoreError();
-        log.Print(1, "SetCommState - error\n");
-        log.Print(1, "%s\n", m_port.GetLastErrorText().c_str());
+        log.Print(LogLevel::Error, "SetCommState - error\n");
+        log.Print(LogLevel::Error, "%s\n", m_port.GetLastErrorText().c_str());
         return 0;
     }
     return 1;
@@ -75,25 +75,25 @@ int CCommDrvr::WriteBuffer(const void* data, int count)
     int accepted = m_port.Write(data, static_cast<size_t>(count), kWriteWaitMs);
     if (accepted < 0) {
         StoreError();
-        log.Print(1, "ERR: WriteFile (in Writer)\n");
+        log.Print(LogLevel::Error, "ERR: WriteFile (in Writer)\n");
         m_port.PurgeOutput();
         return 0;
     }
     if (accepted < count) {
-        log.Print(1, "Write timed out. (immediate)\r\n");
+        log.Print(LogLevel::Error, "Write timed out. (immediate)\r\n");
         m_port.PurgeOutput();
         return accepted;
     }
     int unsent = m_port.WaitSent(kWriteWaitMs);
     if (unsent < 0) {
         StoreError();
-        log.Print(1, "ERR: GetOverlappedResult(in Writer)\n");
+        log.Print(LogLevel::Error, "ERR: GetOverlappedResult(in Writer)\n");
         m_port.PurgeOutput();
         return 0;
     }
     if (unsent > 0) {
-        log.Print(1, "Wait Timeout in WriterGeneric.\r\n");
-        log.Print(1, "Write timed out. (overlapped)\r\n");
+        log.Print(LogLevel::Error, "Wait Timeout in WriterGeneric.\r\n");
+        log.Print(LogLevel::Error, "Write timed out. (overlapped)\r\n");
         // Abort what is still queued. Only then: on a pseudo-terminal a flush can also drop
         // bytes that already went out.
         m_port.PurgeOutput();
@@ -113,7 +113,7 @@ int CCommDrvr::ReadBuffer(void* destination, int size, int extraTimeouts, uint32
         int n = m_port.Read(bytes + got, static_cast<size_t>(size - got), waitMs, kReadIntervalMs);
         if (n < 0) {
             StoreError();
-            CLogFile::GetLogFile().Print(1, "CCommDrvr::ReadBuffer: %s\n", m_port.GetLastErrorText().c_str());
+            CLogFile::GetLogFile().Print(LogLevel::Error, "CCommDrvr::ReadBuffer: %s\n", m_port.GetLastErrorText().c_str());
             break;
         }
         if (n == 0) {

@@ -23,12 +23,12 @@ CModelKDrvr::CModelKDrvr(WindowHandle hNotifyWnd) : CBaseModelKLDrvr(kModelName,
     style.prefix = "!! ";
     style.closeSolenoidLog = "ClosSelenoid:\n";
     SetStyle(style);
-    CLogFile::GetLogFile().Print(5, "Model K1 Constructor\n");
+    CLogFile::GetLogFile().Print(LogLevel::Trace, "Model K1 Constructor\n");
 }
 
 CModelKDrvr::~CModelKDrvr()
 {
-    CLogFile::GetLogFile().Print(5, "Model K1 Destructor\n");
+    CLogFile::GetLogFile().Print(LogLevel::Trace, "Model K1 Destructor\n");
 }
 
 int CModelKDrvr::StartQZ()
@@ -57,6 +57,6 @@ int CModelKDrvr::StartTranslateThread()
 {
     if (StartTranslateThreadImpl(2, true))
         return 1;
-    CLogFile::GetLogFile().Print(1, "did not create Data Translate Thread\n");
+    CLogFile::GetLogFile().Print(LogLevel::Error, "did not create Data Translate Thread\n");
     return 0;
 }

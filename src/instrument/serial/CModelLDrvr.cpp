@@ -15,12 +15,12 @@ CModelLDrvr::CModelLDrvr(WindowHandle hNotifyWnd) : CBaseModelKLDrvr(kModelName,
     m_nAutoOffMinutes = 0;
     m_dExcitationVolts = 8.0;
     m_bExcitationKnown = 0;
-    CLogFile::GetLogFile().Print(5, "Model K2 Constructor\n");
+    CLogFile::GetLogFile().Print(LogLevel::Trace, "Model K2 Constructor\n");
 }
 
 CModelLDrvr::~CModelLDrvr()
 {
-    CLogFile::GetLogFile().Print(5, "Model K2 Destructor\n");
+    CLogFile::GetLogFile().Print(LogLevel::Trace, "Model K2 Destructor\n");
 }
 
 int CModelLDrvr::StartQZ()

@@ -41,7 +41,7 @@ int CCmdBuffer::ExtractCmd(uint8_t& command, uint8_t* dest, uint32_t& length, ui
     const auto start = Clock::now();
     for (;;) {
         if (!m_lock.Lock(kLockWaitMs)) {
-            CLogFile::GetLogFile().Print(1, "ExtractCmd - Failed to get resource\n");
+            CLogFile::GetLogFile().Print(LogLevel::Error, "ExtractCmd - Failed to get resource\n");
             return 0;
         }
         auto it = std::find_if(m_packets.begin(), m_packets.end(),

@@ -59,21 +59,21 @@ std::vector<CFirmwareDownload::Run> CFirmwareDownload::InternalRuns(const CIntel
 
 int CFirmwareDownload::DownloadFirmware(const std::string& fileName)
 {
-    Log().Print(5, "DownloadFirmware: %s\n", fileName.c_str());
+    Log().Print(LogLevel::Trace, "DownloadFirmware: %s\n", fileName.c_str());
     const auto started = std::chrono::steady_clock::now();
     if (text::ToLower(fileName).find(".hex") == std::string::npos) {
-        Log().Print(1, "DownloadFirmware: cstrHexFileName does not have .hex ext!\n");
+        Log().Print(LogLevel::Error, "DownloadFirmware: cstrHexFileName does not have .hex ext!\n");
         return 0;
     }
     CIntelHexImage image;
     {
         std::ifstream file(fileName, std::ios::binary);
         if (!file.is_open()) {
-            Log().Print(1, "DownloadFirmware: Unable to open cstrHexFileName.\n");
+            Log().Print(LogLevel::Error, "DownloadFirmware: Unable to open cstrHexFileName.\n");
             return 0;
         }
         if (!CUSBDrvr::IntelHexIn(&file, image)) {
-            Log().Print(1, "DownloadFirmware: CUSBDrvr::IntelHexIn() failed.\n");
+            Log().Print(LogLevel::Error, "DownloadFirmware: CUSBDrvr::IntelHexIn() failed.\n");
             return 0;
         }
     }
@@ -85,7 +85,7 @@ int CFirmwareDownload::DownloadFirmware(const std::string& fileName)
         return 0;
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-    Log().Print(5, "DownloadFirmware:  Elapsed Time = %dms\n", static_cast<int>(elapsed));
+    Log().Print(LogLevel::Trace, "DownloadFirmware:  Elapsed Time = %dms\n", static_cast<int>(elapsed));
     std::this_thread::sleep_for(std::chrono::milliseconds(m_nAfterDownloadDelayMs));
     return result;
 }
@@ -96,17 +96,17 @@ int CFirmwareDownload::DownloadExternal(const CIntelHexImage& image)
     if (runs.empty())
         return 1;
     if (!m_pLink) {
-        Log().Print(1, "DownloadFirmware: StartQZ() Failed\n");
+        Log().Print(LogLevel::Error, "DownloadFirmware: StartQZ() Failed\n");
         return 0;
     }
-    Log().Print(5, "DownloadFirmware: [1] RECURSIVE CALL.\n");
+    Log().Print(LogLevel::Trace, "DownloadFirmware: [1] RECURSIVE CALL.\n");
     if (!m_pLink->StartWithoutFirmwareLoad()) {
-        Log().Print(1, "DownloadFirmware: StartQZ() Failed\n");
+        Log().Print(LogLevel::Error, "DownloadFirmware: StartQZ() Failed\n");
         return 0;
     }
     for (const Run& run : runs)
         if (!m_pLink->SendCmd_ExtMemWrite(run.nAddress, run.bytes.data(), static_cast<uint32_t>(run.bytes.size()))) {
-            Log().Print(1, "DownloadFirmware: SendCmd_ExtMemWrite() failed.\n");
+            Log().Print(LogLevel::Error, "DownloadFirmware: SendCmd_ExtMemWrite() failed.\n");
             m_pLink->StopQZ();
             return 0;
         }
@@ -120,7 +120,7 @@ int CFirmwareDownload::DownloadInternal(const CIntelHexImage& image)
 {
     CUSBDrvr drvr;
     if (!drvr.OpenDriver()) {
-        Log().Print(1, "DownloadFirmware: pUsbDrvr->OpenDriver()==FALSE\n");
+        Log().Print(LogLevel::Error, "DownloadFirmware: pUsbDrvr->OpenDriver()==FALSE\n");
         return -1;
     }
     // Writing RAM under a running processor would corrupt what it executes: a failed hold
@@ -129,7 +129,7 @@ int CFirmwareDownload::DownloadInternal(const CIntelHexImage& image)
     if (result) {
         for (const Run& run : InternalRuns(image))
             if (!drvr.DownloadIntRam(run.nAddress, run.bytes.data(), static_cast<uint32_t>(run.bytes.size()))) {
-                Log().Print(1, "DownloadFirmware: ERROR: IntMemWrite failed.\n");
+                Log().Print(LogLevel::Error, "DownloadFirmware: ERROR: IntMemWrite failed.\n");
                 result = 0;
                 break;
             }

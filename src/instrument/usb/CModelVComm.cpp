@@ -35,7 +35,7 @@ CModelVComm::~CModelVComm() { Close(); }
 
 int CModelVComm::StartThreads()
 {
-    Log().Print(5, "CModelVComm:StartThreads ()\n");
+    Log().Print(LogLevel::Trace, "CModelVComm:StartThreads ()\n");
     if (m_bIsStarted || !m_pTxBuf)
         return m_bIsStarted ? 1 : 0;
     {
@@ -45,7 +45,7 @@ int CModelVComm::StartThreads()
                 drv.ResetPipe(pipe);
             drv.CloseDriver();
         } else {
-            Log().Print(0, "StartThreads: UsbDrvr.OpenDriver() Failed\n");
+            Log().Print(LogLevel::Fatal, "StartThreads: UsbDrvr.OpenDriver() Failed\n");
         }
     }
 
@@ -83,7 +83,7 @@ int CModelVComm::StartThreads()
             created = IsSet(m_params[i]->created);
         }
         if (!created) {
-            Log().Print(1, "%s", kFailed[i]);
+            Log().Print(LogLevel::Error, "%s", kFailed[i]);
             ok = false;
         }
     }
@@ -103,9 +103,9 @@ int CModelVComm::StartThreads()
 
 int CModelVComm::StopThreads()
 {
-    Log().Print(5, "StopThreads()\n");
+    Log().Print(LogLevel::Trace, "StopThreads()\n");
     if (!m_bIsStarted) {
-        Log().Print(2, "StopThreads: m_bIsStarted == FALSE\n");
+        Log().Print(LogLevel::Warning, "StopThreads: m_bIsStarted == FALSE\n");
         return 1;
     }
     enum { TX, RX, DBG, ACQ };
@@ -115,14 +115,14 @@ int CModelVComm::StopThreads()
     CSyncObject* closed[4] = {&m_params[TX]->closed, &m_params[RX]->closed, &m_params[DBG]->closed,
                               &m_params[ACQ]->closed};
     if (WaitForMultipleObjects(4, closed, true, CTimeScale::Timeout(kStopWaitMs)) == WAIT_OBJECT_0) {
-        Log().Print(5, "StopThreads: All CommThreads exited 0\n");
+        Log().Print(LogLevel::Trace, "StopThreads: All CommThreads exited 0\n");
     } else {
         static constexpr const char* kNotClosed[4] = {
             "StopThreads: TX CommThread did not close\n", "StopThreads: RX CommThread did not close\n",
             "StopThreads: Debug CommThread did not close\n", "StopThreads: Acq CommThread did not close\n"};
         for (int i = 0; i < 4; ++i)
             if (!IsSet(m_params[i]->closed))
-                Log().Print(1, "%s", kNotClosed[i]);
+                Log().Print(LogLevel::Error, "%s", kNotClosed[i]);
     }
     // The threads use the events and the queues: none may run on past this point. Each one
     // sees its exit event within one pipe time-out (every read polls it, every wait includes
@@ -136,7 +136,7 @@ int CModelVComm::StopThreads()
 
 void CModelVComm::Close()
 {
-    Log().Print(5, "CModelVComm::Close()\n");
+    Log().Print(LogLevel::Trace, "CModelVComm::Close()\n");
     StopThreads();
     m_pTxBuf.reset();
     m_pRxBuf.reset();
@@ -161,9 +161,9 @@ int CModelVComm::SendCmd(uint8_t command, const uint8_t* data, uint32_t length, 
         *replyLength = 0;
     if (!m_pTxBuf || !m_pRxBuf)
         return 0;
-    Log().Print(5, "SendCmd: '%c' (%u bytes)\n", command, length);
+    Log().Print(LogLevel::Trace, "SendCmd: '%c' (%u bytes)\n", command, length);
     if (!m_pTxBuf->AddCmd(command, data, length, CTimeScale::Timeout(kTxQueueWaitMs))) {
-        Log().Print(1, "SendCmd(): SendCmd: Unable to add Cmd to TXBuf\n");
+        Log().Print(LogLevel::Error, "SendCmd(): SendCmd: Unable to add Cmd to TXBuf\n");
         return 0;
     }
     if (m_pTxWakeEvent)
@@ -172,13 +172,13 @@ int CModelVComm::SendCmd(uint8_t command, const uint8_t* data, uint32_t length, 
         return 1;
     if (m_bDeviceGone.load()) {
         // No thread is left to read an answer: waiting for one would only stall the caller.
-        Log().Print(1, "SendCmd(): no reply to Cmd '%c': the device is gone\n", command);
+        Log().Print(LogLevel::Error, "SendCmd(): no reply to Cmd '%c': the device is gone\n", command);
         return 0;
     }
     uint8_t answer = command;
     uint32_t n = 0;
     if (!m_pRxBuf->ExtractCmd(answer, reply, n, CTimeScale::Timeout(kReplyWaitMs))) {
-        Log().Print(1, "SendCmd(): no reply to Cmd '%c'\n", command);
+        Log().Print(LogLevel::Error, "SendCmd(): no reply to Cmd '%c'\n", command);
         return 0;
     }
     if (replyLength)
@@ -190,13 +190,13 @@ int CModelVComm::SendCmdData(const uint8_t* data, uint32_t length)
 {
     CUSBDrvr drv;
     if (drv.OpenDriver() != 1) {
-        Log().Print(1, "SendCmdData: Failed to Send Data\n");
+        Log().Print(LogLevel::Error, "SendCmdData: Failed to Send Data\n");
         return 0;
     }
     uint32_t sent = 0;
     const int r = drv.SendBulkData(EPO_Data, data, length, sent, kPipeTimeoutMs);
     if (r != 1 || sent != length) {
-        Log().Print(1, "SendCmdData: Failed to Send Data\n");
+        Log().Print(LogLevel::Error, "SendCmdData: Failed to Send Data\n");
         return 0;
     }
     return 1;
@@ -206,7 +206,7 @@ int CModelVComm::GetCmdData(uint8_t* dest, uint32_t length)
 {
     CUSBDrvr drv;
     if (drv.OpenDriver() != 1) {
-        Log().Print(1, "GetCmdData: Failed to Receive Data\n");
+        Log().Print(LogLevel::Error, "GetCmdData: Failed to Receive Data\n");
         return 0;
     }
     uint32_t got = 0;
@@ -214,7 +214,7 @@ int CModelVComm::GetCmdData(uint8_t* dest, uint32_t length)
         uint8_t buf[CUSBDrvr::kMaxBulkRead];
         uint32_t count = 0;
         if (drv.GetBulkData(EPI_Data, buf, count, kPipeTimeoutMs) != 1) {
-            Log().Print(1, "GetCmdData: Failed to Receive Data\n");
+            Log().Print(LogLevel::Error, "GetCmdData: Failed to Receive Data\n");
             return 0;
         }
         // A read that brings more than is still wanted fills the caller's buffer, no more.
@@ -227,7 +227,7 @@ int CModelVComm::GetCmdData(uint8_t* dest, uint32_t length)
 
 void CModelVComm::ReportGone(ThreadParams& p, const char* who)
 {
-    Log().Print(1, "CommThread %s: USB device removed\n", who);
+    Log().Print(LogLevel::Error, "CommThread %s: USB device removed\n", who);
     p.goneFlag->store(true);
     p.goneEvent->SetEvent();
 }
@@ -246,7 +246,7 @@ void CModelVComm::ReceiveEvents(ThreadParams& p)
         char text[64];
         std::snprintf(text, sizeof text, "RX CommThread: Recd CMD_Error: 0x%x%x\n", b0, b1);
         p.debugRing->WriteText(text, 0);
-        Log().Print(1, "CommThread RX : Recd CMD_ERROR: 0x%x%x\n", b0, b1);
+        Log().Print(LogLevel::Error, "CommThread RX : Recd CMD_ERROR: 0x%x%x\n", b0, b1);
         cmd = '*';
     }
     cmd = 'Q';
@@ -262,7 +262,7 @@ uint32_t CModelVComm::CommThread(void* param)
     CUSBDrvr drv;
     if (drv.OpenDriver() != 1) {
         p.debugRing->WriteText("CommThread: Unable to open USBDrvr\n", 0);
-        Log().Print(1, "CommThread: Unable to open USBDrvr\n");
+        Log().Print(LogLevel::Error, "CommThread: Unable to open USBDrvr\n");
         p.closed.SetEvent();
         return 1;
     }
@@ -287,7 +287,7 @@ void CModelVComm::TransmitLoop(ThreadParams& p, CUSBDrvr& drv)
         if (w == WAIT_OBJECT_0 + 1 || w == WAIT_OBJECT_0 + 2)
             break;
         if (w != WAIT_OBJECT_0 && w != WAIT_TIMEOUT) {
-            Log().Print(1, "CommThread TX : Invalid result from Wait\n");
+            Log().Print(LogLevel::Error, "CommThread TX : Invalid result from Wait\n");
             continue;
         }
         while (running && p.queue->GetCount() > 0) {
@@ -303,7 +303,7 @@ void CModelVComm::TransmitLoop(ThreadParams& p, CUSBDrvr& drv)
             const UsbStatus r = drv.WriteBulk(EPO_CmdTX, packet, length, sent, kPipeTimeoutMs);
             if (r != UsbStatus::Ok || sent != length) {
                 p.debugRing->WriteText("TX CommThread: Failed to SendBulkData for TXBuf\n", 0);
-                Log().Print(1, "CommThread TX : Failed to SendBulkData for TXBuf\n");
+                Log().Print(LogLevel::Error, "CommThread TX : Failed to SendBulkData for TXBuf\n");
                 if (r == UsbStatus::Gone) {
                     ReportGone(p, "TX");
                     running = false;
@@ -321,7 +321,7 @@ bool CModelVComm::BackOff(ThreadParams& p, CUSBDrvr& drv, uint8_t pipe, const ch
     p.errorCount->fetch_add(1);
     if (!p.loggedErrors) {
         p.loggedErrors = true;
-        Log().Print(1, "CommThread %s: (-1) Problem reading pipe 0x%02x; further errors are counted, not logged\n",
+        Log().Print(LogLevel::Error, "CommThread %s: (-1) Problem reading pipe 0x%02x; further errors are counted, not logged\n",
                     who, pipe);
     }
     if (p.failures % kResetAfterFailures == 0) {
@@ -362,7 +362,7 @@ void CModelVComm::DebugLoop(ThreadParams& p, CUSBDrvr& drv)
         if (w == WAIT_OBJECT_0 + 1 || w == WAIT_OBJECT_0 + 2)
             break;
         if (w != WAIT_OBJECT_0) {
-            Log().Print(1, "CommThread DBG: Invalid result from Wait\n");
+            Log().Print(LogLevel::Error, "CommThread DBG: Invalid result from Wait\n");
             continue;
         }
         uint8_t buf[CUSBDrvr::kMaxBulkRead];
@@ -373,7 +373,7 @@ void CModelVComm::DebugLoop(ThreadParams& p, CUSBDrvr& drv)
             continue;
         }
         p.debugRing->WriteText("Debug CommThread: Failed to GetBulkData for DebugData\n", 0);
-        Log().Print(1, "CommThread DBG: Failed to GetBulkData for DebugData\n");
+        Log().Print(LogLevel::Error, "CommThread DBG: Failed to GetBulkData for DebugData\n");
         if (r == -2) {
             ReportGone(p, "DBG");
             break;
@@ -397,7 +397,7 @@ void CModelVComm::AcquisitionLoop(ThreadParams& p, CUSBDrvr& drv)
                 p.droppedBytes->fetch_add(dropped);
                 if (!loggedDrop) {
                     loggedDrop = true;
-                    Log().Print(1, "CommThread ACQ: acquisition ring full, words dropped (counted)\n");
+                    Log().Print(LogLevel::Error, "CommThread ACQ: acquisition ring full, words dropped (counted)\n");
                 }
             }
             p.acqDataEvent->SetEvent();

@@ -70,9 +70,9 @@ CModelVDrvr::CModelVDrvr(WindowHandle hNotifyWnd) : CBaseDrvr(std::move(hNotifyW
     for (const Made& e : events) {
         e.event = std::make_unique<CEvent>(false, e.manual);
         if (!e.event)
-            Log().Print(1, "InitThreadEvents: failed to create -- %s\n", e.name);
+            Log().Print(LogLevel::Error, "InitThreadEvents: failed to create -- %s\n", e.name);
     }
-    Log().Print(5, "Model K3 Constructor\n");
+    Log().Print(LogLevel::Trace, "Model K3 Constructor\n");
 }
 
 CModelVDrvr::~CModelVDrvr()
@@ -84,7 +84,7 @@ CModelVDrvr::~CModelVDrvr()
         m_pComm->Close();
     m_pComm.reset();
     m_pRawData.reset();
-    Log().Print(5, "Model K3 Destructor\n");
+    Log().Print(LogLevel::Trace, "Model K3 Destructor\n");
 }
 
 void CModelVDrvr::Pause(uint32_t ms) const { CTimeScale::Sleep(ms); }
@@ -129,7 +129,7 @@ std::string CModelVDrvr::GetImagePath(const std::string& fileName) const
 
 int CModelVDrvr::VerifyVidPidDid(uint32_t timeoutMs)
 {
-    Log().Print(5, "VerifyVidPidDid( %ld ms ) \n", static_cast<long>(timeoutMs));
+    Log().Print(LogLevel::Trace, "VerifyVidPidDid( %ld ms ) \n", static_cast<long>(timeoutMs));
     const int tries = std::max<int>(1, static_cast<int>(timeoutMs / 1000));
     for (int i = 0; i < tries; ++i) {
         CUSBDrvr drv;
@@ -139,13 +139,13 @@ int CModelVDrvr::VerifyVidPidDid(uint32_t timeoutMs)
             drv.CloseDriver();
         }
         if (vendor == CUSBDrvr::kVendorId && product == CUSBDrvr::kProductId && release == CUSBDrvr::kDeviceRelease) {
-            Log().Print(5, "VerifyVidPidDid: USB_VendorId, USB_ProductId_QZ, USB_DeviceId_QZ\n");
+            Log().Print(LogLevel::Trace, "VerifyVidPidDid: USB_VendorId, USB_ProductId_QZ, USB_DeviceId_QZ\n");
             return 1;
         }
         if (i + 1 < tries)
             Pause(1000);
     }
-    Log().Print(1, "VerifyVidPidDid: Failed in %d tries!\n", tries);
+    Log().Print(LogLevel::Error, "VerifyVidPidDid: Failed in %d tries!\n", tries);
     return 0;
 }
 
@@ -167,15 +167,15 @@ int CModelVDrvr::StartQZ()
 
 int CModelVDrvr::StartQZInner()
 {
-    Log().Print(5, "StartQZ: bDisableFirmwareLoad=%d, bForceBootCode=%d)\n", bDisableFirmwareLoad, bForceBootCode);
+    Log().Print(LogLevel::Trace, "StartQZ: bDisableFirmwareLoad=%d, bForceBootCode=%d)\n", bDisableFirmwareLoad, bForceBootCode);
     if (m_bConnectionActive) {
-        Log().Print(2, "StartQZ: first stop tarnivo\n");
+        Log().Print(LogLevel::Warning, "StartQZ: first stop tarnivo\n");
         const int stopped = StopQZ();
         m_bConnectionActive = 0;
         m_bAcqMode = 0;
         m_bDataCapture = 0;
         if (!stopped) {
-            Log().Print(1, "StartQZ:- failed to Stop successfully\n");
+            Log().Print(LogLevel::Error, "StartQZ:- failed to Stop successfully\n");
             return 0;
         }
     }
@@ -196,7 +196,7 @@ int CModelVDrvr::StartQZInner()
     }
     m_pComm = std::make_unique<CModelVComm>();
     if (!m_pComm->m_bIsStarted) {
-        Log().Print(1, "StartQZ: Threads did not start in CModelVComm!\n");
+        Log().Print(LogLevel::Error, "StartQZ: Threads did not start in CModelVComm!\n");
         m_pComm->Close();
         m_pComm.reset();
         bDisableFirmwareLoad = 0;
@@ -206,7 +206,7 @@ int CModelVDrvr::StartQZInner()
     uint8_t reply[MAX_CmdDataLen];
     uint32_t length = 0;
     if (!IsAck(m_pComm->SendCmd(CMD_StartQZ, nullptr, 0, reply, &length), reply, length)) {
-        Log().Print(1, "StartQZ: Invalid or missing response for CMD_StartQZ.\n");
+        Log().Print(LogLevel::Error, "StartQZ: Invalid or missing response for CMD_StartQZ.\n");
         ForcedStopQZ();
         bDisableFirmwareLoad = 0;
         bForceBootCode = 0;
@@ -218,7 +218,7 @@ int CModelVDrvr::StartQZInner()
         bForceBootCode = 0;
         bDisableFirmwareLoad = 0;
         if (m_nDownloads > 0) {
-            Log().Print(1, "StartQZ: a firmware image was loaded already in this start.\n");
+            Log().Print(LogLevel::Error, "StartQZ: a firmware image was loaded already in this start.\n");
             ForcedStopQZ();
             return 0;
         }
@@ -227,7 +227,7 @@ int CModelVDrvr::StartQZInner()
         ++m_nDownloads;
         if (DownloadFirmware(kMemoryTestImage)) {
             bDisableFirmwareLoad = 1;
-            Log().Print(5, "StartQZ: [1] RECURSIVE CALL.\n");
+            Log().Print(LogLevel::Trace, "StartQZ: [1] RECURSIVE CALL.\n");
             const int started = StartQZ();
             // The memory-test firmware also reports ready: its version is what tells it from
             // the application afterwards.
@@ -235,7 +235,7 @@ int CModelVDrvr::StartQZInner()
                 NoteMemoryTestVersion();
             return started;
         }
-        Log().Print(1, "StartQZ: DownloadFirmware OstrEEP.hex Failed.\n");
+        Log().Print(LogLevel::Error, "StartQZ: DownloadFirmware OstrEEP.hex Failed.\n");
         ForcedStopQZ();
         return 0;
     }
@@ -247,7 +247,7 @@ int CModelVDrvr::StartQZInner()
         return 1;
     if (m_nDownloads > 0) {
         // The image just loaded does not report ready; loading it again would loop for ever.
-        Log().Print(1, "StartQZ: the firmware loaded does not run; no second download.\n");
+        Log().Print(LogLevel::Error, "StartQZ: the firmware loaded does not run; no second download.\n");
         ForcedStopQZ();
         return 0;
     }
@@ -256,10 +256,10 @@ int CModelVDrvr::StartQZInner()
     if (DownloadFirmware(kApplicationImage)) {
         // The application is loaded now, whatever version it reports.
         m_strMemoryTestVersion.clear();
-        Log().Print(5, "StartQZ: [2] RECURSIVE CALL.\n");
+        Log().Print(LogLevel::Trace, "StartQZ: [2] RECURSIVE CALL.\n");
         return StartQZ();
     }
-    Log().Print(1, "StartQZ: DownloadFirmware OstrQZ.hex Failed.\n");
+    Log().Print(LogLevel::Error, "StartQZ: DownloadFirmware OstrQZ.hex Failed.\n");
     ForcedStopQZ();
     return 0;
 }
@@ -279,7 +279,7 @@ int CModelVDrvr::DownloadFirmware(const std::string& fileName)
 
 int CModelVDrvr::ForcedStopQZ()
 {
-    Log().Print(5, "ForcedStopQZ()\n");
+    Log().Print(LogLevel::Trace, "ForcedStopQZ()\n");
     StopDataThreads();
     Pause(static_cast<uint32_t>(m_nStopDelay));
     int result = 0;
@@ -291,12 +291,12 @@ int CModelVDrvr::ForcedStopQZ()
             Pause(static_cast<uint32_t>(m_nStopDelay));
             result = 1;
         } else {
-            Log().Print(1, "ForcedStopQZ: m_pComm->SendCmd(CMD_StopQZ... failed!\n");
+            Log().Print(LogLevel::Error, "ForcedStopQZ: m_pComm->SendCmd(CMD_StopQZ... failed!\n");
         }
         m_pComm->Close();
         m_pComm.reset();
     } else {
-        Log().Print(2, "ForcedStopQZ: m_pComm == NULL!\n");
+        Log().Print(LogLevel::Warning, "ForcedStopQZ: m_pComm == NULL!\n");
     }
     m_bConnectionActive = 0;
     m_bAcqMode = 0;
@@ -305,13 +305,13 @@ int CModelVDrvr::ForcedStopQZ()
 
 int CModelVDrvr::StopQZ()
 {
-    Log().Print(5, "StopQZ()\n");
+    Log().Print(LogLevel::Trace, "StopQZ()\n");
     if (!m_bConnectionActive) {
-        Log().Print(2, "StopQZ: Already Stopped!\n");
+        Log().Print(LogLevel::Warning, "StopQZ: Already Stopped!\n");
         return 0;
     }
     if (m_bAcqMode) {
-        Log().Print(2, "StopQZ: stop acq mode first\n");
+        Log().Print(LogLevel::Warning, "StopQZ: stop acq mode first\n");
         StopAcq();
     }
     return ForcedStopQZ();
@@ -319,17 +319,17 @@ int CModelVDrvr::StopQZ()
 
 int CModelVDrvr::ResetQZ()
 {
-    Log().Print(5, "ResetQZ ()\n");
+    Log().Print(LogLevel::Trace, "ResetQZ ()\n");
     CUSBDrvr drv;
     if (!drv.OpenDriver()) {
-        Log().Print(1, "ResetQZ: pUsbDrvr->OpenDriver() failed!\n");
+        Log().Print(LogLevel::Error, "ResetQZ: pUsbDrvr->OpenDriver() failed!\n");
         return 0;
     }
     if (!drv.Reset(1))
-        Log().Print(1, "ResetQZ: pUsbDrvr->Reset(TRUE) failed!\n");
+        Log().Print(LogLevel::Error, "ResetQZ: pUsbDrvr->Reset(TRUE) failed!\n");
     int result = 1;
     if (!drv.Reset(0)) {
-        Log().Print(1, "ResetQZ: pUsbDrvr->Reset(FALSE) failed!\n");
+        Log().Print(LogLevel::Error, "ResetQZ: pUsbDrvr->Reset(FALSE) failed!\n");
         result = 0;
     }
     drv.CloseDriver();
@@ -341,29 +341,29 @@ int CModelVDrvr::ResetQZ()
 
 int CModelVDrvr::GetCfgTable(uint8_t* table)
 {
-    Log().Print(5, "GetCfgTable()\n");
+    Log().Print(LogLevel::Trace, "GetCfgTable()\n");
     if (!m_bConnectionActive || !m_pComm) {
-        Log().Print(2, "GetCfgTable: connection not active !\n");
+        Log().Print(LogLevel::Warning, "GetCfgTable: connection not active !\n");
         return 0;
     }
     if (m_bAcqMode) {
-        Log().Print(2, "GetCfgTable: No Commands while in data mode!\n");
+        Log().Print(LogLevel::Warning, "GetCfgTable: No Commands while in data mode!\n");
         return 0;
     }
     uint8_t reply[MAX_CmdDataLen];
     uint32_t length = 0;
     const uint8_t part1 = 1, part2 = 2;
     if (m_pComm->SendCmd(CMD_GetCfgTable, &part1, 1, reply, &length) != 1) {
-        Log().Print(1, "GetCfgTable: m_pComm->SendCmd(CMD_GetCfgTable... failed.\n");
+        Log().Print(LogLevel::Error, "GetCfgTable: m_pComm->SendCmd(CMD_GetCfgTable... failed.\n");
         return 0;
     }
     if (length != kCfgPart1) {
-        Log().Print(1, "GetCfgTable: responselen != MAX_CmdDataLen\n");
+        Log().Print(LogLevel::Error, "GetCfgTable: responselen != MAX_CmdDataLen\n");
         return 0;
     }
     std::memcpy(table, reply, kCfgPart1);
     if (m_pComm->SendCmd(CMD_GetCfgTable, &part2, 1, reply, &length) != 1 || length != kCfgPart2) {
-        Log().Print(1, "GetCfgTable: GetCfgTable() failed.\n");
+        Log().Print(LogLevel::Error, "GetCfgTable: GetCfgTable() failed.\n");
         return 0;
     }
     std::memcpy(table + kCfgPart1, reply, kCfgPart2);
@@ -373,20 +373,20 @@ int CModelVDrvr::GetCfgTable(uint8_t* table)
 int CModelVDrvr::IsFirmwareLoaded()
 {
     if (!m_bConnectionActive) {
-        Log().Print(2, "IsFirmwareLoaded: m_bConnectionActive == FALSE\n");
+        Log().Print(LogLevel::Warning, "IsFirmwareLoaded: m_bConnectionActive == FALSE\n");
         return 0;
     }
     if (m_bAcqMode) {
-        Log().Print(2, "IsFirmwareLoaded: m_bAcqMode == TRUE \n");
+        Log().Print(LogLevel::Warning, "IsFirmwareLoaded: m_bAcqMode == TRUE \n");
         return 0;
     }
     uint8_t table[kCfgTableSize] = {};
     if (!GetCfgTable(table)) {
-        Log().Print(1, "IsFirmwareLoaded: Invalid return GetCfgTable(&EEPROMCfgTable)\n");
+        Log().Print(LogLevel::Error, "IsFirmwareLoaded: Invalid return GetCfgTable(&EEPROMCfgTable)\n");
         return 0;
     }
     if (table[0] != 'R') {
-        Log().Print(2, "IsFirmwareLoaded: EEPROMCfgTable.cStatus != R\n");
+        Log().Print(LogLevel::Warning, "IsFirmwareLoaded: EEPROMCfgTable.cStatus != R\n");
         return 0;
     }
     const std::string version = FieldText(table, kVersionOffset, kVersionLength);
@@ -402,20 +402,20 @@ int CModelVDrvr::IsFirmwareLoaded()
 
 std::string CModelVDrvr::GetVersionQZ()
 {
-    Log().Print(5, "GetVersionQZ()\n");
+    Log().Print(LogLevel::Trace, "GetVersionQZ()\n");
     m_strDetails = " ";
     m_strVersion = "    ERROR";
     if (!m_bConnectionActive) {
-        Log().Print(2, "GetVersionQZ: connection not active !\n");
+        Log().Print(LogLevel::Warning, "GetVersionQZ: connection not active !\n");
         return m_strVersion;
     }
     if (m_bAcqMode) {
-        Log().Print(2, "GetVersionQZ: No Commands while in data mode!\n");
+        Log().Print(LogLevel::Warning, "GetVersionQZ: No Commands while in data mode!\n");
         return m_strVersion;
     }
     uint8_t t[kCfgTableSize] = {};
     if (!GetCfgTable(t)) {
-        Log().Print(1, "GetVersionQZ: Invlaid return from GetCfgTable()\n");
+        Log().Print(LogLevel::Error, "GetVersionQZ: Invlaid return from GetCfgTable()\n");
         return m_strVersion;
     }
     m_strDetails = "Firmware Date: Boot-" + FieldText(t, 10, 10) + ", FW-" + FieldText(t, 1, 9) +
@@ -482,26 +482,26 @@ bool CModelVDrvr::DecodeRecord(const ChannelRecord& sent, const ChannelRecord& r
 
 int CModelVDrvr::ProgramAcqInfo(CAcqSet* pAcqSet)
 {
-    Log().Print(5, "ProgramAcqInfo()\n");
+    Log().Print(LogLevel::Trace, "ProgramAcqInfo()\n");
     m_pAcqSet = nullptr;
     if (!pAcqSet) {
-        Log().Print(1, "ProgramAcqInfo: pAcqSet == NULL\n");
+        Log().Print(LogLevel::Error, "ProgramAcqInfo: pAcqSet == NULL\n");
         return 0;
     }
     if (!m_bConnectionActive || !m_pComm) {
-        Log().Print(2, "ProgramAcqInfo: connection not active!\n");
+        Log().Print(LogLevel::Warning, "ProgramAcqInfo: connection not active!\n");
         return 0;
     }
     const int count = pAcqSet->GetChannelCount();
     if (count <= 0 || count > kMaxUsbChannels) {
-        Log().Print(1, "ProgramAcqInfo: %d channels, the instrument takes 1 to %d\n", count, kMaxUsbChannels);
+        Log().Print(LogLevel::Error, "ProgramAcqInfo: %d channels, the instrument takes 1 to %d\n", count, kMaxUsbChannels);
         return 0;
     }
     uint8_t reply[MAX_CmdDataLen];
     uint32_t length = 0;
     const uint8_t begin = 0, end = 1;
     if (!IsAck(m_pComm->SendCmd(CMD_ProgramAcqInfo, &begin, 1, reply, &length), reply, length)) {
-        Log().Print(1, "ProgramAcqInfo: first - SendCmd(CMD_ProgramAcqInfo... failed!\n");
+        Log().Print(LogLevel::Error, "ProgramAcqInfo: first - SendCmd(CMD_ProgramAcqInfo... failed!\n");
         return 0;
     }
     // The factors are applied only once the whole set was accepted, so a failure leaves no
@@ -516,7 +516,7 @@ int CModelVDrvr::ProgramAcqInfo(CAcqSet* pAcqSet)
         CChannel* ch = pAcqSet->GetChannel(i);
         const int id = ch ? ch->GetId() : -1;
         if (id < 0 || id >= kMappedChannels) {
-            Log().Print(1, "ProgramAcqInfo: channel %d is not an instrument channel\n", id);
+            Log().Print(LogLevel::Error, "ProgramAcqInfo: channel %d is not an instrument channel\n", id);
             return 0;
         }
         ChannelRecord sent;
@@ -527,27 +527,27 @@ int CModelVDrvr::ProgramAcqInfo(CAcqSet* pAcqSet)
         sent.bytes[SampleRate] = static_cast<uint8_t>(rate >> 8);
         sent.bytes[SampleRate + 1] = static_cast<uint8_t>(rate);
         if (m_pComm->SendCmd(CMD_ProgramAcqInfo, sent.bytes, kRecordSize, reply, &length) != 1) {
-            Log().Print(1, "ProgramAcqInfo: second - SendCmd(CMD_ProgramAcqInfo... FAILED!\n");
+            Log().Print(LogLevel::Error, "ProgramAcqInfo: second - SendCmd(CMD_ProgramAcqInfo... FAILED!\n");
             return 0;
         }
         if (length != kRecordSize) {
-            Log().Print(1, "ProgramAcqInfo: _SetupAcqChannelCfg != responselen\n");
+            Log().Print(LogLevel::Error, "ProgramAcqInfo: _SetupAcqChannelCfg != responselen\n");
             return 0;
         }
         ChannelRecord answer;
         std::memcpy(answer.bytes, reply, kRecordSize);
-        Log().Print(5, "index %d: LogicalNum=%d, SampleRate=%d, Gain=%d\n", i, answer.bytes[LogicalNum], rate,
+        Log().Print(LogLevel::Trace, "index %d: LogicalNum=%d, SampleRate=%d, Gain=%d\n", i, answer.bytes[LogicalNum], rate,
                     answer.bytes[Gain]);
         Programmed p{ch, id, {}};
         std::string why;
         if (!DecodeRecord(sent, answer, p.factors, why)) {
-            Log().Print(1, "ProgramAcqInfo: channel %d refused: %s\n", id, why.c_str());
+            Log().Print(LogLevel::Error, "ProgramAcqInfo: channel %d refused: %s\n", id, why.c_str());
             return 0;
         }
         programmed.push_back(p);
     }
     if (!IsAck(m_pComm->SendCmd(CMD_ProgramAcqInfo, &end, 1, reply, &length), reply, length)) {
-        Log().Print(1, "ProgramAcqInfo: third - SendCmd(CMD_ProgramAcqInfo... failed!\n");
+        Log().Print(LogLevel::Error, "ProgramAcqInfo: third - SendCmd(CMD_ProgramAcqInfo... failed!\n");
         return 0;
     }
     m_nChannels = 0;
@@ -568,12 +568,12 @@ int CModelVDrvr::ProgramAcqInfo(CAcqSet* pAcqSet)
 
 int CModelVDrvr::SendSimple(uint8_t code, const char* name)
 {
-    Log().Print(5, "%s()\n", name);
+    Log().Print(LogLevel::Trace, "%s()\n", name);
     if (!m_bConnectionActive || !m_pComm) {
         if (code == CMD_ZeroHardware)
-            Log().Print(2, "  - connection not active!\n");
+            Log().Print(LogLevel::Warning, "  - connection not active!\n");
         else
-            Log().Print(2, "%s: connection not active !\n", name);
+            Log().Print(LogLevel::Warning, "%s: connection not active !\n", name);
         return 0;
     }
     uint8_t reply[MAX_CmdDataLen];
@@ -589,30 +589,30 @@ int CModelVDrvr::ZeroHardware() { return SendSimple(CMD_ZeroHardware, "ZeroHardw
 
 int CModelVDrvr::GetBattVAndTemp(double& dBattVolts, double& dTemperature, int, int)
 {
-    Log().Print(5, "GetBattVAndTemp()\n");
+    Log().Print(LogLevel::Trace, "GetBattVAndTemp()\n");
     dBattVolts = 0.0;
     dTemperature = 0.0;
     if (!m_bConnectionActive || !m_pComm) {
-        Log().Print(2, "  - connection not active !\n");
+        Log().Print(LogLevel::Warning, "  - connection not active !\n");
         return 0;
     }
     uint8_t reply[MAX_CmdDataLen];
     uint32_t length = 0;
     if (m_pComm->SendCmd(CMD_GetBattVAndTemp, nullptr, 0, reply, &length) != 1 || length != 4) {
-        Log().Print(1, "  - FAILED !\n");
+        Log().Print(LogLevel::Error, "  - FAILED !\n");
         return 0;
     }
     dBattVolts = (reply[0] * 256 + reply[1]) / 1000.0;
     dTemperature = (reply[2] * 256 + reply[3]) / 1000.0;
-    Log().Print(5, "  - OK\n");
+    Log().Print(LogLevel::Trace, "  - OK\n");
     return 1;
 }
 
 int CModelVDrvr::SendCmd_ExtMemWrite(uint16_t address, const uint8_t* data, uint32_t length)
 {
-    Log().Print(5, "SendCmd_ExtMemWrite(wAddr=0x%X, Data..., Length=%d)\n", address, static_cast<int>(length));
+    Log().Print(LogLevel::Trace, "SendCmd_ExtMemWrite(wAddr=0x%X, Data..., Length=%d)\n", address, static_cast<int>(length));
     if (!m_bConnectionActive || !m_pComm) {
-        Log().Print(1, "ERROR!  - m_pComm == NULL\n");
+        Log().Print(LogLevel::Error, "ERROR!  - m_pComm == NULL\n");
         return 0;
     }
     const uint8_t request[4] = {static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address),
@@ -626,9 +626,9 @@ int CModelVDrvr::SendCmd_ExtMemWrite(uint16_t address, const uint8_t* data, uint
 
 int CModelVDrvr::SendCmd_ExtMemReadFast(uint16_t address, uint8_t* dest, uint32_t length)
 {
-    Log().Print(5, "SendCmd_ExtMemReadFast(wAddr=0x%x, Length=%d)\n", address, static_cast<int>(length));
+    Log().Print(LogLevel::Trace, "SendCmd_ExtMemReadFast(wAddr=0x%x, Length=%d)\n", address, static_cast<int>(length));
     if (!m_bConnectionActive || !m_pComm) {
-        Log().Print(1, "ERROR!  - m_pComm == NULL\n");
+        Log().Print(LogLevel::Error, "ERROR!  - m_pComm == NULL\n");
         return 0;
     }
     const uint8_t request[4] = {static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address),
@@ -642,9 +642,9 @@ int CModelVDrvr::SendCmd_ExtMemReadFast(uint16_t address, uint8_t* dest, uint32_
 
 int CModelVDrvr::StartDiagnostic(int test)
 {
-    Log().Print(5, "StartDiagnostic(%d)\n", test);
+    Log().Print(LogLevel::Trace, "StartDiagnostic(%d)\n", test);
     if (!m_bConnectionActive) {
-        Log().Print(2, "  - connection not active!\n");
+        Log().Print(LogLevel::Warning, "  - connection not active!\n");
         return 0;
     }
     if (test != 1)
@@ -673,19 +673,19 @@ int CModelVDrvr::RunMemoryTest()
             const uint32_t length = range.end - range.start + 1;
             std::vector<uint8_t> written(length, pattern);
             std::vector<uint8_t> read(length, static_cast<uint8_t>(~pattern));
-            Log().Print(5, "MemoryTest-%d, 0x%04x to 0x%04x\n", pass, range.start, range.end);
+            Log().Print(LogLevel::Trace, "MemoryTest-%d, 0x%04x to 0x%04x\n", pass, range.start, range.end);
             if (!SendCmd_ExtMemWrite(static_cast<uint16_t>(range.start), written.data(), length)) {
-                Log().Print(1, "MemoryTest-ERROR-Unable to Write.\n");
+                Log().Print(LogLevel::Error, "MemoryTest-ERROR-Unable to Write.\n");
                 return 0;
             }
             if (!SendCmd_ExtMemReadFast(static_cast<uint16_t>(range.start), read.data(), length)) {
-                Log().Print(1, "MemoryTest-ERROR-Unable to Read.\n");
+                Log().Print(LogLevel::Error, "MemoryTest-ERROR-Unable to Read.\n");
                 return 0;
             }
             int differences = 0;
             for (uint32_t i = 0; i < length && differences < 101; ++i) {
                 if (read[i] != written[i]) {
-                    Log().Print(1, "MemoryTest-ERROR-at Addr 0x%04x: Wr=0x%02x Rd=0x%02x\n", range.start + i,
+                    Log().Print(LogLevel::Error, "MemoryTest-ERROR-at Addr 0x%04x: Wr=0x%02x Rd=0x%02x\n", range.start + i,
                                 written[i], read[i]);
                     ++differences;
                 }
@@ -702,33 +702,33 @@ int CModelVDrvr::RunMemoryTest()
 
 int CModelVDrvr::StartAcq()
 {
-    Log().Print(5, "StartAcq()\n");
+    Log().Print(LogLevel::Trace, "StartAcq()\n");
     if (!m_bConnectionActive || !m_pComm) {
-        Log().Print(2, "StartAcq: m_bConnectionActive = FALSE\n");
+        Log().Print(LogLevel::Warning, "StartAcq: m_bConnectionActive = FALSE\n");
         return 0;
     }
     if (m_bAcqMode) {
-        Log().Print(2, "StartAcq: m_bAcqMode == TRUE \n");
+        Log().Print(LogLevel::Warning, "StartAcq: m_bAcqMode == TRUE \n");
         return 0;
     }
     if (!m_pAcqSet) {
-        Log().Print(2, "StartAcq: m_pAcqSet==NULL.\n");
+        Log().Print(LogLevel::Warning, "StartAcq: m_pAcqSet==NULL.\n");
         return 0;
     }
     if (!m_pRawData || !m_pRawData->GetDataPointer()) {
-        Log().Print(1, "StartAcq: no storage for the raw samples\n");
+        Log().Print(LogLevel::Error, "StartAcq: no storage for the raw samples\n");
         return 0;
     }
     m_pRawData->ResetPositions();
     m_droppedWords = 0;
     m_invalidWords = 0;
     if (!StartMainDataThread()) {
-        Log().Print(1, "StartAcq: StartMainDataThread() Failed\n");
+        Log().Print(LogLevel::Error, "StartAcq: StartMainDataThread() Failed\n");
         StopAcq();
         return 0;
     }
     if (!StartDataTranslateThread()) {
-        Log().Print(1, "StartAcq: StartDataTranslateThread() Failed\n");
+        Log().Print(LogLevel::Error, "StartAcq: StartDataTranslateThread() Failed\n");
         StopAcq();
         return 0;
     }
@@ -736,7 +736,7 @@ int CModelVDrvr::StartAcq()
     uint8_t reply[MAX_CmdDataLen];
     uint32_t length = 0;
     if (!IsAck(m_pComm->SendCmd(CMD_StartAcq, nullptr, 0, reply, &length), reply, length)) {
-        Log().Print(1, "StartAcq: m_pComm->SendCmd(CMD_StartAcq... Failed\n");
+        Log().Print(LogLevel::Error, "StartAcq: m_pComm->SendCmd(CMD_StartAcq... Failed\n");
         StopAcq();
         return 0;
     }
@@ -746,10 +746,10 @@ int CModelVDrvr::StartAcq()
 
 int CModelVDrvr::StopAcq()
 {
-    Log().Print(5, "StopAcq()\n");
+    Log().Print(LogLevel::Trace, "StopAcq()\n");
     if (!m_bConnectionActive || !m_pComm) {
         m_bAcqMode = 0;
-        Log().Print(2, "StopAcq: connection not active!\n");
+        Log().Print(LogLevel::Warning, "StopAcq: connection not active!\n");
         StopDataThreads();
         return 0;
     }
@@ -760,7 +760,7 @@ int CModelVDrvr::StopAcq()
         Pause(kAfterAcqMs);
     } else {
         // The instrument may still be streaming: say so to the caller.
-        Log().Print(1, "StopAcq: SendCmd(CMD_StopAcq,... Failed\n");
+        Log().Print(LogLevel::Error, "StopAcq: SendCmd(CMD_StopAcq,... Failed\n");
         result = 0;
     }
     StopDataThreads();
@@ -771,14 +771,14 @@ int CModelVDrvr::StopAcq()
 
 int CModelVDrvr::StartAcqDataCapture(int nTarget)
 {
-    Log().Print(5, "StartAcqDataCapture(%d)\n", nTarget);
+    Log().Print(LogLevel::Trace, "StartAcqDataCapture(%d)\n", nTarget);
     SetCaptureRequest(2, std::max(0, nTarget));
     return 1;
 }
 
 int CModelVDrvr::StopAcqDataCapture()
 {
-    Log().Print(5, "StopAcqDataCapture()\n");
+    Log().Print(LogLevel::Trace, "StopAcqDataCapture()\n");
     SetCaptureRequest(0, 0);
     return 1;
 }
@@ -793,7 +793,7 @@ int CModelVDrvr::StartMainDataThread()
     m_pMainDataThread = std::make_unique<CWinThread>([this]() { return MainDataThread(); });
     if (!m_pMainDataThread->CreateThread() ||
         !WaitForThreadCreateSignal(CTimeScale::Timeout(kThreadCreateWaitMs), *m_hThreadCreatedEvent)) {
-        Log().Print(1, "StartMainDataThread: WaitForThreadCreateSignal failed!\n");
+        Log().Print(LogLevel::Error, "StartMainDataThread: WaitForThreadCreateSignal failed!\n");
         return 0;
     }
     m_bMainDataThreadRunning = true;
@@ -814,7 +814,7 @@ int CModelVDrvr::StartDataTranslateThread()
     m_pDataTranslateThread = std::make_unique<CWinThread>([this]() { return ModelVDTT(); });
     if (!m_pDataTranslateThread->CreateThread() ||
         !WaitForThreadCreateSignal(CTimeScale::Timeout(kThreadCreateWaitMs), *m_hThreadCreatedEvent)) {
-        Log().Print(1, "StartDataTranslateThread: WaitForThreadCreateSignal failed!\n");
+        Log().Print(LogLevel::Error, "StartDataTranslateThread: WaitForThreadCreateSignal failed!\n");
         return 0;
     }
     m_bDataTranslateThreadRunning = true;
@@ -837,7 +837,7 @@ void CModelVDrvr::StopDataThreads()
         if (!s.thread)
             continue;
         if (!WaitForThreadExitSignal(CTimeScale::Timeout(kThreadExitWaitMs), s.exit, s.closed)) {
-            Log().Print(1, "StopDataThreads: the %s thread did not close in time\n", s.name);
+            Log().Print(LogLevel::Error, "StopDataThreads: the %s thread did not close in time\n", s.name);
             s.exit.SetEvent();
         }
         s.thread->Join();
@@ -847,7 +847,7 @@ void CModelVDrvr::StopDataThreads()
     m_bDataTranslateThreadRunning = false;
     m_bMainDataThreadRunning = false;
     if (m_droppedWords > 0)
-        Log().Print(1, "StopDataThreads: %lld words dropped (raw ring full)\n", static_cast<long long>(m_droppedWords));
+        Log().Print(LogLevel::Error, "StopDataThreads: %lld words dropped (raw ring full)\n", static_cast<long long>(m_droppedWords));
 }
 
 uint32_t CModelVDrvr::MainDataThread()
@@ -972,7 +972,7 @@ uint32_t CModelVDrvr::ModelVDTT()
             continue;
         }
         if (w != WAIT_OBJECT_0 && w != WAIT_TIMEOUT) {
-            Log().Print(1, "ModelVDTT: WaitForMultipleObjects Invalid Result!\n");
+            Log().Print(LogLevel::Error, "ModelVDTT: WaitForMultipleObjects Invalid Result!\n");
             continue;
         }
         const bool exiting = w == WAIT_OBJECT_0;
@@ -986,13 +986,13 @@ uint32_t CModelVDrvr::ModelVDTT()
                 std::memcpy(&word, bytes.data() + 4 * i, 4);
                 const int channel = WordChannel(word);
                 if (channel > 15) {
-                    Log().Print(1, "ModelVDTT: Log Chnl [%d] invalid!\n", channel);
+                    Log().Print(LogLevel::Error, "ModelVDTT: Log Chnl [%d] invalid!\n", channel);
                     ++m_invalidWords;
                     continue;
                 }
                 const int d = index[channel];
                 if (d < 0) {
-                    Log().Print(1, "ModelVDTT: %d not in acq!\n", channel);
+                    Log().Print(LogLevel::Error, "ModelVDTT: %d not in acq!\n", channel);
                     ++m_invalidWords;
                     continue;
                 }

@@ -102,10 +102,10 @@ int CUSBDrvr::OpenDriver()
         if (r != UsbStatus::Ok) {
             r = s.source->Open(kVendorId, kProductId, device);  // "EZUSB"
             if (r == UsbStatus::Ok)
-                Log().Print(1, "OpenDriver: WARNING: Opening EZUSB device.\n");
+                Log().Print(LogLevel::Error, "OpenDriver: WARNING: Opening EZUSB device.\n");
         }
         if (r != UsbStatus::Ok || !device) {
-            Log().Print(1, "OpenDriver: Failed to open handle to device: %d\n", usb::LastError());
+            Log().Print(LogLevel::Error, "OpenDriver: Failed to open handle to device: %d\n", usb::LastError());
             return 0;
         }
         s.device = std::move(device);
@@ -135,7 +135,7 @@ int CUSBDrvr::CloseDriver()
         // Released while the lock is held, so a new open never meets a half-closed device.
         last.reset();
     }
-    Log().Print(5, "Closed WinUSB Driver\n");
+    Log().Print(LogLevel::Trace, "Closed WinUSB Driver\n");
     return 1;
 }
 
@@ -147,7 +147,7 @@ int CUSBDrvr::RunHold_8051(uint8_t value)
     UsbStatus r = m_pDevice->ControlTransfer(kVendorRequestType, kFirmwareLoadRequest, kCpuControlRegister, 0, &data, 1,
                                        kVendorTimeoutMs);
     if (r != UsbStatus::Ok) {
-        Log().Print(1, "RunHold_8051: WinUSBControlTransfer() Failed: %d\n", usb::LastError());
+        Log().Print(LogLevel::Error, "RunHold_8051: WinUSBControlTransfer() Failed: %d\n", usb::LastError());
         return 0;
     }
     return 1;
@@ -158,7 +158,7 @@ int CUSBDrvr::Reset(int mode)
     if (!m_bOpen || (mode != 0 && mode != 1))
         return 0;
     if (!RunHold_8051(static_cast<uint8_t>(mode))) {
-        Log().Print(1, "CUSBDrvr::Reset: RunHold_8051() Failed.\n");
+        Log().Print(LogLevel::Error, "CUSBDrvr::Reset: RunHold_8051() Failed.\n");
         return 0;
     }
     return 1;
@@ -166,7 +166,7 @@ int CUSBDrvr::Reset(int mode)
 
 int CUSBDrvr::DownloadIntRam(uint16_t address, const uint8_t* data, uint32_t length)
 {
-    Log().Print(1, "DownloadIntRam(wAddr=0x%X, Data..., Length=%d)\n", address, static_cast<int>(length));
+    Log().Print(LogLevel::Error, "DownloadIntRam(wAddr=0x%X, Data..., Length=%d)\n", address, static_cast<int>(length));
     // The whole write must lie in internal RAM: the vendor request would otherwise reach the
     // controller's registers above it.
     if (!m_bOpen || address >= kIntRamEnd || length > uint32_t(kIntRamEnd - address))
@@ -179,7 +179,7 @@ int CUSBDrvr::DownloadIntRam(uint16_t address, const uint8_t* data, uint32_t len
                                            static_cast<uint16_t>(n), kVendorTimeoutMs);
         if (r != UsbStatus::Ok) {
             const int e = usb::LastError();
-            Log().Print(1, "Error %d (0x%08X) during DownloadIntRam\n", e, static_cast<unsigned>(e));
+            Log().Print(LogLevel::Error, "Error %d (0x%08X) during DownloadIntRam\n", e, static_cast<unsigned>(e));
             return 0;
         }
         address = static_cast<uint16_t>(address + n);
@@ -198,7 +198,7 @@ int CUSBDrvr::GetVidPidDid(uint16_t& vendorId, uint16_t& productId, uint16_t& re
     uint16_t received = 0;
     UsbStatus r = m_pDevice->GetDescriptor(1, 0, 1033, d, sizeof d, received);
     if (r != UsbStatus::Ok || received < sizeof d) {
-        Log().Print(1, "GetVidPidDid: WinUsb_GetDescriptor() failed: %d\n", usb::LastError());
+        Log().Print(LogLevel::Error, "GetVidPidDid: WinUsb_GetDescriptor() failed: %d\n", usb::LastError());
         return 0;
     }
     vendorId = static_cast<uint16_t>(d[8] | d[9] << 8);
@@ -213,7 +213,7 @@ int CUSBDrvr::ResetPipe(uint8_t pipe)
         return 0;
     if (m_pDevice->ResetPipe(pipe) != UsbStatus::Ok) {
         const int e = usb::LastError();
-        Log().Print(1, "ResetPipe: Error %d (0x%08X) during WinUsb_ResetPipe on Endpoint %d\n", e,
+        Log().Print(LogLevel::Error, "ResetPipe: Error %d (0x%08X) during WinUsb_ResetPipe on Endpoint %d\n", e,
                     static_cast<unsigned>(e), pipe);
         return 0;
     }
@@ -233,10 +233,10 @@ UsbStatus CUSBDrvr::WriteBulk(uint8_t pipe, const uint8_t* data, uint32_t length
         return r;
     }
     if (r == UsbStatus::TimedOut)
-        Log().Print(1, "SendBulkData: WinUsb_GetOverlappedResult() Failed with error %d, on pipe %d.\n",
+        Log().Print(LogLevel::Error, "SendBulkData: WinUsb_GetOverlappedResult() Failed with error %d, on pipe %d.\n",
                     usb::LastError(), pipe);
     else
-        Log().Print(1, "SendBulkData: WinUsb_WritePipe() failed with error %d, on pipe %d.\n", usb::LastError(), pipe);
+        Log().Print(LogLevel::Error, "SendBulkData: WinUsb_WritePipe() failed with error %d, on pipe %d.\n", usb::LastError(), pipe);
     return r;
 }
 
@@ -268,10 +268,10 @@ int CUSBDrvr::GetBulkData(uint8_t pipe, uint8_t* dest, uint32_t& count, uint32_t
         return 1;
     }
     if (r == UsbStatus::TimedOut) {
-        Log().Print(1, "GetBulkData: WinUsb_ReadPipe() timeout with error: %d on pipe %d\n", usb::LastError(), pipe);
+        Log().Print(LogLevel::Error, "GetBulkData: WinUsb_ReadPipe() timeout with error: %d on pipe %d\n", usb::LastError(), pipe);
         return 0;
     }
-    Log().Print(1, "GetBulkData: WinUsb_ReadPipe() failed with error: %d on pipe %d\n", usb::LastError(), pipe);
+    Log().Print(LogLevel::Error, "GetBulkData: WinUsb_ReadPipe() failed with error: %d on pipe %d\n", usb::LastError(), pipe);
     return r == UsbStatus::Gone ? -2 : -1;
 }
 
@@ -292,11 +292,11 @@ UsbStatus CUSBDrvr::ReadBulk(uint8_t pipe, uint8_t* dest, uint32_t& count, CEven
             return r;
         }
         if (r != UsbStatus::Aborted && r != UsbStatus::TimedOut)
-            Log().Print(1, "GetBulkData2: WinUsb_ReadPipe() failed with error:%d on pipe %d\n", usb::LastError(), pipe);
+            Log().Print(LogLevel::Error, "GetBulkData2: WinUsb_ReadPipe() failed with error:%d on pipe %d\n", usb::LastError(), pipe);
         m_pDevice->AbortPipe(pipe);
         return r;
     } catch (...) {
-        Log().Print(1, "Caught exception while trying to read from USB pipe\n");
+        Log().Print(LogLevel::Error, "Caught exception while trying to read from USB pipe\n");
         return UsbStatus::Failed;
     }
 }
@@ -319,14 +319,14 @@ int CUSBDrvr::GetBulkData2(uint8_t pipe, uint8_t* dest, uint32_t& count, CEvent*
 int CUSBDrvr::IntelHexIn(std::istream* file, CIntelHexImage& image)
 {
     if (!file) {
-        Log().Print(1, "IntelHexIn(): ERROR: Null file handle.\n");
+        Log().Print(LogLevel::Error, "IntelHexIn(): ERROR: Null file handle.\n");
         return 0;
     }
     CIntelHexImage::Error e = image.Read(*file);
     if (e == CIntelHexImage::Error::None)
         return 1;
-    Log().Print(1, "%s", CIntelHexImage::Message(e));
+    Log().Print(LogLevel::Error, "%s", CIntelHexImage::Message(e));
     if (image.GetErrorLine() > 0)
-        Log().Print(1, "IntelHexIn(): at line %d\n", image.GetErrorLine());
+        Log().Print(LogLevel::Error, "IntelHexIn(): at line %d\n", image.GetErrorLine());
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "modules/acoustic/AcousticModule.h"
 
-#include "modules/acoustic/CAcousticThreshSelectDlg.h"
+#include "modules/acoustic/dialogs/CAcousticThreshSelectDlg.h"
 
 namespace acoustic {
 

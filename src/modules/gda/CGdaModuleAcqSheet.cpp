@@ -17,8 +17,8 @@
 #include "platform/sys/CProgramClock.h"
 #include "platform/sys/CSingleLock.h"
 #include "platform/ui/StringTable.h"
-#include "selection/AcqStartBox.h"
-#include "selection/CSaveAcquiredDataSetDlg.h"
+#include "selection/datasets/CSaveAcquiredDataSetDlg.h"
+#include "selection/dialogs/AcqStartBox.h"
 
 #include <cmath>
 

@@ -1,15 +1,15 @@
 #include "modules/transient/TransientModule.h"
 
-#include "modules/transient/CDravModuleAcqSheet.h"
-#include "modules/transient/CDravModuleAnalSheet.h"
-#include "modules/transient/CLLTModuleAcqSheet.h"
-#include "modules/transient/CLLTModuleAnalSheet.h"
-#include "modules/transient/CNT_DRAVTests_Page.h"
-#include "modules/transient/CNT_LLTTests_Page.h"
-#include "modules/transient/CRM_DRAVTests_Page.h"
-#include "modules/transient/CRM_LLTTests_Page.h"
-#include "modules/transient/TransientTemplates.h"
-#include "selection/SelectTestPages.h"
+#include "modules/transient/acquisition/CDravModuleAcqSheet.h"
+#include "modules/transient/sheet/CDravModuleAnalSheet.h"
+#include "modules/transient/acquisition/CLLTModuleAcqSheet.h"
+#include "modules/transient/sheet/CLLTModuleAnalSheet.h"
+#include "modules/transient/selecttest/CNT_DRAVTests_Page.h"
+#include "modules/transient/selecttest/CNT_LLTTests_Page.h"
+#include "modules/transient/selecttest/CRM_DRAVTests_Page.h"
+#include "modules/transient/selecttest/CRM_LLTTests_Page.h"
+#include "modules/transient/acquisition/TransientTemplates.h"
+#include "selection/selecttest/SelectTestPages.h"
 
 #include <memory>
 

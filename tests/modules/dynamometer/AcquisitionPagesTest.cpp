@@ -12,7 +12,7 @@
 #include "model/CDataSet.h"
 #include "platform/ui/CButton.h"
 #include "platform/sys/FileUtil.h"
-#include "setup/CCaptureParamsDlg.h"
+#include "setup/prtzero/CCaptureParamsDlg.h"
 
 #include <QTest>
 

@@ -10,7 +10,7 @@
 #include "model/CBeamPump.h"
 #include "model/CSensor.h"
 #include "model/MissingValue.h"
-#include "modules/acoustic/CQFTestAnalysis.h"
+#include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "modules/dynamometer/DynamometerModule.h"
 #include "modules/dynamometer/DynoFixture.h"
 #include "modules/dynamometer/analysis/CAnalysisInteraction.h"

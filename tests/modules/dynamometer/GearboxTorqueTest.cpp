@@ -227,6 +227,63 @@ TEST_P(GearboxTorque, ARodThatDidNotMoveHasNoTorque)
     EXPECT_EQ(s.GetCounterbalanceChange(), kMissingValue);
 }
 
+// The counterbalance moment from a CBE reading: M = m TF (CBE - SU) / sin(theta + tau), theta
+// and TF where the rod stands at half the unit's stroke on the stroke the reading is taken on.
+// A unit turning the other way reaches that rod position at the other crank angle, so the
+// reading is found on the other half of the kinematics table, as the torque is.
+TEST_P(GearboxTorque, TheCBEMomentIsReadOnTheStrokeTheRotationGives)
+{
+    CBeamPump& pump = well->GetBeamPump();
+    const bool mark2 = GetParam().kind == CBeamPump::kMarkII;
+    const double SU = pump.GetStructuralUnbalance(), tau = pump.GetCrankOffsetAngle();
+    const double half = pump.GetHalfStroke();
+    ASSERT_DOUBLE_EQ(half, 50.0);
+    std::vector<double> angle(CBeamPump::kMaxKinematics), frac(CBeamPump::kMaxKinematics),
+        factor(CBeamPump::kMaxKinematics);
+    const int K = pump.GetKinematics(angle.data(), frac.data(), factor.data());
+    ASSERT_GT(K, 300);
+    const auto& pos = s.GetPosition();
+    const double x = half / (*std::max_element(pos.begin(), pos.end()) - *std::min_element(pos.begin(), pos.end()));
+    // By hand on the table, walking once round from its lowest entry: the first pair of entries
+    // that brackets x while the rod rises (the up-stroke's half), or while it falls.
+    auto atX = [&](bool rising) {
+        const int b = static_cast<int>(std::min_element(frac.begin(), frac.begin() + K) - frac.begin());
+        for (int i = 0; i < K; ++i) {
+            const int j0 = (b + i) % K, j1 = (b + i + 1) % K;
+            const double x0 = frac[j0], x1 = frac[j1];
+            if (rising ? (x0 <= x && x <= x1 && x1 > x0) : (x1 <= x && x <= x0 && x0 > x1)) {
+                const double w = (x - x0) / (x1 - x0);
+                return std::pair{factor[j0] + w * (factor[j1] - factor[j0]), angle[j0] + w * (angle[j1] - angle[j0])};
+            }
+        }
+        ADD_FAILURE() << "x " << x << " not on the table";
+        return std::pair{0.0, 0.0};
+    };
+    auto moment = [&](int rotation) {
+        pump.SetRotation(rotation);
+        EXPECT_EQ(s.CalcTorque(), 1);
+        return s.GetExistingMoment();
+    };
+    // The reading is on the up-stroke: a clockwise conventional unit (and every Mark II) goes up
+    // on the table's rising half, a counter-clockwise conventional unit on its falling half with
+    // the sign m = -1.
+    const auto [tfUp, thUp] = atX(true);
+    const auto [tfDown, thDown] = atX(false);
+    const double clockwise = tfUp * (9000.0 - SU) / std::sin(thUp + tau);
+    const double counter = mark2 ? clockwise : -tfDown * (9000.0 - SU) / std::sin(thDown + tau);
+    EXPECT_NEAR(moment(1), clockwise, 1e-6 * std::fabs(clockwise));
+    EXPECT_NEAR(moment(2), counter, 1e-6 * std::fabs(counter));
+    // Both moments of a unit carry the sign of its rotation, so the change compares like with like.
+    EXPECT_GT(s.GetExistingMoment() * s.GetBalancedMoment(), 0.0);
+    EXPECT_DOUBLE_EQ(s.GetCounterbalanceChange(), std::fabs(s.GetExistingMoment() - s.GetBalancedMoment()));
+    // Read on the down-stroke (method 3) the halves change places.
+    pump.SetCBEMethod(3);
+    const double down = tfDown * (9000.0 - SU) / std::sin(thDown + tau);
+    EXPECT_NEAR(moment(1), down, 1e-6 * std::fabs(down));
+    if (!mark2)
+        EXPECT_NEAR(moment(2), -tfUp * (9000.0 - SU) / std::sin(thUp + tau), 1e-6 * std::fabs(clockwise));
+}
+
 // The published torque-factor method worked from the unit's linkage alone: the crank pin on
 // its circle, the equalizer bearing where the beam's circle meets the pitman's, the polished
 // rod on the horsehead's arc. The torque factor is the rod's travel per radian of crank, the

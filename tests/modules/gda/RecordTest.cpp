@@ -20,7 +20,7 @@
 #include "platform/ui/CWnd.h"
 #include "platform/ui/WindowHandle.h"
 #include "instrument/usb/CModelVDrvr.h"
-#include "selection/CSaveAcquiredDataSetDlg.h"
+#include "selection/datasets/CSaveAcquiredDataSetDlg.h"
 #include "simulator/CSimulatedInstrument.h"
 
 #include <QImage>

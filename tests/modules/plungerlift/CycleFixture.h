@@ -3,7 +3,7 @@
 // speed, for the cycle, liquid and plot-series tests.
 #include "model/CTest.h"
 #include "model/CWellData.h"
-#include "modules/plungerlift/CPLiftTestAnalysis.h"
+#include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "PlungerRecord.h"
 #include "PlungerWell.h"
 

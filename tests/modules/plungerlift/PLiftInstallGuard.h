@@ -4,8 +4,8 @@
 // Plots pages too) and the dialog hooks are put back as they were on the way out, so no test
 // sees another's pages or loses those registered before it. A test that fails half way leaves
 // nothing behind either, not even a refresh capturing its locals.
-#include "modules/plungerlift/PLiftDialogs.h"
-#include "modules/plungerlift/PLiftPageRegistry.h"
+#include "modules/plungerlift/dialogs/PLiftDialogs.h"
+#include "modules/plungerlift/sheet/PLiftPageRegistry.h"
 
 namespace plifttest {
 

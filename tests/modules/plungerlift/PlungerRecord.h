@@ -6,7 +6,7 @@
 #include "model/CChannel.h"
 #include "model/CTest.h"
 #include "model/CXData.h"
-#include "modules/plungerlift/CPLiftTestAnalysis.h"
+#include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
 #include <vector>
 

@@ -8,9 +8,9 @@
 #include "PlungerWell.h"
 
 #include "model/CTest.h"
-#include "modules/plungerlift/CPLiftModuleAnalSheet.h"
+#include "modules/plungerlift/sheet/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/PLiftModule.h"
-#include "modules/plungerlift/PLiftPageRegistry.h"
+#include "modules/plungerlift/sheet/PLiftPageRegistry.h"
 
 #include <QImage>
 #include <QWidget>

@@ -5,7 +5,7 @@
 #include "app/session/CSession_Mgr.h"
 #include "model/CDataSet.h"
 #include "model/CTest.h"
-#include "modules/transient/CDravMgr.h"
+#include "modules/transient/series/CDravMgr.h"
 #include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>

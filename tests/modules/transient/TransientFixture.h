@@ -3,7 +3,7 @@
 // generator, for the shot-series tests.
 #include "../../acoustic/ShotFixture.h"
 #include "model/CXData.h"
-#include "modules/transient/CShotFileSite.h"
+#include "modules/transient/shots/CShotFileSite.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "modules/dynamometer/acquisition/CDynBaseAcqSheet.h"
 #include "modules/dynamometer/acquisition/DynAcqTexts.h"
 #include "modules/dynamometer/analysis/AnalysisItems.h"
-#include "setup/CCaptureParamsDlg.h"
+#include "setup/prtzero/CCaptureParamsDlg.h"
 
 CBaseDynAcqChannelPage::CBaseDynAcqChannelPage(UINT captionId, int channelNumber, int helpContext)
     : CBase_Page(kTemplate, captionId), m_pGraph(std::make_unique<CBaseChannelGraph>()), m_nChannel(channelNumber)

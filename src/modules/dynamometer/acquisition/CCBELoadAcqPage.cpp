@@ -4,7 +4,7 @@
 #include "model/CTest.h"
 #include "modules/dynamometer/acquisition/CDynBaseAcqSheet.h"
 #include "modules/dynamometer/acquisition/DynAcqTexts.h"
-#include "selection/AcqStartBox.h"
+#include "selection/dialogs/AcqStartBox.h"
 
 CCBELoadAcqPage::CCBELoadAcqPage() : CBaseDynAcqChannelPage(dynacq::kTabCbeOverTime, kChannel, kHelpContext)
 {

@@ -18,7 +18,7 @@
 #include "modules/dynamometer/acquisition/DynAcqTexts.h"
 #include "modules/dynamometer/analysis/AnalysisItems.h"
 #include "welldata/CWellDataDO_Mgr.h"
-#include "selection/AcqStartBox.h"
+#include "selection/dialogs/AcqStartBox.h"
 
 #include <cmath>
 #include <vector>

@@ -20,7 +20,7 @@
 #include "modules/dynamometer/acquisition/CDynPowerAcqPage.h"
 #include "modules/dynamometer/acquisition/DynAcqTexts.h"
 #include "modules/dynamometer/acquisition/RecordingHandOver.h"
-#include "selection/AcqStartBox.h"
+#include "selection/dialogs/AcqStartBox.h"
 
 namespace {
 

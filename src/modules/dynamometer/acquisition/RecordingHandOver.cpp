@@ -3,7 +3,7 @@
 #include "app/session/CSession_Mgr.h"
 #include "instrument/CDA_Mgr.h"
 #include "model/CTest.h"
-#include "selection/CSaveAcquiredDataSetDlg.h"
+#include "selection/datasets/CSaveAcquiredDataSetDlg.h"
 
 namespace recording {
 

@@ -9,7 +9,7 @@
 #include "model/CSensor.h"
 #include "model/CTest.h"
 #include "model/CWellData.h"
-#include "modules/acoustic/CQFTestAnalysis.h"
+#include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "modules/dynamometer/DynamometerStrings.h"
 #include "modules/dynamometer/analysis/CAnalysisInteraction.h"
 #include "modules/dynamometer/analysis/CBaseStrokeProc.h"

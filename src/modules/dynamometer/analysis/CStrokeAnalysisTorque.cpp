@@ -155,11 +155,14 @@ int CStrokeAnalysis::CalcGearboxTorque(int n, const double* position, const doub
         if (unit.GetTorqueCalcOption() == 1) {
             M = unit.GetCBM();
         } else {
+            // The reading is taken on the up-stroke (on the down-stroke for method 3); the
+            // stroke's tables follow the rotation exactly as the torque loop's do.
             double x = halfStroke / stroke, theta = 0.0, tf = 0.0;
-            const KinematicsHalf& k = downLookup ? down : up;
+            const bool useUp = (m > 0) == !downLookup;
+            const KinematicsHalf& k = useUp ? up : down;
             double xa = x;
-            InterpolateCurve(k.position, k.angle, k.count, xa, theta, downLookup ? 2 : 1);
-            InterpolateCurve(k.position, k.factor, k.count, x, tf, downLookup ? 2 : 1);
+            InterpolateCurve(k.position, k.angle, k.count, xa, theta, useUp ? 1 : 2);
+            InterpolateCurve(k.position, k.factor, k.count, x, tf, useUp ? 1 : 2);
             const double s = std::sin(theta + tau);
             if (s == 0.0)
                 return 0;

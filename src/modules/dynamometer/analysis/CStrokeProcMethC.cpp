@@ -61,7 +61,7 @@ void CStrokeProcMethC::FindStrokeIntervals(int* peaks, int& count)
     for (int pass = 0; pass < 2 && count == 0; ++pass) {
         const double seconds = pass == 0 ? 2.0 : 1.05;
         if (pass == 1)
-            log.Print(5, "FindStrokeIntervals: Adjust 2.0 sec. to 1.05 sec min peak tol.\n");
+            log.Print(LogLevel::Trace, "FindStrokeIntervals: Adjust 2.0 sec. to 1.05 sec min peak tol.\n");
         const int minWidth = static_cast<int>(std::trunc(seconds * r + 1e-9));
         int lastIndex = 0;
         double lastValue = 0.0;
@@ -100,19 +100,19 @@ void CStrokeProcMethC::FindStrokeIntervals(int* peaks, int& count)
                 for (int k = lo; k <= hi && largestAround; ++k)
                     largestAround = k == candidate || x[k] < value;
                 if (value <= level) {
-                    log.Print(5, "Peak-%d @[%d] (%f) < tolerable peak limit of %f\n", number, candidate, value, level);
+                    log.Print(LogLevel::Trace, "Peak-%d @[%d] (%f) < tolerable peak limit of %f\n", number, candidate, value, level);
                 } else if (!largestAround) {
-                    log.Print(5, "Peak-%d @[%d] (%f) was not max value within +- %d points\n", number, candidate,
+                    log.Print(LogLevel::Trace, "Peak-%d @[%d] (%f) was not max value within +- %d points\n", number, candidate,
                               value, window);
                 } else if (count > 0 && value <= largestShare * largest) {
-                    log.Print(5, "Peak-%d @[%d] (%f) less than %.2f pct of Max Peak\n", number, candidate, value,
+                    log.Print(LogLevel::Trace, "Peak-%d @[%d] (%f) less than %.2f pct of Max Peak\n", number, candidate, value,
                               largestShare);
                 } else {
                     peaks[count++] = candidate;
                     largest = count == 1 ? value : std::max(largest, value);
                 }
             } else {
-                log.Print(5, "Peak-%d @[%d] (%f) width = interval [%d] < min allowable width [%d]\n", number,
+                log.Print(LogLevel::Trace, "Peak-%d @[%d] (%f) width = interval [%d] < min allowable width [%d]\n", number,
                           lastIndex, lastValue, fall - rise, minWidth);
             }
             i = fall + 1;

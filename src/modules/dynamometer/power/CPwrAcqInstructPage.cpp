@@ -6,7 +6,7 @@
 #include "modules/dynamometer/power/CPwrModuleAcqSheet.h"
 #include "modules/dynamometer/power/CPwrWarningSheet.h"
 #include "modules/dynamometer/power/PowerAcqTexts.h"
-#include "selection/AcqStartBox.h"
+#include "selection/dialogs/AcqStartBox.h"
 
 #include <QWidget>
 

@@ -11,7 +11,7 @@
 #include "modules/dynamometer/power/CPwrAcqInstructPage.h"
 #include "modules/dynamometer/power/CPwrAcqPage.h"
 #include "modules/dynamometer/power/PowerAcqTexts.h"
-#include "selection/AcqStartBox.h"
+#include "selection/dialogs/AcqStartBox.h"
 
 CPwrModuleAcqSheet::CPwrModuleAcqSheet(CWnd* parent, UINT selectPage) : CBasePropertySheet("this", parent, selectPage)
 {

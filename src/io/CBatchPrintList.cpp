@@ -1,6 +1,0 @@
-#include "io/CBatchPrintList.h"
-
-void CBatchPrintList::Add(const std::string& group, const std::string& fileName, uint32_t flags)
-{
-    m_Entries.push_back({group, fileName, flags, {}});
-}

@@ -1,0 +1,116 @@
+#include "modules/transient/acquisition/CDravAcqSchedPage.h"
+
+#include "framework/CControlManager.h"
+#include "framework/CDataObject.h"
+#include "framework/CExButton.h"
+#include "framework/CExCheckBox.h"
+#include "framework/CExEdit.h"
+#include "framework/CGroupObject.h"
+#include "framework/CUnitsCtrl.h"
+#include "modules/transient/series/CDravMgr.h"
+#include "modules/transient/acquisition/TransientTemplates.h"
+
+CDravAcqSchedPage::CDravAcqSchedPage() : CBase_Page(kTemplate, transienttemplates::kScheduleCaption)
+{
+    m_nHelpContextId = 61;
+}
+
+CDRAVTestAnalysis* CDravAcqSchedPage::Analysis()
+{
+    CDravMgr* mgr = CDravMgr::GetDravMgr();
+    return mgr ? mgr->GetTestAnalysis() : nullptr;
+}
+
+BOOL CDravAcqSchedPage::OnInitDialog()
+{
+    CBase_Page::OnInitDialog();
+    CreateDataObjects();
+    EnableScheduleControls();
+    CControlManager::Broadcast(this, WM_DO_UPDATE, nullptr, 1);
+    return TRUE;
+}
+
+void CDravAcqSchedPage::CreateDataObjects()
+{
+    CDRAVTestAnalysis* analysis = Analysis();
+    CGroupObject* group = analysis ? analysis->GetGroup() : nullptr;
+    if (!group)
+        return;
+    auto object = [group](const char* name) { return dynamic_cast<CDataObject*>(group->FindChild(name)); };
+    auto edit = [&](const char* name, int id) {
+        if (CDataObject* o = object(name))
+            if (auto* e = dynamic_cast<CExEdit*>(CControlManager::CreateBoundControl(RUNTIME_CLASS(CExEdit), o, id, this, 0)))
+                e->SetEnterOptions(1, 0, 0);
+    };
+    auto unit = [&](const char* name, int id) {
+        if (CDataObject* o = object(name))
+            CControlManager::CreateBoundControl(RUNTIME_CLASS(CUnitsCtrl), o, id, this, 0);
+    };
+    edit("m_pdoSchedIntervalLinear", IDC_LINEAR_RATE);
+    edit("m_pdoRecoverTime", IDC_RECOVER);
+    unit("m_pdoRecoverTime", IDC_RECOVER_UNIT);
+    edit("m_pdoSchedIntervalLog", IDC_LOG_RATE);
+    edit("m_pdoSchedDeltaMin", IDC_MIN);
+    unit("m_pdoSchedDeltaMin", IDC_MIN_UNIT);
+    edit("m_pdoSchedDeltaMax", IDC_MAX);
+    unit("m_pdoSchedDeltaMax", IDC_MAX_UNIT);
+    edit("m_pdoSchedSaveInterval", IDC_SAVE_INTERVAL);
+    if (CDataObject* type = object("m_pDRAVdoSchedType")) {
+        if (auto* b = dynamic_cast<CExButton*>(CControlManager::CreateBoundControl(RUNTIME_CLASS(CExButton), type, IDC_LINEAR, this, 0)))
+            b->SetButtonValue("0", 1);
+        if (auto* b = dynamic_cast<CExButton*>(CControlManager::CreateBoundControl(RUNTIME_CLASS(CExButton), type, IDC_LOG, this, 0)))
+            b->SetButtonValue("1", 0);
+    }
+    if (CDataObject* floater = object("m_pdoShowStatusFloater"))
+        if (auto* c = dynamic_cast<CExCheckBox*>(
+                CControlManager::CreateBoundControl(RUNTIME_CLASS(CExCheckBox), floater, IDC_FLOATER, this, 0)))
+            c->SetCheckValues(1, 0);
+}
+
+void CDravAcqSchedPage::EnableScheduleControls()
+{
+    const CDRAVTestAnalysis* analysis = Analysis();
+    const bool linear = analysis && analysis->m_Settings.scheduleType == 0;
+    for (int id : {IDC_LINEAR_RATE, IDC_LINEAR_RATE_LABEL, IDC_RECOVER, IDC_RECOVER_UNIT})
+        if (CWnd* w = GetDlgItem(id))
+            w->EnableWindow(linear ? TRUE : FALSE);
+    for (int id : {IDC_LOG_RATE, IDC_LOG_RATE_LABEL, IDC_MINMAX_LABEL, IDC_MIN_LABEL, IDC_MIN, IDC_MIN_UNIT,
+                   IDC_MAX_LABEL, IDC_MAX, IDC_MAX_UNIT})
+        if (CWnd* w = GetDlgItem(id))
+            w->EnableWindow(linear ? FALSE : TRUE);
+}
+
+int CDravAcqSchedPage::OnTypeClicked(void* page)
+{
+    if (page)
+        static_cast<CDravAcqSchedPage*>(page)->EnableScheduleControls();
+    return 1;
+}
+
+BOOL CDravAcqSchedPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const BOOL handled = CBase_Page::OnCommand(wParam, lParam);
+    if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == IDC_LINEAR || LOWORD(wParam) == IDC_LOG)) {
+        if (CDRAVTestAnalysis* analysis = Analysis())
+            analysis->m_Settings.scheduleType = LOWORD(wParam) == IDC_LINEAR ? 0 : 1;
+        OnTypeClicked(this);
+        return TRUE;
+    }
+    return handled;
+}
+
+BOOL CDravAcqSchedPage::OnSetActive()
+{
+    EnableScheduleControls();
+    return CBase_Page::OnSetActive();
+}
+
+LRESULT CDravAcqSchedPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY) {
+        const LRESULT result = CBase_Page::WindowProc(message, wParam, lParam);
+        CControlManager::DeleteControlsOf(this);
+        return result;
+    }
+    return CBase_Page::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,97 @@
+#include "modules/transient/series/CDravMgr.h"
+
+#include "instrument/CDA_Mgr.h"
+#include "platform/ui/MessageBoxService.h"
+
+#include <memory>
+
+namespace {
+std::unique_ptr<CDravMgr> g_pDravMgr;
+}
+
+CDravMgr::CDravMgr() : CShotSeriesMgr(kModuleKey, kModuleKey, "Pressure Transient Session"), m_Worker(*this)
+{
+    m_Worker.Init(0, 0);
+}
+
+CDravMgr::~CDravMgr()
+{
+    Shutdown();
+}
+
+CDravMgr* CDravMgr::CreateDravMgr()
+{
+    if (!g_pDravMgr)
+        g_pDravMgr = std::make_unique<CDravMgr>();
+    CAcuShotSource::Install(CAcuShotSource::kModeTransient, &g_pDravMgr->m_ShotSource);
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
+        da->SetStopConfirm(CDA_Mgr::kBkgndPressureTransient, [] {
+            CDravMgr* mgr = GetDravMgr();
+            return mgr && mgr->ConfirmStop() != 0;
+        });
+    return g_pDravMgr.get();
+}
+
+void CDravMgr::DeleteDravMgr()
+{
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
+        da->SetStopConfirm(CDA_Mgr::kBkgndPressureTransient, nullptr);
+    g_pDravMgr.reset();
+}
+
+CDravMgr* CDravMgr::GetDravMgr()
+{
+    return g_pDravMgr.get();
+}
+
+void CDravMgr::Shutdown()
+{
+    if (m_bBackground)
+        StopBackgroundAcq();
+    ReleaseTest();
+}
+
+int CDravMgr::StartBackgroundAcq()
+{
+    if (!BeginRun()) {
+        // A series with nowhere to keep its shots is not started.
+        CLogFile::GetLogFile().Print(LogLevel::Error, "CDravMgr::CreatePrimaryDS() - DataSetPtr == NULL \n");
+        return 0;
+    }
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
+        da->StartBkgnd(CDA_Mgr::kBkgndPressureTransient);
+    m_Worker.Start();
+    return 1;
+}
+
+int CDravMgr::StopBackgroundAcq()
+{
+    m_bBackground = 0;
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
+        da->StopBkgnd();
+    m_Worker.StopAcquisition();
+    return 1;
+}
+
+void CDravMgr::OnStop()
+{
+    if (m_bBackground)
+        StopBackgroundAcq();
+    SetPaused(1);
+}
+
+int CDravMgr::ConfirmStop()
+{
+    if (AfxMessageBox(kStopQuestion, MB_YESNO | MB_ICONWARNING) != IDYES)
+        return 0;
+    OnStop();
+    return 1;
+}
+
+void CDravMgr::OnRunEnded()
+{
+    m_bBackground = 0;
+    SetPaused(1);
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
+        da->StopBkgnd();
+}

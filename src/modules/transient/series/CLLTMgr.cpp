@@ -1,0 +1,88 @@
+#include "modules/transient/series/CLLTMgr.h"
+
+#include "instrument/CDA_Mgr.h"
+#include "platform/ui/MessageBoxService.h"
+
+#include <memory>
+
+namespace {
+std::unique_ptr<CLLTMgr> g_pLLTMgr;
+}
+
+CLLTMgr::CLLTMgr() : CShotSeriesMgr(kModuleKey, "LLT", "Liquid Level Tracking"), m_Worker(*this)
+{
+    m_Worker.Init(0, 0);
+}
+
+CLLTMgr::~CLLTMgr()
+{
+    Shutdown();
+}
+
+CLLTMgr* CLLTMgr::CreateLLTMgr()
+{
+    if (!g_pLLTMgr)
+        g_pLLTMgr = std::make_unique<CLLTMgr>();
+    CAcuShotSource::Install(CAcuShotSource::kModeTracking, &g_pLLTMgr->m_ShotSource);
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
+        da->SetStopConfirm(CDA_Mgr::kBkgndLiquidLevelTracking, [] {
+            CLLTMgr* mgr = GetLLTMgr();
+            return mgr && mgr->ConfirmStop() != 0;
+        });
+    return g_pLLTMgr.get();
+}
+
+void CLLTMgr::DeleteLLTMgr()
+{
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
+        da->SetStopConfirm(CDA_Mgr::kBkgndLiquidLevelTracking, nullptr);
+    g_pLLTMgr.reset();
+}
+
+CLLTMgr* CLLTMgr::GetLLTMgr()
+{
+    return g_pLLTMgr.get();
+}
+
+void CLLTMgr::Shutdown()
+{
+    if (m_bBackground)
+        StopBackgroundAcq();
+    ReleaseTest();
+}
+
+int CLLTMgr::StartBackgroundAcq()
+{
+    if (!BeginRun())
+        return 0;
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
+        da->StartBkgnd(CDA_Mgr::kBkgndLiquidLevelTracking);
+    m_Worker.Start();
+    return 1;
+}
+
+int CLLTMgr::StopBackgroundAcq()
+{
+    m_bBackground = 0;
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
+        da->StopBkgnd();
+    m_Worker.StopAcquisition();
+    SetPaused(1);
+    return 1;
+}
+
+int CLLTMgr::ConfirmStop()
+{
+    if (AfxMessageBox(kStopQuestion, MB_YESNO | MB_ICONWARNING) != IDYES)
+        return 0;
+    StopBackgroundAcq();
+    return 1;
+}
+
+void CLLTMgr::OnRunEnded()
+{
+    m_bBackground = 0;
+    SetPaused(1);
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
+        da->StopBkgnd();
+}

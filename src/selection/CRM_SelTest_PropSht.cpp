@@ -1,8 +1,0 @@
-#include "selection/CRM_SelTest_PropSht.h"
-
-#include "selection/SelectTestPages.h"
-
-CRM_SelTest_PropSht::CRM_SelTest_PropSht(CWnd* parent, UINT selectPage) : CBasePropertySheet(std::string("this"), parent, selectPage)
-{
-    SelectTestPages::AddPagesTo(*this, SelectTestPages::Sheet::Recall);
-}

@@ -1,8 +1,0 @@
-#pragma once
-// The Model K1 trouble-shooting wizard.
-#include "setup/CTroubleShootWizard.h"
-
-class CWZDTrblShootSheet : public CTroubleShootWizard {
-public:
-    explicit CWZDTrblShootSheet(CWnd* parent = nullptr);
-};

@@ -1,8 +1,0 @@
-#pragma once
-// The Model K2 trouble-shooting wizard.
-#include "setup/CTroubleShootWizard.h"
-
-class CWZDTrblShootSheetK2 : public CTroubleShootWizard {
-public:
-    explicit CWZDTrblShootSheetK2(CWnd* parent = nullptr);
-};

@@ -1,8 +1,0 @@
-#pragma once
-// The Model K3 trouble-shooting wizard.
-#include "setup/CTroubleShootWizard.h"
-
-class CWZDTrblShootSheetK3 : public CTroubleShootWizard {
-public:
-    explicit CWZDTrblShootSheetK3(CWnd* parent = nullptr);
-};

@@ -1,0 +1,100 @@
+// The synthetic shot drawn as the trace graph will show it: the trace, the shot start, the
+// kick and every tenth counted collar, to PNGs a person looks at.
+#include "../ShotFixture.h"
+
+#include "support/TestOutput.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+using namespace acoustictest;
+
+namespace {
+
+void DrawShot(const CQFTestAnalysis& a, const std::string& title, const std::string& path)
+{
+    const int w = 1400, h = 520, left = 70, right = 20, top = 40, bottom = 60;
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font = p.font();
+    font.setPixelSize(14);
+    p.setFont(font);
+    const auto& t = a.m_Trace;
+    const int first = std::max(0, a.m_Kick.shotStart - 500);
+    const int last = std::min(t.n - 1, a.m_Kick.kick + 1500);
+    const double span = 0.02;  // volts each side: the echoes, with the pulse clipped
+    auto X = [&](double i) { return left + (i - first) / (last - first) * (w - left - right); };
+    auto Y = [&](double v) { return top + (0.5 - std::clamp(v, -span, span) / (2.0 * span)) * (h - top - bottom); };
+    p.setPen(QColor(200, 200, 200));
+    p.drawRect(left, top, w - left - right, h - top - bottom);
+    p.drawLine(QPointF(left, Y(0.0)), QPointF(w - right, Y(0.0)));
+    p.setPen(Qt::black);
+    for (int s = 0; s * 1000 <= last - first; ++s) {
+        const double x = X(a.m_Kick.shotStart + s * t.rate);
+        if (x < left || x > w - right)
+            continue;
+        p.drawLine(QPointF(x, h - bottom), QPointF(x, h - bottom + 6));
+        p.drawText(QPointF(x - 8, h - bottom + 22), QString::number(s));
+    }
+    p.drawText(QPointF(w / 2 - 120, h - 12), "seconds after the shot");
+    p.drawText(QPointF(left, 24), QString::fromStdString(title));
+    p.drawText(QPointF(6, Y(span) + 5), QString::number(span, 'g', 2) + " V");
+    p.drawText(QPointF(6, Y(-span) + 5), QString::number(-span, 'g', 2) + " V");
+    QPainterPath trace;
+    for (int i = first; i <= last; ++i) {
+        const QPointF pt(X(i), Y(t.x[static_cast<size_t>(i)]));
+        if (i == first)
+            trace.moveTo(pt);
+        else
+            trace.lineTo(pt);
+    }
+    p.setPen(QPen(QColor(0, 0, 160), 1.0));
+    p.drawPath(trace);
+    auto marker = [&](double i, QColor colour, const QString& label) {
+        p.setPen(QPen(colour, 2.0, Qt::DashLine));
+        p.drawLine(QPointF(X(i), top), QPointF(X(i), h - bottom));
+        p.drawText(QPointF(X(i) + 4, top + 16), label);
+    };
+    marker(a.m_Kick.shotStart, QColor(0, 140, 0), "shot start");
+    marker(a.m_Kick.kick, QColor(200, 0, 0), "kick");
+    p.setPen(QPen(QColor(160, 0, 160), 1.5));
+    const auto& c = a.m_Collars;
+    for (size_t k = 0; k < c.markerPos.size(); ++k) {
+        const double x = X(4.0 * c.markerPos[k]);
+        const bool tenth = c.markerValue[k] > 0.0;
+        p.drawLine(QPointF(x, h - bottom), QPointF(x, h - bottom - (tenth ? 30 : 10)));
+        if (tenth && k > 0)
+            p.drawText(QPointF(x - 10, h - bottom - 34), QString::number(static_cast<int>(k)));
+    }
+    p.end();
+    ASSERT_TRUE(image.save(QString::fromStdString(path)));
+}
+
+} // namespace
+
+TEST_F(ShotFixture, SyntheticShotsDrawToPictures)
+{
+    const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "acoustic";
+    std::filesystem::create_directories(dir);
+    for (bool implosion : {false, true}) {
+        CQFTestAnalysis& a = Make(implosion);
+        ASSERT_EQ(a.Calculate(1), 1);
+        char title[200];
+        std::snprintf(title, sizeof title,
+                      "%s gun: L = 32.5 ft, v = 1180 ft/s, D = 3900 ft  ->  %d collars counted, %.2f joints/s, %.0f ft, %.0f ft/s",
+                      implosion ? "Implosion" : "Explosion", a.m_Collars.count, a.m_Depth.jointsPerSecond,
+                      a.m_Depth.md, a.m_Depth.velocity);
+        const std::string path = (dir / (implosion ? "shot_implosion.png" : "shot_explosion.png")).string();
+        DrawShot(a, title, path);
+        EXPECT_TRUE(std::filesystem::exists(path));
+    }
+}

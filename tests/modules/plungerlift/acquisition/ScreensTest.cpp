@@ -1,0 +1,389 @@
+// The plunger-lift acquisition sheet, its pages and graphs on the simulator's plunger-lift well,
+// with pictures of every page mid-recording, of Raw Data and of the hookup cases under
+// test-output/plift/ (plift_acq_*.png).
+#include "../PLiftFixture.h"
+
+#include "framework/CControlManager.h"
+#include "framework/CUnitsCategory.h"
+#include "framework/CUnitsManager.h"
+#include "model/CDataSet.h"
+#include "model/CTest.h"
+#include "modules/plungerlift/acquisition/CAllChannelsGraph.h"
+#include "modules/plungerlift/acquisition/CPLiftAllChannelsPage.h"
+#include "modules/plungerlift/acquisition/CPLiftChannelPage.h"
+#include "modules/plungerlift/acquisition/CPLiftContinuousGraph.h"
+#include "modules/plungerlift/acquisition/CPLiftModuleAcqSheet.h"
+#include "modules/plungerlift/acquisition/CPLiftRTChannelGraph.h"
+#include "modules/plungerlift/acquisition/CPLiftSnapShotGraph.h"
+#include "modules/plungerlift/selecttest/CWellHeadHookupDgm.h"
+#include "modules/plungerlift/graphs/PLiftGraphs.h"
+#include "modules/plungerlift/acquisition/PLiftTemplates.h"
+#include "platform/chart/QCObject.h"
+#include "platform/chart/QCStaticData.h"
+#include "platform/ui/CWnd.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+
+using namespace plifttest;
+
+namespace {
+
+std::string Pictures()
+{
+    const std::string folder = testsupport::SharedDir("plift");
+    return folder + "/";
+}
+
+void Save(QWidget* widget, const std::string& name)
+{
+    ASSERT_NE(widget, nullptr);
+    const QImage image = widget->grab().toImage();
+    ASSERT_TRUE(image.save(QString::fromStdString(Pictures() + name)));
+}
+
+// The main window of the sheet: it keeps what was posted to it.
+class Frame : public CWnd {
+public:
+    Frame() { Own(new QWidget); }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        posted.push_back({message, lParam});
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<std::pair<UINT, LPARAM>> posted;
+};
+
+struct Modes {
+    int GetMode() const { return 0; }
+    int GetStep(int) const { return 3; }
+    int SetActivePage(int, int, int) { return 1; }
+};
+
+class PLiftScreens : public PLiftFixture {
+protected:
+    void SetUp() override
+    {
+        PLiftFixture::SetUp();
+        plifttemplates::Register();
+    }
+    void TearDown() override
+    {
+        if (sheet)
+            sheet->DestroyWindow();
+        sheet.reset();
+        PLiftFixture::TearDown();
+    }
+    // A recording already running (the device side fed by Feed), the sheet opened on it.
+    void OpenOnRecording()
+    {
+        manager->CreateTest();
+        manager->PrepareAcqSets();
+        manager->BeginAcquisition();
+        Open();
+    }
+    void Open()
+    {
+        sheet = std::make_unique<CPLiftModuleAcqSheet>(nullptr, 0);
+        sheet->SetHost(SheetHost::For(frame.GetSafeHwnd(), modes));
+        ASSERT_TRUE(sheet->Create(nullptr));
+        sheet->GetWidget()->resize(900, 640);
+        sheet->GetWidget()->show();
+    }
+    // n samples in steps of three, each followed by the data step.
+    void Record(int n)
+    {
+        for (int i = 0; i < n; i += 3) {
+            Feed(fed, 3);
+            fed += 3;
+            manager->ProcessData();
+        }
+    }
+
+    Frame frame;
+    Modes modes;
+    std::unique_ptr<CPLiftModuleAcqSheet> sheet;
+    int64_t fed = 0;
+};
+
+} // namespace
+
+TEST_F(PLiftScreens, EveryPageMidRecordingWithItsButtonsAndTimes)
+{
+    OpenOnRecording();
+    ASSERT_EQ(sheet->GetPageCount(), 4);
+    EXPECT_TRUE(sheet->IsRegistered());
+    Record(30 * 60 * 75 + 15);  // 1 h 15 min 0.5 s
+    CPLiftChannelPage* tubing = sheet->GetChannelPage(0);
+    ASSERT_NE(tubing, nullptr);
+    EXPECT_EQ(tubing->GetElapsedText(), "1:15:0.50");
+    EXPECT_NEAR(tubing->GetCurrentValue(), Psig(10, fed - 3), 1e-3);
+    auto enabled = [&](int id) { return tubing->GetDlgItem(id)->IsWindowEnabled() != 0; };
+    EXPECT_TRUE(enabled(CPLiftAcqBasePage::IDC_STOP));
+    EXPECT_FALSE(enabled(CPLiftAcqBasePage::IDC_START));
+    EXPECT_TRUE(enabled(CPLiftAcqBasePage::IDC_ANNOTATE));
+    EXPECT_FALSE(enabled(CPLiftAcqBasePage::IDC_RESTART));
+    // The snapshot of the last minute holds 1800 points, the whole record all of them (reduced).
+    const CPLiftSnapShotGraph* snapshot = tubing->GetSnapshotGraph();
+    ASSERT_NE(snapshot->GetPlottedSet(), nullptr);
+    EXPECT_EQ(snapshot->GetPlottedSet()->GetCount(), 1800);
+    const CPLiftContinuousGraph* whole = tubing->GetContinuousGraph();
+    ASSERT_NE(whole->GetFullSet(), nullptr);
+    EXPECT_EQ(whole->GetFullSet()->GetCount() / 1800, 75);
+    manager->GetTestAnalysis()->AddAnnotation("valve opened", "V", 30 * 60 * 40);
+    tubing->RedrawMarks();
+    EXPECT_EQ(whole->GetMarks().size(), 1u);
+    EXPECT_TRUE(snapshot->GetMarks().empty());  // not inside the last minute
+    const char* names[] = {"plift_acq_tubing.png", "plift_acq_casing.png", "plift_acq_acoustic.png"};
+    for (int i = 0; i < 3; ++i) {
+        sheet->SetActivePage(i);
+        Save(sheet->GetWidget(), names[i]);
+    }
+    sheet->SetActivePage(3);
+    CPLiftAllChannelsPage* raw = sheet->GetAllChannelsPage();
+    EXPECT_EQ(raw->GetTotal(), static_cast<int>(fed));
+    Save(sheet->GetWidget(), "plift_acq_rawdata.png");
+}
+
+TEST_F(PLiftScreens, APressureUnitChangeConvertsPressuresOnceAndTheAcousticNever)
+{
+    OpenOnRecording();
+    Record(30 * 90);
+    CPLiftChannelPage* casing = sheet->GetChannelPage(1);
+    CPLiftChannelPage* acoustic = sheet->GetChannelPage(2);
+    const double psig = casing->GetContinuousGraph()->GetFullSet()->GetY()[100];
+    const double volts = acoustic->GetContinuousGraph()->GetFullSet()->GetY()[100];
+    // As the unit control does it: the category's new unit, then its controls told.
+    auto choose = [](const char* unit) {
+        CUnitsCategory* category = CUnitsManager::GetUnitsManager()->SetCategoryUnit("PRESSURE_G_A", unit);
+        CControlManager::Broadcast(category, WM_DO_UPDATE, nullptr, 1);
+    };
+    choose("KPAG");
+    choose("KPAG");  // told twice: still converted once
+    const double kpag = casing->GetContinuousGraph()->GetFullSet()->GetY()[100];
+    EXPECT_NEAR(kpag, CUnitsManager::GetUnitsManager()->ConvertByKey(psig, "PSIG", "KPAG"), 1e-6);
+    EXPECT_EQ(casing->GetContinuousGraph()->GetUnitText(), "KPAG");
+    EXPECT_EQ(acoustic->GetContinuousGraph()->GetFullSet()->GetY()[100], volts);
+    // The strip holds its values as stored and shows them converted.
+    EXPECT_NEAR(casing->GetRealTimeGraph()->GetHistory().back(), Psig(12, fed - 1), 1e-3);
+    choose("PSIG");
+}
+
+TEST_F(PLiftScreens, RawDataWindowScrollsByTenthsAndReducesLongWindows)
+{
+    OpenOnRecording();
+    Record(30 * 600);
+    sheet->SetActivePage(3);
+    CPLiftAllChannelsPage* raw = sheet->GetAllChannelsPage();
+    ASSERT_EQ(raw->GetTotal(), 18000);
+    EXPECT_EQ(raw->GetScrollPage(), CPLiftAllChannelsPage::kScrollMax);  // the whole record
+    CPLiftTestAnalysis* a = manager->GetTestAnalysis();
+    a->SetTimeUnit(CPLiftTestAnalysis::kMinutes);
+    raw->SetRangeText("1.000");  // one minute
+    raw->SetRangeFromText();
+    EXPECT_EQ(raw->GetWindowWidth(), 1800);
+    const int before = raw->GetScrollPos();
+    raw->OnHScroll(CPLiftAllChannelsPage::SB_LINERIGHT, 0);
+    EXPECT_EQ(raw->GetScrollPos() - before, static_cast<int>(1800 * 0.1 * 32767 / 18000));
+    EXPECT_NEAR(raw->GetWindowStart(), 180, 1);
+    const int redraws = raw->GetRedrawCount();
+    raw->OnHScroll(CPLiftAllChannelsPage::SB_THUMBTRACK, 20000);
+    EXPECT_EQ(raw->GetRedrawCount(), redraws);  // drawn only at the end of the scroll
+    raw->OnHScroll(CPLiftAllChannelsPage::SB_ENDSCROLL, 0);
+    EXPECT_EQ(raw->GetRedrawCount(), redraws + 1);
+    EXPECT_EQ(raw->GetWindowEnd(), raw->GetWindowStart() + 1800);
+    // Bad and whole-record texts.
+    raw->SetRangeText("abc");
+    raw->SetRangeFromText();
+    EXPECT_EQ(script.BoxTexts().back(), CPLiftAllChannelsPage::kInvalidTimeText);
+    EXPECT_EQ(raw->GetWindowWidth(), 1800);
+    raw->SetRangeText("100");
+    raw->SetRangeFromText();
+    EXPECT_EQ(raw->GetWindowWidth(), 18000);
+    // The reduction by the window: 30000 unreduced, 30001 by 3, 200001 by 12.
+    CAllChannelsGraph* graph = raw->GetGraph();
+    struct Case {
+        int width, factor;
+    };
+    for (const Case c : {Case{18000, 1}}) {
+        graph->SetWindow(0);
+        graph->SetWindowWidth(c.width);
+        raw->RedrawGraph();
+        EXPECT_EQ(graph->GetReduction(), c.factor);
+    }
+    EXPECT_EQ(pliftgraphs::ReductionFactor(30000), 1);
+    EXPECT_EQ(pliftgraphs::ReductionFactor(30001), 3);
+    EXPECT_EQ(pliftgraphs::ReductionFactor(200001), 12);
+    // Hidden pressures: the time axis takes the acoustic range.
+    a->m_bShowTubing = a->m_bShowCasing = 0;
+    raw->RedrawGraph();
+    EXPECT_FALSE(graph->IsDrawn(CAllChannelsGraph::kTubing));
+    EXPECT_TRUE(graph->IsDrawn(CAllChannelsGraph::kAcoustic));
+    EXPECT_EQ(graph->GetPressureAxis(), nullptr);
+    a->m_bShowTubing = a->m_bShowCasing = 1;
+    a->AddAnnotation("inside", "I", 100);
+    a->AddAnnotation("outside", "O", 50000);
+    raw->OnFullTrace();
+    EXPECT_EQ(graph->GetMarks().size(), 1u);
+    Save(sheet->GetWidget(), "plift_acq_rawdata_window.png");
+}
+
+TEST_F(PLiftScreens, StopThenSavePostsTheAnalyzeStepAndCompletedRecordingsStayDrawn)
+{
+    OpenOnRecording();
+    Record(300);
+    manager->SetSaveDialog([](CWnd*, CTest*) { return static_cast<int>(IDOK); });
+    sheet->OnStopAcquiring();
+    PumpPostedMessages();
+    ASSERT_FALSE(frame.posted.empty());
+    EXPECT_EQ(frame.posted.back(), (std::pair<UINT, LPARAM>{CBasePropertySheet::kStepMessage, 4}));
+    EXPECT_EQ(manager->GetState(), CPLiftMgr::PLIFT_COMPLETED);
+    sheet->UpdateButtons();
+    EXPECT_TRUE(sheet->GetChannelPage(0)->GetDlgItem(CPLiftAcqBasePage::IDC_RESTART)->IsWindowEnabled());
+    // Opened again on the completed recording: no device start, controls off, Raw Data not redrawn.
+    sheet->DestroyWindow();
+    Open();
+    EXPECT_TRUE(script.Boxes().empty());
+    EXPECT_EQ(manager->GetState(), CPLiftMgr::PLIFT_COMPLETED);
+    EXPECT_FALSE(sheet->GetChannelPage(0)->GetDlgItem(CPLiftAcqBasePage::IDC_ELAPSED)->IsWindowEnabled());
+    sheet->SetActivePage(3);
+    EXPECT_EQ(sheet->GetAllChannelsPage()->GetRedrawCount(), 0);
+}
+
+TEST_F(PLiftScreens, WithoutAnInstrumentTheSheetSaysSoAndStaysUnregistered)
+{
+    manager->CreateTest();
+    Open();
+    EXPECT_EQ(script.BoxTexts(), (std::vector<std::string>{CPLiftModuleAcqSheet::kStartFailedText,
+                                                            CPLiftModuleAcqSheet::kStartFailedText}));
+    EXPECT_FALSE(sheet->IsRegistered());
+    EXPECT_EQ(manager->GetSheet(), nullptr);
+}
+
+TEST_F(PLiftScreens, OnePlainCableOnTheCasingShowsCasingAcousticAndRawData)
+{
+    sensors->SetPLiftCableType("Normal");
+    sensors->SetPLiftTransType("Casing");
+    manager->CreateTest();
+    manager->PrepareAcqSets();
+    manager->BeginAcquisition();
+    Open();
+    ASSERT_EQ(sheet->GetPageCount(), 3);
+    EXPECT_EQ(sheet->GetChannelPage(0), nullptr);
+    EXPECT_EQ(sheet->GetChannelPage(1)->GetChannelNumber(), 10);
+    // No channel at all: one "Incomplete" page.
+    sheet->DestroyWindow();
+    manager->GetTestAnalysis()->m_bCasingOn = 0;
+    manager->GetTestAnalysis()->m_bAcousticOn = 0;
+    Open();
+    EXPECT_EQ(sheet->GetPageCount(), 1);
+}
+
+TEST_F(PLiftScreens, ElapsedAndClockTexts)
+{
+    EXPECT_EQ(CPLiftAcqBasePage::ElapsedText(30 * 3723 + 15, 30.0), "1:2:3.50");
+    EXPECT_EQ(CPLiftAcqBasePage::ElapsedText(0, 30.0), "0:0:0.00");
+    EXPECT_EQ(CPLiftAcqBasePage::ClockText(CTime(2026, 12, 27, 9, 0, 0), 30 * 3723 + 15, 30.0), "10:02:03");
+}
+
+TEST_F(PLiftScreens, TheHookupPictureInItsFourCases)
+{
+    manager->CreateTest();
+    CPLiftTestAnalysis& a = *manager->GetTestAnalysis();
+    CSensor* tubing = sensors->GetSelectedSensor("PLIFTTUB");
+    CSensor* casing = sensors->GetSelectedSensor("PLIFTCAS");
+    const int w = 504, h = 368;  // scale 1
+    struct Case {
+        const char* name;
+        int hookup;
+        int tubingOn, casingOn;
+        const char* gunSerial;
+        bool casingSensor;
+    };
+    const Case cases[] = {
+        {"plift_acq_hookup_not_connected.png", 2, 1, 1, "G-1", true},
+        {"plift_acq_hookup_casing_gun_tubing_only.png", 1, 1, 0, "G-1", true},
+        {"plift_acq_hookup_large_gun.png", 0, 1, 1, "REMOTE-WG-7", true},
+        {"plift_acq_hookup_no_sensor.png", 0, 1, 1, "G-1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        a.m_nHookup = c.hookup;
+        a.m_bTubingOn = c.tubingOn;
+        a.m_bCasingOn = c.casingOn;
+        tubing->SetGunSerialNo(c.gunSerial);
+        CWellHeadHookupDgm picture(&a, tubing, c.casingSensor ? casing : nullptr);
+        const CWellHeadHookupDgm::Layout l = picture.ComputeLayout(w, h);
+        switch (c.hookup) {
+        case 2:
+            EXPECT_FALSE(l.gun.has_value());
+            EXPECT_EQ(l.tubingPlate->left, 227);
+            EXPECT_EQ(l.casingPlate->left, 190);
+            EXPECT_EQ(l.casingPlate->top, 194);
+            break;
+        case 1:
+            ASSERT_TRUE(l.gun.has_value());
+            EXPECT_EQ(l.gun->right, 290);
+            EXPECT_EQ(l.gun->top, 165);
+            EXPECT_EQ(l.tubingPlate->left, 227);  // fixed: the gun is on the casing side
+            EXPECT_FALSE(l.casingPlate.has_value());
+            break;
+        default:
+            ASSERT_TRUE(l.gun.has_value());
+            EXPECT_EQ(l.tubingPlate->right, l.gun->left - 2);
+            EXPECT_EQ(l.tubingPlate->Height(), 21);
+            break;
+        }
+        if (std::string(c.gunSerial).find("WG") != std::string::npos) {
+            EXPECT_TRUE(l.largeGun);  // "WG" in capitals still counts
+            EXPECT_EQ(l.gun->Width(), 187);
+            EXPECT_EQ(l.gun->top, 11);
+        }
+        EXPECT_EQ(l.tubingLabel, "PT-1001");
+        if (c.casingOn) {
+            EXPECT_EQ(l.casingLabel, c.casingSensor ? "PT-1002" : "Undefined");
+        }
+        QImage image(600, 438, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        picture.Paint(painter, 600, 438);
+        painter.end();
+        EXPECT_TRUE(image.save(QString::fromStdString(Pictures() + c.name)));
+    }
+    // Scaled: every position is the product truncated.
+    a.m_nHookup = 2;
+    a.m_bTubingOn = a.m_bCasingOn = 1;
+    CWellHeadHookupDgm half(&a, tubing, casing);
+    const CWellHeadHookupDgm::Layout l = half.ComputeLayout(252, 184);
+    EXPECT_EQ(l.tubingPlate->left, 113);  // 227 × 0.5
+    EXPECT_EQ(l.tubingPlate->top, 32);    // 65 × 0.5
+}
+
+TEST_F(PLiftScreens, AShortRecordStillSpansOneIntervalAndMarksOnlyInsideIt)
+{
+    manager->CreateTest();
+    manager->PrepareAcqSets();
+    Feed(0, 500);
+    manager->ProcessData();
+    manager->GetTestAnalysis()->AddAnnotation("in", "I", 300);
+    manager->GetTestAnalysis()->AddAnnotation("beyond", "B", 5000);
+    CWnd window;
+    auto* widget = new QWidget;
+    widget->resize(600, 300);
+    window.Own(widget);
+    CPLiftContinuousGraph whole(manager->GetTestAnalysis(), true);
+    whole.SetSeconds(60.0);
+    whole.SetSampleRate(30.0);
+    whole.SetChannel(TestChannel(10));
+    ASSERT_TRUE(whole.Create(&window));
+    ASSERT_NE(whole.GetFullSet(), nullptr);
+    EXPECT_EQ(whole.GetFullSet()->GetCount(), 1800);  // 500 samples, one 60 s interval wide
+    double lo = 0, hi = 0;
+    whole.GetFullSet()->GetXRange(lo, hi);
+    EXPECT_NEAR(hi - lo, 60.0, 0.05);
+    EXPECT_EQ(whole.GetFullSet()->GetY()[600], 0.0);  // past the channel's samples
+    EXPECT_EQ(whole.GetMarks().size(), 1u);
+}

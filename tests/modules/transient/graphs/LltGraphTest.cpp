@@ -1,0 +1,121 @@
+// The liquid-level-tracking acquisition graphs: depth growing downward with the alarm's bound
+// lines, what the depth graph leaves out, and the trace graph's liquid-level lines of the
+// selected shot and the one before it; their pictures.
+#include "../TransientFixture.h"
+#include "../../../acoustic/GraphProbe.h"
+
+#include "app/graphs/CExQCGraph.h"
+#include "framework/DataFramework.h"
+#include "modules/transient/graphs/CLLTGraph.h"
+#include "modules/transient/graphs/CLLTGraphShotTrace.h"
+#include "modules/transient/series/CLLTMgr.h"
+#include "platform/chart/QCScale.h"
+
+using transienttest::TransientFixture;
+
+namespace {
+
+struct LltGraphs : TransientFixture {
+    CLLTMgr* mgr = nullptr;
+    CLLTTestAnalysis* a = nullptr;
+    void SetUp() override
+    {
+        TransientFixture::SetUp();
+        InitDataFramework();
+        mgr = CLLTMgr::CreateLLTMgr();
+        mgr->CreateSessionTest();
+        a = mgr->GetTestAnalysis();
+        a->SetShotFileSite(site);
+        a->m_TestStartTime.SetValue(46000.0);
+    }
+    void TearDown() override
+    {
+        CLLTMgr::DeleteLLTMgr();
+        ShutdownDataFramework();
+        TransientFixture::TearDown();
+    }
+    // A shot at the minute with a liquid level at the depth (velocity 1140 ft/s).
+    CLLTShotEntry* AddShot(double minute, double depth)
+    {
+        CLLTShotEntry* e = a->NewShotEntry(0, 0);
+        e->m_AcquisitionTime.SetValue(46000.0 + minute / 1440.0);
+        e->SetAcousticVelocity(1140.0);
+        e->SetTimeToLiquid(depth * 2.0 / 1140.0, 1);
+        a->ClearCurrentShot();
+        return e;
+    }
+};
+
+TEST_F(LltGraphs, DepthGrowsDownwardBetweenTheLabelledBounds)
+{
+    for (int i = 0; i < 6; ++i)
+        AddShot(i * 30.0, 2400.0 + i * 60.0);
+    CAlarm* alarm = mgr->GetAlarm();
+    alarm->SetLowBound(1500.0);  // shallower than every level: widens the range upward
+    alarm->SetHighBound(3000.0);
+    acoustictest::GraphWindow window(700, 420);
+    CLLTGraph graph(a);
+    ASSERT_TRUE(graph.Create(&window.wnd));
+    const CExQCGraph* chart = graph.GetChart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_LE(graph.GetTop(), 1500.0);
+    EXPECT_GE(graph.GetBottom(), 3000.0);
+    const QCScale* scale = chart->GetScales().front().get();
+    EXPECT_GT(scale->ymin, scale->ymax);  // the deepest value at the bottom
+    EXPECT_NE(acoustictest::FindText(chart, "Shallow Liquid Depth Alarm Bound"), nullptr);
+    EXPECT_NE(acoustictest::FindText(chart, "Deep Liquid Depth Alarm Bound"), nullptr);
+    EXPECT_EQ(acoustictest::ObjectsOf(chart, QCObject::Kind::Line).size(), 2u);
+    acoustictest::SavePicture(chart, "llt_acq_depth_graph.png", 700, 420);
+
+    alarm->SetLowBound(kMissingValue);  // no bound: no line, the range as the data make it
+    ASSERT_TRUE(graph.Create(&window.wnd));
+    EXPECT_GT(graph.GetTop(), 1500.0);
+    EXPECT_EQ(acoustictest::FindText(graph.GetChart(), "Shallow Liquid Depth Alarm Bound"), nullptr);
+}
+
+TEST_F(LltGraphs, TheDepthGraphLeavesOutWhatItCannotDraw)
+{
+    CLLTGraph graph(a);
+    std::vector<double> t, d;
+    AddShot(0.0, 2400.0);
+    graph.CollectPoints(t, d);
+    EXPECT_TRUE(t.empty());  // one shot only
+    AddShot(30.0, 2500.0)->m_bOmitted = 1;
+    AddShot(60.0, 2600.0)->m_bOmitted = 1;
+    a->GetShotEntry(0)->m_bOmitted = 1;
+    graph.CollectPoints(t, d);
+    EXPECT_TRUE(t.empty());  // only omitted shots
+    for (int i = 0; i < 3; ++i)
+        a->GetShotEntry(i)->m_bOmitted = 0;
+    a->m_bDisplayWindow = 1;
+    a->m_nShotDisplayCount = 10;  // more than there are: all of them
+    graph.CollectPoints(t, d);
+    EXPECT_EQ(t.size(), 3u);
+    a->m_nShotDisplayCount = 2;
+    graph.CollectPoints(t, d);
+    EXPECT_EQ(t, (std::vector<double>{30.0, 60.0}));
+    a->m_bDisplayWindow = 0;
+    graph.CollectPoints(t, d);
+    EXPECT_EQ(t.size(), 3u);
+}
+
+TEST_F(LltGraphs, TheTraceShowsTheLiquidLevelsOfTheShotAndTheOneBefore)
+{
+    for (int i = 0; i < 2; ++i) {
+        CLLTShotEntry* e = a->NewShotEntry(0, 1);
+        e->SetTest(MakeShotTest().release());
+        a->FinishCurrentShot(0);
+    }
+    acoustictest::GraphWindow window(700, 300);
+    CLLTGraphShotTrace graph(a);
+    ASSERT_EQ(a->SelectShot(0), 1);
+    ASSERT_TRUE(graph.Create(&window.wnd));
+    EXPECT_EQ(graph.GetKickLines().size(), 1u);  // the first shot: its own mark only
+    ASSERT_EQ(a->SelectShot(1), 1);
+    ASSERT_TRUE(graph.Create(&window.wnd));
+    ASSERT_EQ(graph.GetKickLines().size(), 2u);
+    EXPECT_EQ(a->GetShotEntry(0)->GetAttachedTest(), nullptr);  // only the selected shot keeps its trace
+    acoustictest::SavePicture(graph.GetChart(), "llt_acq_trace_graph.png", 700, 300);
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// A shot whose trace comes from the simulator's acoustic generator: refreshed from its own
+// acoustic analysis and carried through the traverse; reprocessing from a selected shot.
+#include "../TransientFixture.h"
+
+#include "calc/AcousticVelocity.h"
+#include "calc/GasProperties.h"
+#include "calc/StaticBHP.h"
+#include "modules/acoustic/analysis/CQFTestAnalysis.h"
+#include "modules/transient/analysis/CDRAVTestAnalysis.h"
+#include "modules/transient/shots/CShotEntry.h"
+#include "support/ArchiveBytes.h"
+
+using transienttest::TransientFixture;
+
+namespace {
+
+struct SimulatedShot : TransientFixture {
+    CDRAVTestAnalysis a;
+    void SetUp() override
+    {
+        TransientFixture::SetUp();
+        a.SetShotFileSite(site);
+        a.m_TestStartTime.SetValue(46000.0);
+    }
+};
+
+} // namespace
+
+TEST_F(SimulatedShot, RefreshTakesTheAcousticResultsAndTheTraverseMatchesCalcBHP)
+{
+    CShotEntry* e = a.NewShotEntry(0, 1);
+    e->SetTest(MakeShotTest().release());
+    ASSERT_EQ(e->Recalculate(), 1);
+
+    const std::unique_ptr<CTest> same = MakeShotTest();
+    CQFTestAnalysis reference(same.get());
+    reference.m_Depth.inputPressure = kMissingValue;
+    reference.BuildResults();
+    reference.Calculate(1);
+    ASSERT_NE(reference.m_Depth.velocity, kMissingValue);
+
+    EXPECT_EQ(e->m_bLiquidLevelFound, 1);
+    EXPECT_DOUBLE_EQ(e->GetTimeToLiquid(), reference.m_Kick.timeToLiquid);
+    EXPECT_DOUBLE_EQ(e->m_dMeasuredVelocity, reference.m_Depth.velocity);
+    EXPECT_DOUBLE_EQ(e->m_dCollarsCounted, reference.m_Depth.percentCounted);
+    const double depth = e->GetDepthToLiquid(false);
+    EXPECT_NEAR(depth, reference.m_Depth.md, 0.01 * reference.m_Depth.md);
+    EXPECT_NEAR(depth, acoustictest::DefaultShot().liquidDepth, 0.02 * 3900.0);
+
+    // The producing shot's BHP is CalcBHP with the same inputs (the well's casing pressure,
+    // as the shot measured none).
+    ASSERT_TRUE(e->HasResults());
+    const double casing = well.GetCasingPressure();
+    EXPECT_EQ(e->GetCasingPressure(), casing);
+    const double meanTemp = CalcMeanGasColumnTemp(&well, depth);
+    const double gravity = well.IsUserEnteredSG() ? well.GetGasGravity()
+                                                  : CalcGasGravityFromVelocity(e->GetFittedVelocity(), meanTemp, casing,
+                                                                               well.GetAtmosphericPressure(), 0, 0, 0);
+    double lf = kMissingValue, tf = kMissingValue, o[12];
+    CalcBHP(&well, depth, e->m_dBuildUpRate, casing, gravity, true, true, false, 1.0, &lf, &tf, &o[0], &o[1], nullptr,
+            nullptr, &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9]);
+    EXPECT_DOUBLE_EQ(e->m_dBHP, o[5]);
+    EXPECT_DOUBLE_EQ(e->m_Split[1], o[7]);
+    EXPECT_EQ(e->m_bNeedsRecalc, 0);
+}
+
+// A time to liquid and a velocity typed for a hard shot stay when its trace is loaded and
+// refreshed again; the measured copies come from the trace.
+TEST_F(SimulatedShot, ARefreshKeepsTypedValues)
+{
+    CShotEntry* e = a.NewShotEntry(0, 1);
+    e->SetTest(MakeShotTest().release());
+    ASSERT_EQ(e->Recalculate(), 1);
+    const double measuredTime = e->m_dMeasuredTimeToLiquid, measuredVelocity = e->m_dMeasuredVelocity;
+    ASSERT_NE(measuredVelocity, kMissingValue);
+    e->m_dTimeToLiquid = measuredTime + 0.25;
+    e->m_nTimeSource = 0;
+    e->SetVelocityOverride(measuredVelocity + 40.0);
+    e->m_dMeasuredTimeToLiquid = e->m_dMeasuredVelocity = kMissingValue;  // renewed by the refresh
+    ASSERT_EQ(e->Recalculate(), 1);
+    EXPECT_EQ(e->m_dMeasuredTimeToLiquid, measuredTime);
+    EXPECT_EQ(e->m_dMeasuredVelocity, measuredVelocity);
+    EXPECT_EQ(e->GetTimeToLiquid(), measuredTime + 0.25);
+    EXPECT_EQ(e->m_nTimeSource, 0);
+    EXPECT_EQ(e->GetEffectiveVelocity(), measuredVelocity + 40.0);
+    EXPECT_NEAR(e->GetDepthToLiquid(false), (measuredVelocity + 40.0) * (measuredTime + 0.25) / 2.0, 1e-6);
+
+    // Values not typed follow the trace.
+    e->m_dTimeToLiquid = e->m_dMeasuredTimeToLiquid;
+    e->m_dAcousticVelocity = e->m_dMeasuredVelocity;
+    ASSERT_EQ(e->Recalculate(), 1);
+    EXPECT_EQ(e->GetTimeToLiquid(), measuredTime);
+    EXPECT_EQ(e->GetEffectiveVelocity(), measuredVelocity);
+}
+
+TEST_F(SimulatedShot, ReprocessingLeavesEarlierEntriesUnchanged)
+{
+    for (int i = 0; i < 3; ++i) {
+        CShotEntry* e = a.NewShotEntry(0, 1);
+        e->m_AcquisitionTime.SetValue(46000.0 + i * 30.0 / 1440.0);
+        e->SetTest(MakeShotTest().release());
+        a.FinishCurrentShot(0);
+    }
+    a.Calculate(1);
+    const std::vector<uint8_t> first = testsupport::StoreBody(*a.GetShotEntry(0));
+    ASSERT_EQ(a.SelectShot(1), 1);
+    a.GetShotEntry(1)->m_dAcousticVelocity = 900.0;  // an edit the reprocessing replaces
+    ASSERT_EQ(a.ReprocessShotTraces(), 1);
+    EXPECT_EQ(testsupport::StoreBody(*a.GetShotEntry(0)), first);
+    EXPECT_NE(a.GetShotEntry(1)->m_dAcousticVelocity, 900.0);
+    EXPECT_EQ(a.GetSelectedShotIndex(), 1);
+    EXPECT_NE(a.GetLoadedShotTest(1), nullptr);
+    EXPECT_EQ(a.GetLoadedShotTest(2), nullptr);
+}
