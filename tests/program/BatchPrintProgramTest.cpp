@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
 
 using namespace programtest;
@@ -193,10 +192,8 @@ TEST(BatchPrintProgram, TheFrameOpensTheReportPreferencesAndTheBatchFileExport)
     EXPECT_EQ(profile->GetHeaderLineA(), "From the menu");
 
     const std::string ws = CSession_Mgr::GetSession_Mgr()->GetWS_Mgr()->GetWorkSpace();
-    // A work area of the one group North (the first start's empty MyWells goes), so the data
-    // sets page shows North's.
-    std::error_code ignored;
-    std::filesystem::remove(ws + "MyWells", ignored);
+    // A work area of the one group North, so the data sets page shows North's.
+    RemoveEmptyDefaultGroup();
     ASSERT_TRUE(files::CreateFolder(ws + "North"));
     const std::string file = Store("North", "WELL", "ACCOUSTIC", "SINGLESHOT", "shot");
     const std::string out = testsupport::FreshDir("batch_frame_export") + "/";
