@@ -4,6 +4,11 @@
 // million counts), so the reader sees at once whether a word was lost or came out of order.
 // Prints the samples per channel (13,824,000 expected), dropped and out-of-order words (0),
 // resident memory after 10 and after 60 simulated minutes, and the speed-up over real time.
+//
+// The simulated clock's speed is the argument: `bench_acquisition --speed=60` runs the hour at
+// 60 times real time. Without it the hour runs at 30, 60, 120, ... times real time until a
+// speed loses a sample (or cannot keep up), and the last line names the highest speed that
+// lost none.
 #include "instrument/CDA_Mgr.h"
 #include "instrument/usb/CModelVComm.h"
 #include "instrument/usb/CModelVDrvr.h"
@@ -22,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,7 +40,15 @@ constexpr double kRate = 3840.0;
 constexpr int kChannels = 8;
 constexpr double kSeconds = 3600.0;
 constexpr int64_t kWrap = 1000000;
-constexpr double kSpeed = 30.0;
+constexpr double kFirstSpeed = 30.0;
+constexpr double kLastSpeed = 3840.0;
+
+// What the runs found: the highest speed without a lost sample, and whether one lost any.
+struct Findings {
+    double highestLossless = 0.0;
+    bool lost = false;
+};
+Findings g_findings;
 
 long ResidentKb()
 {
@@ -46,10 +60,14 @@ long ResidentKb()
     return 0;
 }
 
-void BM_SimulatedHourAt3840HzOnEightChannels(benchmark::State& state)
+void BM_SimulatedHourAt3840HzOnEightChannels(benchmark::State& state, double speed)
 {
+    if (g_findings.lost) {
+        state.SkipWithError("a lower speed already lost samples");
+        return;
+    }
     CreateSampleHeap();
-    CTimeScale::SetSpeed(kSpeed);
+    CTimeScale::SetSpeed(speed);
     const std::string dir = (std::filesystem::temp_directory_path() / "brindlemark-bench-acq").string();
     std::filesystem::create_directories(dir);
     CProfileFile profile(dir + "/brindlemark.ini");
@@ -88,7 +106,7 @@ void BM_SimulatedHourAt3840HzOnEightChannels(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         // The page: every 100 simulated ms it takes what each channel holds.
         for (bool done = false; !done;) {
-            std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(100000 / kSpeed)));
+            std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(100000 / speed)));
             done = true;
             for (int ch = 0; ch < kChannels; ++ch) {
                 CChannel* c = set.GetChannel(ch);
@@ -111,7 +129,7 @@ void BM_SimulatedHourAt3840HzOnEightChannels(benchmark::State& state)
             if (rss10 == 0 && got[0] >= static_cast<int64_t>(kRate * 600))
                 rss10 = ResidentKb();
             const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (elapsed * kSpeed > 2.0 * kSeconds)
+            if (elapsed * speed > 2.0 * kSeconds)
                 break;  // far behind: report what came
         }
         rss60 = ResidentKb();
@@ -133,10 +151,60 @@ void BM_SimulatedHourAt3840HzOnEightChannels(benchmark::State& state)
         state.counters["out_of_order"] = static_cast<double>(outOfOrder);
         state.counters["rss_growth_pct"] = rss10 > 0 ? 100.0 * (rss60 - rss10) / rss10 : 0.0;
         state.counters["speedup"] = kSeconds / elapsed;
+        const bool whole = got[0] >= total && dropped == 0 && outOfOrder == 0;
+        if (whole)
+            g_findings.highestLossless = std::max(g_findings.highestLossless, speed);
+        else
+            g_findings.lost = true;
     }
     CTimeScale::SetSpeed(1.0);
     DestroySampleHeap();
 }
-BENCHMARK(BM_SimulatedHourAt3840HzOnEightChannels)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The value of --speed=N, removed from the arguments; 0 without one.
+double TakeSpeedArgument(int& argc, char** argv)
+{
+    double speed = 0.0;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--speed=", 0) == 0)
+            speed = std::atof(arg.c_str() + 8);
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return speed;
+}
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    const double asked = TakeSpeedArgument(argc, argv);
+    if (asked < 0.0 || (asked > 0.0 && asked < 1.0)) {
+        std::fprintf(stderr, "bench_acquisition: --speed must be at least 1\n");
+        return 1;
+    }
+    std::vector<double> speeds;
+    if (asked > 0.0)
+        speeds.push_back(asked);
+    else
+        for (double s = kFirstSpeed; s <= kLastSpeed; s *= 2.0)
+            speeds.push_back(s);
+    for (double speed : speeds)
+        benchmark::RegisterBenchmark(("BM_SimulatedHourAt3840HzOnEightChannels/speed:" + std::to_string(std::lround(speed))).c_str(),
+                                     BM_SimulatedHourAt3840HzOnEightChannels, speed)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_findings.highestLossless > 0.0)
+        std::printf("highest speed with no lost sample: %.0f times real time\n", g_findings.highestLossless);
+    else
+        std::printf("no speed ran without a lost sample\n");
+    return 0;
+}

@@ -1,7 +1,9 @@
 // 100 MB of doubles written and read through the archive (4096-byte buffer, one value at a
-// time, as records do) and through plain fwrite/fread of the whole block. The counters give
-// the archive's time over the plain path; it should stay below 1.5.
+// time, as records do) over a stream with the 64 KiB buffer every stored file gets
+// (CStreamBuffer), and through plain fwrite/fread of the whole block. The counters give the
+// archive's time over the plain path; it should stay below 1.2.
 #include "platform/core/CArchive.h"
+#include "platform/sys/CStreamBuffer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +49,9 @@ double PlainRoundTrip(const std::string& path, std::vector<double>& back)
 double ArchiveRoundTrip(const std::string& path, std::vector<double>& back)
 {
     const auto t0 = std::chrono::steady_clock::now();
+    CStreamBuffer buffer;
     std::FILE* f = std::fopen(path.c_str(), "wb");
+    buffer.Attach(f);
     {
         CArchive ar(f, CArchive::store, 4096, path);
         for (double d : Values())
@@ -56,6 +60,7 @@ double ArchiveRoundTrip(const std::string& path, std::vector<double>& back)
     }
     std::fclose(f);
     f = std::fopen(path.c_str(), "rb");
+    buffer.Attach(f);
     {
         CArchive ar(f, CArchive::load, 4096, path);
         for (double& d : back)

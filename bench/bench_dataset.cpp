@@ -136,17 +136,24 @@ int64_t FileSize(const std::string& path)
     return ec ? -1 : static_cast<int64_t>(size);
 }
 
-// The file every benchmark reads, written once.
+// The file every benchmark reads: written once, and removed when the program ends, so no run
+// leaves 160 MB in the temporary folder.
+struct SharedDataSetFile {
+    const std::string path = PathOf("bench_dataset.001");
+    SharedDataSetFile()
+    {
+        Heap heap;
+        Save(*MakeDataSet(), path);
+    }
+    ~SharedDataSetFile() { std::filesystem::remove(path); }
+    SharedDataSetFile(const SharedDataSetFile&) = delete;
+    SharedDataSetFile& operator=(const SharedDataSetFile&) = delete;
+};
+
 const std::string& DataSetFile()
 {
-    static const std::string path = [] {
-        Heap heap;
-        std::string p = PathOf("bench_dataset.001");
-        std::unique_ptr<CDataSet> ds = MakeDataSet();
-        Save(*ds, p);
-        return p;
-    }();
-    return path;
+    static const SharedDataSetFile file;
+    return file.path;
 }
 
 void BM_SaveDataSet(benchmark::State& state)

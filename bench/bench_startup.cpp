@@ -18,17 +18,6 @@
 
 namespace {
 
-QApplication& Qt()
-{
-    static int argc = 1;
-    static char name[] = "bench_startup";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // A new user: every XDG folder under a fresh temporary folder.
 void FreshUser(int run)
 {
@@ -50,7 +39,6 @@ double Ms(Clock::duration d)
 
 void Measure(benchmark::State& state, bool shutDown)
 {
-    Qt();
     int run = 0;
     double total = 0;
     for (auto _ : state) {
@@ -83,3 +71,18 @@ void BM_ShutDown(benchmark::State& state) { Measure(state, true); }
 
 BENCHMARK(BM_StartUpToShownWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ShutDown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The application lives in main, so it is gone before the program's exit handlers run: a
+// static one would be destroyed after the Qt objects its input devices need, and crash.
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

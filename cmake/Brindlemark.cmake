@@ -24,14 +24,20 @@ function(brindlemark_library folder)
   set(BRINDLEMARK_LIBRARIES ${BRINDLEMARK_LIBRARIES} brindlemark_${name} CACHE INTERNAL "")
 endfunction()
 
-# brindlemark_test(<folder> DEPS <targets>... [ON_INSTRUMENT_CLOCK <gtest filter>])
+# brindlemark_test(<folder> DEPS <targets>... [ON_INSTRUMENT_CLOCK <gtest filter>]
+#                   [ALONE_ON_INSTRUMENT_CLOCK <gtest filter>])
 # One test binary per folder of tests/, holding every test source below it; each GoogleTest
 # case is its own CTest test. Tests run on the offscreen Qt platform with the data they write
 # kept under the build folder. The cases ON_INSTRUMENT_CLOCK names run the simulated instrument
-# against the real clock: they take one lock, so no two of them share the machine at a time
-# (the rest still run in parallel beside them).
+# against the real clock, each on a clock of its own (every case is a process of its own): they
+# run in parallel, but each reserves two of ctest's parallel slots (the test's thread, the
+# instrument's and the driver's), so a full `ctest -j N` never puts more work on the machine
+# than its N cores and their samples keep up with the clock. The cases
+# ALONE_ON_INSTRUMENT_CLOCK names (a subset) record so far ahead of real time that the
+# program's thread has only a fraction of a second to take each block: they also take one
+# lock, so no two of them run at a time.
 function(brindlemark_test folder)
-  cmake_parse_arguments(A "" "ON_INSTRUMENT_CLOCK" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "ON_INSTRUMENT_CLOCK;ALONE_ON_INSTRUMENT_CLOCK" "DEPS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(cpps ${srcs})
@@ -43,21 +49,31 @@ function(brindlemark_test folder)
   target_link_libraries(test_${name} PRIVATE ${A_DEPS} brindlemark_test_support GTest::gtest GTest::gmock)
   target_compile_definitions(test_${name} PRIVATE
     BRINDLEMARK_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
+  set(env ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(A_ALONE_ON_INSTRUMENT_CLOCK)
+    gtest_discover_tests(test_${name}
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER "${A_ALONE_ON_INSTRUMENT_CLOCK}"
+      PROPERTIES ${env} PROCESSORS 2 RESOURCE_LOCK instrument_clock)
+    set(clock "${A_ON_INSTRUMENT_CLOCK}-${A_ALONE_ON_INSTRUMENT_CLOCK}")
+  else()
+    set(clock "${A_ON_INSTRUMENT_CLOCK}")
+  endif()
   if(A_ON_INSTRUMENT_CLOCK)
     gtest_discover_tests(test_${name}
       DISCOVERY_TIMEOUT 60
-      TEST_FILTER "${A_ON_INSTRUMENT_CLOCK}"
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RESOURCE_LOCK instrument_clock)
+      TEST_FILTER "${clock}"
+      PROPERTIES ${env} PROCESSORS 2)
     if(NOT A_ON_INSTRUMENT_CLOCK STREQUAL "*")
       gtest_discover_tests(test_${name}
         DISCOVERY_TIMEOUT 60
         TEST_FILTER "-${A_ON_INSTRUMENT_CLOCK}"
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ${env})
     endif()
   else()
     gtest_discover_tests(test_${name}
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      PROPERTIES ${env})
   endif()
 endfunction()
 

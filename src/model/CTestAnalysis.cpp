@@ -262,6 +262,14 @@ int CTestAnalysis::DrawGraph(CDC* dc, CPrintPageSource* graph, const CRect& rect
         recorder.PlayMetaFile(copy, CRect{0, 0, 3600, 1800}, true);
         const CEnhMetaFile page = recorder.Close();
         dc->PlayMetaFile(page, rect, true);
+        // The graph's white ground covers the inner half of the frame's lines: the four edges
+        // are drawn again over it.
+        dc->SelectObject(PrintState().thickPen.get());
+        dc->MoveTo(rect.left, rect.top);
+        dc->LineTo(rect.right, rect.top);
+        dc->LineTo(rect.right, rect.bottom);
+        dc->LineTo(rect.left, rect.bottom);
+        dc->LineTo(rect.left, rect.top);
     }
     graph->ClosePrintPage();
     return 1;
@@ -297,10 +305,15 @@ void CTestAnalysis::PrintRow(CDC* dc, int x, int& y, const std::string& caption,
     CFont* previousFont = dc->SelectObject(&rowFont);
     const UINT previousAlign = dc->SetTextAlign(align);
     dc->TextOut(x, y, caption);
+    // The value stands right-aligned on its column; a caption reaching into it pushes the
+    // value (and its unit with it) along, a space clear of the caption, rather than running
+    // the two together.
+    const bool leftAligned = (align & (TA_CENTER | TA_RIGHT)) == 0;
+    const int shift = leftAligned ? printframe::ValueShift(dc, x, caption, s.valueColumn, value) : 0;
     dc->SetTextAlign(TA_RIGHT);
-    dc->TextOut(x + s.valueColumn, y, value);
+    dc->TextOut(x + s.valueColumn + shift, y, value);
     dc->SetTextAlign(TA_LEFT);
-    dc->TextOut(x + s.unitColumn, y, unit);
+    dc->TextOut(x + s.unitColumn + shift, y, unit);
     y += s.normalStep;
     dc->SetTextAlign(previousAlign);
     dc->SelectObject(previousFont);

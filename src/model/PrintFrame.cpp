@@ -4,6 +4,8 @@
 #include "platform/core/CTime.h"
 #include "platform/core/TextUtil.h"
 
+#include <algorithm>
+
 namespace printframe {
 
 bool PageGeometry::Quadrant(int quadrant, CRect& box) const
@@ -68,6 +70,14 @@ int LineStep(CDC* dc)
     TEXTMETRIC tm;
     dc->GetTextMetrics(&tm);
     return -(tm.tmHeight + tm.tmExternalLeading);
+}
+
+int ValueShift(CDC* dc, int x, const std::string& caption, int valueColumn, const std::string& value)
+{
+    if (!dc || caption.empty() || value.empty())
+        return 0;
+    const int captionEnd = x + dc->GetTextExtent(caption).cx + dc->GetTextExtent("  ").cx;
+    return std::max(0, captionEnd - (x + valueColumn - dc->GetTextExtent(value).cx));
 }
 
 void PrintHeaderAndFooter(CDC* dc, const CPrintInfo* info, CFont* bold, int boldStep, const PageGeometry& page)

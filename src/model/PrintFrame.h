@@ -57,6 +57,10 @@ struct PrintState {
 // -(text height + external leading) of the selected font: one line down the page.
 int LineStep(CDC* dc);
 
+// How far a row's value (right-aligned on x + valueColumn, in the selected font) must move to
+// the right to stand two spaces clear of a left-aligned caption at x: 0 when it is clear.
+int ValueShift(CDC* dc, int x, const std::string& caption, int valueColumn, const std::string& value);
+
 // The header lines (when switched on) at the top margin and the banner line with date, time
 // and page number at the page bottom; leaves the bold font selected and the background opaque.
 void PrintHeaderAndFooter(CDC* dc, const CPrintInfo* info, CFont* bold, int boldStep, const PageGeometry& page);

@@ -304,6 +304,9 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              });
              dynamometer::RegisterAnalyses();
              dynamometer::RegisterSheets();
+             // The stroke-processing dialog behind the preferences' dynamometer "Advanced...",
+             // on the program's preferences and session.
+             app.GetToolsHost().hooks.runDynAnalAdvancedDlg = [] { dynamometer::RunDynAnalAdvancedDlg(); };
              dynamometer::InstallAnalysisPlotsExport(app.GetToolsHost(), [](const std::string& folder,
                                                                             const std::string& file, bool tabs) {
                  CExport_Mgr* exports = CExport_Mgr::GetExport_Mgr();
@@ -613,6 +616,10 @@ bool CkovApp::InstallSimulator(const std::string& model, bool keepChoice)
     if (m_pSimulator)
         m_pSimulator->Stop();
     m_pSimulator = std::make_unique<CSimulatedInstrument>(model, Profile());
+    if (CSession_Mgr* session = Session()) {
+        m_pSimulator->SetScenarioKind(CSimulatedInstrument::ScenarioForModule(session->GetModule()));
+        m_pSimulator->SetWell(session->GetWellData());
+    }
     if (!m_pSimulator->Start()) {
         AfxMessageBox("The simulated instrument (" + model + ") did not start.\n\n" + m_pSimulator->GetLastError(),
                       MB_OK | MB_ICONEXCLAMATION);
@@ -653,6 +660,21 @@ void CkovApp::RemoveSimulator()
     }
     if (m_pFrame)
         m_pFrame->SetStatusText("");
+}
+
+void CkovApp::FollowTestWithSimulator()
+{
+    CSession_Mgr* session = Session();
+    if (!m_pSimulator || !session || m_pSimulator->IsScenarioFixed())
+        return;
+    // A series running in the background keeps the instrument it started with.
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr(); da && da->IsBkgndRunning())
+        return;
+    if (m_pSimulator->GetScenarioKind() == CSimulatedInstrument::ScenarioForModule(session->GetModule()) &&
+        m_pSimulator->GetWell() == session->GetWellData())
+        return;
+    const std::string model = m_pSimulator->GetModel();
+    (void)InstallSimulator(model, false);
 }
 
 void CkovApp::CheckInstrument()
@@ -786,7 +808,10 @@ void CkovApp::FillFrameServices()
             QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
     };
     s.tools = &m_toolsHost;
-    s.enteringAcquireData = [this] { CheckInstrument(); };
+    s.enteringAcquireData = [this] {
+        FollowTestWithSimulator();
+        CheckInstrument();
+    };
     CommandRegistry::Add(CMainFrame::ID_SIMULATED_INSTRUMENT, {[this](CMainFrame&) {
         if (m_pSimulator) {
             RemoveSimulator();
@@ -794,7 +819,7 @@ void CkovApp::FillFrameServices()
             CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
             InstallSimulator(da ? da->GetDriverName() : std::string(CDA_Mgr::kDefaultDriverName), true);
         }
-    }, {}});
+    }, {}, [this] { return m_pSimulator != nullptr; }});
 
     CPrintSettingsSource::Install(&m_printSettings);
     CBaseGraph::SetScheduler(&m_scheduler);

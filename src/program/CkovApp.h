@@ -106,6 +106,9 @@ public:
     // Looks for the configured instrument and, the first time in this start that it is
     // missing, says what was looked for and why it failed and offers the simulated one.
     void CheckInstrument();
+    // Restarts the simulated instrument with the signals of the session's test and its well,
+    // when they are not the ones it plays (Acquire Data is entered with no acquisition running).
+    void FollowTestWithSimulator();
     static std::string NoInstrumentText(const InstrumentProbe& probe);
     static std::string SimulatorStatusText(const std::string& model);
 

@@ -23,7 +23,7 @@ public:
     void SetSpm(double spm) { m_dSpm = spm; }
     void SetSampleRate(double hz) { m_dRate = hz; }
     void SetStrokeLength(double inches) { m_dStroke = inches; }
-    // The part of a stroke (0 to 1) that has passed at sample 0 since the last bottom.
+    // The fraction of a stroke (0 to 1) that has passed at sample 0 since the last bottom.
     void SetStartPhase(double fraction) { m_dStartPhase = fraction; }
     void AddHarmonic(int order, double amplitude, double phase = 0.0);
     // White noise of this standard deviation (in/s²) on the acceleration, from a seed.

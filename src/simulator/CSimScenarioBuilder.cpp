@@ -297,7 +297,7 @@ void Transducer(CSimScenario& s, const CProfileFile& profile, double excitation,
 } // namespace
 
 std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFile& profile, const std::string& model,
-                                                               CWellData* well)
+                                                               CWellData* well, const std::string& fallbackKind)
 {
     auto scenario = std::make_unique<CSimScenario>();
     CSimScenario& s = *scenario;
@@ -321,7 +321,7 @@ std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFil
         });
     }
 
-    const std::string kind = GetWord(profile, "Scenario", "general");
+    const std::string kind = GetWord(profile, "Scenario", fallbackKind.c_str());
     if (kind == "dynamometer") {
         Dynamometer(s, profile, well, excitation, noise);
     } else if (kind == "plunger") {

@@ -68,6 +68,9 @@ public:
     // With a well record, what the section leaves out comes from the well (joint length, gas
     // and casing pressure for the shot, pump depth, the pumping unit's kinematics); without
     // one from a reference well.
+    // The section's "Scenario" key picks the signals; without one, `fallbackKind` does
+    // ("general", "acoustic", "buildup", "dynamometer", "plunger", "transducer").
     static std::unique_ptr<CSimScenario> FromProfile(const CProfileFile& profile, const std::string& model = "Model K3",
-                                                     CWellData* well = nullptr);
+                                                     CWellData* well = nullptr,
+                                                     const std::string& fallbackKind = "general");
 };

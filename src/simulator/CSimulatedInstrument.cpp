@@ -51,6 +51,22 @@ std::string CSimulatedInstrument::ModelFromProfile(const CProfileFile& profile)
     return ModelFromFlag(profile.GetProfileString(kSection, kModelKey, "K3"));
 }
 
+bool CSimulatedInstrument::IsScenarioFixed() const
+{
+    return !m_profile.GetProfileString(kSection, "Scenario", "").empty();
+}
+
+std::string CSimulatedInstrument::ScenarioForModule(const std::string& module)
+{
+    if (module == "ACCOUSTIC" || module == "DRAV" || module == "LIQLEVTRACK")
+        return "acoustic";
+    if (module == "DYNAMOMETER" || module == "POWER")
+        return "dynamometer";
+    if (module == "PLUNGER_LIFT")
+        return "plunger";
+    return "general";
+}
+
 std::string CSimulatedInstrument::GetPortName() const
 {
     return m_serial ? m_serial->GetPortName() : std::string();
@@ -60,7 +76,7 @@ bool CSimulatedInstrument::Start()
 {
     Stop();
     m_error.clear();
-    m_scenario = CSimScenarioBuilder::FromProfile(m_profile, m_model, m_well);
+    m_scenario = CSimScenarioBuilder::FromProfile(m_profile, m_model, m_well, m_kind);
     bool ok = false;
     if (m_model == kK3)
         ok = StartUsb();

@@ -42,6 +42,18 @@ public:
     [[nodiscard]] bool Start();
     // The well whose record the signals follow (read at Start; a reference well without one).
     void SetWell(CWellData* well) { m_well = well; }
+    CWellData* GetWell() const { return m_well; }
+    // The signals to play when the section names no "Scenario" (read at Start): those of the
+    // test the operator is about to acquire, `ScenarioForModule`.
+    void SetScenarioKind(std::string kind) { m_kind = std::move(kind); }
+    const std::string& GetScenarioKind() const { return m_kind; }
+    // True when the section's "Scenario" key chooses the signals, whatever the test.
+    bool IsScenarioFixed() const;
+    // The scenario whose signals a test of the module needs: the shot for the acoustic test,
+    // the pumping unit's load, motion, power and current for the dynamometer and power tests,
+    // the shots of a build-up for the pressure-transient and level-tracking series, the
+    // plunger's cycle for plunger lift, quiet channels otherwise.
+    static std::string ScenarioForModule(const std::string& module);
     void Stop();
     bool IsRunning() const { return m_running; }
 
@@ -83,6 +95,7 @@ private:
     bool m_running = false;
     bool m_off = false;
     CWellData* m_well = nullptr;
+    std::string m_kind = "general";
     std::unique_ptr<CSimScenario> m_scenario;
     std::shared_ptr<CUsbSimulatedBus> m_bus;
     std::shared_ptr<CSimK3Device> m_k3;

@@ -7,6 +7,7 @@
 #include "framework/CDataObject.h"
 #include "framework/CUnitsCategory.h"
 #include "model/CPrintSettingsSource.h"
+#include "model/PrintFrame.h"
 #include "platform/core/TextUtil.h"
 #include "welldata/WellDataPrintState.h"
 
@@ -61,18 +62,20 @@ void CWellDataDO_Mgr::PrintRow(CDC* dc, int x, int& y, const std::string& captio
     WellDataPrintState& s = State();
     const UINT align = dc->GetTextAlign();
     dc->SelectObject(s.normalFont.get());
-    // Nothing is clipped: a value wider than its room runs on to the left.
+    // Nothing is clipped: a value wider than its room moves right, clear of its caption, and
+    // takes its unit along.
+    const int shift = printframe::ValueShift(dc, x, caption, s.valueColumn, value);
     if (!caption.empty()) {
         dc->SetTextAlign(TA_LEFT);
         dc->TextOut(x, y, caption);
     }
     if (!value.empty()) {
         dc->SetTextAlign(TA_RIGHT);
-        dc->TextOut(x + s.valueColumn, y, value);
+        dc->TextOut(x + s.valueColumn + shift, y, value);
     }
     if (!unit.empty()) {
         dc->SetTextAlign(TA_LEFT);
-        dc->TextOut(x + s.unitColumn, y, unit);
+        dc->TextOut(x + s.unitColumn + shift, y, unit);
     }
     AdvanceLines(y, 1);
     dc->SetTextAlign(align);
@@ -342,6 +345,8 @@ int CWellDataDO_Mgr::PrintConditionsBox(CDC* dc, bool plungerLayout)
     int y = origin.y;
     PrintHeading(dc, box.left + (box.right - box.left) / 2, y, "Conditions", TA_CENTER);
     AdvanceLines(y, 1);
+    // Both columns start below the box's title, which stands across the middle of the box.
+    const int columnsTop = y;
 
     PrintHeading(dc, x, y, "Pressure", TA_LEFT);
     for (CDataObject* object : {m_pdoStaticBHP, m_pdoStaticBHPMethod, m_pdoStaticBHPDate})
@@ -359,7 +364,7 @@ int CWellDataDO_Mgr::PrintConditionsBox(CDC* dc, bool plungerLayout)
     PrintDataObjectRow(dc, x, y, m_pdoDeltaTime, 0, kRowAll);
 
     const int x2 = x + 3600;
-    int y2 = origin.y;
+    int y2 = columnsTop;
     PrintHeading(dc, x2, y2, "Production", TA_LEFT);
     for (CDataObject* object : {m_pdoBOPD, m_pdoBWPD, m_pdoMCF, m_pdoProductionDate})
         PrintDataObjectRow(dc, x2, y2, object, 0, kRowAll);

@@ -331,7 +331,7 @@ BOOL CDeviatedWellboreDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CDeviatedWellboreDlg::OnHelp()
 {
-    HtmlHelp(nullptr, "KOVHelp.chm", HH_HELP_CONTEXT, kHelpContext);
+    ShowHelpPage(this, "KOVHelp.chm", HH_HELP_CONTEXT, kHelpContext);
     return TRUE;
 }
 

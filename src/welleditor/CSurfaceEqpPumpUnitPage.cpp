@@ -127,13 +127,14 @@ DialogTemplate CSurfaceEqpPumpUnitPage::MakeTemplate()
 
     constexpr int kR = 228;
     Item(t, 0, K::GroupBox, "[Alt-&2]   Prime Mover ", 220, 3, 205, 72);
-    Item(t, 1348, K::Static, "Motor Type:", kR, 15, 60, 9);
-    Item(t, 4034, K::GroupBox, "", kR + 60, 8, 100, 18);
-    Item(t, IDC_ELECTRIC, K::RadioButton, "Electric", kR + 64, 14, 44, 10, WS_GROUP);
-    Item(t, IDC_GAS, K::RadioButton, "Gas", kR + 112, 14, 40, 10);
-    Field(t, 1353, "Motor Rating", IDC_RATING, IDC_RATING_UNIT, kR, 30, 60, kE);
-    Field(t, 1193, "Run Time", IDC_RUN_TIME, IDC_RUN_TIME_UNIT, kR, 45, 60, kE);
-    Field(t, 0, "MFG/Comment", IDC_MOTOR_COMMENT, 0, kR, 60, 60, 130);
+    // The motor type's frame sits below the group's title line, not across it.
+    Item(t, 1348, K::Static, "Motor Type:", kR, 18, 60, 9);
+    Item(t, 4034, K::GroupBox, "", kR + 60, 12, 100, 18);
+    Item(t, IDC_ELECTRIC, K::RadioButton, "Electric", kR + 64, 18, 44, 10, WS_GROUP);
+    Item(t, IDC_GAS, K::RadioButton, "Gas", kR + 112, 18, 40, 10);
+    Field(t, 1353, "Motor Rating", IDC_RATING, IDC_RATING_UNIT, kR, 33, 60, kE);
+    Field(t, 1193, "Run Time", IDC_RUN_TIME, IDC_RUN_TIME_UNIT, kR, 47, 60, kE);
+    Field(t, 0, "MFG/Comment", IDC_MOTOR_COMMENT, 0, kR, 61, 60, 130);
 
     Item(t, 0, K::GroupBox, "(Alt-&3) Electric Motor Parameters ", 220, 79, 205, 78);
     Field(t, 1371, "Full Load", IDC_FULL_LOAD, 0, kR, 89, 66, 40);

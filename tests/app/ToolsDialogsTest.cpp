@@ -23,7 +23,10 @@
 #include "welldata/CWellDataDO_Mgr.h"
 
 #include "support/TestOutput.h"
+#include "support/TextFit.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -452,6 +455,11 @@ TEST_F(ToolsDialogs, DataUnitsButtonsApplyTheirPresetAtOnce)
         mgr.SetUnitsSI();
         CDataUnitsDlg dlg(nullptr, &mgr);
         script.QueueDialog([&](CDialog& d) {
+            // The title bar has room for the whole caption beside its three buttons.
+            const QFontMetrics title(QApplication::font());
+            EXPECT_GE(d.GetWidget()->width(), title.horizontalAdvance("Data Units Configuration") + 3 * 32)
+                << d.GetWidget()->width();
+            EXPECT_EQ(uitest::CutOffTexts(d.GetWidget()), std::vector<std::string>{});
             EXPECT_EQ(d.GetCheckedRadioButton(2606, 2611), CDataUnitsDlg::IDC_UNITS_SI);
             d.CheckDlgButton(CDataUnitsDlg::IDC_UNITS_SI, BST_UNCHECKED);
             d.CheckDlgButton(CDataUnitsDlg::IDC_UNITS_US, BST_CHECKED);

@@ -159,7 +159,7 @@ protected:
     {
         std::vector<std::string> parts;
         for (const std::string& t : sheet.texts)
-            if (t.find(" part ") != std::string::npos)
+            if (t.find(" section ") != std::string::npos)
                 parts.push_back(t);
         return parts;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in analyses for batch printing: each prints its parts into the squares the batch
-// printer hands out, as a text naming the test (its description), the part and the square,
-// and counts its calculations. A script per test says which parts have nothing to show and
+// printer hands out, as a text naming the test (its description), the section (the part's
+// number) and the square, and counts its calculations. A script per test says which parts have nothing to show and
 // whether the calculation fails with which text.
 #include "model/CTest.h"
 #include "model/CTestAnalysis.h"
@@ -66,7 +66,7 @@ public:
             DrawPrintFrame(dc);
             const CRect box = GetPrintRect();
             dc->TextOut(box.left + 200, box.top - 400,
-                        Name() + " part " + std::to_string(s) + " square " + std::to_string(p));
+                        Name() + " section " + std::to_string(s) + " square " + std::to_string(p));
             SetPrintOption(s - 1, 0);
             break;
         }

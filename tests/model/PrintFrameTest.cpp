@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 class FixedSettings : public CPrintSettingsSource {
@@ -224,9 +226,22 @@ TEST_F(PrintFrameTest, DrawGraphFramesThePageCopyWithTheThickPen)
     EXPECT_EQ(CTestAnalysis::DrawGraph(&dc, &chart, where), 1);
     EXPECT_EQ(chart.opened, 1);
     EXPECT_EQ(chart.closed, 1);
-    ASSERT_EQ(dc.Shapes().size(), 2u);
+    ASSERT_EQ(dc.Shapes().size(), 6u);
     EXPECT_EQ(dc.Shapes()[0].kind, CRecordingDC::ShapeKind::Rectangle);
     EXPECT_EQ(dc.Shapes()[0].penWidth, 22);
     EXPECT_EQ(dc.Shapes()[1].kind, CRecordingDC::ShapeKind::MetaFile);
     EXPECT_EQ(dc.Shapes()[1].rect.bottom, -5000);
+    // The copy's white ground covers the frame's inner half: its four edges are drawn again
+    // over the copy, with the thick pen.
+    const std::array<CRect, 4> edges = {CRect{288, -1000, 7000, -1000}, CRect{7000, -1000, 7000, -5000},
+                                        CRect{7000, -5000, 288, -5000}, CRect{288, -5000, 288, -1000}};
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const CRecordingDC::Shape& edge = dc.Shapes()[2 + i];
+        EXPECT_EQ(edge.kind, CRecordingDC::ShapeKind::Line) << i;
+        EXPECT_EQ(edge.penWidth, 22) << i;
+        EXPECT_EQ(edge.rect.left, edges[i].left) << i;
+        EXPECT_EQ(edge.rect.top, edges[i].top) << i;
+        EXPECT_EQ(edge.rect.right, edges[i].right) << i;
+        EXPECT_EQ(edge.rect.bottom, edges[i].bottom) << i;
+    }
 }

@@ -142,7 +142,7 @@ TEST(BatchPrintProgram, TheWizardFromTheMenuPrintsEverySheetToThePdf)
     EXPECT_NE(text.find("Batch header one"), std::string::npos);
     EXPECT_NE(text.find("Batch header two"), std::string::npos);
     EXPECT_EQ(text.find("Default header A"), std::string::npos);
-    EXPECT_NE(text.find("shot part 1 square 0"), std::string::npos);
+    EXPECT_NE(text.find("shot section 1 square 0"), std::string::npos);
     EXPECT_EQ(std::system(("pdftoppm -r 60 -png '" + pdf + "' '" + testsupport::SharedDir("batch") +
                            "/batch_program_job'").c_str()),
               0);
@@ -173,7 +173,7 @@ TEST(BatchPrintProgram, TheWizardFromTheMenuPrintsEverySheetToThePdf)
     EXPECT_EQ(PdfPageCount(bare), 1);
     const std::string bareText = PdfText(bare);
     EXPECT_EQ(bareText.find("Batch header one"), std::string::npos);
-    EXPECT_NE(bareText.find("shot part 1 square 0"), std::string::npos);
+    EXPECT_NE(bareText.find("shot section 1 square 0"), std::string::npos);
     run.app->ExitInstance();
 }
 

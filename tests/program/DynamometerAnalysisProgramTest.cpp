@@ -33,7 +33,9 @@
 #include "modules/dynamometer/acquisition/CDynValveAcqSheet.h"
 #include "modules/dynamometer/analysis/CCBETestAnalysis.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
+#include "modules/dynamometer/analysis/CStrokeAnalysis.h"
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
+#include "modules/dynamometer/dialogs/CDynaCardOptionsDlg.h"
 #include "modules/dynamometer/graphs/CAnalysisPlotsGraph.h"
 #include "modules/dynamometer/graphs/CCBEMethod1Graph.h"
 #include "modules/dynamometer/graphs/CCombinedDynaCardGraph.h"
@@ -47,6 +49,8 @@
 #include "modules/dynamometer/graphs/CValveGraph.h"
 #include "modules/dynamometer/power/CPwrAnalEconPage.h"
 #include "modules/dynamometer/sheet/CAnalysisPlotsPage.h"
+#include "modules/dynamometer/sheet/CPumpCardPage.h"
+#include "platform/chart/QCObject.h"
 #include "modules/dynamometer/sheet/CCBEMethod1Page.h"
 #include "modules/dynamometer/sheet/CDynModuleAnalSheet.h"
 #include "platform/sys/FileUtil.h"
@@ -259,6 +263,37 @@ CDynModuleAnalSheet* AnalyseTest(CMainFrame* frame, const std::string& subType)
     return nullptr;
 }
 
+// Whether the graph draws the red vertical gas-free line at x.
+bool DrawsGasFreeLine(CBaseGraph* graph, double x)
+{
+    if (!graph || !graph->GetChart())
+        return false;
+    for (const auto& o : graph->GetChart()->GetObjects())
+        if (o->kind == QCObject::Kind::Line && o->x1 == x && o->x2 == x && o->line.colour == 4)
+            return true;
+    return false;
+}
+
+// "Options..." of the Dyna Cards page clicked, the card options dialog's switches clicked
+// and OK: the gas-free row's value as the dialog showed it.
+double RunCardOptions(UiScript& script, CPumpCardPage* cards, const std::vector<int>& switches)
+{
+    double shown = kMissingValue;
+    script.QueueDialog([&](CDialog& d) {
+        if (auto* options = dynamic_cast<CDynaCardOptionsDlg*>(&d))
+            shown = options->GetValue(11);
+        uitest::ShowActive(d.GetWidget());
+        for (int id : switches) {
+            QWidget* box = d.GetDlgItem(id)->GetWidget();
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        }
+        QTest::mouseClick(d.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+    });
+    QTest::mouseClick(cards->GetDlgItem(CPumpCardPage::IDC_OPTIONS)->GetWidget(), Qt::LeftButton);
+    QApplication::processEvents();
+    return shown;
+}
+
 } // namespace
 
 TEST(DynamometerAnalysisProgram, TestsRecordedOnTheSimulatorAreAnalysedInRecall)
@@ -321,6 +356,27 @@ TEST(DynamometerAnalysisProgram, TestsRecordedOnTheSimulatorAreAnalysedInRecall)
     for (const char* tab :
          {"Overlay", "Dyna Cards", "Rod Loading", "Load/Current", "Power Torque", "Power Results", "Analysis Plot"})
         EXPECT_TRUE(HasTab(tabs, tab)) << tab;
+    // "Display Gas Free Pump Fillage Line" ticked in the card options: the pump card draws the
+    // red line at the effective plunger stroke the dialog's row shows, and so does the one
+    // combined card once it is chosen.
+    {
+        auto* cards = ShowPage<CPumpCardPage>(sheet);
+        ASSERT_NE(cards, nullptr);
+        CStrokeAnalysis* stroke = analysis->GetCurrentStroke();
+        ASSERT_NE(stroke, nullptr);
+        const double gasFree = stroke->GetEffectivePlungerStroke();
+        ASSERT_NE(gasFree, kMissingValue) << "the recorded card has an effective plunger stroke";
+        EXPECT_FALSE(DrawsGasFreeLine(cards->GetPumpGraph(), gasFree));
+        EXPECT_EQ(RunCardOptions(run.script, cards, {CDynaCardOptionsDlg::IDC_GAS_FREE}), gasFree);
+        EXPECT_EQ(CProfileMgr::GetProfileMgr()->GetGasFree(), 1);
+        EXPECT_TRUE(DrawsGasFreeLine(cards->GetPumpGraph(), gasFree)) << "on the pump card";
+        EXPECT_EQ(RunCardOptions(run.script, cards, {CDynaCardOptionsDlg::IDC_ONE_GRAPH}), gasFree);
+        EXPECT_TRUE(DrawsGasFreeLine(cards->GetCombinedGraph(), gasFree)) << "on the combined card";
+        SaveFrame(frame, "dynanal_program_gas_free");
+        // Back to two cards, the line off again.
+        RunCardOptions(run.script, cards, {CDynaCardOptionsDlg::IDC_ONE_GRAPH, CDynaCardOptionsDlg::IDC_GAS_FREE});
+        EXPECT_EQ(CProfileMgr::GetProfileMgr()->GetGasFree(), 0);
+    }
     // The third stroke chosen on the power results.
     auto* results = ShowPage<CPwrAnalEconPage>(sheet);
     ASSERT_NE(results, nullptr);

@@ -296,7 +296,7 @@ TEST(DynamometerPrintProgram, ABatchPrintsEveryPartOfTheFamilyAndThePowerTestOne
     struct Square {
         size_t sheet;
         int square;
-        const char* text;  // a text the part prints
+        const char* text;  // a text printed in that square
         int graphs;
     };
     for (const Square& s : {Square{0, 0, "Sensor: HT-1001", 1}, Square{0, 1, "Effective Plunger Stroke", 2},

@@ -25,10 +25,12 @@
 #include "simulator/CSimScenario.h"
 #include "simulator/CSimScenarioBuilder.h"
 #include "simulator/CSimulatedInstrument.h"
+#include "support/SheetPages.h"
 #include "support/UiTestUtil.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -177,12 +179,37 @@ TEST(GdaProgram, AMinuteOfTwoChannelsIsRecordedSavedAndMatchesTheSimulator)
                         << scenario->Sample(10, first + 5, kRate) * 1000.0 / excitation << " " << lbs[5] << " "
                         << LoadOf(v10[5]) << " first " << first;
 
-    // "Save As Text" on All Channels, every entry: Python's csv module reads the generator's
-    // values back from every row.
+    // All Channels: the cursor steps by one sample, then by ten and by ten thousand as the
+    // step slider's thumb moves right and to its end; "<" then stops at the start.
     auto* analysis = dynamic_cast<CGDAModuleAnalSheet*>(frame->GetView()->GetSheet());
     ASSERT_NE(analysis, nullptr);
-    auto* plots = dynamic_cast<CGDAPlotsPage*>(analysis->GetPageAt(analysis->GetPageCount() - 1));
+    auto* plots = uitest::ShowPage<CGDAPlotsPage>(*analysis);
     ASSERT_NE(plots, nullptr);
+    plots->ChooseLeft(1);
+    CSliderCtrl& slider = plots->GetStepSlider();
+    ASSERT_NE(slider.GetWidget(), nullptr);
+    EXPECT_TRUE(slider.GetWidget()->isVisible());
+    EXPECT_EQ(slider.GetRangeMin(), 0);
+    EXPECT_EQ(slider.GetRangeMax(), 4);
+    EXPECT_EQ(slider.GetPos(), 0);
+    QWidget* back = plots->GetDlgItem(CGDAPlotsPage::IDC_CURSOR_LEFT)->GetWidget();
+    QWidget* forward = plots->GetDlgItem(CGDAPlotsPage::IDC_CURSOR_RIGHT)->GetWidget();
+    const double from = plots->GetCursorTime();
+    QTest::mouseClick(forward, Qt::LeftButton);
+    EXPECT_NEAR(plots->GetCursorTime(), from + 1 / kRate, 1e-9);
+    QTest::keyClick(slider.GetWidget(), Qt::Key_Right);
+    EXPECT_EQ(slider.GetPos(), 1);
+    QTest::mouseClick(forward, Qt::LeftButton);
+    EXPECT_NEAR(plots->GetCursorTime(), from + 11 / kRate, 1e-9);
+    QTest::keyClick(slider.GetWidget(), Qt::Key_End);
+    EXPECT_EQ(slider.GetPos(), 4);
+    QTest::mouseClick(forward, Qt::LeftButton);
+    EXPECT_NEAR(plots->GetCursorTime(), plots->GetWindow().GetRecordLength() / kRate, 1e-9) << "the record's end";
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(plots->GetCursorTime(), 0.0);
+
+    // "Save As Text" on All Channels, every entry: Python's csv module reads the generator's
+    // values back from every row.
     const std::string csv = OutputFolder() + "/gda_program_export.csv";
     script.QueueFile(csv);
     script.QueueDialog([](CDialog& d) {

@@ -20,6 +20,7 @@
 #include "model/CSensor.h"
 #include "model/CTest.h"
 #include "modules/plungerlift/acquisition/CPLiftAcqBasePage.h"
+#include "modules/plungerlift/acquisition/CPLiftAllChannelsPage.h"
 #include "modules/plungerlift/acquisition/CPLiftChannelPage.h"
 #include "modules/plungerlift/acquisition/CPLiftMgr.h"
 #include "modules/plungerlift/acquisition/CPLiftModuleAcqSheet.h"
@@ -33,6 +34,7 @@
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/selecttest/CRM_PLIFTTests_Page.h"
 #include "modules/plungerlift/graphs/CSelectCycleGraph.h"
+#include "modules/plungerlift/dialogs/CUnitChange.h"
 #include "platform/sys/CTimeScale.h"
 #include "simulator/CSimK3Device.h"
 #include "simulator/CSimScenario.h"
@@ -40,6 +42,7 @@
 #include "simulator/CSimulatedInstrument.h"
 #include "app/graphs/CExQCGraph.h"
 #include "platform/chart/QCAxis.h"
+#include "support/SheetPages.h"
 #include "support/UiTestUtil.h"
 
 #include <QAbstractButton>
@@ -60,8 +63,10 @@ using namespace programtest;
 namespace {
 
 const QDate kDay(2026, 7, 1);
-// The recording's simulated seconds per real second.
-constexpr double kSpeed = 180.0;
+// The recording's simulated seconds per real second. The manager's rings hold 2000 samples a
+// channel (over a minute at 30 Hz): at this speed the program's thread may fall half a second
+// behind on a busy machine before a sample is lost.
+constexpr double kSpeed = 120.0;
 constexpr int kTwoHours = 2 * 3600 * 30;
 // Volts at the converter for a bridge, back to mV/V at the simulated 2.5 V excitation.
 constexpr double kMvPerVPerVolt = 1000.0 / 2.5;
@@ -137,6 +142,29 @@ bool StopAndSave(UiScript& script, CPLiftChannelPage* page)
     return uitest::WaitFor([&] { return Shown() == 4; }, 20000);
 }
 
+// The sheet's Raw Data page in front, a click on its units label and the unit chosen from the
+// menu that pops up: the analysis, the label and the typed range take the unit.
+void ChooseRawDataUnit(CPropertySheet* sheet, UiScript& script, CPLiftTestAnalysis* analysis, int unit)
+{
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(analysis, nullptr);
+    auto* raw = uitest::ShowPage<CPLiftAllChannelsPage>(*sheet);
+    ASSERT_NE(raw, nullptr);
+    ASSERT_NE(raw->GetUnitPopup(), nullptr);
+    QWidget* popup = raw->GetUnitPopup()->GetWidget();
+    ASSERT_NE(popup, nullptr);
+    const size_t menus = script.Menus().size();
+    script.QueueMenuChoice(CUnitChange::kFirstCommand + static_cast<UINT>(unit));
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->rect().center());
+    PumpPostedMessages();
+    ASSERT_EQ(script.Menus().size(), menus + 1) << "the click pops the time units";
+    EXPECT_EQ(script.Menus().back().items.back().second, "h:m:s clock");
+    EXPECT_EQ(analysis->GetTimeUnit(), unit);
+    EXPECT_EQ(raw->GetDlgItemText(CPLiftAllChannelsPage::IDC_UNITS), CUnitChange::LabelText(unit));
+    EXPECT_EQ(raw->GetRangeText(), analysis->FormatTime(raw->GetWindowWidth(), false));
+    EXPECT_EQ(raw->GetDlgItemText(CPLiftAllChannelsPage::IDC_RANGE), raw->GetRangeText());
+}
+
 } // namespace
 
 TEST(PlungerLiftProgram, TwoHoursRecordedStoppedSavedAndReadBack)
@@ -150,9 +178,17 @@ TEST(PlungerLiftProgram, TwoHoursRecordedStoppedSavedAndReadBack)
     CPLiftChannelPage* page = RecordOnSimulator(run, "Plunger 7", kTwoHours, kSpeed);
     ASSERT_NE(page, nullptr);
     CPLiftMgr* manager = CPLiftMgr::GetPLiftMgr();
+    frame->GetWidget()->resize(1000, 760);
+    frame->GetWidget()->show();
+    // The live Raw Data page in seconds, then back to the channel page to stop.
+    ChooseRawDataUnit(frame->GetView()->GetSheet(), run.script, manager->GetTestAnalysis(), CPLiftTestAnalysis::kSeconds);
+    ASSERT_NE(uitest::ShowPage<CPLiftChannelPage>(*frame->GetView()->GetSheet()), nullptr);
     const int stored = manager->GetSampleCount();
     ASSERT_TRUE(StopAndSave(run.script, page));
-    EXPECT_NE(dynamic_cast<CPLiftModuleAnalSheet*>(frame->GetView()->GetSheet()), nullptr);
+    auto* analysisSheet = dynamic_cast<CPLiftModuleAnalSheet*>(frame->GetView()->GetSheet());
+    ASSERT_NE(analysisSheet, nullptr);
+    // The analysis sheet's Raw Data page in hours.
+    ChooseRawDataUnit(analysisSheet, run.script, analysisSheet->GetAnalysis(), CPLiftTestAnalysis::kHours);
     CTest* recorded = manager->GetTest();
     ASSERT_NE(recorded, nullptr);
 
@@ -184,8 +220,6 @@ TEST(PlungerLiftProgram, TwoHoursRecordedStoppedSavedAndReadBack)
                      tolerance;
         EXPECT_EQ(wrong, 0) << channel;
     }
-    frame->GetWidget()->resize(1000, 760);
-    frame->GetWidget()->show();
     QApplication::processEvents();
     EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/plift_program.png")));
     run.app->ExitInstance();

@@ -112,9 +112,14 @@ struct PowerRun {
         page->OnBegin();
         EXPECT_TRUE(uitest::WaitFor(
             [&] { return acq->GetAcqSet()->FindChannel("POWER")->GetSignalCount() >= 450; }, 30000));
-        run.script.QueueDialog([](CDialog& d) {
+        run.script.QueueDialog([this](CDialog& d) {
             if (auto* dlg = dynamic_cast<CSaveAcquiredDataSetDlg*>(&d))
                 dlg->GetTestDescription().SetWindowText("Two turns");
+            // The save dialog stands over the middle of the main window, not in a corner.
+            const QPoint centre = d.GetWidget()->frameGeometry().center();
+            const QPoint middle = frame->GetWidget()->frameGeometry().center();
+            EXPECT_LE((centre - middle).manhattanLength(), 4)
+                << centre.x() << "," << centre.y() << " vs " << middle.x() << "," << middle.y();
             d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         });
         page->OnEnd();

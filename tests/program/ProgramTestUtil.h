@@ -12,6 +12,7 @@
 #include "platform/ui/UiScript.h"
 #include "program/CkovApp.h"
 #include "support/TestOutput.h"
+#include "support/UiTestUtil.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -44,13 +45,7 @@ public:
 // Runs the event loop until the condition holds or the real seconds have passed.
 inline bool PumpUntil(const std::function<bool()>& done, int seconds)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return uitest::WaitFor(done, seconds * 1000);
 }
 
 // Where the program's pictures and printouts go: test-output/program/.

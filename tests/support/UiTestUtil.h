@@ -2,6 +2,7 @@
 // Helpers for widget tests on the offscreen platform (every layer's widget tests).
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -23,15 +24,20 @@ inline void Focus(QWidget* widget)
     QApplication::processEvents();
 }
 
-// Runs the event loop until the condition holds or the time is up.
+// Runs the event loop until the condition holds or the time is up. Between looks it sleeps
+// until the next event or a tick of a millisecond, so a wait of many seconds leaves the cores
+// to the threads it waits for (the simulated instrument, the driver) instead of spinning.
 inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 2000)
 {
     QElapsedTimer timer;
     timer.start();
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.start(1);
     while (!condition()) {
         if (timer.elapsed() > timeoutMs)
             return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

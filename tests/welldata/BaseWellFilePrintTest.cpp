@@ -4,6 +4,7 @@
 #include "model/CWellData.h"
 #include "platform/gdi/CPrintJob.h"
 #include "platform/gdi/CRecordingDC.h"
+#include "support/PrintFit.h"
 #include "platform/sys/FileUtil.h"
 #include "welldata/WellDataPrintState.h"
 
@@ -126,9 +127,10 @@ TEST_F(BaseWellFilePrintTest, RodPumpSheetInUsAndSiUnits)
     EXPECT_EQ(conditions->x, 7388 + (14687 - 7388) / 2);
     EXPECT_EQ(conditions->y, -6021 - 288);
     EXPECT_EQ(conditions->align, TA_CENTER);
-    // The second column starts on the title's line.
-    EXPECT_EQ(TextAt(7388 + 288 + 3600, -6021 - 288), "Production");
+    // Both columns start below the title, which stands across the box's middle.
+    EXPECT_EQ(TextAt(7388 + 288 + 3600, -6021 - 288 + Bold() + Normal()), "Production");
     EXPECT_EQ(TextAt(7388 + 288, -6021 - 288 + Bold() + Normal()), "Pressure");
+    EXPECT_EQ(printtest::OverlappingTexts(dc), std::vector<std::string>{});
     // An empty numeric field still names its unit.
     const Text* bhp = dc.FindText("Static BHP");
     ASSERT_NE(bhp, nullptr);
@@ -182,6 +184,7 @@ TEST_F(BaseWellFilePrintTest, ProductionMethodChoosesTheBoxesExactly)
         EXPECT_EQ(Has("Pressure Buildup"), c.plungerConditions) << c.method;
         EXPECT_EQ(Has("Casing Pressure Buildup"), !c.plungerConditions) << c.method;
         EXPECT_FALSE(Has("Pressure Transient Data")) << c.method;
+        EXPECT_EQ(printtest::OverlappingTexts(dc), std::vector<std::string>{}) << c.method;
     }
 }
 

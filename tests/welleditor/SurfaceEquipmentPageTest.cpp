@@ -13,6 +13,7 @@
 #include "welleditor/CCounterWeightDlg.h"
 #include "welleditor/CGeneralPage.h"
 #include "welleditor/CSurfaceEqpPumpUnitPage.h"
+#include "support/TextFit.h"
 
 #include <array>
 
@@ -131,6 +132,9 @@ TEST_F(SurfaceEquipment, PickingAManufacturerLoadsTheUnitThatSortsFirst)
     EXPECT_TRUE(StrokeTakes("102.6"));
     EXPECT_FALSE(StrokeTakes("102.7"));
     Picture(*page, "wellfile-lift", "CSurfaceEqpPumpUnitPage");
+    // The motor type's frame sits below the Prime Mover title, every text whole.
+    EXPECT_EQ(uitest::OverlappingControls(page->GetWidget()), std::vector<std::string>{});
+    EXPECT_EQ(uitest::CutOffTexts(page->GetWidget()), std::vector<std::string>{});
 
     // One hole of 64: the span is the stroke itself, so 57.6 to 70.4.
     Pick(*page, P::IDC_API, "C-640-305-168");

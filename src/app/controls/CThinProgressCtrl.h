@@ -1,5 +1,5 @@
 #pragma once
-// A flat progress bar drawn in a static control: the highlight colour fills the part done,
+// A flat progress bar drawn in a static control: the highlight colour fills what is done,
 // from the left, or from the bottom when the control is taller than wide; the button-face
 // colour fills the rest. Callers use a lower bound of 0: the filled part is position ÷ range
 // of the control.

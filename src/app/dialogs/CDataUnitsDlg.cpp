@@ -15,12 +15,15 @@ DialogTemplate CDataUnitsDlg::MakeTemplate()
     DialogTemplate t;
     t.id = IDD;
     t.caption = "Data Units Configuration";
+    // Wide enough for the whole caption in the title bar beside its buttons.
+    t.cx = 186;
+    t.cy = 62;
     t.items = {
-        {IDC_UNITS_US, K::RadioButton, "&US Data Units", WS_GROUP},
-        {IDC_UNITS_SI, K::RadioButton, "&SI Data Units"},
-        {IDC_UNITS_USER, K::RadioButton, "Us&er Defined Units"},
-        {IDC_SAVE, K::PushButton, "&Save"},
-        {IDOK, K::PushButton, "&Done", BS_DEFPUSHBUTTON},
+        {IDC_UNITS_US, K::RadioButton, "&US Data Units", WS_GROUP, 10, 10, 100, 10},
+        {IDC_UNITS_SI, K::RadioButton, "&SI Data Units", 0, 10, 25, 100, 10},
+        {IDC_UNITS_USER, K::RadioButton, "Us&er Defined Units", 0, 10, 40, 100, 10},
+        {IDC_SAVE, K::PushButton, "&Save", 0, 126, 10, 50, 14},
+        {IDOK, K::PushButton, "&Done", BS_DEFPUSHBUTTON, 126, 36, 50, 14},
     };
     return t;
 }

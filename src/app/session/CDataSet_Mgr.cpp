@@ -8,6 +8,7 @@
 #include "platform/core/FailureText.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/CAtomicFile.h"
+#include "platform/sys/CStreamBuffer.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
 #include "platform/ui/MessageBoxService.h"
@@ -147,6 +148,8 @@ std::unique_ptr<CDataSet> CDataSet_Mgr::LoadDataSet(const std::string& workspace
     std::FILE* file = std::fopen(filePath.c_str(), "rb");
     if (!file)
         return nullptr;
+    CStreamBuffer buffer;
+    buffer.Attach(file);
 
     // Reading the well record sets the catalogue's atmospheric offset: a refused file must
     // not leave its offset behind.

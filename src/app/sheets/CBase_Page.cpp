@@ -80,7 +80,7 @@ CBasePropertySheet* CBase_Page::GetBaseSheet() const
 
 void CBase_Page::ShowHelp()
 {
-    HtmlHelp(nullptr, kHelpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(m_nHelpContextId));
+    ShowHelpPage(this, kHelpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(m_nHelpContextId));
 }
 
 void CBase_Page::EnableNavButtons(int enable)

@@ -22,6 +22,7 @@
 #include "platform/ui/StringTable.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -32,6 +33,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QTimer>
+
+#include <algorithm>
 
 CMainFrame* g_pMainFrame = nullptr;
 
@@ -52,6 +55,48 @@ constexpr BitmapDef kBitmaps[] = {
     {303, "LLT", qRgb(160, 60, 60)},   {383, "PL", qRgb(160, 60, 60)},
     {241, "ANL", qRgb(110, 70, 150)},  {242, "DATA", qRgb(60, 140, 90)},
     {244, "TEST", qRgb(150, 110, 40)}, {246, "ANL", qRgb(110, 70, 150)},
+};
+
+// Keeps the main window's outer frame inside the desktop's work area. The window is sized to
+// the work area before it is shown, but a window manager adds its title bar and borders
+// around that afterwards, which would push the status bar below the screen's edge: once the
+// decoration is known (the frame outgrows the window) the window gives it back.
+class WorkAreaFit : public QObject {
+public:
+    explicit WorkAreaFit(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && !m_done &&
+            (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            Fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Fit()
+    {
+        QScreen* screen = m_window->screen();
+        if (!screen || !m_window->isVisible() || m_window->isMaximized() || m_window->isFullScreen())
+            return;
+        const QRect work = screen->availableGeometry();
+        const QRect outer = m_window->frameGeometry();
+        const QRect inner = m_window->geometry();
+        const QSize decoration = outer.size() - inner.size();
+        if (decoration.width() <= 0 && decoration.height() <= 0)
+            return; // no decoration yet (or none at all)
+        m_done = true;
+        if (work.contains(outer))
+            return;
+        const QSize room(std::max(1, std::min(inner.width(), work.width() - decoration.width())),
+                         std::max(1, std::min(inner.height(), work.height() - decoration.height())));
+        m_window->resize(room);
+        m_window->move(std::max(work.left(), std::min(outer.left(), work.right() + 1 - room.width() - decoration.width())),
+                       std::max(work.top(), std::min(outer.top(), work.bottom() + 1 - room.height() - decoration.height())));
+    }
+
+    QWidget* m_window;
+    bool m_done = false;
 };
 
 QPixmap DrawBitmap(const BitmapDef& def)
@@ -266,6 +311,7 @@ BOOL CMainFrame::Create()
     }
     window->move(0, 0);
     window->resize(size);
+    new WorkAreaFit(window);
     // A change of the display settings reaches the frame as WM_DISPLAYCHANGE.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         auto changed = [this] { SendMessage(WM_DISPLAYCHANGE, 0, 0); };
@@ -489,12 +535,17 @@ bool CMainFrame::IsCommandEnabled(UINT command) const
     case ID_EXPORT_WELL_FILE:
         return mode == CMode_Mgr::kRecallMode && m_services.IsDataSetOpen() && noExport &&
                CommandRegistry::IsEnabled(command);
-    case ID_EXPORT_DYN: case ID_EXPORT_D01: case ID_EXPORT_VALVE: case ID_EXPORT_POWER:
-        // Each export's own rule (module, test kind, strokes) comes with its entry.
-        return !capturing && noExport && CommandRegistry::IsEnabled(command);
+    case ID_EXPORT_DYN: case ID_EXPORT_D01: case ID_EXPORT_VALVE: case ID_EXPORT_POWER: {
+        // Only while the view shows an analysis; each export's own rule (module, test kind,
+        // strokes) comes with its entry.
+        const int shown = m_services.modes ? m_services.modes->GetShownStep(mode) : CMode_Mgr::kNoStep;
+        const bool analysing = (mode == CMode_Mgr::kRecallMode && shown == 2) ||
+                               (mode == CMode_Mgr::kAcquireMode && shown == 4);
+        return analysing && !capturing && noExport && CommandRegistry::IsEnabled(command);
+    }
     case ID_REPORT_PREFERENCES: return CommandRegistry::IsEnabled(command);
     case ID_SIMULATED_INSTRUMENT: return !capturing && CommandRegistry::IsEnabled(command);
-    case ID_FILE_PRINT_SETUP: return !capturing && CommandRegistry::IsEnabled(command);
+    case ID_FILE_PRINT_SETUP: return !capturing && m_pView != nullptr;
     case ID_FILE_PRINT: case ID_FILE_PRINT_PREVIEW: return m_pView && m_pView->IsPrintEnabled();
     default: return true;
     }
@@ -512,9 +563,15 @@ void CMainFrame::UpdateControls()
             recall->setEnabled(!m_services.IsCapturing());
     }
     for (QMenu* menu : m_menuWidgets)
-        for (QAction* action : menu->actions())
-            if (!action->isSeparator())
-                action->setEnabled(IsCommandEnabled(action->data().toUInt()));
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const UINT id = action->data().toUInt();
+            action->setEnabled(IsCommandEnabled(id));
+            const CommandRegistry::Check check = CommandRegistry::CheckOf(id);
+            action->setCheckable(check != CommandRegistry::Check::None);
+            action->setChecked(check == CommandRegistry::Check::On);
+        }
 }
 
 void CMainFrame::PostStepToView(int step)
@@ -716,6 +773,10 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         if (m_pView)
             m_pView->OnBatchPrint();
         return TRUE;
+    case ID_FILE_PRINT_SETUP:
+        if (m_pView)
+            m_pView->OnFilePrintSetup();
+        return TRUE;
     default:
         break;
     }
@@ -911,7 +972,7 @@ bool CMainFrame::OnToolsCommand(UINT id)
             m_pView->PostMessage(kViewStepMessage, 0, -1);
         return true;
     case ID_HELP_MANUAL:
-        HtmlHelp(this, kHelpFile, HH_DISPLAY_TOPIC, 0);
+        ShowHelpPage(this, kHelpFile, HH_DISPLAY_TOPIC, 0);
         return true;
     case ID_APP_ABOUT: {
         CAboutDlg dlg(this);

@@ -276,10 +276,16 @@ bool CkovView::RunPrintJob(bool preview)
     // Every printout is landscape.
     constexpr bool kLandscape = true;
     if (preview)
-        return CPrintJob::PrintPreview(*this, GetWidget(), kLandscape) != 0;
+        return CPrintJob::PrintPreview(*this, GetWidget(), kLandscape, &m_printerSetup) != 0;
     if (!m_printFile.empty())
         return CPrintJob::PrintToPdf(*this, m_printFile, kLandscape) != 0;
-    return CPrintJob::PrintToPrinter(*this, GetWidget(), kLandscape) != 0;
+    return CPrintJob::PrintToPrinter(*this, GetWidget(), kLandscape, &m_printerSetup) != 0;
+}
+
+void CkovView::OnFilePrintSetup()
+{
+    // Every printout is landscape.
+    (void)CPrintJob::PageSetup(m_printerSetup, GetWidget(), true);
 }
 
 BOOL CkovView::OnPreparePrinting(CPrintInfo* info)

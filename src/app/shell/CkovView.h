@@ -55,6 +55,9 @@ public:
     bool IsPrintEnabled() const;
     void OnFilePrint();
     void OnFilePrintPreview();
+    // Print Setup: the printer and page chosen are kept for the jobs that follow.
+    void OnFilePrintSetup();
+    const CPrintJob::PrinterSetup& GetPrinterSetup() const { return m_printerSetup; }
     // Batch Print: hands the session over, runs the batch wizard and prints its reports.
     void OnBatchPrint();
     // The route the print operations take now.
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<CBasePropertySheet> m_pSheet;
     const FrameServices& m_services;
     std::string m_printFile;
+    CPrintJob::PrinterSetup m_printerSetup;
     PrintRoute m_printRoute = PrintRoute::WellData;
     CTestAnalysis* m_pPrintAnalysis = nullptr; // the job's analysis, taken when it is prepared
     int m_nLastPages = 0;

@@ -37,6 +37,14 @@ bool CommandRegistry::IsEnabled(UINT command)
     return !it->second.enabled || it->second.enabled();
 }
 
+CommandRegistry::Check CommandRegistry::CheckOf(UINT command)
+{
+    auto it = Entries().find(command);
+    if (it == Entries().end() || !it->second.checked)
+        return Check::None;
+    return it->second.checked() ? Check::On : Check::Off;
+}
+
 bool CommandRegistry::Run(UINT command, CMainFrame& frame)
 {
     auto it = Entries().find(command);

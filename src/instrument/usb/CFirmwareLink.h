@@ -1,5 +1,5 @@
 #pragma once
-// What a firmware download needs of the USB driver for the part of an image that lies in the
+// What a firmware download needs of the USB driver for the stretch of an image that lies in the
 // instrument's external memory (0x2000 and above): a link to the firmware the instrument runs
 // now, external-memory writes over it, and the stop of that link.
 #include <cstdint>

@@ -42,7 +42,7 @@ public:
     std::string ResultMessage(const Result& result) const;
 
     // Whether Finish may be offered: into a folder, when the text names an existing folder;
-    // into an archive, when the text holds a separator and the part before the last one names
+    // into an archive, when the text holds a separator and the piece before the last one names
     // an existing folder.
     static bool IsTargetReady(bool folder, const std::string& folderText, const std::string& archiveText);
 

@@ -1,5 +1,7 @@
 #include "io/batchprint/CBatchPrint_Mgr.h"
 
+#include "io/batchprint/BatchAnswers.h"
+
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
@@ -226,6 +228,9 @@ bool CBatchPrint_Mgr::Prepare(CTestAnalysis* analysis)
         return m_bPreparedOk != 0;
     if (CWellDataDO_Mgr* catalogue = CWellDataDO_Mgr::GetWellDataDO_Mgr())
         catalogue->BindWellData(analysis->GetWellData());
+    // Nobody answers questions in a batch: the calculation takes the fixed answers.
+    batchanswers::Install(m_pDataSet.get());
+    batchanswers::Install(analysis);
     analysis->BuildResults();
     m_bPreparedOk = analysis->Calculate(0) != 0;
     m_nPreparedEntry = m_nCurEntry;

@@ -1,5 +1,7 @@
 #include "io/dataexport/CDataExportSheet.h"
 
+#include "io/batchprint/BatchAnswers.h"
+
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
@@ -195,6 +197,8 @@ void CDataExportSheet::AddTestValues(const std::string& classKey, CTest* test, s
     CTestAnalysis* analysis = test ? test->GetTestAnalysis() : nullptr;
     bool calculated = false;
     if (analysis) {
+        // Nobody answers questions during the export: the calculation takes the fixed answers.
+        batchanswers::Install(analysis);
         analysis->BuildResults();
         analysis->PrepareData(1);
         calculated = analysis->Calculate(0) != 0;

@@ -1,5 +1,7 @@
 #include "io/dos/CConvert_Mgr.h"
 
+#include "io/batchprint/BatchAnswers.h"
+
 #include "app/session/CBWF_Mgr.h"
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CSession_Mgr.h"
@@ -383,6 +385,8 @@ bool CConvert_Mgr::StoreDataSet(const std::string& name)
         return false;
     m_pDataSet->SetName(name);
     m_pDataSet->StampCreatorBuild();
+    // Storing may analyse the converted tests; nobody answers questions meanwhile.
+    batchanswers::Install(m_pDataSet.get());
     const std::string stored = session->GetDataSet_Mgr()->StoreNewDataSet(
         m_pDataSet.get(), session->GetWS_Mgr()->GetWorkSpace(), m_strGroup, name);
     if (stored.empty()) {

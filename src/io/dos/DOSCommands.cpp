@@ -11,6 +11,7 @@
 #include "io/dos/CExport_Mgr.h"
 #include "io/convert/CImportOldFmt_PS.h"
 #include "model/CTest.h"
+#include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 
 #include <functional>
 
@@ -22,22 +23,42 @@ CTest* SessionTest(const char* key)
     return session ? session->GetTest(key) : nullptr;
 }
 
-bool HasDynamometerSet(const char* set)
+// The session's module is the one named and its test has the sub-type.
+bool ModuleTestIs(const char* module, const char* subType)
 {
-    CTest* test = SessionTest("DYNAMOMETER");
-    return test && test->FindAcqSet(set);
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    if (!session || session->GetModule() != module)
+        return false;
+    CTest* test = session->GetTest(module);
+    return test && test->GetSubType() == subType;
 }
 
-// An export dialog for a DOS binary or power file.
+// A dynamometer card whose analysis has found at least one stroke.
+bool DynamometerWithStrokes()
+{
+    if (!ModuleTestIs("DYNAMOMETER", "DYNA"))
+        return false;
+    auto* analysis = dynamic_cast<CDynTestAnalysis*>(SessionTest("DYNAMOMETER")->GetCurrentAnalysis());
+    return analysis && analysis->GetStrokeCount() > 0;
+}
+
+bool ValveTest() { return ModuleTestIs("DYNAMOMETER", "VALVE"); }
+
+// A power test, or a card recorded with its power.
+bool PowerTest() { return ModuleTestIs("POWER", "POWER") || ModuleTestIs("DYNAMOMETER", "DYNA"); }
+
+// The export dialog of a DOS binary or power file: its title, prompt, extension, and the
+// filter of the description with the extension's pattern.
 class CDOSFileExportDlg : public CBaseExportDlg {
 public:
-    CDOSFileExportDlg(CToolsHost& host, const char* title, const char* extension, CWnd* parent)
+    CDOSFileExportDlg(CToolsHost& host, const char* title, const char* prompt, const char* extension,
+                      const char* description, CWnd* parent)
         : CBaseExportDlg(host, parent)
     {
         m_strTitle = title;
-        m_strPrompt = "Enter the folder and the name of the file to write:";
+        m_strPrompt = prompt;
         m_strExt = extension;
-        m_strFilter = std::string("DOS Format Files (*.") + extension + ")|*." + extension;
+        m_strFilter = std::string(description) + " (*." + extension + ")|*." + extension;
     }
 };
 
@@ -82,26 +103,29 @@ void doscommands::Register(CToolsHost& host)
                               CExportDynDlg dlg(host, &frame);
                               RunExport(dlg, [](CExport_Mgr& e) { e.ExportDyn(); });
                           },
-                          [] { return HasDynamometerSet("DYNA"); }});
+                          DynamometerWithStrokes});
     CommandRegistry::Add(CMainFrame::ID_EXPORT_D01,
                          {[&host](CMainFrame& frame) {
-                              CDOSFileExportDlg dlg(host, "Export Dynamometer File", "D01", &frame);
+                              CDOSFileExportDlg dlg(host, "Save to DOS Format DYN File", "Export Dynamometer Data To:",
+                                                    "D01", "DOS style Dynamometer", &frame);
                               RunExport(dlg, [](CExport_Mgr& e) { e.ExportD01(); });
                           },
-                          [] { return HasDynamometerSet("DYNA"); }});
+                          DynamometerWithStrokes});
     CommandRegistry::Add(CMainFrame::ID_EXPORT_VALVE,
                          {[&host](CMainFrame& frame) {
-                              CDOSFileExportDlg dlg(host, "Export Valve Files", "T01", &frame);
+                              CDOSFileExportDlg dlg(host, "Save Valve Format Files", "Export Standing and Traveling Tests:",
+                                                    "T01", "DOS style Valve Test", &frame);
                               RunExport(dlg, [](CExport_Mgr& e) { e.ExportValve(); });
                           },
-                          [] { return HasDynamometerSet("VALVE"); }});
+                          ValveTest});
     CommandRegistry::Add(CMainFrame::ID_EXPORT_POWER,
                          {[&host](CMainFrame& frame) {
-                              CDOSFileExportDlg dlg(host, "Export Power File", "PWR", &frame);
+                              CDOSFileExportDlg dlg(host, "Save to DOS Format Power File", "Export Power Data To:", "PWR",
+                                                    "DOS style Power Test", &frame);
                               // From the power test in the power module, else from the current stroke.
                               CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
                               const bool fromStroke = !session || session->GetModule() != "POWER";
                               RunExport(dlg, [fromStroke](CExport_Mgr& e) { e.ExportPower(fromStroke); });
                           },
-                          [] { return SessionTest("POWER") || HasDynamometerSet("DYNA"); }});
+                          PowerTest});
 }

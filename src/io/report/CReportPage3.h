@@ -1,7 +1,7 @@
 #pragma once
 // "Datasets Selected": one row per data set of the chosen wells (group, well, file time);
 // each listed data set becomes chosen. Next reads every one to learn which test kinds the
-// job holds, which decides the part pages that follow.
+// job holds, which decides the option pages that follow.
 #include "io/report/CReportPageBase.h"
 
 class CReportPage3 : public CReportPageBase {

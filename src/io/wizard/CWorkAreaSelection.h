@@ -30,7 +30,7 @@ public:
     static CTime AllValidDatesStart();
 
     // One group folder of the work area: the folder's name and the title it is listed under
-    // (the name without the part from its last dot on).
+    // (the name without its last dot and what follows).
     struct Group {
         std::string folder;
         std::string title;

@@ -72,6 +72,10 @@ BOOL CGDAPlotsPage::OnInitDialog()
     m_Scroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, gdatemplates::TakePlace(*this, IDC_SCROLL_PLACE), this,
                     IDC_SCROLL);
     m_nStep = 0;
+    if (m_StepSlider.CreateInPlaceOf(this, IDC_STEP, WS_CHILD | WS_VISIBLE | TBS_HORZ | TBS_AUTOTICKS)) {
+        m_StepSlider.SetRange(0, 4);
+        m_StepSlider.SetPos(0);
+    }
     m_dCursorTime = 0.0;
     m_group.Create(this, CGdaBoundGroup::kAllChannels, CGdaBoundGroup::kAllChannels);
     m_group.BindRangeEdit(IDC_RANGE, &CGDAPlotsPage::LengthCallback, reinterpret_cast<intptr_t>(this));
@@ -252,6 +256,11 @@ void CGDAPlotsPage::OnScroll(CGdaRecordWindow::Scroll request, int position)
 
 LRESULT CGDAPlotsPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The step follows the slider's thumb, so the next "<" or ">" moves by it.
+    if (message == WM_HSCROLL && reinterpret_cast<CSliderCtrl*>(lParam) == &m_StepSlider) {
+        m_nStep = std::clamp(m_StepSlider.GetPos(), 0, 4);
+        return 0;
+    }
     CGdaRecordWindow::Scroll request{};
     if (int position = 0; CGdaRecordWindow::FromMessage(message, wParam, lParam, m_Scroll, request, position)) {
         OnScroll(request, position);

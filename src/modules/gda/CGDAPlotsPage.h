@@ -9,6 +9,7 @@
 #include "modules/gda/FormattingData.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CScrollBar.h"
+#include "platform/ui/CSliderCtrl.h"
 
 #include <memory>
 #include <string>
@@ -61,8 +62,10 @@ public:
     void OnCursorLeft();
     void OnCursorRight();
     void OnSaveAsText();
-    void SetStep(int position) { m_nStep = position < 0 ? 0 : (position > 4 ? 4 : position); }
+    // The samples "<" and ">" move the cursor by: 1, 10, 100, 1000 or 10000 for the step
+    // slider's positions 0 to 4.
     int GetCursorStep() const;
+    CSliderCtrl& GetStepSlider() { return m_StepSlider; }
     void SetCursorTime(double seconds) { m_dCursorTime = seconds; }
     // A click in the plot: the cursor to the time, kept within the record, and the values read.
     void MoveCursorTo(double seconds);
@@ -115,7 +118,8 @@ private:
     double m_dRightValue;
     std::string m_strLeftName = "NONE", m_strRightName = "NONE", m_strLeftUnit, m_strRightUnit, m_strElapsed;
     std::string m_strElapsedName = "Elapsed Time", m_strElapsedUnit = "secs";
-    int m_nStep = 0;
+    int m_nStep = 0;  // the slider's position
+    CSliderCtrl m_StepSlider;
     CComboBox m_Left;
     CComboBox m_Right;
     CScrollBar m_Scroll;

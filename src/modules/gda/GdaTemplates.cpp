@@ -83,6 +83,7 @@ DialogTemplate PlotsPage()
         {P::IDC_SAVE_TEXT, K::PushButton, "Save As Text", 0, 166, 226, 56, 14},
         {P::IDC_CURSOR_LEFT, K::PushButton, "<", 0, 230, 226, 16, 14},
         {P::IDC_CURSOR_RIGHT, K::PushButton, ">", 0, 250, 226, 16, 14},
+        {P::IDC_STEP, K::Static, "", 0, 270, 224, 70, 18},
         {P::IDC_LEFT_NAME, K::Static, "Left Plot Y Value", 0, 5, 247, 120, 8},
         {P::IDC_LEFT_VALUE, K::Edit, "", ES_READONLY, 128, 245, 60, 12},
         {P::IDC_LEFT_UNIT, K::Static, "", 0, 191, 247, 30, 8},

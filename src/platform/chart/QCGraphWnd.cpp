@@ -40,7 +40,8 @@ namespace {
 
 constexpr double kTickLength = 5.0;
 
-// A print copy draws coloured pens black; greys (light grid lines) stay as they are.
+// A print copy draws coloured pens black; greys (light grid lines) stay as they are. The
+// pen's pattern stays in every output mode: on paper it is what tells two black curves apart.
 QColor PenColour(int colour, bool print)
 {
     const QColor c = ChartColor(colour);
@@ -58,6 +59,7 @@ QPen MakePen(const QCLineAttributes& a, double unit, bool print)
     case 1: pen.setStyle(Qt::DashLine); break;
     case 2: pen.setStyle(Qt::DotLine); break;
     case 3: pen.setStyle(Qt::DashDotLine); break;
+    case 4: pen.setStyle(Qt::DashDotDotLine); break;
     default: pen.setStyle(Qt::SolidLine); break;
     }
     return pen;

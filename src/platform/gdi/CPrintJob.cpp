@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -23,6 +24,43 @@ QPageLayout LetterLayout(bool landscape)
     return QPageLayout(QPageSize(QPageSize::Letter),
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(kMarginInch, kMarginInch, kMarginInch, kMarginInch), QPageLayout::Inch);
+}
+
+// The printer as the set-up describes it, the page turned as the job asks.
+void ApplySetup(const CPrintJob::PrinterSetup& setup, QPrinter& printer, bool landscape)
+{
+    if (!setup.outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(setup.outputFile));
+    } else if (!setup.printerName.empty()) {
+        printer.setPrinterName(QString::fromStdString(setup.printerName));
+    }
+    printer.setPageLayout(QPageLayout(setup.pageSize, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      setup.marginsInch, QPageLayout::Inch));
+}
+
+// What a dialog left on the printer, kept for the next job.
+void KeepSetup(const QPrinter& printer, CPrintJob::PrinterSetup& setup)
+{
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    setup.outputFile = toFile ? printer.outputFileName().toStdString() : std::string();
+    setup.printerName = toFile ? std::string() : printer.printerName().toStdString();
+    const QPageLayout layout = printer.pageLayout();
+    setup.pageSize = layout.pageSize();
+    setup.marginsInch = layout.margins(QPageLayout::Inch);
+}
+
+// A printer dialog on the printer run modally, or answered by the script's handler (none:
+// cancelled); true for OK.
+template <class Dialog>
+bool RunPrinterDialog(QPrinter& printer, QWidget* parent, UiScript::PrinterHandler (UiScript::*take)())
+{
+    if (UiScript* script = UiScript::Active()) {
+        const UiScript::PrinterHandler handler = (script->*take)();
+        return handler && handler(printer);
+    }
+    Dialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 // Runs a whole job on a device that is ready to paint on.
@@ -114,20 +152,34 @@ int CPrintJob::PrintToPdf(Client& client, const std::string& path, bool landscap
     return 1;
 }
 
-int CPrintJob::PrintToPrinter(Client& client, QWidget* parent, bool landscape)
+int CPrintJob::PageSetup(PrinterSetup& setup, QWidget* parent, bool landscape)
 {
-    if (UiScript::Active())
+    QPrinter printer(QPrinter::HighResolution);
+    ApplySetup(setup, printer, landscape);
+    if (!RunPrinterDialog<QPageSetupDialog>(printer, parent, &UiScript::TakePageSetup))
         return 0;
+    KeepSetup(printer, setup);
+    return 1;
+}
+
+int CPrintJob::PrintToPrinter(Client& client, QWidget* parent, bool landscape, PrinterSetup* setup)
+{
     CPrintInfo info;
     if (!client.OnPreparePrinting(&info))
         return 0;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(LetterLayout(landscape));
+    if (setup)
+        ApplySetup(*setup, printer, landscape);
+    else
+        printer.setPageLayout(LetterLayout(landscape));
     if (info.GetMaxPage() != CPrintInfo::kUnknownMaxPage)
         printer.setFromTo(static_cast<int>(info.GetMinPage()), static_cast<int>(info.GetMaxPage()));
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!RunPrinterDialog<QPrintDialog>(printer, parent, &UiScript::TakePrintDialog))
         return 0;
+    if (setup)
+        KeepSetup(printer, *setup);
+    // The printout is drawn for the job's orientation, whatever the dialog showed.
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         info.SetMinPage(static_cast<UINT>(printer.fromPage()));
         info.SetMaxPage(static_cast<UINT>(printer.toPage()));
@@ -135,13 +187,16 @@ int CPrintJob::PrintToPrinter(Client& client, QWidget* parent, bool landscape)
     return RunJob(client, info, printer) > 0 ? 1 : 0;
 }
 
-int CPrintJob::PrintPreview(Client& client, QWidget* parent, bool landscape)
+int CPrintJob::PrintPreview(Client& client, QWidget* parent, bool landscape, const PrinterSetup* setup)
 {
     CPrintInfo probe;
     if (!client.OnPreparePrinting(&probe))
         return 0;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(LetterLayout(landscape));
+    if (setup)
+        ApplySetup(*setup, printer, landscape);
+    else
+        printer.setPageLayout(LetterLayout(landscape));
     QPrintPreviewDialog preview(&printer, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&client, &probe](QPrinter* target) {
         CPrintInfo info;

@@ -5,8 +5,13 @@
 // margins; the context's origin is the top left of the printable area. While a UiScript is
 // active (tests) the print dialog does not open and counts as cancelled; the preview opens
 // without its modal loop, draws its pages for the script's preview handler and closes.
+// Print Setup's page set-up dialog and the print dialog are answered by the script's printer
+// handlers (none queued: cancelled).
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPrintInfo.h"
+
+#include <QMarginsF>
+#include <QPageSize>
 
 #include <string>
 
@@ -30,13 +35,27 @@ public:
     // A job never runs past this many pages, whatever the page code says.
     static constexpr UINT kPageLimit = 10000;
 
+    // The printer and page chosen in Print Setup (or last in the print dialog), kept between
+    // jobs: each job to a printer or preview starts from it. The orientation is the job's own.
+    struct PrinterSetup {
+        std::string printerName;  // empty: the system's default printer
+        std::string outputFile;   // the file a "print to file" printer writes, or empty
+        QPageSize pageSize{QPageSize::Letter};
+        QMarginsF marginsInch{0.25, 0.25, 0.25, 0.25};
+    };
+    // The page set-up dialog on the set-up, its page turned as the jobs print; OK keeps what
+    // was chosen in it. 0 when cancelled.
+    static int PageSetup(PrinterSetup& setup, QWidget* parent, bool landscape);
+
     // Writes the pages to a PDF file, replacing it only when the whole job was written; 1 when
     // written, 0 when cancelled or failed (error says why).
     static int PrintToPdf(Client& client, const std::string& path, bool landscape, std::string* error = nullptr);
-    // Asks for a printer with the print dialog, then prints; 0 when cancelled.
-    static int PrintToPrinter(Client& client, QWidget* parent, bool landscape);
-    // Shows the pages in the print preview window; 0 when it was not shown (the job refused).
-    static int PrintPreview(Client& client, QWidget* parent, bool landscape);
+    // Asks for a printer with the print dialog (starting from the set-up, which keeps the
+    // printer chosen there), then prints; 0 when cancelled.
+    static int PrintToPrinter(Client& client, QWidget* parent, bool landscape, PrinterSetup* setup = nullptr);
+    // Shows the pages in the print preview window, on the set-up's page; 0 when it was not
+    // shown (the job refused).
+    static int PrintPreview(Client& client, QWidget* parent, bool landscape, const PrinterSetup* setup = nullptr);
 
     // The loop itself over an open painter of a paged device; returns the pages printed.
     static int RunPrintLoop(Client& client, CPrintInfo& info, QPagedPaintDevice& device, QPainter& painter);

@@ -21,6 +21,7 @@ public:
         bool inRect = false;   // drawn by DrawText
         CRect rect;            // DrawText's rectangle
         UINT format = 0;       // DrawText's format
+        CRect box;             // where TextOut put it, in logical units (left/top the device top left)
     };
     enum class ShapeKind { Line, Rectangle, Fill, MetaFile, Ellipse };
     struct Shape {
@@ -54,6 +55,9 @@ public:
     void Clear();
 
 private:
+    // Where TextOut puts the text at the selected font and alignment, in logical units.
+    CRect TextBox(int x, int y, const std::string& text) const;
+
     std::vector<Text> m_texts;
     std::vector<Shape> m_shapes;
 };

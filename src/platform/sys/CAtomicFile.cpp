@@ -130,6 +130,7 @@ CAtomicFile::CAtomicFile(std::string path) : m_path(std::move(path))
         ::unlink(m_tempPath.c_str());
         throw CFileException::FromErrno(err, m_path);
     }
+    m_buffer.Attach(m_file);
 }
 
 CAtomicFile::~CAtomicFile()

@@ -13,6 +13,8 @@
 //   record.Serialize(ar);
 //   ar.Close();
 //   out.Commit();
+#include "platform/sys/CStreamBuffer.h"
+
 #include <cstdio>
 #include <string>
 
@@ -45,5 +47,6 @@ public:
 private:
     std::string m_path;
     std::string m_tempPath;
+    CStreamBuffer m_buffer;  // the stream's 64 KiB buffer, closed with the stream before it goes
     std::FILE* m_file = nullptr;
 };

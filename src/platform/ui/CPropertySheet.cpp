@@ -14,6 +14,21 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+namespace {
+
+// A wizard's title bar names the page in front; the sheet's own caption stands only for a
+// page without one.
+void ShowWizardTitle(CPropertySheet& sheet)
+{
+    CPropertyPage* page = sheet.IsWizard() && sheet.IsWindow() ? sheet.GetActivePage() : nullptr;
+    if (!page)
+        return;
+    const std::string caption = page->GetCaption();
+    sheet.GetWidget()->setWindowTitle(QString::fromStdString(caption.empty() ? sheet.GetTitle() : caption));
+}
+
+} // namespace
+
 CPropertySheet::CPropertySheet(const std::string& caption, CWnd* parent, UINT selectPage)
     : m_caption(caption), m_parent(parent), m_startPage(selectPage)
 {
@@ -127,6 +142,7 @@ void CPropertySheet::SetTitle(const std::string& caption)
     m_caption = caption;
     if (IsWindow())
         GetWidget()->setWindowTitle(QString::fromStdString(caption));
+    ShowWizardTitle(*this);
 }
 
 void CPropertySheet::EnableStackedTabs(BOOL stacked)
@@ -250,6 +266,7 @@ BOOL CPropertySheet::Activate(int index, bool askCurrent)
     CreatePage(index);
     m_active = index;
     ShowIndex(index);
+    ShowWizardTitle(*this);
     GetPage(index)->OnSetActive();
     return TRUE;
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/HtmlHelp.h"
 
+#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/UiScript.h"
 
 #include <QCoreApplication>
@@ -28,11 +29,27 @@ BOOL HtmlHelp(CWnd*, const std::string& helpFile, UINT command, DWORD_PTR data)
     const std::string page = HelpPagePath(helpFile, command, data);
     if (page.empty())
         return FALSE;
+    const bool present = QFileInfo::exists(QString::fromStdString(page));
     if (UiScript* script = UiScript::Active()) {
         script->TakeHelp(helpFile, command, data);
-        return TRUE;
+        return present ? TRUE : FALSE;
     }
-    if (!QFileInfo::exists(QString::fromStdString(page)))
+    if (!present)
         return FALSE;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page))) ? TRUE : FALSE;
+}
+
+std::string MissingHelpText(const std::string& page)
+{
+    return "No help is installed for this program.\n\nThe help page looked for was:\n" + page;
+}
+
+BOOL ShowHelpPage(CWnd* owner, const std::string& helpFile, UINT command, DWORD_PTR data)
+{
+    if (HtmlHelp(owner, helpFile, command, data))
+        return TRUE;
+    const std::string page = HelpPagePath(helpFile, command, data);
+    if (!page.empty())
+        ShowMessageBox(owner, MissingHelpText(page), "", MB_OK | MB_ICONINFORMATION);
+    return FALSE;
 }

@@ -71,6 +71,18 @@ UiScript::PreviewHandler UiScript::TakePreview(int pages)
     return PopFront(m_previews);
 }
 
+UiScript::PrinterHandler UiScript::TakePageSetup()
+{
+    ++m_nPageSetups;
+    return PopFront(m_pageSetups);
+}
+
+UiScript::PrinterHandler UiScript::TakePrintDialog()
+{
+    ++m_nPrintDialogs;
+    return PopFront(m_printDialogs);
+}
+
 std::optional<std::string> UiScript::TakeFile()
 {
     return PopFront(m_files);

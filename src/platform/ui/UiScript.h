@@ -16,6 +16,7 @@
 class CDialog;
 class CPropertySheet;
 class QImage;
+class QPrinter;
 
 class UiScript {
 public:
@@ -47,6 +48,9 @@ public:
     };
     // Runs while the preview is up, its pages drawn; the preview closes when it returns.
     using PreviewHandler = std::function<void(ShownPreview&)>;
+    // Answers a page set-up or print dialog: sees the printer as the dialog would show it,
+    // may change it as the operator would there, and returns true for OK.
+    using PrinterHandler = std::function<bool(QPrinter&)>;
     struct ShownHelp {
         std::string file;
         UINT command = 0;
@@ -89,6 +93,14 @@ public:
     // The page counts of the print previews shown, in order.
     const std::vector<int>& Previews() const { return m_previewPages; }
 
+    // The page set-up dialog (Print Setup) and the print dialog; with none queued each is
+    // cancelled.
+    void QueuePageSetup(PrinterHandler handler) { m_pageSetups.push_back(std::move(handler)); }
+    void QueuePrintDialog(PrinterHandler handler) { m_printDialogs.push_back(std::move(handler)); }
+    // How many of each were shown.
+    int PageSetupsShown() const { return m_nPageSetups; }
+    int PrintDialogsShown() const { return m_nPrintDialogs; }
+
     // Help requests, in order; none opens a browser.
     const std::vector<ShownHelp>& Helps() const { return m_helps; }
 
@@ -113,6 +125,8 @@ public:
     DialogHandler TakeDialog(int templateId);
     SheetHandler TakeSheet(const std::string& caption);
     PreviewHandler TakePreview(int pages);
+    PrinterHandler TakePageSetup();
+    PrinterHandler TakePrintDialog();
     void TakeHelp(const std::string& file, UINT command, DWORD_PTR data) { m_helps.push_back({file, command, data}); }
     std::optional<std::string> TakeFolder();
     std::optional<std::string> TakeFile();
@@ -131,6 +145,10 @@ private:
     std::vector<std::string> m_sheetCaptions;
     std::deque<PreviewHandler> m_previews;
     std::vector<int> m_previewPages;
+    std::deque<PrinterHandler> m_pageSetups;
+    std::deque<PrinterHandler> m_printDialogs;
+    int m_nPageSetups = 0;
+    int m_nPrintDialogs = 0;
     std::vector<ShownHelp> m_helps;
     std::deque<std::optional<std::string>> m_folders;
     std::deque<std::optional<std::string>> m_files;

@@ -1,7 +1,7 @@
 #pragma once
 // The result every USB operation returns, and the last system error of the calling thread
-// (the code a log line reports when an operation failed). Code that must hand a Part's
-// numbers to its callers converts at that boundary.
+// (the code a log line reports when an operation failed). Code whose callers expect the
+// instrument's numeric codes converts at that boundary.
 enum class UsbStatus {
     Ok,        // done
     TimedOut,  // the time-out passed first

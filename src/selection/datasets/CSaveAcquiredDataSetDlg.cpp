@@ -102,9 +102,11 @@ void CSaveAcquiredDataSetDlg::PlaceByMainWindow()
     QWidget* main = parent && parent->GetWidget() ? parent->GetWidget()->window() : nullptr;
     if (!self || !main || main == self)
         return;
-    const CRect frame = parent->GetWindowRect();
+    // Centred on the main window, whichever page or sheet inside it opened the dialog, so
+    // the operator finds it over the work and never in a corner of a large screen.
+    const QRect frame = main->frameGeometry();
     const QSize size = self->frameGeometry().size();
-    self->move(frame.right - kCornerMargin - size.width(), frame.bottom - kCornerMargin - size.height());
+    self->move(frame.center().x() - size.width() / 2, frame.center().y() - size.height() / 2);
 }
 
 CSaveAcquiredDataSetDlg::Outcome CSaveAcquiredDataSetDlg::Save()

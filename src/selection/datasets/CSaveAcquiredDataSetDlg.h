@@ -27,8 +27,6 @@ public:
         IDC_DATASET_DESCRIPTION = 2728,
     };
     static constexpr int kDataSetDescriptionLimit = 80;
-    // The dialog's corner keeps this many pixels from the main window's bottom right corner.
-    static constexpr int kCornerMargin = 20;
     // DoModal's answer when Save was pressed but the test could not be saved.
     static constexpr int kNotSaved = IDABORT;
 

@@ -31,14 +31,15 @@ DialogTemplate CNewSensorDlg::MakeTemplate()
     DialogTemplate t;
     t.id = IDD;
     t.caption = "Create New Transducer Entry";
-    t.cx = 210;
+    // The prompt needs the whole width at the default font.
+    t.cx = 252;
     t.cy = 76;
     t.items = {
-        {1753, K::Static, "Enter The Serial Number From The Label  On The Transducer:", 0, 7, 7, 196, 8},
+        {1753, K::Static, "Enter The Serial Number From The Label  On The Transducer:", 0, 7, 7, 238, 8},
         {IDC_SERIAL, K::Edit, "", 0, 7, 20, 120, 12},
-        {IDC_EXAMPLE, K::Static, "", 0, 7, 36, 196, 8},
-        {IDOK, K::PushButton, "OK", BS_DEFPUSHBUTTON, 97, 54, 50, 14},
-        {IDCANCEL, K::PushButton, "Cancel", 0, 153, 54, 50, 14},
+        {IDC_EXAMPLE, K::Static, "", 0, 7, 36, 238, 8},
+        {IDOK, K::PushButton, "OK", BS_DEFPUSHBUTTON, 139, 54, 50, 14},
+        {IDCANCEL, K::PushButton, "Cancel", 0, 195, 54, 50, 14},
     };
     return t;
 }

@@ -220,7 +220,8 @@ void Connect(QPainter& p, const QRectF& area, int topPins, int sidePins, const Q
     p.scale(0.5, 1.0);
     Connector(p, QPointF(0, 0), 10, sidePins, {});
     p.restore();
-    Text(p, QRectF(150, 120, 50, 20), sideLabel, 6, true);
+    // The side label stands on one line under the case's side, clear of the drawing.
+    Text(p, QRectF(100, 136, 100, 13), sideLabel, 6, true);
     Arrow(p, QPointF(195, 85), QPointF(166, 94));
 }
 

@@ -116,7 +116,10 @@ TEST_F(SimulatedShotTest, ShotSavedAndBuildUpFinished)
     const std::string file = m_session->GetDataSet_Mgr()->GetFileName();
     ASSERT_TRUE(uitest::WaitFor([&] { return Process() && Process()->GetPointCount() >= 2; }, 20000));
     SavePicture(m_sheet->GetWidget(), "acuacq_buildup");
-    ASSERT_TRUE(uitest::WaitFor([&] { return !m_da->IsBkgndActive(); }, 180000));
+    // The build-up's points count samples, not seconds, and its 250 Hz pair of channels
+    // has a ring of 70 s: its fifteen minutes may pass much faster than the shot's.
+    CTimeScale::SetSpeed(100.0);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !m_da->IsBkgndActive(); }, 60000));
     EXPECT_EQ(saved->GetBkgndAcqFlag(), 0);
     EXPECT_NEAR(Well()->m_pdoCsgPressure, 100.0, 3.0);
 

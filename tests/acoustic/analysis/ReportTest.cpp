@@ -8,6 +8,7 @@
 #include "platform/gdi/CPrintJob.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/sys/FileUtil.h"
+#include "support/PrintFit.h"
 #include "support/TestOutput.h"
 
 #include <QImage>
@@ -90,6 +91,8 @@ TEST_F(ReportFixture, DepthQuadrantOfEachMethod)
     EXPECT_TRUE(Has("Casing Pressure Buildup")); // the production quadrant's row
     EXPECT_TRUE(Has("- * -"));                    // the well catalogue's values are missing here
     EXPECT_GE(Graphs(), 4u);                      // trace, divider, zoom, build-up, collars
+    // No caption runs into its value ("Manual Acoustic Velocity" is the longest of them).
+    EXPECT_EQ(printtest::OverlappingTexts(dc), std::vector<std::string>{});
     const size_t automatic = Graphs();
 
     struct Case {
@@ -109,6 +112,7 @@ TEST_F(ReportFixture, DepthQuadrantOfEachMethod)
         Print(1);
         EXPECT_TRUE(Has(c.heading)) << c.method;
         EXPECT_TRUE(Has(c.row)) << c.method;
+        EXPECT_EQ(printtest::OverlappingTexts(dc), std::vector<std::string>{}) << c.method;
         if (c.collars) {
             bool found = false;
             for (const auto& t : dc.Texts())

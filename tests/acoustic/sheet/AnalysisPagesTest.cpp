@@ -22,6 +22,7 @@
 #include "framework/CUnitsManager.h"
 
 #include "calc/CalcMissing.h"
+#include "support/TextFit.h"
 #include "modules/acoustic/acquisition/CPresBUBkgrndAcq.h"
 
 #include <QImage>
@@ -521,6 +522,38 @@ TEST_F(AnalysisPagesTest, DeviatedStaticWellShowsTheColumnsTvd)
     EXPECT_TRUE(Visible(page, B::IDC_DEVIATED));
     EXPECT_TRUE(Visible(page, B::IDC_OIL_COLUMN_TVD));
     EXPECT_TRUE(Visible(page, B::IDC_LIQUID_TVD));
+}
+
+// Every page shows its labels and values whole, and no control lies over another: on a
+// producing vertical well and on a deviated static one, whose BHP page shows the TVD column.
+// Each page is drawn to test-output/acuanal_fit_<case>_<n>.png.
+TEST_F(AnalysisPagesTest, EveryPageShowsItsTextsAndValuesWhole)
+{
+    for (const bool deviated : {false, true}) {
+        SCOPED_TRACE(deviated ? "deviated static" : "vertical producing");
+        SaveShot();
+        if (deviated) {
+            CDeviatedWellbore& survey = Well()->GetDeviatedWellbore();
+            survey.SetPoint(0, 0.0, 0.0);
+            survey.SetPoint(1, 3000.0, 2900.0);
+            survey.SetPoint(2, 6500.0, 5900.0);
+        }
+        OpenAnalysis();
+        if (deviated)
+            m_anal->GetAnalysis()->m_strWellState = "Static";
+        const std::vector<std::string> tabs = Tabs();
+        for (int i = 0; i < m_anal->GetPageCount(); ++i) {
+            SCOPED_TRACE(tabs[static_cast<size_t>(i)]);
+            m_anal->SetActivePage(i);
+            QApplication::processEvents();
+            const QWidget* page = m_anal->GetPageAt(i)->GetWidget();
+            EXPECT_EQ(uitest::CutOffTexts(page), std::vector<std::string>{});
+            EXPECT_EQ(uitest::CutOffValues(page), std::vector<std::string>{});
+            EXPECT_EQ(uitest::OverlappingControls(page), std::vector<std::string>{});
+            Picture(std::string("fit_") + (deviated ? "deviated_" : "vertical_") + std::to_string(i + 1));
+        }
+        CloseAnalysis();
+    }
 }
 
 TEST_F(AnalysisPagesTest, LiquidBelowTubingSetsTheFractionsOnOk)

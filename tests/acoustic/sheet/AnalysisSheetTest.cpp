@@ -199,3 +199,26 @@ TEST_F(AnalysisSheetTest, LeavingWithoutAChangeKeepsTheFile)
     EXPECT_EQ(FileBytes(name), later);
 }
 
+
+// Closing the sheet makes its shot the data set's current shot, in place of the one that was.
+TEST_F(AnalysisSheetTest, ClosingMakesItsTestTheDataSetsCurrentShot)
+{
+    const std::string name = SaveShot();
+    auto second = std::make_unique<CTest>("ACCOUSTIC", "SINGLESHOT");
+    acoustictest::AddTrace(*second, CShotGenerator(acoustictest::DefaultShot()).Generate(), 1000.0, false);
+    ASSERT_EQ(m_session->AddTest("ACCOUSTIC", second.release()), 1);
+    m_session->GetDataSet_Mgr()->Close();
+    Recall(name);
+    CDataSet* ds = m_session->GetDataSet();
+    ASSERT_EQ(ds->GetTestCount(), 2);
+    CTest* first = ds->GetTest(0);
+    CTest* other = ds->GetTest(1);
+    (void)other->GetTestAnalysis();
+    ds->SetCurrentTest(other);
+    ASSERT_EQ(ds->FindTest("ACCOUSTIC", "SINGLESHOT"), other);
+    OpenAnalysis();
+    CloseAnalysis();
+    EXPECT_EQ(first->IsCurrent(), 1);
+    EXPECT_EQ(other->IsCurrent(), 0);
+    EXPECT_EQ(ds->FindTest("ACCOUSTIC", "SINGLESHOT"), first);
+}

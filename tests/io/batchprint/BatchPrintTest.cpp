@@ -42,8 +42,8 @@ TEST_F(BatchPrint, AcousticPartsFillOneSheetInSquareOrder)
     batch->SetPrintOptions(kAllAcoustic);
     const auto sheets = Run();
     ASSERT_EQ(sheets.size(), 1u);
-    EXPECT_EQ(Parts(sheets[0]), (Texts{"shot part 1 square 0", "shot part 2 square 1", "shot part 3 square 2",
-                                       "shot part 4 square 3"}));
+    EXPECT_EQ(Parts(sheets[0]), (Texts{"shot section 1 square 0", "shot section 2 square 1", "shot section 3 square 2",
+                                       "shot section 4 square 3"}));
     EXPECT_EQ(sheets[0].Count("HEADER shot"), 1);
     EXPECT_EQ(session->GetDataSet_Mgr()->GetFileName(), file) << "page titles name the file printing";
     EXPECT_EQ(session->GetWS_Mgr()->GetGroup(), "A");
@@ -60,8 +60,8 @@ TEST_F(BatchPrint, AcousticWithoutCollarsLeavesTheFourthSquareEmptyAndTheNextTes
     const auto sheets = Run();
     ASSERT_EQ(sheets.size(), 2u);
     EXPECT_EQ(Parts(sheets[0]),
-              (Texts{"no collars part 1 square 0", "no collars part 2 square 1", "no collars part 3 square 2"}));
-    EXPECT_EQ(Parts(sheets[1]).front(), "second part 1 square 0");
+              (Texts{"no collars section 1 square 0", "no collars section 2 square 1", "no collars section 3 square 2"}));
+    EXPECT_EQ(Parts(sheets[1]).front(), "second section 1 square 0");
     EXPECT_EQ(sheets[1].Count("HEADER second"), 1);
 }
 
@@ -73,7 +73,7 @@ TEST_F(BatchPrint, ADynamometerTestOfMoreThanFourPartsContinuesWithItsHeaderRepe
     const auto sheets = Run();
     ASSERT_EQ(sheets.size(), 2u);
     EXPECT_EQ(Parts(sheets[0]).size(), 4u);
-    EXPECT_EQ(Parts(sheets[1]), (Texts{"dyna part 5 square 0", "dyna part 6 square 1", "dyna part 7 square 2"}));
+    EXPECT_EQ(Parts(sheets[1]), (Texts{"dyna section 5 square 0", "dyna section 6 square 1", "dyna section 7 square 2"}));
     EXPECT_EQ(sheets[0].Count("HEADER dyna"), 1);
     EXPECT_EQ(sheets[1].Count("HEADER dyna"), 1);
     EXPECT_EQ(Calculations()["dyna"], 1) << "calculated once for both sheets";
@@ -90,8 +90,8 @@ TEST_F(BatchPrint, TheDynamometerFamilySharesASheetAndPowerStartsItsOwn)
                            CBatchPrint_Mgr::kCBEAnalysis | CBatchPrint_Mgr::kPowerCurrent);
     const auto sheets = Run();
     ASSERT_EQ(sheets.size(), 2u);
-    EXPECT_EQ(Parts(sheets[0]), (Texts{"dyna part 1 square 0", "dyna part 2 square 1", "cbe part 1 square 2"}));
-    EXPECT_EQ(Parts(sheets[1]), (Texts{"power part 1 square 0"}));
+    EXPECT_EQ(Parts(sheets[0]), (Texts{"dyna section 1 square 0", "dyna section 2 square 1", "cbe section 1 square 2"}));
+    EXPECT_EQ(Parts(sheets[1]), (Texts{"power section 1 square 0"}));
     EXPECT_EQ(sheets[0].Count("HEADER"), 1) << "one header a sheet, from the analysis that opens it";
     EXPECT_EQ(sheets[1].Count("HEADER power"), 1);
     for (const char* name : {"dyna", "cbe", "power"})
@@ -116,8 +116,8 @@ TEST_F(BatchPrint, BaseWellFilesPrintAheadOfTheirTestsAlwaysAsTheGeneralPageWith
         EXPECT_EQ(sheets[well].Count(printframe::kBanner), 1);
         EXPECT_TRUE(Parts(sheets[well]).empty());
     }
-    EXPECT_EQ(Parts(sheets[1]), (Texts{"one part 1 square 0"}));
-    EXPECT_EQ(Parts(sheets[3]), (Texts{"two part 1 square 0"}));
+    EXPECT_EQ(Parts(sheets[1]), (Texts{"one section 1 square 0"}));
+    EXPECT_EQ(Parts(sheets[3]), (Texts{"two section 1 square 0"}));
     EXPECT_EQ(sheets[3].Count(printframe::kBanner), 1);
     EXPECT_EQ(WritePdf("well_pages"), 4) << "the printer gets the sheets the job drew";
 }
@@ -164,7 +164,7 @@ TEST_F(BatchPrint, AReloadedDataSetIsCalculatedOnceAndEveryEntryInListOrder)
     ASSERT_EQ(sheets.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         const std::string n(1, static_cast<char>('a' + i));
-        EXPECT_EQ(Parts(sheets[static_cast<size_t>(i)]), (Texts{n + " part 1 square 0", n + " part 3 square 1"}));
+        EXPECT_EQ(Parts(sheets[static_cast<size_t>(i)]), (Texts{n + " section 1 square 0", n + " section 3 square 1"}));
         EXPECT_EQ(Calculations()[n], 1) << n;
     }
     // The next job starts afresh.
@@ -193,6 +193,6 @@ TEST_F(BatchPrint, AnAnalysisWithNothingToShowLeavesNoBlankSheet)
     batch->SetPrintOptions(CBatchPrint_Mgr::kAcuCollars);
     const auto sheets = Run();
     ASSERT_EQ(sheets.size(), 1u);
-    EXPECT_EQ(Parts(sheets[0]), (Texts{"collars part 4 square 0"}));
+    EXPECT_EQ(Parts(sheets[0]), (Texts{"collars section 4 square 0"}));
     EXPECT_EQ(sheets[0].Count("HEADER"), 1);
 }

@@ -591,4 +591,103 @@ TEST_F(AnalysisPagesTest, TheToleranceQuestionComesOnlyBeyondATenthOfTheUnitStro
     }
 }
 
+// The counterweight weight typed on the Torque page and committed with Enter: the distance to
+// move the counterweights is worked out again for it (the change over the weight).
+TEST_F(AnalysisPagesTest, TheCounterweightEntryWorksOutTheMoveAgain)
+{
+    ASSERT_NE(OpenCardTest(), nullptr);
+    auto* torque = Show<CTorquePage>();
+    ASSERT_NE(torque, nullptr);
+    CStrokeAnalysis* stroke = m_sheet->GetDynAnalysis()->GetCurrentStroke();
+    ASSERT_NE(stroke, nullptr);
+    QWidget* weight = torque->GetDlgItem(CTorquePage::IDC_WEIGHT)->GetWidget();
+    const auto enter = [&](const char* pounds) {
+        uitest::Focus(weight);
+        QTest::keyClick(weight, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(weight, pounds);
+        QTest::keyClick(weight, Qt::Key_Return);
+        QApplication::processEvents();
+        return stroke->GetCounterweightDistance();
+    };
+    const double at1000 = enter("1000");
+    ASSERT_NE(at1000, kMissingValue);
+    EXPECT_DOUBLE_EQ(Well()->GetBeamPump().GetCounterweightFactor(), 1000.0);
+    const std::string shown = torque->GetDlgItemText(CTorquePage::IDC_DISTANCE);
+    const double at4000 = enter("4000");
+    EXPECT_NEAR(at4000, at1000 / 4.0, 1e-9);
+    EXPECT_NE(torque->GetDlgItemText(CTorquePage::IDC_DISTANCE), shown) << "the page shows the new distance";
+    EXPECT_FALSE(torque->GetDlgItemText(CTorquePage::IDC_DIRECTION).empty());
+}
+
+// A click on a radio button's or check box's box.
+void ClickBox(QWidget* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// Load/Current: the radio buttons switch the lower graph between current and power; a stroke
+// without power samples shows current with the power button disabled, whatever was chosen.
+TEST_F(AnalysisPagesTest, LoadCurrentSwitchesToPowerOnlyWhereTheStrokeHasIt)
+{
+    Record r;
+    r.power = true;
+    ASSERT_NE(OpenCardTest(r), nullptr);
+    auto* page = Show<CLoadCurPwrPage>();
+    ASSERT_NE(page, nullptr);
+    CStrokeAnalysis* stroke = m_sheet->GetDynAnalysis()->GetCurrentStroke();
+    ASSERT_TRUE(stroke->HasPowerData());
+    EXPECT_TRUE(page->GetDlgItem(CLoadCurPwrPage::IDC_SHOW_POWER)->IsWindowEnabled());
+    EXPECT_EQ(page->GetDlgItemText(CLoadCurPwrPage::IDC_CURRENT_TITLE), "Current (Amps) vs Time");
+    ClickBox(page->GetDlgItem(CLoadCurPwrPage::IDC_SHOW_POWER)->GetWidget());
+    QApplication::processEvents();
+    EXPECT_EQ(stroke->GetPowerDisplay(), 1);
+    EXPECT_EQ(page->GetDlgItemText(CLoadCurPwrPage::IDC_CURRENT_TITLE), "Power (KW) vs Time");
+    ClickBox(page->GetDlgItem(CLoadCurPwrPage::IDC_SHOW_CURRENT)->GetWidget());
+    QApplication::processEvents();
+    EXPECT_EQ(stroke->GetPowerDisplay(), 0);
+    EXPECT_EQ(page->GetDlgItemText(CLoadCurPwrPage::IDC_CURRENT_TITLE), "Current (Amps) vs Time");
+    CloseSheet();
+
+    // A card recorded with its current but not its power, its stroke left asking for power.
+    const std::string name = SaveTest(r);
+    CAcqSet* set = m_session->GetDataSet()->GetTest(0)->FindAcqSet("DYNA");
+    set->DeleteChannel(set->FindChannel("POWER"));
+    ASSERT_EQ(m_session->SaveDataSet(), 1);
+    Recall(name);
+    OpenSheet();
+    ASSERT_NE(m_sheet->GetDynAnalysis(), nullptr);
+    stroke = m_sheet->GetDynAnalysis()->GetCurrentStroke();
+    ASSERT_FALSE(stroke->HasPowerData());
+    stroke->SetPowerDisplay(1);
+    page = Show<CLoadCurPwrPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->GetDlgItem(CLoadCurPwrPage::IDC_SHOW_POWER)->IsWindowEnabled());
+    EXPECT_EQ(stroke->GetPowerDisplay(), 0);
+    EXPECT_EQ(page->GetDlgItemText(CLoadCurPwrPage::IDC_CURRENT_TITLE), "Current (Amps) vs Time");
+}
+
+// Closing the sheet makes its card the data set's current card, in place of the one that was.
+TEST_F(AnalysisPagesTest, ClosingMakesItsTestTheDataSetsCurrentCard)
+{
+    const std::string name = SaveTest();
+    auto second = std::make_unique<CTest>("DYNAMOMETER", "DYNA");
+    for (CChannel* channel : dynofixture::RecordCard(second->AddNewAcqSet("DYNA"), 60.0, 30.0, 8.0, false))
+        channel->GetSignalData()->SetPersistent();
+    ASSERT_EQ(m_session->AddTest("DYNAMOMETER", second.release()), 1);
+    Recall(name);
+    CDataSet* ds = m_session->GetDataSet();
+    ASSERT_EQ(ds->GetTestCount(), 2);
+    CTest* first = ds->GetTest(0);
+    CTest* other = ds->GetTest(1);
+    (void)other->GetTestAnalysis();
+    ds->SetCurrentTest(other);
+    ASSERT_EQ(ds->FindTest("DYNAMOMETER", "DYNA"), other);
+    OpenSheet();
+    ASSERT_EQ(m_sheet->GetDynAnalysis(), first->GetCurrentAnalysis());
+    CloseSheet();
+    EXPECT_EQ(first->IsCurrent(), 1);
+    EXPECT_EQ(other->IsCurrent(), 0);
+    EXPECT_EQ(ds->FindTest("DYNAMOMETER", "DYNA"), first);
+}
+
 } // namespace

@@ -211,8 +211,10 @@ TEST_F(DynGraphs, PumpCardGasFreeLineStaysWhenTheFillageLineMoves)
     Well()->m_pdoTbgID = 2.441;
     a.CalcTubingStretchConstant();
     ASSERT_GT(a.GetKt(), 0.0);
-    const double gasFree = fillage * 0.8;
-    s->SetGasFreePosition(gasFree);
+    // The line stands at the stroke's effective plunger stroke.
+    const double gasFree = s->GetEffectivePlungerStroke();
+    ASSERT_NE(gasFree, kMissingValue);
+    ASSERT_NE(gasFree, fillage);
     CWnd parent;
     parent.Own(new QWidget);
     parent.GetWidget()->resize(700, 500);

@@ -50,8 +50,9 @@ std::string PictureFolder()
     return folder;
 }
 
-// The tools host as the program fills it: the dynamometer's advanced dialog on the given
-// preferences and session.
+// A tools host of the test's own whose "Advanced..." runs the dynamometer's advanced dialog on
+// the test's preferences and session (the program's own registration is tested in
+// tests/program).
 class Host : public StubToolsHost {
 public:
     Host(CProfileMgr* p, CSession_Mgr* s) : profile(p), session(s) {}

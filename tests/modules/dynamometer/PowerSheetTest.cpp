@@ -39,6 +39,7 @@
 #include <array>
 #include <map>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -261,20 +262,17 @@ TEST_F(PowerSheet, IncreaseDecreaseBalanceAndTheMarkerOnTheTorquePage)
     auto label = [&](int id) { return page->GetDlgItem(id)->GetWindowText(); };
 
     // Drawn: the two peak-search bars alone above the plot, the legend inside the window above
-    // them, the stroke's positions above the x labels.
+    // them, the stroke's positions naming the x axis under the plot, clear of the curves.
     CExQCGraph* chart = graph->GetChart();
     ASSERT_NE(chart, nullptr);
     std::vector<QRectF> bars;
     std::map<std::string, std::vector<QRectF>> texts;
-    double bottom = 0.0;
     for (const auto& o : chart->GetObjects()) {
         if (o->kind == QCObject::Kind::Rectangle && o->filled)
             bars.push_back(QRectF(chart->WorldToPixel(o->scale, o->x1, o->y1), chart->WorldToPixel(o->scale, o->x2, o->y2))
                                .normalized());
         if (o->kind == QCObject::Kind::Text)
             texts[o->text].push_back(o->drawn);
-        if (o->kind == QCObject::Kind::Text && o->text == "TOP")
-            bottom = chart->WorldToPixel(o->scale, o->x1, o->y1).y();
     }
     ASSERT_EQ(bars.size(), 2u);
     for (const char* legend : {"Measured", "Balanced Torq."}) {
@@ -284,9 +282,18 @@ TEST_F(PowerSheet, IncreaseDecreaseBalanceAndTheMarkerOnTheTorquePage)
         for (const QRectF& bar : bars)
             EXPECT_LE(box.bottom(), bar.top()) << legend;
     }
-    ASSERT_EQ(texts["BOTTOM"].size(), 2u);
-    for (const QRectF& box : {texts["BOTTOM"][0], texts["BOTTOM"][1], texts["TOP"].at(0)})
-        EXPECT_LE(box.bottom(), bottom + 0.5);
+    EXPECT_EQ(texts.count("BOTTOM") + texts.count("TOP"), 0u) << "no position text over the data";
+    std::vector<std::string> positions;
+    const double plotBottom = chart->GetPlotRect().bottom();
+    for (const auto& labels : chart->GetLabels())
+        if (!labels->given.empty()) {
+            for (const auto& [x, text] : labels->given)
+                positions.push_back(text);
+            ASSERT_EQ(labels->drawn.size(), 3u);
+            for (const QRectF& box : labels->drawn)
+                EXPECT_GE(box.top(), plotBottom) << "under the plot";
+        }
+    EXPECT_EQ(positions, (std::vector<std::string>{"BOTTOM", "TOP", "BOTTOM"}));
     EXPECT_EQ(label(CBasePwrTorquePage::IDC_ADJ_UP_LABEL), "Balanced Upstroke Peak");
 
     Press(page, CBasePwrTorquePage::IDC_INCREASE);
@@ -355,6 +362,55 @@ TEST_F(PowerSheet, TheTorqueFollowsTheEfficiencyAndTheSpeedVariationTyped)
     EXPECT_EQ(a->GetKeepSV(), 0);
     EXPECT_FALSE(sv->IsWindowEnabled());
     EXPECT_NEAR(a->GetSpeedVariation(), motorSV, 1e-12);
+}
+
+// The torque graph's scale holds both curves, the balanced torque swinging beyond the measured
+// one; and a print copy of each power graph, where every curve is black, draws its two
+// curves in different patterns.
+TEST_F(PowerSheet, TheTorqueScaleHoldsBothCurvesAndPrintedCurvesKeepTheirPatterns)
+{
+    SavePowerTest(false, true);
+    CPwrModuleAnalSheet& sheet = Open();
+    CPwrTestAnalysis* a = sheet.GetAnalysis();
+    auto* page = ShowPage<CPwrTorquePage>("power_torque_heavy_downstroke");
+    ASSERT_NE(page, nullptr);
+    const int n = a->GetStrokeSampleCount();
+    // Every curve drawn lies inside the graph's scale.
+    auto holdsBoth = [&](const char* when) {
+        CExQCGraph* chart = page->GetGraph() ? page->GetGraph()->GetChart() : nullptr;
+        ASSERT_NE(chart, nullptr) << when;
+        const auto [mlo, mhi] = std::minmax_element(a->GetMeasuredTorque(), a->GetMeasuredTorque() + n);
+        const auto [blo, bhi] = std::minmax_element(a->GetBalancedTorque(), a->GetBalancedTorque() + n);
+        double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+        chart->GetScale(xmin, ymin, xmax, ymax);
+        EXPECT_LE(ymin, std::min(*mlo, *blo)) << when;
+        EXPECT_GE(ymax, std::max(*mhi, *bhi)) << when;
+    };
+    holdsBoth("balanced");
+    // More counterbalance swings the adjusted torque down, past the measured curve's least.
+    auto least = [n](const double* v) { return *std::min_element(v, v + n); };
+    for (int i = 0; i < 60 && least(a->GetBalancedTorque()) >= least(a->GetMeasuredTorque()); ++i)
+        Press(page, CBasePwrTorquePage::IDC_INCREASE);
+    ASSERT_LT(least(a->GetBalancedTorque()), least(a->GetMeasuredTorque()));
+    holdsBoth("adjusted");
+    ShowPage<CPwrTorquePage>("power_torque_adjusted");
+
+    CPwrResultGraph result(a);
+    CPwrTwoStrokeGraph twoStroke(a);
+    CPwrTorqueGraph torque(a);
+    for (CPwrGraph* graph : std::initializer_list<CPwrGraph*>{&result, &twoStroke, &torque}) {
+        SCOPED_TRACE(typeid(*graph).name());
+        ASSERT_TRUE(graph->OpenPrintPage());
+        CExQCGraph* copy = graph->GetPrintPage()->GetChartGraph();
+        ASSERT_NE(copy, nullptr);
+        std::vector<int> styles;
+        for (const auto& plot : copy->GetPlots())
+            if (plot->data)
+                styles.push_back(plot->line.style);
+        ASSERT_EQ(styles.size(), 2u);
+        EXPECT_NE(styles[0], styles[1]) << "two curves printed alike";
+        graph->ClosePrintPage();
+    }
 }
 
 TEST_F(PowerSheet, TheTorqueGraphWithoutCurrentAndOnARotaFlexUnit)

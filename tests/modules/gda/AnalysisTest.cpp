@@ -325,7 +325,10 @@ TEST_F(GdaAnalysis, AllChannelsPlotsTwoEntriesWithACursor)
     EXPECT_TRUE(plots->GetGraph()->IsCursorDrawn());
     Save(sheet->GetWidget(), "gda_anal_allchannels.png");
 
-    plots->SetStep(4);
+    // The step slider to its end: ten thousand samples a step.
+    EXPECT_EQ(plots->GetStepSlider().GetRangeMax(), 4);
+    plots->GetStepSlider().Scroll(TB_BOTTOM);
+    EXPECT_EQ(plots->GetCursorStep(), 10000);
     plots->OnCursorRight();
     EXPECT_DOUBLE_EQ(plots->GetCursorTime(), 20.0);  // the record's end
     EXPECT_EQ(plots->GetLeftValue(), lbs[600]);  // the time of sample 600, within the 900 of the entry

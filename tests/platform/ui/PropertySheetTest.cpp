@@ -138,10 +138,16 @@ TEST_F(Sheet, WizardGoesBackAndNextAndFinishes)
     script.QueueSheet([&](CPropertySheet& s) {
         EXPECT_FALSE(s.GetTabControl()->TabBar()->isVisibleTo(s.GetWidget()));
         EXPECT_FALSE(s.PressButton(PSBTN_FINISH)) << "Finish is not offered yet";
+        // The title bar names the page in front, not the sheet's caption.
+        EXPECT_EQ(s.GetWidget()->windowTitle().toStdString(), "A");
         s.PressButton(PSBTN_NEXT);
         EXPECT_EQ(s.GetActivePage(), &c);
+        EXPECT_EQ(s.GetWidget()->windowTitle().toStdString(), "C");
         s.PressButton(PSBTN_BACK);
         EXPECT_EQ(s.GetActivePage(), &b);
+        EXPECT_EQ(s.GetWidget()->windowTitle().toStdString(), "B");
+        s.SetTitle("Renamed");
+        EXPECT_EQ(s.GetWidget()->windowTitle().toStdString(), "B");
         b.refuseLeave = true;
         s.PressButton(PSBTN_NEXT);
         EXPECT_EQ(s.GetActivePage(), &b);
@@ -205,7 +211,8 @@ TEST(Accelerators, KeysWithTheirModifiersBecomeCommands)
 TEST(Help, RequestsAreRecordedUnderAScriptAndNamePagesOfTheHelpFolder)
 {
     UiScript script;
-    EXPECT_TRUE(HtmlHelp(nullptr, "KOVHelp.chm", HH_HELP_CONTEXT, 1234));
+    // Recorded, and answered as the missing page it is (the build tree installs no help).
+    EXPECT_FALSE(HtmlHelp(nullptr, "KOVHelp.chm", HH_HELP_CONTEXT, 1234));
     EXPECT_FALSE(HtmlHelp(nullptr, "KOVHelp.chm", 0x77, 0));
     ASSERT_EQ(script.Helps().size(), 1u);
     EXPECT_EQ(script.Helps()[0].file, "KOVHelp.chm");

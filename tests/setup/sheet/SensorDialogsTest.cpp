@@ -11,6 +11,7 @@
 #include "platform/ui/CListBox.h"
 #include "platform/ui/UiScript.h"
 #include "support/TestOutput.h"
+#include "support/TextFit.h"
 
 #include <QApplication>
 #include <QImage>
@@ -88,6 +89,7 @@ TEST_F(SensorDialogsTest, NewEntryChecksTheSerialNumberByKind)
         std::string example;
         script.QueueDialog([&](CDialog& dlg) {
             example = dlg.GetDlgItemText(CNewSensorDlg::IDC_EXAMPLE);
+            EXPECT_EQ(uitest::CutOffTexts(dlg.GetWidget()), std::vector<std::string>{});
             dlg.SetDlgItemText(CNewSensorDlg::IDC_SERIAL, c.typed);
             if (c.typed == std::string(" ht0021 "))
                 Save(dlg.GetWidget(), "CNewSensorDlg");

@@ -21,8 +21,6 @@ namespace {
 
 bool Has(double v) { return calc::IsValue(v); }
 
-std::string Value(double v, const char* format) { return Has(v) ? text::Format(format, v) : std::string("- * -"); }
-
 // The rows Visibility shows for one well state only.
 const std::initializer_list<int> kStaticRows = {2936, 2918, 2942, 2939, 2946, 2951, 2949, 2948};
 const std::initializer_list<int> kTvdRows = {2888, 2894, 2897, 2900, 2866, 1612};
@@ -65,16 +63,20 @@ DialogTemplate CBHPPage::MakeTemplate()
     auto add = [&items](int id, K kind, const char* text, DWORD style, int x, int y, int cx, int cy) {
         items.push_back({id, kind, text, style, x, y, cx, cy});
     };
-    // A labelled value: label, edit, unit (none with unitId 0).
-    // A labelled value: label, edit, unit (none with unitId 0). Middle-column labels are wider.
+    // A labelled value: label, edit, unit (none with unitId 0). Middle-column labels are wider
+    // and their units narrower, leaving room for the TVD column; a row without a TVD may
+    // take a wider label.
     auto row = [&add](int labelId, const char* label, int editId, int unitId, const char* unit, int x, int y,
-                      DWORD style = ES_READONLY | ES_RIGHT) {
-        const int w = x < 100 ? 80 : 94;
+                      DWORD style = ES_READONLY | ES_RIGHT, int labelWidth = 0) {
+        const bool left = x < 100;
+        const int w = labelWidth > 0 ? labelWidth : left ? 80 : 94;
         add(labelId, K::Static, label, 0, x, y + 2, w, 8);
         add(editId, K::Edit, "", style, x + w + 2, y, 36, 12);
         if (unitId)
-            add(unitId, K::Static, unit, 0, x + w + 40, y + 2, 28, 8);
+            add(unitId, K::Static, unit, 0, x + w + 40, y + 2, left ? 36 : 24, 8);
     };
+    // The TVD column, right of the middle column's units and short of the wellbore picture.
+    constexpr int kTvdX = 166 + 160, kTvdWidth = 32;
     // Left: production, inflow, fluids, state and comment.
     add(-1, K::GroupBox, "Production", 0, 2, 0, 160, 58);
     add(-1, K::Static, "Current", 0, 40, 9, 30, 8);
@@ -109,20 +111,20 @@ DialogTemplate CBHPPage::MakeTemplate()
     row(-1, "   dT", 2869, 2879, "min", x, 37, ES_RIGHT);
     row(-1, "Gas/Liquid Interface Pres.", 2903, 2901, "psia", x, 51);
     add(IDC_DEVIATED, K::Static, "Deviated Wellbore", 0, x + 90, 66, 70, 8);
-    add(2888, K::Static, "TVD", 0, x + 162, 66, 20, 8);
+    add(2888, K::Static, "TVD", 0, kTvdX, 66, 20, 8);
     row(-1, "Liquid Level Depth", 2890, 2892, "ft", x, 75);
-    add(IDC_LIQUID_TVD, K::Edit, "", kValue, x + 162, 75, 28, 12);
+    add(IDC_LIQUID_TVD, K::Edit, "", kValue, kTvdX, 75, kTvdWidth, 12);
     row(2859, "Pump Intake Depth", 1611, 2870, "ft", x, 89);
     add(2865, K::Static, "", 0, 0, 0, 0, 0);
     add(2866, K::Static, "TVD", 0, x + 128, 86, 0, 0);
-    add(IDC_PUMP_TVD, K::Edit, "", kValue, x + 162, 89, 28, 12);
+    add(IDC_PUMP_TVD, K::Edit, "", kValue, kTvdX, 89, kTvdWidth, 12);
     row(-1, "Formation Depth", 2899, 2898, "ft", x, 103);
     add(2897, K::Static, "", 0, 0, 0, 0, 0);
-    add(2900, K::Edit, "", kValue, x + 162, 103, 28, 12);
+    add(2900, K::Edit, "", kValue, kTvdX, 103, kTvdWidth, 12);
     add(IDC_SUBMERGENCE_GROUP, K::GroupBox, "Pump Submergence", 0, x - 2, 117, 192, 34);
-    row(2861, "Total Gaseous Liquid Column HT", 1614, 2871, "ft", x, 125);
+    row(2861, "Total Gaseous Liquid Column HT", 1614, 2871, "ft", x, 125, ES_READONLY | ES_RIGHT, 124);
     add(2867, K::Static, "", 0, 0, 0, 0, 0);
-    row(2863, "Equivalent Gas Free Liquid HT", 1617, 2872, "ft", x, 138);
+    row(2863, "Equivalent Gas Free Liquid HT", 1617, 2872, "ft", x, 138, ES_READONLY | ES_RIGHT, 124);
     add(2868, K::Static, "", 0, 0, 0, 0, 0);
     add(IDC_ANNULAR_GROUP, K::GroupBox, "Annular ", 0, x - 2, 152, 192, 32);
     row(IDC_GAS_FLOW_LABEL, "Gas Flow", IDC_GAS_FLOW, 2907, "Mscf/D", x, 160);
@@ -142,11 +144,11 @@ DialogTemplate CBHPPage::MakeTemplate()
     row(2936, "Oil Column Height", IDC_OIL_COLUMN, 2939, "ft", x, 218);
     add(2918, K::Static, "", 0, 0, 0, 0, 0);
     add(2919, K::Static, "TVD", 0, 0, 0, 0, 0);
-    add(IDC_OIL_COLUMN_TVD, K::Edit, "", kValue, x + 162, 218, 28, 12);
+    add(IDC_OIL_COLUMN_TVD, K::Edit, "", kValue, kTvdX, 218, kTvdWidth, 12);
     row(2946, "Water Column Height", IDC_WATER_COLUMN, 2948, "ft", x, 232);
     add(2951, K::Static, "", 0, 0, 0, 0, 0);
     add(2947, K::Static, "TVD", 0, 0, 0, 0, 0);
-    add(2945, K::Edit, "", kValue, x + 162, 232, 28, 12);
+    add(2945, K::Edit, "", kValue, kTvdX, 232, kTvdWidth, 12);
     row(-1, "Reservoir Pressure (SBHP)", IDC_SBHP, IDC_SBHP_UNIT, "psia", x, 250, ES_RIGHT);
     // Right: the wellbore and the worksheets.
     add(IDC_DIAGRAM, K::Static, "", 0, 358, 2, 82, 232);
@@ -401,14 +403,3 @@ void CBHPPage::OpenLiquidBelowTubing()
     m_diagram.Invalidate();
 }
 
-std::string CBHPPage::SummaryText() const
-{
-    if (!m_pAnalysis)
-        return {};
-    const CQFTestAnalysis& a = *m_pAnalysis;
-    return "Well State: " + a.m_strWellState + "\r\n" + "Depth to Liquid Level: " + Value(a.m_Depth.md, "%.1f") +
-           " ft\r\n" + "Producing BHP: " + Value(a.m_Pressures.pbhp, "%.1f") + " psia\r\n" +
-           "Pump Intake Pressure: " + Value(a.m_Pressures.pip, "%.1f") + " psia\r\n" +
-           "Static BHP: " + Value(a.m_Pressures.sbhp, "%.1f") + " psia\r\n" +
-           "Gas Flow: " + Value(a.m_Pressures.gasFlow, "%.1f") + " Mscf/D\r\n";
-}

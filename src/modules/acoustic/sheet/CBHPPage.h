@@ -62,8 +62,6 @@ public:
     void OpenStaticWorksheet();
     void OpenLiquidBelowTubing();
 
-    // The pressures as the page shows them, for a quick look.
-    std::string SummaryText() const;
     CBaseWellboreDgm& GetDiagram() { return m_diagram; }
     double GetAcousticVelocity() const { return m_dAcousticVelocity; }
     int GetRecalculations() const { return m_nRecalculations; }

@@ -7,7 +7,19 @@ int CAnalysisInteraction::Ask(const std::string& text, UINT type)
 {
     if (m_fixedAnswer)
         return *m_fixedAnswer;
+    if (m_bDefaultButtons)
+        return DefaultMessageBoxAnswer(type);
     return AfxMessageBox(text, type);
+}
+
+CAnalysisInteraction& CAnalysisInteraction::Batch()
+{
+    static CAnalysisInteraction defaults = [] {
+        CAnalysisInteraction i;
+        i.m_bDefaultButtons = true;
+        return i;
+    }();
+    return defaults;
 }
 
 CAnalysisInteraction& CAnalysisInteraction::Default()
@@ -21,7 +33,7 @@ CAnalysisInteraction::StrokeLengthChoice CAnalysisInteraction::AskStrokeLength(C
                                                                               CTest* test, double /*unitStroke*/,
                                                                               double /*measuredStroke*/)
 {
-    if (m_fixedAnswer)
+    if (IsBatch())
         return StrokeLengthChoice::NotAnswered;
     CStrokeToleranceDlg dlg(set, well, test);
     if (dlg.DoModal() != IDOK)

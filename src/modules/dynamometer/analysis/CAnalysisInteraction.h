@@ -31,11 +31,15 @@ public:
                                                double measuredStroke);
 
     void SetFixedAnswer(std::optional<int> answer) { m_fixedAnswer = answer; }
-    bool IsBatch() const { return m_fixedAnswer.has_value(); }
+    bool IsBatch() const { return m_fixedAnswer.has_value() || m_bDefaultButtons; }
 
     // The message-box interaction that serves an analysis given none.
     static CAnalysisInteraction& Default();
+    // The answers of batch work (printing, exports, conversions): each question gets the
+    // answer of its box's default button, without a window.
+    static CAnalysisInteraction& Batch();
 
 private:
     std::optional<int> m_fixedAnswer;
+    bool m_bDefaultButtons = false;
 };

@@ -118,6 +118,14 @@ void CDynTestAnalysis::SetDefaults()
     SetStrokeLengthChoice(StrokeLengthChoice::NotAnswered, kMissingValue);
 }
 
+void CDynTestAnalysis::SetInteraction(CAnalysisInteraction* interaction)
+{
+    m_pInteraction = interaction;
+    for (CStrokeAnalysis* stroke : m_Strokes)
+        if (stroke)
+            stroke->SetInteraction(interaction);
+}
+
 CAnalysisInteraction* CDynTestAnalysis::GetInteraction() const
 {
     return m_pInteraction ? m_pInteraction : &CAnalysisInteraction::Default();

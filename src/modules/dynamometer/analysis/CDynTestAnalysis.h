@@ -97,7 +97,8 @@ public:
     std::string FormatShowingStroke();
 
     // Questions go here (a message box when none is set).
-    void SetInteraction(CAnalysisInteraction* interaction) { m_pInteraction = interaction; }
+    // How the analysis and its strokes ask their questions (null: message boxes).
+    void SetInteraction(CAnalysisInteraction* interaction);
     CAnalysisInteraction* GetInteraction() const;
 
     // ---- the stroke list ----

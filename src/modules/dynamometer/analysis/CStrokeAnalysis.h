@@ -116,9 +116,10 @@ public:
     double GetPumpFillage();
     double StepPumpFillage(int direction);
     double GetFillagePosition();
-    // The plunger position of the gas-free fillage line (in); missing until one is set.
-    double GetGasFreePosition() const { return m_dGasFreePosition; }
-    void SetGasFreePosition(double in) { m_dGasFreePosition = in; }
+    // The plunger position of the gas-free fillage line (in): where the fillage line would
+    // stand were the gas in the pump free liquid, the effective plunger stroke the card
+    // options show; missing while that is.
+    double GetGasFreePosition() const { return m_dEffPlungerStroke; }
     double CalcPumpFillage();
     double GetLoadAtFillage();
     double CalcFoUp();
@@ -259,7 +260,6 @@ private:
     double m_dPolishedRodHP, m_dPumpHP, m_dPIP, m_dPDP, m_dPumpDisplacement, m_dPREfficiency, m_dPumpEfficiency;
     double m_dGasGravity, m_dEffPlungerStroke, m_dProduction, m_dRunTime;
     double m_dPumpFillage, m_dFillagePosition, m_dFillageStep = 0.005;
-    double m_dGasFreePosition = kMissingValue;
     int m_nFillageStepMult = 5;
     double m_dPPRL, m_dMPRL, m_dHighPos, m_dLowPos;
     int m_nCardFlag = 0;

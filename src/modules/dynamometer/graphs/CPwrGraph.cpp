@@ -86,7 +86,7 @@ void CPwrGraph::DrawAxes(CExQCGraph* chart, QCStaticData* first, QCStaticData* s
         chart->SetTextAttributes(0, "Arial", GetTextAttributes().size > 0 ? GetTextAttributes().size : 10, 1);
     m_pX = chart->LinearAxis(-1.0, 1, 0);
     m_pY = chart->LinearAxis(s.ystep, 1, 1);
-    chart->AxisLabels(m_pX, 0, 0, 0, 0, nullptr);
+    m_pXLabels = chart->AxisLabels(m_pX, 0, 0, 0, 0, nullptr);
     chart->AxisLabels(m_pY, 1, 0, -1, 0, nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 class CPwrTestAnalysis;
+struct QCAxisLabels;
 
 class CPwrGraph : public CBaseGraph {
 public:
@@ -43,5 +44,6 @@ protected:
     dyngraph::DataSets m_sets;
     QCAxis* m_pX = nullptr;
     QCAxis* m_pY = nullptr;
+    QCAxisLabels* m_pXLabels = nullptr; // the x axis' tick labels, of the graph built last
     Scale m_scale;
 };

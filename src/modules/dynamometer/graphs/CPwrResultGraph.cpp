@@ -9,12 +9,13 @@ void CPwrResultGraph::BuildGraph(CExQCGraph* chart)
     QCStaticData *power = nullptr, *current = nullptr;
     if (!BeginPowerAndCurrent(chart, power, current))
         return;
-    const bool print = chart->IsPrintMode();
+    // The current dash-dot on screen and on paper, where both curves print black.
+    constexpr int currentStyle = 3;
     chart->SetLineAttributes(0, 0, 0);
     chart->AddPlotC(power, 0, 0, 7, 0, 1);
     if (current) {
-        chart->SetLineAttributes(print ? 0 : 3, 0, 1);
-        chart->AddPlotC(current, print ? 0 : 3, 1, 7, 0, 1);
+        chart->SetLineAttributes(currentStyle, 0, 1);
+        chart->AddPlotC(current, currentStyle, 1, 7, 0, 1);
     }
     const Scale& s = m_scale;
     if (s.ymin < 0.0) {
@@ -26,5 +27,5 @@ void CPwrResultGraph::BuildGraph(CExQCGraph* chart)
     const double span = s.xmax - s.xmin, height = s.ymax + 0.08 * (s.ymax - s.ymin), length = 0.12 * span;
     LegendEntry(chart, s.xmin + 0.06 * span, length, height, 0.96, 0.2, 0, 0, "Power (KW)");
     if (current)
-        LegendEntry(chart, (s.xmin + s.xmax) / 2.0, length, height, 0.96, 0.2, print ? 0 : 3, 1, "Current (Amp)");
+        LegendEntry(chart, (s.xmin + s.xmax) / 2.0, length, height, 0.96, 0.2, currentStyle, 1, "Current (Amp)");
 }

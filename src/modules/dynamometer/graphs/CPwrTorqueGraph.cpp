@@ -31,22 +31,25 @@ void CPwrTorqueGraph::BuildGraph(CExQCGraph* chart)
     QCStaticData* mea = m_sets.Make(*this, chart, x, {measured, measured + n});
     const double* balanced = m_pAnalysis->GetBalancedTorque();
     QCStaticData* bal = balanced ? m_sets.Make(*this, chart, x, {balanced, balanced + n}) : nullptr;
-    DrawAxes(chart, mea, nullptr, false);
+    // The scale holds both curves: the balanced torque swings below the measured one.
+    DrawAxes(chart, mea, bal, false);
+    // On paper both curves are black: the balanced one is dashed there.
+    const int balancedStyle = chart->IsPrintMode() ? 1 : 0;
     chart->SetLineAttributes(0, 0, 0);
     chart->AddPlotC(mea, 0, 0, 7, 0, 1);
     if (bal) {
-        chart->SetLineAttributes(0, 0, 1);
-        chart->AddPlotC(bal, 0, 1, 7, 0, 1);
+        chart->SetLineAttributes(balancedStyle, 0, 1);
+        chart->AddPlotC(bal, balancedStyle, 1, 7, 0, 1);
     }
     const Scale& s = m_scale;
     chart->SetLineAttributes(0, 0, 1);
     QCObject* marker = chart->AddLine(m_pX, m_pY, m_pAnalysis->GetMarkerPosition(), s.ymin,
                                       m_pAnalysis->GetMarkerPosition(), s.ymax);
     chart->SetLineAttributes(0, 0, 0);
-    // The stroke's ends and top, standing on the bottom of the plot above the x labels.
-    chart->AddText(m_pX, m_pY, "BOTTOM", s.xmin, s.ymin, 8, 0);
-    chart->AddText(m_pX, m_pY, "TOP", (s.xmin + s.xmax) / 2.0, s.ymin, 14, 0);
-    chart->AddText(m_pX, m_pY, "BOTTOM", s.xmax, s.ymin, 10, 0);
+    // The stroke's ends and top name the x axis' ends and middle, under the plot where no
+    // curve runs through them.
+    if (m_pXLabels)
+        m_pXLabels->given = {{s.xmin, "BOTTOM"}, {(s.xmin + s.xmax) / 2.0, "TOP"}, {s.xmax, "BOTTOM"}};
     if (s.ymin < 0.0) {
         chart->SetLineAttributes(0, 0, 2);
         chart->AddLine(m_pX, m_pY, s.xmin, 0.0, s.xmax, 0.0);
@@ -71,17 +74,23 @@ void CPwrTorqueGraph::BuildGraph(CExQCGraph* chart)
     }
 }
 
-void CPwrTorqueGraph::RefreshCurves()
+bool CPwrTorqueGraph::RefreshCurves()
 {
     CExQCGraph* chart = GetChart();
     const int n = m_pAnalysis ? m_pAnalysis->GetStrokeSampleCount() : 0;
     if (!chart || n <= 0)
-        return;
+        return true;
+    bool fits = true;
     for (auto [set, values] : {std::pair{m_pMeasured, m_pAnalysis->GetMeasuredTorque()},
                                std::pair{m_pBalanced, m_pAnalysis->GetBalancedTorque()}})
-        if (set && values)
-            std::copy_n(values, std::min<int>(n, set->GetCount()), set->GetY());
+        if (set && values) {
+            const int count = std::min<int>(n, set->GetCount());
+            std::copy_n(values, count, set->GetY());
+            const auto [low, high] = std::minmax_element(values, values + count);
+            fits = fits && *low >= m_scale.ymin && *high <= m_scale.ymax;
+        }
     chart->UpdateChart();
+    return fits;
 }
 
 void CPwrTorqueGraph::MoveMarkerLine()

@@ -9,8 +9,9 @@ public:
     explicit CPwrTorqueGraph(CPwrTestAnalysis* analysis);
     void BuildGraph(CExQCGraph* chart) override;
     void FreeData(int mode) override;
-    // The drawn curves take the analysis' torque values now and are redrawn.
-    void RefreshCurves();
+    // The drawn curves take the analysis' torque values now and are redrawn; false when a curve
+    // now leaves the scale, so the graph must be built again.
+    [[nodiscard]] bool RefreshCurves();
     // The marker line goes to the analysis' marker, keeping its height.
     void MoveMarkerLine();
     QCObject* GetMarkerLine() const { return m_pMarker; }

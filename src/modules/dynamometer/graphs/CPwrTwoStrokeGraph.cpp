@@ -23,8 +23,9 @@ void CPwrTwoStrokeGraph::BuildGraph(CExQCGraph* chart)
     chart->AxisTitle(m_pY, 1, "Power (KW) & Current (Amps)");
     chart->SetLineAttributes(0, 0, 0);
     chart->AddPlotC(power, 0, 0, 7, 0, 1);
-    // Dash-dot on screen, the kit's nearest to the desktop's broken line.
-    const int currentColour = print ? 2 : 0, currentStyle = print ? 0 : 3;
+    // Dash-dot, the kit's nearest to the desktop's broken line, on screen and on paper: a
+    // print copy draws both curves black, so only the pattern tells the current from the power.
+    const int currentColour = print ? 2 : 0, currentStyle = 3;
     if (current) {
         chart->SetLineAttributes(currentStyle, 0, currentColour);
         chart->AddPlotC(current, currentStyle, currentColour, 7, 0, 1);

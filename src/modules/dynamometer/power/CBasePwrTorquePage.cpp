@@ -90,8 +90,10 @@ void CBasePwrTorquePage::ShowBalancedCaptions()
 
 void CBasePwrTorquePage::RefreshTorqueDisplay()
 {
-    if (auto* graph = dynamic_cast<CPwrTorqueGraph*>(m_pGraph.get()))
-        graph->RefreshCurves();
+    // A counterbalance change can swing the balanced torque beyond the scale: the graph is
+    // built again on the new curves then.
+    if (auto* graph = dynamic_cast<CPwrTorqueGraph*>(m_pGraph.get()); graph && !graph->RefreshCurves())
+        ShowGraph();
     ShowAdvice();
     RefreshAll();
 }

@@ -12,6 +12,7 @@
 #include "modules/plungerlift/acquisition/CAllChannelsGraph.h"
 #include "modules/plungerlift/acquisition/CPLiftMgr.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
+#include "modules/plungerlift/dialogs/CUnitChange.h"
 #include "modules/plungerlift/dialogs/PLiftDialogs.h"
 #include "platform/sys/CMutex.h"
 #include "platform/sys/CSingleLock.h"
@@ -56,9 +57,8 @@ BOOL CPLiftAllChannelsPage::OnInitDialog()
             edit->SetCallback(&CPLiftAllChannelsPage::RangeCommitted, reinterpret_cast<intptr_t>(this));
         }
     }
-    if (m_pAnalysis)
-        if (CWnd* units = GetDlgItem(IDC_UNITS))
-            units->SetWindowText(m_pAnalysis->GetTimeUnitName());
+    // A click on the units label pops the time units; the choice comes back as kTimeUnitMessage.
+    m_pUnits = std::make_unique<CUnitChange>(this, IDC_UNITS, m_pAnalysis ? m_pAnalysis->GetTimeUnit() : 0);
     // The scroll bar: a horizontal bar over its place in the template, reporting as WM_HSCROLL.
     if (CWnd* place = GetDlgItem(IDC_SCROLL); place && place->GetWidget()) {
         auto* bar = new QScrollBar(Qt::Horizontal, place->GetWidget());
@@ -116,8 +116,8 @@ BOOL CPLiftAllChannelsPage::OnSetActive()
     m_nStart = 0;
     if (m_pAnalysis) {
         m_strRange = m_pAnalysis->FormatTime(m_nWidth, false);
-        if (CWnd* units = GetDlgItem(IDC_UNITS))
-            units->SetWindowText(m_pAnalysis->GetTimeUnitName());
+        if (m_pUnits)
+            m_pUnits->SetUnit(m_pAnalysis->GetTimeUnit());
     }
     UpdateScrollBar(true);
     m_pGraph->SetWindow(m_nStart);
@@ -234,8 +234,8 @@ LRESULT CPLiftAllChannelsPage::OnTimeUnitChange(int unit)
     ApplyWindow();
     m_strRange = m_pAnalysis->FormatTime(m_nWidth, false);
     RefreshControls();
-    if (CWnd* units = GetDlgItem(IDC_UNITS))
-        units->SetWindowText(m_pAnalysis->GetTimeUnitName());
+    if (m_pUnits)
+        m_pUnits->SetUnit(m_pAnalysis->GetTimeUnit());
     return 0;
 }
 
@@ -330,12 +330,6 @@ BOOL CPLiftAllChannelsPage::OnCommand(WPARAM wParam, LPARAM lParam)
         case IDC_FULL_TRACE: OnFullTrace(); return TRUE;
         case IDC_OPTIONS: OnOptions(); return TRUE;
         case IDC_EXPORT: OnExport(); return TRUE;
-        case IDC_UNITS: {
-            const int unit = pliftdialogs::ChooseTimeUnit(this, m_pAnalysis ? m_pAnalysis->GetTimeUnit() : 2);
-            if (unit >= 0)
-                PostMessage(kTimeUnitMessage, static_cast<WPARAM>(unit), 0);
-            return TRUE;
-        }
         default: break;
         }
     }

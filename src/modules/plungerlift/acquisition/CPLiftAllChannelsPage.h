@@ -10,13 +10,14 @@
 
 class CAllChannelsGraph;
 class CMutex;
+class CUnitChange;
 
 class CPLiftAllChannelsPage : public CPLiftAcqBasePage {
 public:
     static constexpr UINT kCaption = 21466;
     static constexpr const char* kMutexName = "PLIFT ALL CHANNELS";
     static constexpr int kScrollMax = 32767;
-    static constexpr UINT kTimeUnitMessage = WM_USER + 101;  // 1125, from the time-unit popup
+    static constexpr UINT kTimeUnitMessage = WM_USER + 101;  // 1125, from the time-unit popup over 3945
     static constexpr UINT WM_HSCROLL = 0x0114;
     enum ScrollCode : int {
         SB_LINELEFT = 0, SB_LINERIGHT = 1, SB_PAGELEFT = 2, SB_PAGERIGHT = 3, SB_THUMBPOSITION = 4,
@@ -63,6 +64,8 @@ public:
     const std::string& GetRangeText() const { return m_strRange; }
     void SetRangeText(const std::string& text) { m_strRange = text; }
     CAllChannelsGraph* GetGraph() const { return m_pGraph.get(); }
+    // The time-unit popup over the units label (null before the page is built).
+    CUnitChange* GetUnitPopup() const { return m_pUnits.get(); }
     int GetRedrawCount() const { return m_nRedraws; }
     // The default export file: group folder, data-set name to its first '.', then the group
     // name with '/' as '-' and ':' as '_'.
@@ -81,6 +84,7 @@ private:
 
     std::unique_ptr<CAllChannelsGraph> m_pGraph;
     std::unique_ptr<CMutex> m_pMutex;
+    std::unique_ptr<CUnitChange> m_pUnits;
     CPLiftTestAnalysis* m_pAnalysis = nullptr;
     CDataObject* m_pdoDeltaTime = nullptr;
     int m_nStart = 0, m_nEnd = 0, m_nTotal = 0, m_nWidth = 0;

@@ -68,7 +68,7 @@ DialogTemplate AllChannelsPage()
         {P::IDC_SCROLL, K::Static, "", 0, 5, 219, 420, 10},
         {P::IDC_RANGE_LABEL, K::Static, "X -Axis Range", 0, 5, 236, 50, 8},
         {P::IDC_RANGE, K::Edit, "", 0, 56, 234, 56, 12},
-        {P::IDC_UNITS, K::PushButton, "units", 0, 115, 234, 52, 12},
+        {P::IDC_UNITS, K::Static, "units", 0, 115, 236, 52, 8},
         {P::IDC_FULL_TRACE, K::PushButton, "Full Trace", 0, 5, 250, 50, 14},
         {P::IDC_OPTIONS, K::PushButton, "Options", 0, 58, 250, 50, 14},
         {P::IDC_EXPORT, K::PushButton, "Export...", 0, 111, 250, 50, 14},

@@ -18,11 +18,6 @@ int GraphOptions(CWnd* parent, CPLiftTestAnalysis& analysis)
     return Get().graphOptions ? Get().graphOptions(parent, analysis) : IDCANCEL;
 }
 
-int ChooseTimeUnit(CWnd* parent, int currentUnit)
-{
-    return Get().chooseTimeUnit ? Get().chooseTimeUnit(parent, currentUnit) : -1;
-}
-
 int ExportSet(CWnd* parent, const ExportRequest& request)
 {
     return Get().exportSet ? Get().exportSet(parent, request) : IDCANCEL;

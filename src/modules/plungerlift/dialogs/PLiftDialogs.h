@@ -1,6 +1,6 @@
 #pragma once
 // The dialogs the plunger-lift acquisition pages open that belong to the analysis screens (the
-// annotation dialog, the graph options, the time-unit choice and the acquisition-set export).
+// annotation dialog, the graph options and the acquisition-set export).
 // The pages reach them only through these hooks, which the analysis screens fill and tests
 // script; an empty hook answers as a cancelled dialog.
 #include "platform/ui/WinDefs.h"
@@ -40,8 +40,6 @@ struct DataSetChoice {
 struct Hooks {
     std::function<int(CWnd* parent, CPLiftTestAnalysis& analysis, const AnnotateRequest&)> annotate;
     std::function<int(CWnd* parent, CPLiftTestAnalysis& analysis)> graphOptions;
-    // The unit chosen (0-5), or -1 when none was.
-    std::function<int(CWnd* parent, int currentUnit)> chooseTimeUnit;
     std::function<int(CWnd* parent, const ExportRequest&)> exportSet;
     // The gas dialog of the Gas Properties page, and its choice of a stored data set.
     std::function<int(CWnd* parent, CPLiftTestAnalysis& analysis)> gasProperties;
@@ -52,7 +50,6 @@ Hooks& Get();
 
 int Annotate(CWnd* parent, CPLiftTestAnalysis& analysis, const AnnotateRequest& request);
 int GraphOptions(CWnd* parent, CPLiftTestAnalysis& analysis);
-int ChooseTimeUnit(CWnd* parent, int currentUnit);
 int ExportSet(CWnd* parent, const ExportRequest& request);
 int GasProperties(CWnd* parent, CPLiftTestAnalysis& analysis);
 int RetrieveDataSet(CWnd* parent, DataSetChoice& choice);

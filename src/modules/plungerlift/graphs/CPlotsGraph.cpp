@@ -145,7 +145,8 @@ void CPlotsGraph::BuildGraph(CExQCGraph* graph)
             graph->ScalePlotArea(m_dXLo, m_dRightMin, m_dXHi, m_dRightMax);
             graph->SetAxesIntercepts(m_dXHi, m_dRightMin);
             graph->SetLineAttributes(0, 1, 0);
-            m_pRightAxis = graph->LinearAxis(std::fabs(m_dRightMax - m_dRightMin) / 5.0, 1, 1);
+            // The right axis ticks on its own round step, as the left one does.
+            m_pRightAxis = graph->LinearAxis(rtick > 0.0 ? rtick : std::fabs(m_dRightMax - m_dRightMin) / 5.0, 1, 1);
             graph->AxisLabels(m_pRightAxis, 2, 0, CPLiftTestAnalysis::GetAxisDecimals(m_dRightMin, m_dRightMax), 0,
                               nullptr);
             graph->AddPlotC(m_pRight.get(), 0, kBlue, 7, 2, 1);

@@ -173,7 +173,7 @@ DialogTemplate LltProgressPage()
         {P::IDC_TRACE_GRAPH, K::Static, "", 0, 138, 210, 303, 74},
         {-1, K::GroupBox, "Alarm Settings", 0, 281, 19, 147, 29},
         {P::IDC_ALARM, K::PushButton, "ALARM...", 0, 295, 29, 46, 16},
-        {P::IDC_DISARM, K::CheckBox, "Disarm", 0, 386, 29, 25, 16, true},
+        {P::IDC_DISARM, K::CheckBox, "Disarm", 0, 384, 29, 42, 16, true},
         {P::IDC_LOG, K::PushButton, "Log...", 0, 351, 29, 25, 16},
     };
     AddNavButtons(t, 292);

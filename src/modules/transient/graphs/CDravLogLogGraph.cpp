@@ -80,8 +80,11 @@ void CDravLogLogGraph::BuildGraph(CExQCGraph* chart)
     chart->ScalePlotArea(xl, yl, xh, yh, QCScaleType::Log, QCScaleType::Log);
     chart->SetAxesIntercepts(xl, yl);
     ApplyTextAttributes(chart);
-    if (!screen)
+    if (!screen) {
         chart->SetTextAttributes(0, "Arial", GetTextAttributes().size, 0);
+        // On paper the graph names itself, as the Horner and MDH graphs do.
+        chart->GraphTitle("Log-Log Plot");
+    }
     QCAxis* xAxis = chart->LogAxis(1, 0);
     QCAxis* yAxis = chart->LogAxis(1, 1);
     chart->AxisLabels(xAxis, 0, 0, -1, 0, nullptr);

@@ -5,6 +5,7 @@
 #include "modules/transient/series/CLLTMgr.h"
 #include "modules/transient/shots/CLLTShotEntry.h"
 #include "modules/transient/analysis/CLLTTestAnalysis.h"
+#include "platform/chart/QCObject.h"
 #include "platform/chart/QCStaticData.h"
 
 #include <algorithm>
@@ -82,10 +83,13 @@ void CLLTGraph::BuildGraph(CExQCGraph* chart)
     AutoScale(xmin, xmax, xstep, 0, 0, 1, 1);
     double ymin = *std::min_element(owned->y.begin(), owned->y.end());
     double ymax = *std::max_element(owned->y.begin(), owned->y.end());
-    if (shallow != kMissingValue && shallow < ymin)
-        ymin = shallow;
-    if (deep != kMissingValue && deep > ymax)
-        ymax = deep;
+    // Both bounds lie on the plot, whichever side of the levels each one is: a shallow bound
+    // below every level (or a deep one above them) would otherwise be drawn outside it.
+    for (const double bound : {shallow, deep})
+        if (bound != kMissingValue) {
+            ymin = std::min(ymin, bound);
+            ymax = std::max(ymax, bound);
+        }
     double ystep = 0.0;
     AutoScale(ymin, ymax, ystep, 0, 0, 1, 1);
     m_dTop = ymin;
@@ -104,14 +108,16 @@ void CLLTGraph::BuildGraph(CExQCGraph* chart)
     owned->set = std::make_unique<QCStaticData>(owned->x.data(), owned->y.data(), static_cast<int32_t>(owned->x.size()));
     chart->AddPlotB(owned->set.get(), 1, 6, 4, 4, 1, 1);
     chart->AxisTitle(xAxis, 0, "Time (min)");
-    chart->AxisTitle(yAxis, 1, "Liquid Level");
+    chart->AxisTitle(yAxis, 1, "Liquid Level (ft)");
     auto bound = [&](double depth, const char* word) {
         if (depth == kMissingValue)
             return;
         chart->SetLineAttributes(1, 1, word[0] == 'S' ? 2 : 1);
         chart->AddLine(xAxis, yAxis, xmin, depth, xmax, depth);
-        chart->AddText(xAxis, yAxis, std::string(word) + " " + bounds.name + " Alarm Bound", xmin + xstep, depth, 8,
-                       0);
+        // Above its line; on the plot's top edge it goes below the line instead.
+        if (QCObject* label = chart->AddText(xAxis, yAxis, std::string(word) + " " + bounds.name + " Alarm Bound",
+                                             xmin + xstep, depth, 8, 0))
+            label->keepClear = true;
     };
     bound(shallow, "Shallow");
     bound(deep, "Deep");

@@ -26,7 +26,7 @@ public:
     void CopyStoredFrom(const CShotFile& other);
 
     const std::string& GetFileName() const { return m_strFileName; }
-    // With strip, keeps the part after the last backslash (older files stored whole paths).
+    // With strip, keeps what follows the last backslash (older files stored whole paths).
     void SetFileName(const std::string& name, bool strip = true);
     int m_bOwnFile = 1;
     int m_nTestIndex = 0;

@@ -9,6 +9,7 @@
 #include "modules/transient/series/CLLTMgr.h"
 #include "modules/transient/acquisition/CLLTModuleAcqSheet.h"
 #include "modules/transient/dialogs/CLLTSysAlarmDlg.h"
+#include "support/TextFit.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CListCtrl.h"
 
@@ -117,6 +118,8 @@ TEST_F(LltSheet, ALevelPastTheDeepBoundRaisesEveryActionUntilDisarmed)
     EXPECT_NE(progress->GetAlarmWindow()->GetText().find("is too Deep:"), std::string::npos);
     EXPECT_EQ(mgr->GetRelayRequest(), 1);
     EXPECT_TRUE(DisarmShown());
+    // The raised alarm's Disarm box, and every other text of the page, shows whole.
+    EXPECT_EQ(uitest::CutOffTexts(progress->GetWidget()), std::vector<std::string>{});
     CSCH_Mgr::GetSCH_Mgr()->Dispatch(CSCH_Mgr::kKeyPeriod250);
     CSCH_Mgr::GetSCH_Mgr()->Dispatch(CSCH_Mgr::kKeyPeriod250);
     EXPECT_EQ(script.Tones().size(), tones + 2);

@@ -6,6 +6,8 @@
 
 #include "app/graphs/CExQCGraph.h"
 #include "framework/DataFramework.h"
+#include "app/graphs/CExQCPage.h"
+#include "modules/transient/graphs/CLLTAnalGraph.h"
 #include "modules/transient/graphs/CLLTGraph.h"
 #include "modules/transient/graphs/CLLTGraphShotTrace.h"
 #include "modules/transient/series/CLLTMgr.h"
@@ -71,6 +73,64 @@ TEST_F(LltGraphs, DepthGrowsDownwardBetweenTheLabelledBounds)
     ASSERT_TRUE(graph.Create(&window.wnd));
     EXPECT_GT(graph.GetTop(), 1500.0);
     EXPECT_EQ(acoustictest::FindText(graph.GetChart(), "Shallow Liquid Depth Alarm Bound"), nullptr);
+}
+
+// A bound on either side of the levels, or on the range's edge, lies on the plot with its
+// label, on screen and in the analysis' print copy, whose depth axis names its unit.
+TEST_F(LltGraphs, EachBoundAndItsLabelStayOnThePlot)
+{
+    for (int i = 0; i < 6; ++i)
+        AddShot(i * 30.0, 2400.0 + i * 60.0)->m_dLiquidDepth = 2400.0 + i * 60.0;  // the analysis' level
+    struct Case {
+        const char* name;
+        double shallow, deep;
+    } cases[] = {
+        {"shallow_below_the_levels", 3500.0, kMissingValue},
+        {"deep_above_the_levels", kMissingValue, 1800.0},
+        {"on_the_edges", 2000.0, 3000.0},
+    };
+    // Every bound line across the plot and every label inside it, once drawn at the size.
+    auto onThePlot = [](const CExQCGraph* chart) {
+        ASSERT_NE(chart->GetWidget(), nullptr);
+        static_cast<void>(chart->RenderImage(chart->GetWidget()->width(), chart->GetWidget()->height()));
+        const QRectF plot = chart->GetPlotRect().adjusted(-1, -1, 1, 1);
+        for (const QCObject* line : acoustictest::ObjectsOf(chart, QCObject::Kind::Line)) {
+            const double y = chart->WorldToPixel(line->scale, line->x1, line->y1).y();
+            EXPECT_TRUE(y >= plot.top() && y <= plot.bottom()) << "line at " << line->y1;
+        }
+        for (const QCObject* label : acoustictest::ObjectsOf(chart, QCObject::Kind::Text))
+            EXPECT_TRUE(plot.contains(label->drawn)) << label->text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mgr->GetAlarm()->SetLowBound(c.shallow);
+        mgr->GetAlarm()->SetHighBound(c.deep);
+        a->m_dShallowBound = c.shallow;
+        a->m_dDeepBound = c.deep;
+        acoustictest::GraphWindow window(700, 420);
+        CLLTGraph graph(a);
+        ASSERT_TRUE(graph.Create(&window.wnd));
+        const CExQCGraph* chart = graph.GetChart();
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(acoustictest::ObjectsOf(chart, QCObject::Kind::Line).size(),
+                  size_t{c.shallow != kMissingValue} + size_t{c.deep != kMissingValue});
+        onThePlot(chart);
+        acoustictest::SavePicture(chart, std::string("llt_acq_depth_graph_") + c.name + ".png", 700, 420);
+
+        CLLTAnalGraph printed(a);
+        ASSERT_TRUE(printed.OpenPrintPage());
+        const CExQCGraph* copy = printed.GetPrintPage()->GetChartGraph();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(acoustictest::ObjectsOf(copy, QCObject::Kind::Line).size(),
+                  size_t{c.shallow != kMissingValue} + size_t{c.deep != kMissingValue});
+        onThePlot(copy);
+        for (const auto& axis : copy->GetAxes())
+            if (axis->direction == 1)
+                EXPECT_EQ(axis->title, "Liquid Level (ft)");
+        acoustictest::SavePicture(copy, std::string("llt_print_depth_graph_") + c.name + ".png",
+                                  copy->GetWidget()->width(), copy->GetWidget()->height());
+        printed.ClosePrintPage();
+    }
 }
 
 TEST_F(LltGraphs, TheDepthGraphLeavesOutWhatItCannotDraw)

@@ -86,7 +86,7 @@ TEST_F(DravSeries, LogarithmicScheduleIsDueAtTheFirstShotThenByTheRule)
     // The first due test after a start says yes, even with a shot marked as running.
     EXPECT_EQ(mgr->CShotSeriesMgr::IsShotDue(true), 1);
     EXPECT_EQ(mgr->IsShotDue(), 0);
-    // The Part of the worked example: last scheduled shot at 10:40, ended 10:41.
+    // The worked example: last scheduled shot at 10:40, ended 10:41.
     CProgramClock::Advance(40 * 60);
     ASSERT_NE(mgr->NextShotEntry(), nullptr);
     CProgramClock::Advance(60);

@@ -3,9 +3,11 @@
 // pages (refit, window buttons by corner, a dragged window clamped to the plot, a typed Tp),
 // the save on closing; pictures drav_anal_*.png under test-output/transient/.
 #include "../SeriesFixture.h"
+#include "support/PrintFit.h"
 #include "../../../acoustic/ShotFixture.h"
 
 #include "app/graphs/CExQCGraph.h"
+#include "app/graphs/CExQCPage.h"
 #include "app/sheets/CMessagePage.h"
 #include "framework/CControlManager.h"
 #include "framework/CDataManager.h"
@@ -56,6 +58,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 using transienttest::SeriesFixture;
 
@@ -947,9 +950,9 @@ TEST_F(DravAnal, EachLayoutPrintsItsGraphAndRows)
     } cases[] = {
         {2, "2_time_plots", {"Casing Pressure (circle) ", "BHP (triangle) "}},
         {3, "3_velocity", {}},
-        {5, "5_mdh", {"MDH Slope", "Skin"}},
+        {5, "5_mdh", {"MDH Slope", "Skin", "K / u", "md / cp"}},
         {6, "6_loglog", {}},
-        {7, "7_horner", {"Horner Slope", "P Star", "Tp"}},
+        {7, "7_horner", {"Horner Slope", "P Star", "Tp", "K / u", "md / cp"}},
     };
     for (const Case& c : cases) {
         a->m_nPrintLayout = c.layout;
@@ -965,6 +968,8 @@ TEST_F(DravAnal, EachLayoutPrintsItsGraphAndRows)
         EXPECT_EQ(r.bottom, want.bottom) << c.name;
         for (const std::string& row : c.rows)
             EXPECT_NE(p.dc.FindText(row), nullptr) << c.name << ": " << row;
+        EXPECT_EQ(p.dc.FindText("Lambda"), nullptr) << c.name << ": the page says K / u";
+        EXPECT_EQ(printtest::OverlappingTexts(p.dc), std::vector<std::string>{}) << c.name;
         CAnalysisPrintJob report(*a);
         std::string error;
         ASSERT_EQ(CPrintJob::PrintToPdf(report, testsupport::OutputDir() + "/drav_report_" + c.name + ".pdf", true,
@@ -972,8 +977,19 @@ TEST_F(DravAnal, EachLayoutPrintsItsGraphAndRows)
                   1)
             << error;
         EXPECT_EQ(report.GetPagesPrinted(), 1) << c.name;
-        if (c.layout == 7)
-            SavePage(*a, "drav_report_7_horner.png");
+        SavePage(*a, std::string("drav_report_") + c.name + ".png");
+    }
+    // Each printed graph names itself above its plot.
+    std::vector<std::unique_ptr<CBaseGraph>> graphs;
+    graphs.push_back(std::make_unique<CDravHornerGraph>(a));
+    graphs.push_back(std::make_unique<CDravMDHGraph>(a));
+    graphs.push_back(std::make_unique<CDravLogLogGraph>(a));
+    for (const auto& graph : graphs) {
+        ASSERT_TRUE(graph->OpenPrintPage());
+        CExQCGraph* copy = graph->GetPrintPage()->GetChartGraph();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_FALSE(copy->GetGraphTitle().empty()) << typeid(*graph).name();
+        graph->ClosePrintPage();
     }
 
     // A batch sheet gets nothing.
