@@ -2,7 +2,8 @@
 // 8 SPM), in a data set that also holds a 20-s fluid-level shot. Counters: the share of the
 // run spent in the downhole wave equation (the pump cards alone, timed again stroke by
 // stroke), that time per depth step × sample, and the cost of the acoustic analysis that
-// every Calculate forces.
+// every Calculate forces. The whole Calculate should stay under a second (the strokes' cards are
+// solved on several threads).
 #include "DynoBenchSession.h"
 #include "model/CDataSet.h"
 #include "model/CSensor.h"

@@ -24,6 +24,12 @@ public:
     int SetCallback(ChangeCallback callback, intptr_t userData);
     CDataObject* GetDataObject() const { return m_pDataObject; }
     int GetIndex() const { return m_nIndex; }
+    // Lets go of the data object when it is the one bound (it is being deleted).
+    void Unbind(const CDataObject* dataObject)
+    {
+        if (m_pDataObject == dataObject)
+            m_pDataObject = nullptr;
+    }
 
     // Registers a control under the parent (when given), the data object and its category.
     static void RegisterUnder(CWnd* self, CWnd* parent, CDataObject* dataObject);

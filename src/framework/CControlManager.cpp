@@ -1,5 +1,7 @@
 #include "framework/CControlManager.h"
 
+#include "framework/CBoundControl.h"
+#include "framework/CUnitsCtrl.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/InputGuard.h"
 
@@ -80,6 +82,24 @@ void CControlManager::RemoveControl(CWnd* control)
     UnregisterControl(control);
     if (m->m_pFocusControl == control)
         m->m_pFocusControl = nullptr;
+}
+
+void CControlManager::ForgetDataObject(const CDataObject* dataObject)
+{
+    CControlManager* m = g_pControlManager;
+    if (!m || !dataObject)
+        return;
+    const auto it = m->m_registry.find(dataObject);
+    if (it == m->m_registry.end())
+        return;
+    const std::set<CWnd*> bound = std::move(it->second);
+    m->m_registry.erase(it);
+    for (CWnd* control : bound) {
+        if (auto* boundControl = dynamic_cast<CBoundControl*>(control))
+            boundControl->Unbind(dataObject);
+        else if (auto* units = dynamic_cast<CUnitsCtrl*>(control))
+            units->Unbind(dataObject);
+    }
 }
 
 void CControlManager::Broadcast(const void* key, UINT message, CWnd* skip, int send)

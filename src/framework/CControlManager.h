@@ -64,6 +64,11 @@ public:
     // Every bound control's destructor calls it.
     static void RemoveControl(CWnd* control);
 
+    // The data object is going: every control bound to it lets go of it (it then shows and
+    // stores nothing), so no focus change or commit reaches the freed object. Every data
+    // object's destructor calls it.
+    static void ForgetDataObject(const CDataObject* dataObject);
+
     // Sends (send 1) or posts (send 0) the message to the key's controls and those under no
     // key, each once, skipping `skip`; with no key to every registered control, none skipped.
     static void Broadcast(const void* key, UINT message, CWnd* skip, int send);

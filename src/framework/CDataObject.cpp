@@ -1,5 +1,6 @@
 #include "framework/CDataObject.h"
 
+#include "framework/CControlManager.h"
 #include "framework/CDataInfoDateTime.h"
 #include "framework/CDataInfoDouble.h"
 #include "framework/CDataInfoFloat.h"
@@ -27,6 +28,7 @@ CDataObject::CDataObject(const std::string& name, const std::string& caption) : 
 
 CDataObject::~CDataObject()
 {
+    CControlManager::ForgetDataObject(this);
     m_pDataInfo.reset();
     m_pFormatInfo.reset();
     m_pUnitInfo.reset();

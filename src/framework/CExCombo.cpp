@@ -237,6 +237,9 @@ int CExCombo::Commit()
         return 1;
     if (IsDropList() && GetCurSel() == CB_ERR)
         return 1;
+    // A box showing what its data holds was not edited: nothing to check or store.
+    if (!IsChanged())
+        return 1;
     std::string text = GetCommitText();
     const CControlManager::BusyScope busy;
     if (!m_pDataObject->Validate(text, 1, 1)) {

@@ -38,6 +38,9 @@ int CExEdit::Commit(int showBox, int beep)
 {
     if (!IsWindowEnabled() || CControlManager::IsBusy() || !m_pDataObject)
         return 1;
+    // A field showing what its data holds was not edited: nothing to check or store.
+    if (!IsChanged())
+        return 1;
     std::string text = text::Trim(GetWindowText());
     const CControlManager::BusyScope busy;
     if (!m_pDataObject->Validate(text, showBox, beep)) {

@@ -25,6 +25,12 @@ public:
     // and its category.
     virtual void Bind(CDataObject* dataObject, int controlId, CWnd* parent);
     CDataObject* GetDataObject() const { return m_pDataObject; }
+    // Lets go of the data object when it is the one shown (it is being deleted).
+    void Unbind(const CDataObject* dataObject)
+    {
+        if (m_pDataObject == dataObject)
+            m_pDataObject = nullptr;
+    }
     // The unit keys of the open popup's items, in item order.
     const std::vector<std::string>& GetMenuKeys() const { return m_menuKeys; }
 

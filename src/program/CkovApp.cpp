@@ -527,6 +527,8 @@ int CkovApp::InitInstance(const std::vector<std::string>& args)
             return 0;
     }
 
+    // Archives a killed instance left for its mail client.
+    COpenDataSetDlg::RemoveMailFolders();
     // Qt has no window classes; the flag marks that settings are now saved at the end.
     m_bClassRegistered = 1;
     Trace(std::string("register ") + kWindowClass);

@@ -10,6 +10,7 @@
 #include "app/session/CProfileMgr.h"
 #include "model/CChannel.h"
 #include "model/CXData.h"
+#include "platform/chart/QCAxis.h"
 #include "platform/chart/QCDynData.h"
 #include "platform/chart/QCStaticData.h"
 #include "platform/sys/CMutex.h"
@@ -377,6 +378,33 @@ TEST(CRTBaseChannelGraph, RescaleOnNextAddIsClearedEitherWay)
     EXPECT_EQ(graph.GetRescaleOnNextAdd(), 0);
     EXPECT_EQ(graph.GetSamplesSinceRescale(), 0); // it rescaled: span 0.5 against 2
     EXPECT_EQ(graph.AddData(nullptr, -3), 1);     // a count below 1 adds nothing
+}
+
+// A live strip rescales to round limits and a 1, 2 or 5 step (80 to 110 by 5), never to
+// the data's own ends by a fifth of its span (80, 85.96, 91.92, ...); a settled strip stays.
+TEST(CRTBaseChannelGraph, RescalesToRoundLimitsAndSteps)
+{
+    ParentWindow parent;
+    auto channel = MakeChannel(10.0, 1000);
+    CRTBaseChannelGraph graph;
+    graph.SetChannel(channel.get());
+    ASSERT_TRUE(graph.Create(&parent.wnd));
+    graph.SetRescaleOnNextAdd(1);
+    const double values[] = {80.0, 109.79};
+    ASSERT_EQ(graph.AddData(values, 2), 1);
+    CExQCGraph* chart = graph.GetChartGraph();
+    ASSERT_NE(chart, nullptr);
+    const QCAxis* axis = nullptr;
+    for (const auto& a : chart->GetAxes())
+        if (a->direction == 1)
+            axis = a.get();
+    ASSERT_NE(axis, nullptr);
+    double low = 0.0, high = 0.0;
+    chart->GetAxisRange(axis, low, high);
+    EXPECT_DOUBLE_EQ(low, 80.0);
+    EXPECT_DOUBLE_EQ(high, 110.0);
+    EXPECT_DOUBLE_EQ(axis->tick, 5.0);
+    EXPECT_EQ(graph.Rescale(), 0) << "the round range is kept";
 }
 
 namespace {

@@ -27,7 +27,8 @@
 namespace {
 
 enum : int {
-    IDC_DEPTH = 1001, IDC_DEPTH2, IDC_DEPTH_UNIT, IDC_OTHER, IDC_NEXT, IDC_STATE, IDC_LENGTH, IDC_COUNT,
+    IDC_DEPTH = 1001, IDC_DEPTH2, IDC_DEPTH_UNIT, IDC_OTHER, IDC_NEXT, IDC_STATE, IDC_LENGTH, IDC_COUNT, IDC_JOINTS,
+    IDC_JOINTS_UNIT,
 };
 
 const char* const kDepthMessage =
@@ -47,6 +48,9 @@ DialogTemplate FormTemplate()
         {IDC_STATE, DialogItemKind::ComboBox, "", CBS_DROPDOWNLIST},
         {IDC_LENGTH, DialogItemKind::ComboBox, "", CBS_DROPDOWN},
         {IDC_COUNT, DialogItemKind::Edit, ""},
+        // Away from the others: the clicks above land on the items they always did.
+        {IDC_JOINTS, DialogItemKind::Edit, "", 0, 160, 120, 40, 12},
+        {IDC_JOINTS_UNIT, DialogItemKind::Static, "", 0, 204, 122, 20, 8},
     };
     return t;
 }
@@ -445,6 +449,66 @@ TEST_F(BoundControlsTest, DeletingTheControlsDeletesTheListsTheyMadeAndEmptiesTh
     // The items are the dialog's own objects again.
     EXPECT_EQ(dialog.GetDlgItem(IDC_DEPTH)->GetClassName(), "Edit");
     EXPECT_EQ(dynamic_cast<CExEdit*>(dialog.GetDlgItem(IDC_DEPTH)), nullptr);
+}
+
+// A page left bound to a shot's objects when the shot is let go: the controls let go of the
+// freed objects, so neither the focus leaving the field nor a later click reaches them.
+TEST_F(BoundControlsTest, ControlsOfADeletedDataObjectLetGoOfIt)
+{
+    UiScript script;
+    CGroupObject* shot = CDataManager::CreateGroup(nullptr, "Shot", "Shot");
+    CDataObject* joints = CDataManager::CreateDataObject(shot, "m_pdoJointsCounted", "Joints counted");
+    double count = 58.0;
+    joints->SetUnit("FT", "LENGTH");
+    joints->Bind(CDataInfo::kTypeDouble, &count, 1, 1);
+    auto* jointsEdit = Make<CExEdit>(IDC_JOINTS, joints);
+    auto* jointsUnit = Make<CUnitsCtrl>(IDC_JOINTS_UNIT, joints);
+    ASSERT_TRUE(jointsEdit && jointsUnit);
+    Refresh();
+    for (const char* typed : {"", "61"}) {
+        SCOPED_TRACE(typed);
+        if (*typed)
+            Type(Line(jointsEdit), typed);
+        else
+            uitest::Focus(Line(jointsEdit));
+        EXPECT_EQ(CControlManager::GetFocusControl(), jointsEdit);
+        if (!shot) {
+            shot = CDataManager::CreateGroup(nullptr, "Shot", "Shot");
+            joints = CDataManager::CreateDataObject(shot, "m_pdoJointsCounted", "Joints counted");
+            joints->Bind(CDataInfo::kTypeDouble, &count, 1, 1);
+            CControlManager::BindControl(jointsEdit, joints, IDC_JOINTS, &dialog, 0);
+        }
+        delete shot;
+        shot = nullptr;
+        EXPECT_EQ(jointsEdit->GetDataObject(), nullptr);
+        EXPECT_EQ(jointsUnit->GetDataObject(), nullptr);
+        EXPECT_EQ(CControlManager::GetControlCount(joints), 0u);
+        uitest::Focus(other);
+        Click(next);
+        uitest::Focus(Line(jointsEdit));
+        Refresh();
+    }
+    EXPECT_EQ(count, 58.0);
+    EXPECT_EQ(nextClicks, 2);
+    EXPECT_TRUE(script.Boxes().empty());
+}
+
+// A field shows a value its checks would refuse (stored before the limits, or by the program):
+// the operator who only passes through it is never stopped.
+TEST_F(BoundControlsTest, AnUntouchedFieldIsNeverRefused)
+{
+    UiScript script;
+    depth = 25000.0;
+    Refresh();
+    uitest::Focus(Line(edit));
+    Click(next);
+    EXPECT_EQ(nextClicks, 1);
+    uitest::Focus(Line(edit));
+    uitest::Focus(other);
+    EXPECT_EQ(CControlManager::CommitFocusControl(1, 1), 1);
+    EXPECT_TRUE(script.Boxes().empty());
+    EXPECT_EQ(depth, 25000.0);
+    EXPECT_FALSE(depthObject->IsModified());
 }
 
 TEST_F(BoundControlsTest, EnterCommitsOnlyWhenTheFieldIsSetUpForIt)

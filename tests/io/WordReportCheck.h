@@ -22,7 +22,7 @@ inline constexpr const char* kProductionDate = "12/01/26";
         "import csv,sys\n"
         "rows=list(csv.reader(open(sys.argv[1],newline='',encoding='latin-1')))\n"
         "assert len(rows)>=2,len(rows)\n"
-        "assert len(rows[0])==2+106+1,len(rows[0])\n"
+        "assert len(rows[0])==2+106,len(rows[0])\n"
         "h=rows[0][2:]\n"
         "assert 'omment' in h[44],h[44]\n"
         "for r in rows[1:]:\n"

@@ -366,6 +366,9 @@ TEST(DynamometerAnalysisProgram, TestsRecordedOnTheSimulatorAreAnalysedInRecall)
         ASSERT_NE(stroke, nullptr);
         const double gasFree = stroke->GetEffectivePlungerStroke();
         ASSERT_NE(gasFree, kMissingValue) << "the recorded card has an effective plunger stroke";
+        // The liquid's share of the stroke: short of the fillage line, the gas taking the rest.
+        EXPECT_GT(gasFree, 0.0);
+        EXPECT_LE(gasFree, stroke->GetFillagePosition());
         EXPECT_FALSE(DrawsGasFreeLine(cards->GetPumpGraph(), gasFree));
         EXPECT_EQ(RunCardOptions(run.script, cards, {CDynaCardOptionsDlg::IDC_GAS_FREE}), gasFree);
         EXPECT_EQ(CProfileMgr::GetProfileMgr()->GetGasFree(), 1);

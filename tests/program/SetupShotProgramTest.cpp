@@ -24,11 +24,14 @@
 #include "modules/transient/acquisition/CLLTAcqShotPage.h"
 #include "modules/transient/series/CLLTMgr.h"
 #include "modules/transient/acquisition/CLLTModuleAcqSheet.h"
+#include "framework/CControlManager.h"
+#include "modules/transient/acquisition/CDravAcqCtrlPage.h"
 #include "platform/sys/CTimeScale.h"
 #include "support/UiTestUtil.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace programtest;
@@ -157,6 +160,67 @@ TEST_F(SetupShot, APressureTransientSetupShotIsThePreShotWithItsCasingPressure)
     EXPECT_EQ(trace->GetDescription(), "Pressure Transient Test");
     EXPECT_GE(trace->FindChannelById("SHOT", 15)->GetSignalCount(), 1500 + 9009);
     EXPECT_TRUE(shot->m_bLiquidLevelFound);
+}
+
+// A real click as the windowing system delivers it: to the window, at the widget's middle.
+void RealClick(QWidget* target)
+{
+    QWidget* window = target->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      target->mapTo(window, target->rect().center()));
+    QApplication::processEvents();
+}
+
+// The operator clicks into the setup shot's depth and leaves the page without typing; the
+// series then selects its first shot, which lets the setup shot's test go, and END is
+// clicked with that field still the last one focused. Nothing of the page stayed bound to
+// the freed shot: no box about a field never typed in, and the focus moving on writes
+// nothing (under AddressSanitizer a write through a freed object stops the test).
+TEST_F(SetupShot, EndingASeriesLeftFromTheDepthPageTouchesNoFreedShot)
+{
+    Begin("acoustic", 3000.0, true);
+    CDravMgr* mgr = CDravMgr::GetDravMgr();
+    CDravModuleAcqSheet* sheet = nullptr;
+    CDravAcqShotPage* page = DravSetupPage(sheet);
+    ASSERT_NE(page, nullptr);
+    CDRAVTestAnalysis* a = mgr->GetTestAnalysis();
+    a->m_Settings.autoShowRecent = 1;
+    a->m_Settings.deltaMin = 3600;
+    page->SendMessage(CBaseShotAcqPage::WM_FIRE_OR_ABORT);
+    ASSERT_TRUE(uitest::WaitFor([&] { return mgr->HasSetupShot() == 1 && sheet->GetActiveIndex() == 2; }, 30000));
+    frame->GetWidget()->resize(1000, 760);
+    uitest::ShowActive(frame->GetWidget());
+
+    auto* depth = dynamic_cast<CACUVelocityPage*>(sheet->GetPage(3));
+    ASSERT_NE(depth, nullptr);
+    sheet->SetActivePage(depth);
+    QApplication::processEvents();
+    QWidget* field = depth->GetDlgItem(CACUVelocityPage::IDC_DEPTH)->GetWidget();
+    uitest::Focus(field);
+    ASSERT_NE(CControlManager::GetFocusControl(), nullptr);
+
+    CDravAcqCtrlPage* progress = sheet->GetProgressPage();
+    sheet->SetActivePage(progress);
+    QApplication::processEvents();
+    EXPECT_EQ(CControlManager::GetControlCount(depth), 0u) << "controls left bound to the setup shot";
+    RealClick(progress->GetDlgItem(CShotProgressPage::IDC_START)->GetWidget());
+    ASSERT_EQ(mgr->IsBackgroundActive(), 1);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            return a->GetShotCount() >= 2 && !mgr->GetCurrentShot() && a->GetShotEntry(1)->GetStatus() == 7;
+        },
+        60000));
+    EXPECT_EQ(a->GetSelectedShotIndex(), 1);
+    EXPECT_EQ(a->GetShotEntry(0)->GetAttachedTest(), nullptr) << "the setup shot's test was let go";
+
+    RealClick(progress->GetDlgItem(CShotProgressPage::IDC_STOP)->GetWidget());
+    EXPECT_EQ(mgr->IsBackgroundActive(), 0);
+    uitest::Focus(field);
+    uitest::Focus(progress->GetDlgItem(CShotProgressPage::IDC_START)->GetWidget());
+    RealClick(progress->GetDlgItem(CShotProgressPage::IDC_START)->GetWidget());
+    for (const auto& box : run->script.Boxes())
+        EXPECT_EQ(box.text.find("can contain only numeric characters"), std::string::npos) << box.text;
+    mgr->OnStop();
 }
 
 // The buildup scenario's gun never fires: 120 s of waiting, the box, the monitor again and no

@@ -5,6 +5,7 @@
 #include "model/CChannel.h"
 #include "model/CXData.h"
 #include "platform/chart/QCDynData.h"
+#include "platform/chart/QCTicks.h"
 #include "platform/core/TextUtil.h"
 
 #include <cmath>
@@ -106,6 +107,21 @@ int CRTBaseChannelGraph::AddData(const double* values, int32_t count)
     return 1;
 }
 
+namespace {
+
+// The range widened to whole multiples of a 1, 2 or 5 times a power of ten step, about six
+// steps over it.
+void RoundRange(double& min, double& max, double& step)
+{
+    step = QCTicks::NiceStep(min, max, 6);
+    if (!(step > 0.0))
+        return;
+    min = std::floor(min / step) * step;
+    max = std::ceil(max / step) * step;
+}
+
+} // namespace
+
 int CRTBaseChannelGraph::Rescale()
 {
     int done = 0;
@@ -113,12 +129,19 @@ int CRTBaseChannelGraph::Rescale()
         double axisMin = 0.0, axisMax = 0.0, dataMin = 0.0, dataMax = 0.0;
         m_pGraph->GetAxisRange(m_pYAxis, axisMin, axisMax);
         if (m_pGraph->GetDataRange(m_pDyn.get(), false, dataMin, dataMax)) {
+            // The axis takes round limits and ticks (80, 90, 100 rather than 80, 85.96, 91.92):
+            // the data's span is judged as the round range it would get, so a settled axis
+            // is not rescaled over and over.
+            const bool spread = std::fabs(dataMax - dataMin) > 1e-7;
+            double step = 0.0;
+            if (spread)
+                RoundRange(dataMin, dataMax, step);
             const double axisSpan = std::fabs(axisMax - axisMin);
             const double dataSpan = std::fabs(dataMax - dataMin);
             const double ref = std::max(axisSpan, dataSpan);
-            if (axisSpan > 1e-7 && dataSpan > 1e-7 && std::fabs(axisSpan - dataSpan) / ref > 0.05) {
+            if (axisSpan > 1e-7 && spread && std::fabs(axisSpan - dataSpan) / ref > 0.05) {
                 m_pGraph->GetDataRange(m_pDyn.get(), true, dataMin, dataMax);
-                const double step = (dataMax - dataMin) / 5.0;
+                RoundRange(dataMin, dataMax, step);
                 m_pGraph->RescaleYAxis(m_pYAxis, dataMin, dataMax, step);
                 m_pGraph->MoveXAxis(m_pXAxis, dataMin);
                 m_pGraph->RedrawAxis(m_pYAxis);

@@ -469,6 +469,28 @@ int CSession_Mgr::CloseDataSet()
     return 1;
 }
 
+int CSession_Mgr::DiscardDataSetOfRecording(bool madeForRecording)
+{
+    CDataSet* dataSet = GetDataSet();
+    if (!dataSet)
+        return 0;
+    if (!madeForRecording || dataSet->GetTestCount() > 0)
+        return SaveDataSet(0, 0);
+    const std::string fileName = m_pDataSet_Mgr->GetFileName();
+    const std::string path = fileName.empty() ? std::string()
+                                              : CDataSet_Mgr::DataSetPath(m_pWS_Mgr->GetWorkSpace(),
+                                                                          m_pWS_Mgr->GetGroup(), fileName);
+    ForgetTestsOf(dataSet);
+    BindCatalogue(nullptr);
+    m_pDataSet_Mgr->Close();
+    m_pWellData = m_pBWF_Mgr->GetWellData();
+    BindCatalogue(m_pWellData);
+    if (!path.empty())
+        (void)files::Delete(path);
+    UpdateTitle();
+    return 1;
+}
+
 int CSession_Mgr::CloseAll()
 {
     if (!PromptSaveWellFile())

@@ -127,6 +127,11 @@ public:
     // The "saved" note is shown only after a save that succeeded.
     [[nodiscard]] int SaveDataSetWithProgress();
     int CloseDataSet();
+    // A data set made for a recording that was then discarded: when it holds no test, its
+    // file goes and the data set is closed without a question (the base well file's record
+    // stays the current one); 1 then. A data set with tests is saved as it now is: what was
+    // discarded is not in its file. 0 without a data set or when the save failed.
+    int DiscardDataSetOfRecording(bool madeForRecording);
     int CloseAll();
     // Stamps the test, adds it to the open data set, maps it to the key and saves.
     int AddTest(const std::string& key, CTest* test);

@@ -483,6 +483,12 @@ bool CModelVDrvr::DecodeRecord(const ChannelRecord& sent, const ChannelRecord& r
 int CModelVDrvr::ProgramAcqInfo(CAcqSet* pAcqSet)
 {
     Log().Print(LogLevel::Trace, "ProgramAcqInfo()\n");
+    // The translate thread converts with the programmed set, its channels and their factors:
+    // a running acquisition stops before any of them changes.
+    if (m_bAcqMode || m_bMainDataThreadRunning || m_bDataTranslateThreadRunning) {
+        Log().Print(LogLevel::Warning, "ProgramAcqInfo: the running acquisition is stopped first\n");
+        (void)StopAcq();
+    }
     m_pAcqSet = nullptr;
     if (!pAcqSet) {
         Log().Print(LogLevel::Error, "ProgramAcqInfo: pAcqSet == NULL\n");
@@ -722,6 +728,7 @@ int CModelVDrvr::StartAcq()
     m_pRawData->ResetPositions();
     m_droppedWords = 0;
     m_invalidWords = 0;
+    m_linkDroppedAtStart = m_pComm->GetDroppedAcqBytes();
     if (!StartMainDataThread()) {
         Log().Print(LogLevel::Error, "StartAcq: StartMainDataThread() Failed\n");
         StopAcq();
@@ -848,6 +855,12 @@ void CModelVDrvr::StopDataThreads()
     m_bMainDataThreadRunning = false;
     if (m_droppedWords > 0)
         Log().Print(LogLevel::Error, "StopDataThreads: %lld words dropped (raw ring full)\n", static_cast<long long>(m_droppedWords));
+}
+
+int64_t CModelVDrvr::GetLostSamples() const
+{
+    const int64_t link = m_pComm ? std::max<int64_t>(0, m_pComm->GetDroppedAcqBytes() - m_linkDroppedAtStart) : 0;
+    return m_droppedWords.load() + link / 4;
 }
 
 uint32_t CModelVDrvr::MainDataThread()

@@ -134,6 +134,8 @@ public:
     // Words the data path dropped (raw ring full) and words with a bad channel, since the
     // last StartAcq.
     int64_t GetDroppedWords() const { return m_droppedWords.load(); }
+    // The words dropped here and by the link's acquisition ring since the last StartAcq.
+    int64_t GetLostSamples() const;
     int64_t GetInvalidWords() const { return m_invalidWords.load(); }
     // The command link while a connection is open (for diagnostics and tests).
     const CModelVComm* GetLink() const { return m_pComm.get(); }
@@ -160,6 +162,7 @@ private:
     void Pause(uint32_t ms) const;
 
     std::unique_ptr<CModelVComm> m_pComm;
+    int64_t m_linkDroppedAtStart = 0;  // the link's dropped bytes when the acquisition started
     std::string m_strImageFolder;
     std::string m_strProfilePath;
     // The version the memory-test firmware reported since it was last loaded; empty once the

@@ -130,6 +130,8 @@ BOOL CBatchPrint_Mgr::OnPreparePrinting(CPrintInfo* /*info*/)
         for (const OptionGroup& group : kGroups)
             if ((m_nPrintOptions & group.mask) && AnalysedTest(*dataSet, group))
                 entry.flags |= m_nPrintOptions & group.mask;
+        if (entry.flags == 0 && m_bPrintWellFile && dataSet->GetWellData())
+            entry.flags = kWellPageOnly;
         printable = printable || entry.flags != 0;
     }
     if (!printable) {
@@ -184,7 +186,7 @@ CTestAnalysis* CBatchPrint_Mgr::NextTest()
     // Entries whose bits are all printed are not loaded again.
     for (int i = 0; i < m_List.GetCount(); ++i) {
         CBatchPrintList::Entry& entry = m_List.GetEntry(i);
-        if (entry.flags == 0)
+        if (entry.flags == 0 || entry.flags == kWellPageOnly)
             continue;
         CDataSet* dataSet = LoadEntry(i);
         if (!dataSet) {
@@ -254,12 +256,40 @@ int CBatchPrint_Mgr::NextPrintPosition()
     return m_nPosition;
 }
 
-void CBatchPrint_Mgr::PrintWellPage(CDC* dc, CPrintInfo* info, CTestAnalysis* analysis)
+bool CBatchPrint_Mgr::PendingWellPages() const
+{
+    for (int i = 0; i < m_List.GetCount(); ++i)
+        if (m_List.GetEntry(i).flags == kWellPageOnly)
+            return true;
+    return false;
+}
+
+bool CBatchPrint_Mgr::PrintPendingWellPage(CDC* dc, CPrintInfo* info)
+{
+    if (m_pCurAnalysis)
+        return false;
+    for (int i = 0; i < m_List.GetCount(); ++i) {
+        CBatchPrintList::Entry& entry = m_List.GetEntry(i);
+        if (entry.flags == 0)
+            continue;
+        if (entry.flags != kWellPageOnly)
+            return false;
+        entry.flags = 0;
+        CDataSet* dataSet = LoadEntry(i);
+        if (!dataSet)
+            continue;  // it loaded when the job began; nothing to print of it now
+        PrintWellPage(dc, info, dataSet->GetWellData());
+        return true;
+    }
+    return false;
+}
+
+void CBatchPrint_Mgr::PrintWellPage(CDC* dc, CPrintInfo* info, CWellData* well)
 {
     CWellDataDO_Mgr* catalogue = CWellDataDO_Mgr::GetWellDataDO_Mgr();
     if (!catalogue)
         return;
-    catalogue->BindWellData(analysis->GetWellData());
+    catalogue->BindWellData(well);
     // Always the general page: the job's sheet number says nothing about the well.
     (void)catalogue->PrintBaseWellFilePage(dc, info, false);
 }
@@ -274,17 +304,23 @@ void CBatchPrint_Mgr::OnPrint(CDC* dc, CPrintInfo* info)
     // that had nothing to show leaves the sheet to the next one, so no sheet goes out blank
     // while another analysis follows.
     bool used = false;
+    if (PrintPendingWellPage(dc, info)) {
+        m_bContinue = NextTest() || PendingWellPages() ? 1 : 0;
+        m_pSheetDC = nullptr;
+        m_pSheetInfo = nullptr;
+        return;
+    }
     while (m_nPosition < 3) {
         CTestAnalysis* a = NextTest();
         if (!a) {
-            m_bContinue = 0;
+            m_bContinue = PendingWellPages() ? 1 : 0;
             break;
         }
         const bool ok = Prepare(a);
         if (m_nCurEntry != m_nPrevEntry) {
             if (m_bPrintWellFile && !m_bWellPagePrinted) {
                 if (!used) {
-                    PrintWellPage(dc, info, a);
+                    PrintWellPage(dc, info, a->GetWellData());
                     m_bWellPagePrinted = 1;
                 }
                 break;
@@ -302,7 +338,7 @@ void CBatchPrint_Mgr::OnPrint(CDC* dc, CPrintInfo* info)
             MarkPrinted();
             // Another data set or kind may still follow on the next sheet.
             if (!NextTest())
-                m_bContinue = 0;
+                m_bContinue = PendingWellPages() ? 1 : 0;
             break;
         }
         const int before = m_nPosition;
@@ -316,7 +352,7 @@ void CBatchPrint_Mgr::OnPrint(CDC* dc, CPrintInfo* info)
         MarkPrinted();
         CTestAnalysis* b = NextTest();
         if (!b) {
-            m_bContinue = 0;
+            m_bContinue = PendingWellPages() ? 1 : 0;
             break;
         }
         if (used && (!b->GetTest() || b->GetTest()->GetType() != type))

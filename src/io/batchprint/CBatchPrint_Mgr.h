@@ -15,6 +15,8 @@
 #include "io/batchprint/CBatchPrintList.h"
 #include "platform/gdi/CPrintJob.h"
 
+class CWellData;
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -114,7 +116,13 @@ private:
     // Binds the analysis' well record, builds its results and calculates it, once per job for
     // each (entry, group).
     bool Prepare(CTestAnalysis* analysis);
-    void PrintWellPage(CDC* dc, CPrintInfo* info, CTestAnalysis* analysis);
+    void PrintWellPage(CDC* dc, CPrintInfo* info, CWellData* well);
+    // An entry whose data set has none of the chosen report parts still prints its base well
+    // file when that is chosen: alone on a sheet, once no analysis is part-way through.
+    static constexpr uint32_t kWellPageOnly = 0x80000000u;
+    bool PendingWellPages() const;
+    // Prints the first pending entry's base well file when it is one of those; true then.
+    bool PrintPendingWellPage(CDC* dc, CPrintInfo* info);
 
     CBatchPrintList m_List;
     int m_bContinue = 1;

@@ -5,6 +5,7 @@
 #include "io/wizard/WizardPage.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/CWaitCursor.h"
+#include "platform/ui/MessageBoxService.h"
 
 namespace {
 
@@ -80,5 +81,7 @@ BOOL CDataExportProcessingPage::OnWizardFinish()
         return FALSE;  // the error was shown; the wizard stays for another name
     }
     SetDlgItemText(IDC_PERCENT, "100 %");
+    AfxMessageBox(text::Format(CDataExportSheet::kWrittenNote, sheet->m_strOutputPath.c_str()),
+                  MB_OK | MB_ICONINFORMATION);
     return TRUE;
 }

@@ -150,11 +150,13 @@ std::string CDataExportSheet::BuildHeader()
 {
     const std::string current = m_Config.GetCurrentModule();
     m_Config.LoadConfig(1);
-    std::string header = "Well" + m_strDelimiter + "Date" + m_strDelimiter;
+    // Cells are separated, not ended, by the delimiter: a reader finds exactly the columns
+    // of the header, with no empty one after the last.
+    std::string header = "Well" + m_strDelimiter + "Date";
     m_ReportCaptions.clear();
     for (const auto& [key, descriptions] : ChosenDescriptions())
         for (const std::string& d : descriptions) {
-            header += Cell(d) + m_strDelimiter;
+            header += m_strDelimiter + Cell(d);
             m_ReportCaptions.push_back(d);
         }
     m_Config.SetCurrentModule(current);
@@ -230,6 +232,11 @@ std::vector<std::string> CDataExportSheet::BuildRow(CDataSet& ds)
         AddTestValues(key, test, values);
     }
     return values;
+}
+
+std::string CDataExportSheet::RelativePath(const CSelectedGroupInfo& group, const CSelectedTestInfo& item)
+{
+    return group.GetName() + "/" + item.GetFileName();
 }
 
 std::string CDataExportSheet::FirstCell(CDataSet& ds) const
@@ -331,10 +338,10 @@ bool CDataExportSheet::WriteSummary()
             m_Config.LoadConfig(1);
             CDataSet_Mgr reader;
             std::unique_ptr<CDataSet> ds = reader.LoadDataSet(workspace, group->GetName(), item->GetFileName());
-            m_strRelativePath = group->GetName() + "\\" + item->GetFileName();
+            m_strRelativePath = RelativePath(*group, *item);
             if (!ds)
                 continue;  // the data-set manager has told the user
-            std::string line = FirstCell(*ds) + m_strDelimiter + DateText(*ds) + m_strDelimiter;
+            std::string line = FirstCell(*ds) + m_strDelimiter + DateText(*ds);
             const std::vector<std::string> values = BuildRow(*ds);
             m_ReportRows.push_back({FirstCell(*ds), ds->FormatTime(), values});
             for (size_t k = 0; k < values.size(); ++k) {
@@ -343,7 +350,7 @@ bool CDataExportSheet::WriteSummary()
                     std::find(std::begin(kMarkedPositions), std::end(kMarkedPositions), static_cast<int>(k)) !=
                         std::end(kMarkedPositions))
                     value = "#" + value + "#";
-                line += (value.empty() ? std::string(kEmptyCell) : value) + m_strDelimiter;
+                line += m_strDelimiter + (value.empty() ? std::string(kEmptyCell) : value);
             }
             body += line + kEol;
             m_Config.ReleaseAll();
@@ -364,17 +371,17 @@ bool CDataExportSheet::WriteAllSingleShots()
     }
     std::string body;
     if (!m_bAppend) {
-        body = "Well" + m_strDelimiter + "Date" + m_strDelimiter;
+        body = "Well" + m_strDelimiter + "Date";
         for (const auto* list : {&wellHeader, &shotHeader})
             for (const std::string& d : *list)
-                body += Cell(d) + m_strDelimiter;
+                body += m_strDelimiter + Cell(d);
         body += kEol;
     }
     const auto cells = [&](const std::vector<std::string>& values) {
         std::string s;
         for (const std::string& v : values) {
             const std::string c = Cell(v);
-            s += (c.empty() ? std::string(kEmptyCell) : c) + m_strDelimiter;
+            s += m_strDelimiter + (c.empty() ? std::string(kEmptyCell) : c);
         }
         return s;
     };
@@ -386,10 +393,10 @@ bool CDataExportSheet::WriteAllSingleShots()
                 continue;
             CDataSet_Mgr reader;
             std::unique_ptr<CDataSet> ds = reader.LoadDataSet(workspace, group->GetName(), item->GetFileName());
-            m_strRelativePath = group->GetName() + "\\" + item->GetFileName();
+            m_strRelativePath = RelativePath(*group, *item);
             if (!ds)
                 continue;
-            const std::string start = FirstCell(*ds) + m_strDelimiter + Cell(ds->FormatTime()) + m_strDelimiter;
+            const std::string start = FirstCell(*ds) + m_strDelimiter + Cell(ds->FormatTime());
             std::vector<std::string> well;
             AddWellDataValues(*ds, well);
             CObArray shots;

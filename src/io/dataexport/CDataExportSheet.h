@@ -6,7 +6,8 @@
 //
 // Every row has the header's fields: a module whose test a data set lacks, a failed
 // calculation or a data set without a well record gives empty values ("X"), never fewer
-// cells; the delimiter, quotes, "#", "," and line breaks never reach a cell.
+// cells; the delimiter, quotes, "#", "," and line breaks never reach a cell. The delimiter
+// stands between cells only, so a spreadsheet or a CSV reader gets the table as written.
 #include "io/exportconfig/CDataExportMgr.h"
 #include "io/exportconfig/CSelectedGroupInfo.h"
 #include "io/dataexport/CWordReportDocument.h"
@@ -29,6 +30,7 @@ public:
     static constexpr const char* kLogoName = "OstrivaneLogo.bmp";
     static constexpr const char* kSingleShotModule = "Acoustic Single Shot";
     static constexpr const char* kOpenFailed = "ERROR:\nUnable to write the summary file\n%s\n\n%s";
+    static constexpr const char* kWrittenNote = "The summary file was written:\n%s";
     // Value positions (zero-based) Word Report mode encloses in "#".
     static constexpr int kMarkedPositions[] = {33, 38, 44, 48, 49, 94};
 
@@ -49,6 +51,9 @@ public:
     std::string m_strOutputPath;
     std::string m_strBatchConfigPath;
     int m_bAppend = 0;
+    // The output file a recalled batch configuration named, until the user chooses a file
+    // in this run: rows are appended to it only after a question.
+    std::string m_strRecalledOutputPath;
     std::string m_strRelativePath;
 
     const std::string& GetChosenClass() const { return m_strChosenClass; }
@@ -110,6 +115,8 @@ private:
     // both the header and the rows.
     std::vector<std::pair<std::string, std::vector<std::string>>> ChosenDescriptions();
     std::string Cell(const std::string& value) const;
+    // "group/file" of a chosen data set: its first cell when its well has no ID.
+    static std::string RelativePath(const CSelectedGroupInfo& group, const CSelectedTestInfo& item);
     std::string FirstCell(CDataSet& ds) const;
     std::string DateText(CDataSet& ds) const;
     bool WriteOut(const std::string& body, bool withHeaderWritten);

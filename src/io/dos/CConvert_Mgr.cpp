@@ -316,6 +316,7 @@ int CConvert_Mgr::ConvertDOSFiles()
         StoreDataSet(m_strBaseWellFile);
     if (m_bWellRead)
         StoreWellFile(m_strBaseWellFile);
+    ShowStored();
     ShowProblems();
     Reset();
     return 1;
@@ -338,6 +339,7 @@ int CConvert_Mgr::ConvertWellFiles()
             StoreWellFile(name);
         ReleaseWorking();
     }
+    ShowStored();
     ShowProblems();
     return 1;
 }
@@ -423,6 +425,21 @@ bool CConvert_Mgr::StoreWellFile(const std::string& name)
     }
     m_stored.push_back(name + CBWF_Mgr::kExtension);
     return true;
+}
+
+void CConvert_Mgr::ShowStored() const
+{
+    if (m_stored.empty()) {
+        AfxMessageBox(kNothingStored, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    std::string list;
+    for (const std::string& file : m_stored)
+        list += file + "\n";
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    const std::string folder = session ? path::Join(session->GetWS_Mgr()->GetWorkSpace(), m_strGroup) : m_strGroup;
+    AfxMessageBox(text::Format(kStoredNote, m_strGroup.c_str(), folder.c_str(), list.c_str()),
+                  MB_OK | MB_ICONINFORMATION);
 }
 
 void CConvert_Mgr::ShowProblems() const

@@ -39,6 +39,9 @@ public:
     static constexpr const char* kReplaceQuestion =
         "NOTE:\nThe Base Well File %s already exists in the group %s.\n\nDo you want to replace it?";
     static constexpr const char* kSkippedNote = "NOTE:\nSome DOS files were not converted completely:\n\n%s";
+    // What a conversion wrote, and where: the group and its folder, then the files.
+    static constexpr const char* kStoredNote = "Converted into the group \"%s\" (%s):\n\n%s";
+    static constexpr const char* kNothingStored = "No file was converted.";
     static constexpr const char* kTransientDescription = "Pressure Transient Session";
     static constexpr const char* kStoreFailedFormat = "ERROR:\nUnable to save %s: %s.";
 
@@ -121,6 +124,8 @@ private:
     void ConvertFile(const std::string& file, const std::string& wellFileName);
     bool StoreDataSet(const std::string& name);
     bool StoreWellFile(const std::string& name);
+    // One box: the files written and their group, or that none was.
+    void ShowStored() const;
     void ShowProblems() const;
 
     // The test of each kind of file from what its reader read (ReadTestFile reads, notes what

@@ -1,6 +1,7 @@
 #include "platform/gdi/CDC.h"
 
 #include "platform/gdi/CEnhMetaFile.h"
+#include "platform/gdi/TextPlacement.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -229,24 +230,12 @@ BOOL CDC::TextOut(int x, int y, const std::string& text)
         return 1;
     const QFont font = RealizeFont();
     const QFontMetricsF fm(font);
-    const QString q = QString::fromStdString(text);
-    const double width = fm.horizontalAdvance(q);
-    const QPointF at = LPtoDP(x, y);
-    double left = at.x();
-    if ((m_textAlign & TA_CENTER) == TA_CENTER)
-        left -= width / 2;
-    else if (m_textAlign & TA_RIGHT)
-        left -= width;
-    double top = at.y();
-    if ((m_textAlign & TA_BASELINE) == TA_BASELINE)
-        top -= fm.ascent();
-    else if (m_textAlign & TA_BOTTOM)
-        top -= fm.ascent() + fm.descent();
-    if (m_bkMode == OPAQUE && width > 0)
-        m_painter->fillRect(QRectF(left, top, width, fm.ascent() + fm.descent()), ToQColor(m_bkColor));
+    const QRectF box = textplacement::TextOutBox(*this, x, y, text);
+    if (m_bkMode == OPAQUE && box.width() > 0)
+        m_painter->fillRect(box, ToQColor(m_bkColor));
     m_painter->setFont(font);
     m_painter->setPen(ToQColor(m_textColor));
-    m_painter->drawText(QPointF(left, top + fm.ascent()), q);
+    m_painter->drawText(QPointF(box.left(), box.top() + fm.ascent()), QString::fromStdString(text));
     return 1;
 }
 

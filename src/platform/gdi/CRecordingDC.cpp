@@ -1,31 +1,10 @@
 #include "platform/gdi/CRecordingDC.h"
 
-#include <QFontMetricsF>
+#include "platform/gdi/TextPlacement.h"
 
 CRecordingDC::CRecordingDC() : CDC(nullptr, 1440.0, 1440.0) {}
 
 CRecordingDC::CRecordingDC(QPainter* painter) : CDC(painter) {}
-
-CRect CRecordingDC::TextBox(int x, int y, const std::string& text) const
-{
-    // As TextOut places it: the alignment's reference point on the box's left, centre or
-    // right, and on its top, baseline or bottom.
-    const QFontMetricsF fm(RealizeFont());
-    const double width = fm.horizontalAdvance(QString::fromStdString(text));
-    const QPointF at = LPtoDP(x, y);
-    const UINT align = GetTextAlign();
-    double left = at.x();
-    if ((align & TA_CENTER) == TA_CENTER)
-        left -= width / 2;
-    else if (align & TA_RIGHT)
-        left -= width;
-    double top = at.y();
-    if ((align & TA_BASELINE) == TA_BASELINE)
-        top -= fm.ascent();
-    else if (align & TA_BOTTOM)
-        top -= fm.ascent() + fm.descent();
-    return DPtoLP(QRectF(left, top, width, fm.ascent() + fm.descent()));
-}
 
 BOOL CRecordingDC::TextOut(int x, int y, const std::string& text)
 {
@@ -36,7 +15,7 @@ BOOL CRecordingDC::TextOut(int x, int y, const std::string& text)
     t.align = GetTextAlign();
     t.font = GetSelectedFont();
     t.bkMode = GetBkMode();
-    t.box = TextBox(x, y, text);
+    t.box = DPtoLP(textplacement::TextOutBox(*this, x, y, text));
     m_texts.push_back(std::move(t));
     return CDC::TextOut(x, y, text);
 }

@@ -55,9 +55,6 @@ public:
     void Clear();
 
 private:
-    // Where TextOut puts the text at the selected font and alignment, in logical units.
-    CRect TextBox(int x, int y, const std::string& text) const;
-
     std::vector<Text> m_texts;
     std::vector<Shape> m_shapes;
 };

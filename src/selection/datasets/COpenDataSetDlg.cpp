@@ -18,6 +18,8 @@
 #include "platform/ui/CMenu.h"
 #include "platform/ui/MessageBoxService.h"
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -30,6 +32,7 @@ const std::string kSaveFailed = "Failed to save file: ";
 const char kZipCreateFailed[] = "Failed to create zip";
 const std::string kZipAddFailed = "Failed to add file to zip: ";
 const char kZipCloseFailed[] = "Failed to close the created zip";
+const char kZipSaved[] = "The zip archive was saved:\n%s";
 const char kNoTempFolder[] = "Unable to create temp folder";
 
 // What the mail program's failures are reported as: the texts of the mail results "not sent"
@@ -259,7 +262,9 @@ void COpenDataSetDlg::ZipAndSave(const std::string& archiveName, const std::vect
     const std::string target = ChooseSaveFolder();
     if (target.empty() || files.empty())
         return;
-    (void)ZipFiles(path::Join(target, archiveName), files);
+    const std::string archive = path::Join(target, archiveName);
+    if (ZipFiles(archive, files))
+        AfxMessageBox(text::Format(kZipSaved, archive.c_str()), MB_OK | MB_ICONINFORMATION);
 }
 
 void COpenDataSetDlg::MailFiles(const std::vector<TransferFile>& files)
@@ -460,8 +465,16 @@ void COpenDataSetDlg::StartTransfer()
 
 void COpenDataSetDlg::RemoveMailFolders()
 {
+    // Ours, and those of instances that ended without removing theirs (killed, or lost with
+    // the machine); a running instance's archives stay for its mail client.
     const std::string runtime = files::RuntimeFolder();
-    for (const std::string& name : files::ListFolders(runtime, MailFolderPrefix() + "*")) {
+    const std::string prefix = "brindlemark-mail-";
+    for (const std::string& name : files::ListFolders(runtime, prefix + "*")) {
+        const int pid = static_cast<int>(text::LeadingDouble(name.substr(prefix.size())));
+        const bool ours = name.rfind(MailFolderPrefix(), 0) == 0;
+        const bool ended = pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+        if (!ours && !ended)
+            continue;
         std::error_code ec;
         std::filesystem::remove_all(path::Join(runtime, name), ec);
     }

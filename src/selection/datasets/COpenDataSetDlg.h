@@ -52,7 +52,8 @@ public:
     // Mail transfers: the files, or one archive of them, go to the desktop's mail client as
     // attachments of a new message the operator completes there. The archive is packed in a
     // private folder of the runtime folder and left for the client, which may read it after
-    // the hand-over; RemoveMailFolders, at the program's end, takes such folders away.
+    // the hand-over; RemoveMailFolders, at the program's start and end, takes such folders
+    // away: this instance's, and those of instances that ended without doing so.
     void EmailFiles(const std::string& folder, const std::vector<std::string>& names);
     void ZipAndEmailFiles(const std::string& folder, const std::vector<std::string>& names);
     static void RemoveMailFolders();

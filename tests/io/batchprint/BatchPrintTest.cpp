@@ -153,6 +153,38 @@ TEST_F(BatchPrint, NothingPrintableIsRefusedWithANoteAndNoPage)
     EXPECT_EQ(script.BoxTexts(), (std::vector<std::string>{CBatchPrint_Mgr::kNothingToPrint}));
 }
 
+// With "Print Base Well File" ticked a data set without the chosen parts (or without any
+// analysed test) still prints its base well file, alone on its sheet.
+TEST_F(BatchPrint, ABaseWellFilePrintsAloneWhenItIsChosen)
+{
+    const std::string raw = AddDataSet("A", "WELL", {{"ACCOUSTIC", "SINGLESHOT", "raw", false}});
+    const std::string shot = AddDataSet("A", "WELL", {{"ACCOUSTIC", "SINGLESHOT", "shot"}});
+    batch->GetList().Add("A", raw, 0);
+    batch->GetList().Add("A", shot, 0);
+    batch->SetPrintOptions(CBatchPrint_Mgr::kAcuDepth);
+    batch->SetPrintWellFile(1);
+    const auto sheets = Run();
+    ASSERT_EQ(sheets.size(), 3u);
+    EXPECT_TRUE(script.BoxTexts().empty());
+    std::vector<int> wellPages;
+    for (size_t i = 0; i < sheets.size(); ++i)
+        if (sheets[i].Has("General")) {
+            wellPages.push_back(static_cast<int>(i));
+            EXPECT_TRUE(Parts(sheets[i]).empty()) << i;
+        }
+    EXPECT_EQ(wellPages, (std::vector<int>{0, 1})) << "one for each data set, ahead of the parts";
+    EXPECT_EQ(Parts(sheets[2]), (Texts{"shot section 1 square 0"}));
+
+    // The base well file alone, no report part chosen at all.
+    batch->GetList().RemoveAll();
+    batch->GetList().Add("A", raw, 0);
+    batch->SetPrintOptions(0);
+    const auto alone = Run();
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_TRUE(alone[0].Has("General"));
+    EXPECT_EQ(WritePdf("well_page_alone"), 1);
+}
+
 TEST_F(BatchPrint, AReloadedDataSetIsCalculatedOnceAndEveryEntryInListOrder)
 {
     // Three data sets of one kind: each new entry loads its data set anew (the analysis may

@@ -93,7 +93,8 @@ protected:
             "assert len(rows)==int(arg[1]),len(rows)\n"
             "n=len(rows[0])\n"
             "assert rows[0][:2]==['Well','Date'],rows[0][:2]\n"
-            "assert rows[0][-1]=='',rows[0][-1]\n"
+            "assert all(r[-1]!='' for r in rows),[r[-1] for r in rows]\n"
+            "assert all('\\\\' not in r[0] for r in rows),[r[0] for r in rows]\n"
             "bad=[(i,len(r)) for i,r in enumerate(rows) if len(r)!=n]\n"
             "assert not bad,(n,bad)\n";
         EXPECT_TRUE(pythoncsv::Check(path, script, {delimiter, std::to_string(rows)})) << "[" << delimiter << "] " << path;
@@ -123,7 +124,7 @@ TEST_F(DataExportSummaryTest, EveryRowHasTheHeadersFieldsForEachDelimiterAndLoca
             ASSERT_TRUE(files::ReadFile(sheet.m_strOutputPath, text));
             const size_t w1 = text.find("\r\n") + 2;
             EXPECT_EQ(text.substr(w1, 8), "ID_1__x_") << "the well ID's comma, hash and quotes";
-            EXPECT_NE(text.find("\r\nNorth.Field\\W2.001" + delimiter + "12/21/26 - 09:30" + delimiter),
+            EXPECT_NE(text.find("\r\nNorth.Field/W2.001" + delimiter + "12/21/26 - 09:30" + delimiter),
                       std::string::npos)
                 << "an empty well ID gives the relative path, the dotted group whole";
             EXPECT_NE(text.find("line one line two"), std::string::npos) << "a line break inside a value";
@@ -265,7 +266,7 @@ TEST_F(DataExportSummaryTest, EachPowerTestExportsItsOwnValues)
         for (size_t at = text.find("\r\n") + 2; at < text.size();) {
             const size_t end = text.find("\r\n", at);
             const std::string line = text.substr(at, end - at);
-            size_t from = line.size() - 1;  // the delimiter closing the row
+            size_t from = line.size();
             for (int k = 0; k < CPwrTestAnalysis::kResultCount; ++k)
                 from = line.rfind(',', from - 1);
             rows.push_back(line.substr(from + 1));

@@ -175,7 +175,11 @@ TEST_F(ConvertTest, ConvertDOSFilesStoresTheWellAndOneDataSetOfItsTests)
         convert->AddFile(f);
     UiScript script;
     EXPECT_EQ(convert->ConvertDOSFiles(), 1);
-    EXPECT_TRUE(script.BoxTexts().empty());
+    // One note of what was written where.
+    ASSERT_EQ(script.BoxTexts().size(), 1u);
+    const std::string note = script.BoxTexts()[0];
+    EXPECT_EQ(note.rfind("Converted into the group \"Imported\" (", 0), 0u) << note;
+    EXPECT_NE(note.find("Imported):\n\nWell One.001\nWell One.bwf\n"), std::string::npos) << note;
     EXPECT_TRUE(convert->GetFiles().empty());  // reset after the conversion
 
     const auto well = LoadWell("Well One");

@@ -146,8 +146,9 @@ TEST_F(TransientConvertTest, ASessionBecomesAPressureTransientTestWithItsShots)
     convert->AddFile("W7.DAE");
     UiScript script;
     ASSERT_EQ(convert->ConvertDOSFiles(), 1);
-    ASSERT_EQ(script.BoxTexts().size(), 1u);
-    EXPECT_NE(script.BoxTexts()[0].find("W7.DAE: 1 unreadable lines passed over."), std::string::npos);
+    ASSERT_EQ(script.BoxTexts().size(), 2u);
+    EXPECT_NE(script.BoxTexts()[0].find("W7.001"), std::string::npos) << "what was written";
+    EXPECT_NE(script.BoxTexts()[1].find("W7.DAE: 1 unreadable lines passed over."), std::string::npos);
     ASSERT_EQ(convert->GetStoredFiles(), std::vector<std::string>{"W7.001"});
 
     CDataSet_Mgr reader;

@@ -166,6 +166,32 @@ TEST_F(DynTestAnalysisTest, ASyntheticRecordGivesItsStrokesSpmAndPumpCard)
     EXPECT_NEAR(a.GetSurfaceExtremes().highPosition, 100.0, 1e-9);
 }
 
+// The cards are solved side by side for all strokes at once: each stroke's pump card and the
+// stresses at the top of its second taper are those the stroke works out alone, to the bit.
+TEST_F(DynTestAnalysisTest, CardsSolvedTogetherAreTheCardsEachStrokeSolvesAlone)
+{
+    Well().m_RodString.SetTaper(0, 2500, 1.0, "D");
+    Well().m_RodString.SetTaper(1, 2500, 0.875, "D");
+    Record();
+    CDynTestAnalysis& a = Analysis();
+    ASSERT_EQ(a.Calculate(1), 1) << a.GetMessages();
+    ASSERT_GE(a.GetStrokeCount(), 14);
+    for (int i = 0; i < a.GetStrokeCount(); ++i) {
+        CStrokeAnalysis* s = a.GetStroke(i);
+        SCOPED_TRACE(i);
+        const std::vector<double> load = s->GetDownholeLoad(), position = s->GetDownholePosition();
+        const double low = s->GetTaperLowStress(1), high = s->GetTaperHighStress(1);
+        ASSERT_FALSE(load.empty());
+        ASSERT_NE(s->CalcPumpCard(), 0);
+        EXPECT_EQ(s->GetDownholeLoad(), load);
+        EXPECT_EQ(s->GetDownholePosition(), position);
+        s->CalcRodLoading();
+        EXPECT_EQ(s->GetTaperLowStress(1), low);
+        EXPECT_EQ(s->GetTaperHighStress(1), high);
+        EXPECT_NE(low, kMissingValue);
+    }
+}
+
 TEST_F(DynTestAnalysisTest, APowerRecordGivesEveryStrokeItsPowerAnalysis)
 {
     Signals s;

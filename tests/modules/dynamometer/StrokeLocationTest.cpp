@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <numbers>
 #include <sstream>
@@ -319,5 +321,72 @@ INSTANTIATE_TEST_SUITE_P(Rates, KnownMotion,
                              return std::string(p.param.method) + "_" + std::to_string(static_cast<int>(p.param.rate)) +
                                     (p.param.noisy ? "_noisy" : "_exact");
                          });
+
+// ---- the same strokes to the last bit -------------------------------------------------------
+
+// Records the closure search of methods B and D was fingerprinted on while it integrated every
+// candidate in full: the strokes it found and an FNV-1a hash of each stroke's first sample,
+// count and position bits, in order. The search may take its closures from running sums only
+// where they cannot change a decision, so the fingerprints must hold to the last bit.
+struct FingerprintCase {
+    const char* name;
+    const char* method;
+    double rate, spm;
+    int harmonic;
+    double harmonicShare, noise;
+    int minutes;
+    int strokes;
+    uint64_t hash;
+};
+
+uint64_t Fnv(uint64_t h, uint64_t v)
+{
+    for (int i = 0; i < 8; ++i) {
+        h ^= (v >> (8 * i)) & 0xFF;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+uint64_t StrokesHash(const CBaseStrokeProc& proc)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (int k = 0; k < proc.GetStrokeCount(); ++k) {
+        const CStrokeInfo* s = proc.GetStroke(k);
+        h = Fnv(h, static_cast<uint64_t>(s->GetFirst()));
+        h = Fnv(h, static_cast<uint64_t>(s->GetCount()));
+        for (double p : s->GetPositions()) {
+            uint64_t bits = 0;
+            std::memcpy(&bits, &p, sizeof bits);
+            h = Fnv(h, bits);
+        }
+    }
+    return h;
+}
+
+TEST(StrokeLocation, TheClosureSearchFindsTheFingerprintedStrokesToTheLastBit)
+{
+    const FingerprintCase cases[] = {
+        {"480 Hz, little noise", "MethodD", 480, 7.3, 2, 0.05, 0.05, 4, 28, 0x3fcd5ece41eedb63},
+        {"480 Hz, third harmonic, noisy", "MethodD", 480, 11.0, 3, 0.08, 0.3, 3, 31, 0x42eedba7ec4d2b9f},
+        {"30 Hz, long", "MethodD", 30, 5.5, 2, 0.02, 0.02, 20, 108, 0xd6bc3a37f6daa89f},
+        {"method B at 480 Hz", "MethodB", 480, 7.3, 2, 0.05, 0.05, 4, 28, 0xdf0f9e2ae8153011},
+        {"method B at 120 Hz, noisy", "MethodB", 120, 9.0, 2, 0.1, 0.1, 5, 44, 0xf7a4348d0e031f7d},
+    };
+    for (const FingerprintCase& c : cases) {
+        CRodMotionGenerator g;
+        g.SetSpm(c.spm);
+        g.SetSampleRate(c.rate);
+        g.SetStrokeLength(100);
+        g.AddHarmonic(c.harmonic, c.harmonicShare);
+        g.SetStartPhase(0.3);
+        g.SetNoise(c.noise, 11);
+        const std::vector<double> accel = g.Accelerations(static_cast<int>(c.minutes * 60 * c.rate));
+        auto proc = CBaseStrokeProc::Create(c.method);
+        proc->LocateStrokes(accel.data(), static_cast<int>(accel.size()), 1.0 / c.rate);
+        EXPECT_EQ(proc->GetStrokeCount(), c.strokes) << c.name;
+        EXPECT_EQ(StrokesHash(*proc), c.hash) << c.name << ": 0x" << std::hex << StrokesHash(*proc);
+    }
+}
 
 } // namespace

@@ -22,6 +22,8 @@
 #include <sstream>
 
 #include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,7 +50,9 @@ TEST_F(TransferTest, ZipAndSaveWritesOneArchiveOfBareNames)
     script.QueueFolder(target);
     COpenDataSetDlg dlg;
     dlg.ZipAndSaveFiles(group(), names);
-    EXPECT_TRUE(script.Boxes().empty());
+    // The operator is told what was written where.
+    EXPECT_EQ(script.BoxTexts(),
+              std::vector<std::string>{"The zip archive was saved:\n" + path::Join(target, "Hawk 7.zip")});
     const auto entries = ziptest::ReadBack(path::Join(target, "Hawk 7.zip"));
     ASSERT_EQ(entries.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -210,6 +214,26 @@ TEST_F(MailTest, ZippedMailOutlivesTheCallInAPrivateFolderUntilTheEnd)
     EXPECT_TRUE(MailFolders().empty());
 }
 
+// An instance that ended without its end (killed) leaves its folder: the next one takes it
+// away, but never the folder of an instance still running.
+TEST_F(MailTest, FoldersOfEndedInstancesGoAndThoseOfRunningOnesStay)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string ended = path::Join(runtime, "brindlemark-mail-" + std::to_string(child) + "-a1b2c3");
+    const std::string running = path::Join(runtime, "brindlemark-mail-" + std::to_string(::getppid()) + "-d4e5f6");
+    for (const std::string& folder : {ended, running}) {
+        ASSERT_TRUE(files::CreateFolder(folder));
+        Write(path::Join(folder, "Hawk 7.zip"), "PK");
+    }
+    COpenDataSetDlg::RemoveMailFolders();
+    EXPECT_FALSE(files::Exists(ended));
+    EXPECT_TRUE(files::Exists(running));
+}
+
 TEST(XFerDlgTest, OkGivesTheCheckedActionAndSaveIsFirstChecked)
 {
     const auto press = [](CDialog& d, int id) { d.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
@@ -324,7 +348,8 @@ TEST_F(OpenDialogTransferTest, ZipAndSaveOfThreeChosenRowsWritesOneArchiveDatedB
         script.QueueFolder(target);
         Press(d, COpenDataSetDlg::IDC_TRANSFER);
     });
-    EXPECT_TRUE(script.Boxes().empty()) << script.BoxTexts().front();
+    EXPECT_EQ(script.BoxTexts(),
+              std::vector<std::string>{"The zip archive was saved:\n" + path::Join(target, "Hawk 7.zip")});
     // Named after the current row's file: the last chosen.
     const auto entries = ziptest::ReadBack(path::Join(target, "Hawk 7.zip"));
     ASSERT_EQ(entries.size(), 3u);

@@ -279,6 +279,9 @@ BOOL CACUVelocityPage::OnKillActive()
             if (CAcuShotSource* source = CAcuShotSource::Get(m_nSeriesMode))
                 source->SetPrintPageSelector(0);
         ReturnSeriesShot(Method() == CQFTestAnalysis::kDownHoleMarker ? kMarkerNote : nullptr);
+        // The page's own velocity lets go of the shot's fields: the shot may go now.
+        if (m_pdoAcousticVelFromMethod)
+            m_pdoAcousticVelFromMethod->Bind(CDataInfo::kTypeDouble, &m_dNoVelocity, 1, 1);
     }
     return CPropertyPage::OnKillActive();
 }

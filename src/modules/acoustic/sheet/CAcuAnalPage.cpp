@@ -131,6 +131,9 @@ void CAcuAnalPage::ReturnSeriesShot(const char* note)
         source->RecalculateSelectedShot();
         source->SetActivePage(nullptr);
     }
+    // The shot's test may go once the page is left (another shot selected, the run ended):
+    // nothing of the page stays bound to it. Showing the page binds the shot then selected.
+    m_binder.DeleteControls();
     m_pTest = nullptr;
     m_pAnalysis = nullptr;
     if (m_pPageGroup)

@@ -235,8 +235,10 @@ BOOL CSelectFluidLevelPage::OnKillActive()
 {
     if (m_pAnalysis)
         Detach();
-    if (IsSeries())
+    if (IsSeries()) {
         ReturnSeriesShot(nullptr);
+        BindAnalysis();  // the page's own objects let go of the shot's fields
+    }
     // The page's values were committed as they were typed: no validation on the way out.
     return CPropertyPage::OnKillActive();
 }

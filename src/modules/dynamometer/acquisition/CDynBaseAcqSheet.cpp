@@ -327,8 +327,15 @@ void CDynBaseAcqSheet::DetachPages()
 
 int CDynBaseAcqSheet::StartDisplay()
 {
-    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr(); da && m_pAcqSet)
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr(); da && m_pAcqSet) {
+        // The set is programmed again only with the acquisition stopped: the driver's threads
+        // convert with its factors.
+        if (da->IsAcqRunning()) {
+            (void)da->StopAcqDataCapture();
+            (void)da->StopAcq();
+        }
         (void)acqstart::StartOrTell(*da, m_pAcqSet);
+    }
     NotifyPages(CBaseDynAcqChannelPage::kNoticeDisplay);
     return 1;
 }

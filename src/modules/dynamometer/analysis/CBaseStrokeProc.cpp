@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -156,6 +157,10 @@ void CBaseStrokeProc::FreeSamples()
     m_Samples.clear();
     m_Samples.shrink_to_fit();
     m_nCount = 0;
+    m_SumA.clear();
+    m_SumA.shrink_to_fit();
+    m_SumIA.clear();
+    m_SumIA.shrink_to_fit();
 }
 
 CStrokeInfo* CBaseStrokeProc::GetStroke(int index) const
@@ -175,6 +180,8 @@ bool CBaseStrokeProc::TakeSamples(const double* samples, int count)
         return false;
     m_Samples.assign(samples, samples + count);
     m_nCount = count;
+    m_SumA.clear();
+    m_SumIA.clear();
     m_nUsableCount = count;
     // A stopped unit or a dead accelerometer: nothing to cut into strokes.
     return MaxOf(samples, count) > MinOf(samples, count);
@@ -189,13 +196,76 @@ void CBaseStrokeProc::FreeWorkCopies()
 
 double CBaseStrokeProc::IntegrateCandidate(int start, int length)
 {
-    SetStrokeAccel(m_Samples.data() + start, length);
-    SetStrokeVelocity(m_StrokeAccel.data(), length);
-    RemoveMean(m_StrokeVelocity.data(), length);
-    IntegrateInPlace(m_StrokeVelocity.data(), length, m_dDt);
-    SetStrokePosition(m_StrokeVelocity.data(), length);
-    IntegrateInPlace(m_StrokePosition.data(), length, m_dDt);
+    // The same operations in the same order as integrating a copy of the samples in place:
+    // the mean, each sample less the mean, the two running integrals.
+    const double* a = m_Samples.data() + start;
+    const double mean = MeanOf(a, length);
+    m_StrokePosition.resize(static_cast<size_t>(length));
+    double velocity = 0.0, position = 0.0;
+    for (int i = 0; i < length; ++i) {
+        const double centred = a[i] - mean;
+        velocity += m_dDt * centred;
+        position += m_dDt * velocity;
+        m_StrokePosition[static_cast<size_t>(i)] = position;
+    }
     return m_StrokePosition[static_cast<size_t>(length) - 1] - m_StrokePosition[0];
+}
+
+void CBaseStrokeProc::PrepareRunningSums()
+{
+    if (!m_SumA.empty())
+        return;
+    const auto n = static_cast<size_t>(m_nCount);
+    m_SumA.resize(n + 1);
+    m_SumIA.resize(n + 1);
+    long double sum = 0.0L, weighted = 0.0L;
+    double largest = 0.0;
+    m_SumA[0] = m_SumIA[0] = 0.0L;
+    for (size_t g = 0; g < n; ++g) {
+        const double x = m_Samples[g];
+        sum += x;
+        weighted += static_cast<long double>(g) * x;
+        m_SumA[g + 1] = sum;
+        m_SumIA[g + 1] = weighted;
+        largest = std::max(largest, std::fabs(x));
+    }
+    // A sample that is not a number leaves the bound unusable: every closure is then
+    // integrated in full.
+    m_dLargestMagnitude = std::isfinite(sum) && std::isfinite(weighted) ? largest : HUGE_VAL;
+}
+
+int CBaseStrokeProc::ClosureSign(int start, int length)
+{
+    PrepareRunningSums();
+    // With m the mean of the candidate's samples a[k] (k = 0 .. L-1), the velocity after j
+    // samples is dt (A[j] - (j + 1) m), A[j] the running sum, and the closure
+    //   dt^2 sum(j = 1 .. L-1) of the velocity / dt
+    //   = dt^2 (sum of a[k] (L - k) - a[0] - m (L (L + 1) / 2 - 1)).
+    using Extended = long double;
+    const auto a = static_cast<size_t>(start), b = static_cast<size_t>(start + length);
+    const Extended len = length;
+    const Extended sum = m_SumA[b] - m_SumA[a];
+    const Extended weighted = m_SumIA[b] - m_SumIA[a];
+    const Extended tail = (static_cast<Extended>(start) + len) * sum - weighted;  // sum of a[k] (L - k)
+    const Extended bracket = tail - m_Samples[a] - sum / len * (len * (len + 1) / 2 - 1);
+    const Extended dt2 = static_cast<Extended>(m_dDt) * m_dDt;
+    const double estimate = static_cast<double>(bracket * dt2);
+
+    // How far each closure can lie from the exact one (standard bounds of recursive sums,
+    // taken several times over): the full integration's L running sums of terms up to L times
+    // the largest sample, and the running sums' N sums of terms up to N times it, N the
+    // samples summed so far; and the estimate's rounding to a double.
+    const double u = std::numeric_limits<double>::epsilon();
+    const double ue = static_cast<double>(std::numeric_limits<Extended>::epsilon());
+    const double l = length, nn = static_cast<double>(b);
+    const double bound = static_cast<double>(dt2) * m_dLargestMagnitude * (64.0 * l * l * l * u + 32.0 * nn * nn * nn * ue) +
+                         2.0 * u * std::fabs(estimate);
+    if (estimate > bound)
+        return 1;
+    if (estimate < -bound)
+        return -1;
+    const double closure = IntegrateCandidate(start, length);
+    return (closure > 0.0) - (closure < 0.0);
 }
 
 bool CBaseStrokeProc::AddClosedStroke(int& start, int length, bool keepZero)
@@ -204,32 +274,37 @@ bool CBaseStrokeProc::AddClosedStroke(int& start, int length, bool keepZero)
     int n = start;
     if (!fits(n))
         return false;
-    const double c0 = IntegrateCandidate(n, length);
-    if (c0 == 0.0) {
+    const int first = ClosureSign(n, length);
+    if (first == 0) {
         if (keepZero) {
+            IntegrateCandidate(n, length);
             AddStroke(n, length)->SetPosition(m_StrokePosition.data(), length);
             m_Strokes.back()->RemoveDrift();
         }
         return false;
     }
-    const int d = c0 < 0.0 ? -1 : 1;
-    double q = c0;
+    // Step towards the other sign; of the two starts around the change, the one whose closure
+    // lies nearer 0 (on a tie, the one reached last).
+    const int d = first < 0 ? -1 : 1;
     for (;;) {
         n += d;
         if (!fits(n))
             return false;
-        const double c = IntegrateCandidate(n, length);
-        if (d < 0 && c > 0.0) {
+        const int sign = ClosureSign(n, length);
+        if (d < 0 && sign > 0) {
+            const double c = IntegrateCandidate(n, length);
+            const double q = IntegrateCandidate(n + 1, length);
             if (std::fabs(q) < c)
                 n += 1;
             break;
         }
-        if (d > 0 && c < 0.0) {
+        if (d > 0 && sign < 0) {
+            const double c = IntegrateCandidate(n, length);
+            const double q = IntegrateCandidate(n - 1, length);
             if (std::fabs(c) > q)
                 n -= 1;
             break;
         }
-        q = c;
     }
     IntegrateCandidate(n, length);
     CStrokeInfo* stroke = AddStroke(n, length);

@@ -81,10 +81,17 @@ protected:
     // Copies the samples into the processor; false when the record cannot give strokes.
     bool TakeSamples(const double* samples, int count);
     void FreeWorkCopies();
-    // Integrates the candidate stroke [start, start + length) of the unfiltered samples into
-    // the work copies: velocity is the acceleration minus its mean, integrated; position the
-    // velocity integrated. Returns the closure, position[last] - position[0].
+    // Integrates the candidate stroke [start, start + length) of the unfiltered samples, read
+    // where they lie, into the position work copy: velocity is the acceleration minus its
+    // mean, integrated; position the velocity integrated. Returns the closure,
+    // position[last] - position[0].
     double IntegrateCandidate(int start, int length);
+    // The sign (-1, 0, 1) of the closure IntegrateCandidate gives. The closure search asks it
+    // of every candidate start: the running sums of the samples give each closure in a few
+    // operations with a bound on its rounding and on that of the full integration, and only a
+    // closure within the bound of 0 is integrated in full. So the search decides as the full
+    // integration of every candidate would, to the last bit, at a fraction of its cost.
+    int ClosureSign(int start, int length);
     // The closure search shared by methods B and D: moves the start one sample at a time
     // towards the other sign of the closure, never before the first sample, past the usable
     // count or with the stroke past the last sample. keepZero: a closure of exactly 0 keeps
@@ -106,4 +113,14 @@ protected:
     std::vector<double> m_StrokeVelocity;
     std::vector<double> m_StrokePosition;
     int m_nUsableCount = 0;  // the closure search keeps starts below this
+
+private:
+    // Builds the running sums the first time a search needs them after TakeSamples.
+    void PrepareRunningSums();
+
+    // sum of a[g] and of g * a[g] over g < i, for i = 0 .. count; extended precision keeps
+    // their rounding far below a closure's, and the bound says how far it can reach.
+    std::vector<long double> m_SumA;
+    std::vector<long double> m_SumIA;
+    double m_dLargestMagnitude = 0.0;  // of the samples
 };

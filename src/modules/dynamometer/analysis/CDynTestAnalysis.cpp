@@ -14,13 +14,18 @@
 #include "modules/dynamometer/analysis/CAnalysisInteraction.h"
 #include "modules/dynamometer/analysis/CBaseStrokeProc.h"
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
+#include "modules/dynamometer/analysis/DownholeCard.h"
 #include "modules/dynamometer/analysis/RodFluidLoads.h"
 #include "modules/dynamometer/power/CPwrTestAnalysis.h"
 #include "platform/core/CArchive.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/core/TextUtil.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 IMPLEMENT_SERIAL(CDynTestAnalysis, CTestAnalysis, 1)
 
@@ -36,6 +41,50 @@ bool HasInt(int v)
     return v != CDataInfo::kMissingInt;
 }
 
+// The downhole cards of the strokes (each stroke's pump card and the cards at the tops of its
+// deeper tapers), solved side by side on up to kCardThreads threads: the wave equation is most
+// of a long record's analysis. One list a stroke, in the strokes' order. A card left unsolved
+// (a thread that could not run) is solved by its stroke; either way it is the same to the
+// last bit.
+constexpr unsigned kCardThreads = 8;
+
+std::vector<std::vector<DownholeCardJob>> SolveCardsAhead(const COwnedArray<CStrokeAnalysis>& strokes)
+{
+    std::vector<std::vector<DownholeCardJob>> jobs(static_cast<size_t>(strokes.GetSize()));
+    std::vector<DownholeCardJob*> todo;
+    for (int k = 0; k < strokes.GetSize(); ++k) {
+        std::vector<DownholeCardJob>& list = jobs[static_cast<size_t>(k)];
+        strokes[k]->MakeCardJobs(list);
+        for (DownholeCardJob& job : list)
+            todo.push_back(&job);
+    }
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const auto threads = static_cast<unsigned>(std::min<size_t>({kCardThreads, cores, todo.size()}));
+    if (threads < 2)
+        return jobs;
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < todo.size(); i = next++) {
+            try {
+                todo[i]->Solve();
+            } catch (...) {
+                todo[i]->solved = false;  // its stroke solves the card itself
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // fewer threads: this one takes the rest
+        }
+    }
+    work();
+    for (std::thread& t : pool)
+        t.join();
+    return jobs;
+}
 } // namespace
 
 // ---- construction ----------------------------------------------------------------------------
@@ -293,9 +342,14 @@ int CDynTestAnalysis::Calculate(int force)
     const CProfileMgr* profile = CProfileMgr::GetProfileMgr();
     const bool allowPrtTorque = profile && profile->GetAllowPRTTorque();
     const bool electric = IsElectricMotor();
-    for (CStrokeAnalysis* stroke : m_Strokes) {
+    const std::vector<std::vector<DownholeCardJob>> cards = SolveCardsAhead(m_Strokes);
+    for (int k = 0; k < m_Strokes.GetSize(); ++k) {
+        CStrokeAnalysis* stroke = m_Strokes[k];
         stroke->CalcHorsepower();
         stroke->SetFoMethods(m_strUpMethod, m_strDownMethod);
+        // The solved cards go with this scope, on every way out of it.
+        stroke->SetSolvedCards(&cards[static_cast<size_t>(k)]);
+        const ScopeExit forget([stroke] { stroke->SetSolvedCards(nullptr); });
         stroke->CalcCard(force);
         if (!allowPrtTorque && IsPrtSensor())
             m_bTorquePossible = 0;

@@ -17,6 +17,8 @@
 class CAnalysisInteraction;
 class CPwrTestAnalysis;
 class CStrokeInfo;
+struct DownholeCardInput;
+struct DownholeCardJob;
 struct TaperTable;
 
 class CStrokeAnalysis : public CTestAnalysis {
@@ -86,7 +88,15 @@ public:
     int CalcDownholeCard(int n, double* position, const double* load, double* downholePosition,
                          double* downholeLoad, const TaperTable& tapers, double tubingPressureLoad);
     // Nonzero when the card was computed; 0, nothing changed, without a well record or taper.
+    // Takes the card solved ahead (SetSolvedCards) when its inputs are the stroke's.
     int CalcPumpCard();
+    // The cards CalcPumpCard and GetTaperLoadRange would solve for the stroke as it stands,
+    // read from the stroke and its well record (on the analysis's thread): the pump card and
+    // the card at the top of each deeper taper.
+    void MakeCardJobs(std::vector<DownholeCardJob>& jobs);
+    // Cards solved ahead, which the stroke's card calculations take where their inputs are the
+    // same, or null; the caller keeps them alive while they are set.
+    void SetSolvedCards(const std::vector<DownholeCardJob>* cards) { m_pSolvedCards = cards; }
     void CalcDownholeExtremes();
     bool IsCardValid() const;
     // The load range (klbf) at the top of a taper over the stroke: the surface load for taper
@@ -242,6 +252,14 @@ private:
     friend class CDynTestAnalysis;
 
     static void Assign(std::vector<double>& to, const double* values, int n);
+    // The card's inputs besides the surface card: rate, damping, buoyant weight of the tapers.
+    DownholeCardInput DownholeInput(const TaperTable& tapers, double tubingPressureLoad);
+    // The card through the first taperCount tapers (all below 0); false without a well record,
+    // samples or the tapers' material values.
+    bool MakeCardJob(int taperCount, DownholeCardJob& job);
+    bool MakePumpCardJob(DownholeCardJob& job);
+    // The card solved ahead for the job's inputs, else the job solved here.
+    const DownholeCardJob& Solved(DownholeCardJob& job) const;
     // SPM and the sample index from n and the rate; position-ready.
     void FinishPosition();
 
@@ -257,6 +275,7 @@ private:
     // Downhole card and card results.
     double m_dGrossPumpStroke;
     std::vector<double> m_DownholeLoad, m_DownholePosition, m_DownholeVelocity;
+    const std::vector<DownholeCardJob>* m_pSolvedCards = nullptr;  // not owned; set only around one calculation
     double m_dPolishedRodHP, m_dPumpHP, m_dPIP, m_dPDP, m_dPumpDisplacement, m_dPREfficiency, m_dPumpEfficiency;
     double m_dGasGravity, m_dEffPlungerStroke, m_dProduction, m_dRunTime;
     double m_dPumpFillage, m_dFillagePosition, m_dFillageStep = 0.005;

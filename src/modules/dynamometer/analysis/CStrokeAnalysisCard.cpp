@@ -13,8 +13,7 @@
 #include <algorithm>
 #include <vector>
 
-int CStrokeAnalysis::CalcDownholeCard(int n, double* position, const double* load, double* downholePosition,
-                                      double* downholeLoad, const TaperTable& tapers, double tubingPressureLoad)
+DownholeCardInput CStrokeAnalysis::DownholeInput(const TaperTable& tapers, double tubingPressureLoad)
 {
     CWellData* well = GetWellData();
     DownholeCardInput in;
@@ -27,29 +26,78 @@ int CStrokeAnalysis::CalcDownholeCard(int n, double* position, const double* loa
         CalcBuoyantRodWeight(*well, &W, nullptr, tapers.count);
         in.buoyantWeight = W == kMissingValue ? 0.0 : W;
     }
-    return ::CalcDownholeCard(in, tapers, n, position, load, downholePosition, downholeLoad);
+    return in;
 }
 
-int CStrokeAnalysis::CalcPumpCard()
+int CStrokeAnalysis::CalcDownholeCard(int n, double* position, const double* load, double* downholePosition,
+                                      double* downholeLoad, const TaperTable& tapers, double tubingPressureLoad)
+{
+    return ::CalcDownholeCard(DownholeInput(tapers, tubingPressureLoad), tapers, n, position, load, downholePosition,
+                              downholeLoad);
+}
+
+bool CStrokeAnalysis::MakeCardJob(int taperCount, DownholeCardJob& job)
+{
+    CWellData* well = GetWellData();
+    const int n = std::min({m_nCount, static_cast<int>(m_Position.size()), static_cast<int>(m_Load.size())});
+    if (!well || n < 1)
+        return false;
+    job.tapers = TaperTable::FromRodString(well->GetRodString(), taperCount);
+    if (!job.tapers.HasMaterialValues())
+        return false;
+    job.feet.assign(m_Position.begin(), m_Position.begin() + n);
+    job.lbf.assign(m_Load.begin(), m_Load.begin() + n);
+    MultiplyValues(job.feet.data(), n, 1.0 / 12.0);
+    MultiplyValues(job.lbf.data(), n, 1000.0);
+    job.in = DownholeInput(job.tapers, well->GetTubingPressureLoad());
+    return true;
+}
+
+bool CStrokeAnalysis::MakePumpCardJob(DownholeCardJob& job)
 {
     CWellData* well = GetWellData();
     const int n = std::min({m_nCount, static_cast<int>(m_Position.size()), static_cast<int>(m_Load.size())});
     if (!well || well->GetRodString().GetTaperCount() < 1 || n < 2)
+        return false;
+    return MakeCardJob(-1, job);
+}
+
+void CStrokeAnalysis::MakeCardJobs(std::vector<DownholeCardJob>& jobs)
+{
+    jobs.clear();
+    DownholeCardJob job;
+    if (MakePumpCardJob(job))
+        jobs.push_back(std::move(job));
+    const CWellData* well = GetWellData();
+    const int tapers = well ? std::min(well->GetRodString().GetTaperCount(), kRodRows) : 0;
+    for (int taper = 1; taper < tapers; ++taper) {
+        DownholeCardJob above;
+        if (MakeCardJob(taper, above))
+            jobs.push_back(std::move(above));
+    }
+}
+
+const DownholeCardJob& CStrokeAnalysis::Solved(DownholeCardJob& job) const
+{
+    if (m_pSolvedCards)
+        for (const DownholeCardJob& card : *m_pSolvedCards)
+            if (card.solved && card.SameInputs(job))
+                return card;
+    job.Solve();
+    return job;
+}
+
+int CStrokeAnalysis::CalcPumpCard()
+{
+    DownholeCardJob job;
+    if (!MakePumpCardJob(job))
         return 0;
-    const TaperTable tapers = TaperTable::FromRodString(well->GetRodString());
-    if (!tapers.HasMaterialValues())
-        return 0;
-    m_DownholePosition.assign(static_cast<size_t>(n) + 5, 0.0);
-    m_DownholeLoad.assign(static_cast<size_t>(n) + 5, 0.0);
-    m_DownholeVelocity.assign(static_cast<size_t>(n) + 5, 0.0);
-    std::vector<double> feet(m_Position.begin(), m_Position.begin() + n), lbf(m_Load.begin(), m_Load.begin() + n);
-    MultiplyValues(feet.data(), n, 1.0 / 12.0);
-    MultiplyValues(lbf.data(), n, 1000.0);
-    const int result = CalcDownholeCard(n, feet.data(), lbf.data(), m_DownholePosition.data(), m_DownholeLoad.data(),
-                                        tapers, well->GetTubingPressureLoad());
-    m_DownholePosition.resize(static_cast<size_t>(n));
-    m_DownholeLoad.resize(static_cast<size_t>(n));
-    m_DownholeVelocity.resize(static_cast<size_t>(n));
+    const int n = static_cast<int>(job.feet.size());
+    const DownholeCardJob& card = Solved(job);
+    m_DownholePosition.assign(card.position.begin(), card.position.begin() + n);
+    m_DownholeLoad.assign(card.load.begin(), card.load.begin() + n);
+    m_DownholeVelocity.assign(static_cast<size_t>(n), 0.0);
+    const int result = card.result;
     const double h = 2.0 / m_dSampleRate;
     const std::vector<double>& pos = m_DownholePosition;
     for (int i = 0; i < n; ++i) {
@@ -98,18 +146,13 @@ int CStrokeAnalysis::GetTaperLoadRange(int taper, double* lowest, double* highes
             *highest = MaxOf(m_Load.data(), n);
         return 0;
     }
-    const TaperTable tapers = TaperTable::FromRodString(well->GetRodString(), taper);
-    if (!tapers.HasMaterialValues())
+    DownholeCardJob job;
+    if (!MakeCardJob(taper, job))
         return 0;
-    std::vector<double> feet(m_Position.begin(), m_Position.begin() + n), lbf(m_Load.begin(), m_Load.begin() + n);
-    MultiplyValues(feet.data(), n, 1.0 / 12.0);
-    MultiplyValues(lbf.data(), n, 1000.0);
-    std::vector<double> pos(static_cast<size_t>(n) + 5), load(static_cast<size_t>(n) + 5);
-    const int result = CalcDownholeCard(n, feet.data(), lbf.data(), pos.data(), load.data(), tapers,
-                                        well->GetTubingPressureLoad());
+    const DownholeCardJob& card = Solved(job);
     if (lowest)
-        *lowest = MinOf(load.data(), n);
+        *lowest = MinOf(card.load.data(), n);
     if (highest)
-        *highest = MaxOf(load.data(), n);
-    return result;
+        *highest = MaxOf(card.load.data(), n);
+    return card.result;
 }

@@ -418,7 +418,11 @@ double CStrokeAnalysis::CalcProduction()
     const double denominator = Pd / zd - Pi / zi;
     if (std::fabs(denominator) < 1e-12)
         return M;  // no pressure difference across the pump: no gas correction
-    m_dEffPlungerStroke = ((Pd / zd) * Xf - Pi * S) / denominator;
+    // The gas the pump takes in at the intake (Pi, zi) fills what the liquid leaves of the
+    // stroke S and is squeezed into what it leaves of the fillage position Xf at discharge
+    // (Pd, zd): Pd (Xf - Le) / zd = Pi (S - Le) / zi for the liquid's stroke Le, so each
+    // pressure goes with its own factor on both sides.
+    m_dEffPlungerStroke = ((Pd / zd) * Xf - (Pi / zi) * S) / denominator;
     m_dProduction = 0.1166 * D * D * m_dEffPlungerStroke * m_dSpm;
     return m_dEffPlungerStroke;
 }

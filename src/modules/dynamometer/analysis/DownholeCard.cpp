@@ -163,20 +163,45 @@ int CalcDownholeCard(const DownholeCardInput& in, const TaperTable& t, int n, do
                 fn[i] = fc[i] + ((fc[i] - fp[i]) - 2.0 * beta * (vn[b] - vn[a]) - 2.0 * delta * vn[i]) / 3.0;
             });
         }
-        // Fprev = Fcur, Fcur = Fnext, Vprev = Vcur, Vcur = Vnext.
+        // Fprev = Fcur, Fcur = Fnext, Vprev = Vcur, Vcur = Vnext: the three rows turn round
+        // (every entry of the next rows is written in the next step).
         std::swap(Fprev, Fcur);
-        std::copy(Fnext.begin(), Fnext.begin() + n, Fcur.begin());
+        std::swap(Fcur, Fnext);
         std::swap(Vprev, Vcur);
-        std::copy(Vnext.begin(), Vnext.begin() + n, Vcur.begin());
+        std::swap(Vcur, Vnext);
     }
+    // The last rows computed (none without a step: the zero rows).
+    const std::vector<double>& F = steps > 0 ? Fcur : Fnext;
+    const std::vector<double>& V = steps > 0 ? Vcur : Vnext;
 
     for (int i = 0; i < n; ++i)
-        outLoad[i] = (Fnext[static_cast<size_t>(i)] - Wp) / 1000.0;
+        outLoad[i] = (F[static_cast<size_t>(i)] - Wp) / 1000.0;
     outPos[n - 1] = 0.0;
     if (n > 1) {
-        outPos[0] = outPos[n - 1] + 6.0 * dt * (Vnext[0] + Vnext[static_cast<size_t>(n) - 1]);
+        outPos[0] = outPos[n - 1] + 6.0 * dt * (V[0] + V[static_cast<size_t>(n) - 1]);
         for (int i = 1; i < n - 1; ++i)
-            outPos[i] = outPos[i - 1] + 6.0 * dt * (Vnext[static_cast<size_t>(i)] + Vnext[static_cast<size_t>(i) - 1]);
+            outPos[i] = outPos[i - 1] + 6.0 * dt * (V[static_cast<size_t>(i)] + V[static_cast<size_t>(i) - 1]);
     }
     return 1;
+}
+
+void DownholeCardJob::Solve()
+{
+    const int n = static_cast<int>(feet.size());
+    std::vector<double> surface = feet;  // shifted in place when negative
+    position.assign(static_cast<size_t>(n) + 5, 0.0);
+    load.assign(static_cast<size_t>(n) + 5, 0.0);
+    result = CalcDownholeCard(in, tapers, n, surface.data(), lbf.data(), position.data(), load.data());
+    solved = true;
+}
+
+bool DownholeCardJob::SameInputs(const DownholeCardJob& other) const
+{
+    const TaperTable& a = tapers;
+    const TaperTable& b = other.tapers;
+    return in.sampleRate == other.in.sampleRate && in.damping == other.in.damping &&
+           in.buoyantWeight == other.in.buoyantWeight && in.tubingPressureLoad == other.in.tubingPressureLoad &&
+           a.count == b.count && a.modulus == b.modulus && a.area == b.area && a.weight == b.weight &&
+           a.density == b.density && a.length == b.length && a.diameter == b.diameter && feet == other.feet &&
+           lbf == other.lbf;
 }

@@ -3,9 +3,9 @@
 // marched from the polished rod down to the pump one depth step at a time, the stroke's time
 // axis taken as periodic. Feet, seconds, pounds-force and slugs inside; the card comes out in
 // inches and thousands of pounds.
-#include <vector>
+#include "modules/dynamometer/analysis/TaperTable.h"
 
-struct TaperTable;
+#include <vector>
 
 inline constexpr double kCardGravity = 32.17;          // ft/s²
 inline constexpr double kModulusToWaveSpeed = 4632.48;  // 144 g
@@ -32,3 +32,19 @@ void CardStepCoefficients(const TaperTable& tapers, double sampleRate, std::vect
 // loads (lbf). Writes n downhole positions (in, the last 0) and loads (klbf). Always 1.
 int CalcDownholeCard(const DownholeCardInput& in, const TaperTable& tapers, int n, double* position,
                      const double* load, double* downholePosition, double* downholeLoad);
+
+// One stroke's card to compute: its inputs as the stroke hands them over, and, once Solve ran
+// (on any thread: it touches nothing but itself), the card. The dynamometer analysis solves
+// the cards of all its strokes side by side this way; each stroke takes its card only while
+// its inputs are still the same.
+struct DownholeCardJob {
+    DownholeCardInput in;
+    TaperTable tapers;
+    std::vector<double> feet, lbf;  // the surface card (ft, lbf), as handed over
+    bool solved = false;
+    int result = 0;
+    std::vector<double> position, load;  // n + 5 each, the first n written, the rest 0
+
+    void Solve();
+    bool SameInputs(const DownholeCardJob& other) const;
+};

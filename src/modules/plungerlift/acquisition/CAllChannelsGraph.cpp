@@ -134,8 +134,8 @@ void CAllChannelsGraph::BuildGraph(CExQCGraph* graph)
     first->GetXRange(m_dXMin, m_dXMax);
     if (!(m_dXMax > m_dXMin))
         m_dXMax = m_dXMin + 1.0;
-    double lo = m_dXMin, hi = m_dXMax;
-    NiceRange(lo, hi, m_dXStep, 4, 8);
+    // Ticks on round times of the analysis' unit.
+    m_dXStep = plifttimeaxis::TimeStep(*m_pAnalysis, m_dXMax - m_dXMin);
     if (!(m_dXStep > 0.0))
         m_dXStep = m_dXMax - m_dXMin;
     ApplyTextAttributes(graph);

@@ -2,6 +2,7 @@
 
 #include "app/session/CSession_Mgr.h"
 #include "instrument/CDA_Mgr.h"
+#include "instrument/LostSamples.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
 #include "model/CAcqSet.h"
@@ -196,6 +197,8 @@ void CPLiftMgr::StopDevice()
     if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr()) {
         da->StopAcqDataCapture();
         da->StopAcq();
+        if (CAcqSet* recorded = GetTestAcqSet())
+            (void)lostsamples::Record(*da, *recorded, "Plunger-lift recording");
         da->StopBkgnd();
         da->StopQZ();
     }
@@ -205,8 +208,10 @@ void CPLiftMgr::StopDevice()
 void CPLiftMgr::BeginAcquisition()
 {
     m_nState = PLIFT_ACQUIRING;
-    if (CSession_Mgr* session = Session())
+    if (CSession_Mgr* session = Session()) {
+        m_bMadeDataSet = session->GetDataSet() == nullptr;
         session->NewDataSet(false);
+    }
     if (m_pTest)
         m_pTest->SetSecondTime(CTime::GetCurrentTime());
     if (CSession_Mgr* session = Session())
@@ -287,6 +292,11 @@ bool CPLiftMgr::StopAndSave(CWnd* parent)
             break;
     }
     m_nState = PLIFT_IDLE;
+    // Start Acquiring wrote the test into the data-set file: a discarded recording leaves
+    // nothing there (nor the data set that was made for it alone).
+    if (CSession_Mgr* session = Session())
+        (void)session->DiscardDataSetOfRecording(m_bMadeDataSet);
+    m_bMadeDataSet = false;
     return false;
 }
 

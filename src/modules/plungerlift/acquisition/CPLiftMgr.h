@@ -152,6 +152,7 @@ private:
     int m_nState = PLIFT_IDLE;
     int m_nTubingRead = 0, m_nCasingRead = 0, m_nAcousticRead = 0;
     bool m_bDeviceRunning = false;
+    bool m_bMadeDataSet = false;  // Start Acquiring opened the data set for this recording
     CMutex m_csLock;  // one data step, sheet refresh included
     CPLiftModuleAcqSheet* m_pSheet = nullptr;
     SaveDialog m_saveDialog;

@@ -1,6 +1,7 @@
 #include "modules/plungerlift/acquisition/CPLiftRTChannelGraph.h"
 
 #include "app/graphs/CExQCGraph.h"
+#include "model/CChannel.h"
 #include "modules/plungerlift/acquisition/CPLiftMgr.h"
 #include "modules/plungerlift/graphs/PLiftGraphs.h"
 
@@ -25,6 +26,12 @@ void CPLiftRTChannelGraph::BuildGraph(CExQCGraph* graph)
 {
     m_marks.clear();
     CRTBaseChannelGraph::BuildGraph(graph);
+    // A pressure strip shows its samples in the pressure unit (AddData converts them), not in
+    // the channel's signal unit: its title says so.
+    if (m_bPressure && graph && m_pChannel && m_pYAxis && m_nYLabelFlag) {
+        m_strYTitle = m_pChannel->GetName() + " (" + pliftgraphs::PressureUnit() + ")";
+        graph->AxisTitle(m_pYAxis, 1, m_strYTitle);
+    }
 }
 
 int CPLiftRTChannelGraph::AddData(const double* values, int32_t count)

@@ -72,7 +72,7 @@ DialogTemplate AllChannelsPage()
         {P::IDC_FULL_TRACE, K::PushButton, "Full Trace", 0, 5, 250, 50, 14},
         {P::IDC_OPTIONS, K::PushButton, "Options", 0, 58, 250, 50, 14},
         {P::IDC_EXPORT, K::PushButton, "Export...", 0, 111, 250, 50, 14},
-        {P::IDC_AXES_NOTE, K::Static, "  Left Axis :       Pressure\nRight Axis :       Acoustic", 0, 5, 267, 160, 16},
+        {P::IDC_AXES_NOTE, K::Static, "  Left Axis :       Pressure\nRight Axis :       Acoustic", 0, 5, 266, 160, 16},
         {B::IDC_ANNOTATE, K::PushButton, "Annotate...", 0, 170, 250, 55, 14},
     };
     AddCurrentGroup(t, 230, 232);

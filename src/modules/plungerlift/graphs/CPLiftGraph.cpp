@@ -184,8 +184,8 @@ void CPLiftGraph::BuildGraph(CExQCGraph* graph)
                                 : m_series[kCasing].plotted ? m_series[kCasing].plotted.get()
                                                             : m_series[kAcoustic].plotted.get();
     first->GetXRange(m_dWindowStart, m_dWindowEnd);
-    double lo = m_dWindowStart, hi = m_dWindowEnd, step = 0.0;
-    NiceRange(lo, hi, step, 4, 8);
+    // Ticks on round times of the analysis' unit.
+    double step = m_pAnalysis ? plifttimeaxis::TimeStep(*m_pAnalysis, m_dWindowEnd - m_dWindowStart) : 0.0;
     if (!(m_dWindowEnd > m_dWindowStart))
         m_dWindowEnd = m_dWindowStart + 1.0;
     if (!(step > 0.0))

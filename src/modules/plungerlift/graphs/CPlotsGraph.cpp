@@ -91,8 +91,8 @@ void CPlotsGraph::BuildGraph(CExQCGraph* graph)
         return;
     CPLiftTestAnalysis& a = *m_pAnalysis;
     m_pLeft->GetXRange(m_dXLo, m_dXHi);
-    double lo = m_dXLo, hi = m_dXHi;
-    NiceRange(lo, hi, m_dXTick, 4, 8);
+    // Ticks on round times of the analysis' unit.
+    m_dXTick = plifttimeaxis::TimeStep(a, m_dXHi - m_dXLo);
     if (!(m_dXHi > m_dXLo))
         m_dXHi = m_dXLo + 1.0;
     if (!(m_dXTick > 0.0))

@@ -2,6 +2,7 @@
 
 #include "app/graphs/CExQCGraph.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
+#include "platform/chart/QCTicks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,27 @@ void AddTimeLabels(CExQCGraph* graph, const CPLiftTestAnalysis& analysis, QCAxis
         labels.push_back(analysis.FormatTime(static_cast<int>(x), true));
         onAxis->given.emplace_back(x, labels.back());
     }
+}
+
+double TimeStep(const CPLiftTestAnalysis& analysis, double span)
+{
+    if (!(span > 0.0))
+        return 1.0;
+    const double rate = analysis.GetSampleRate() > 0.0 ? analysis.GetSampleRate() : 30.0;
+    double perUnit = 1.0;  // samples in one unit of the axis
+    switch (analysis.GetTimeUnit()) {
+    case CPLiftTestAnalysis::kHms:
+    case CPLiftTestAnalysis::kClock: {
+        const double seconds = QCTicks::TimeStep(span / rate, 8);
+        return std::max(1.0, seconds * rate);
+    }
+    case CPLiftTestAnalysis::kHours: perUnit = 3600.0 * rate; break;
+    case CPLiftTestAnalysis::kMinutes: perUnit = 60.0 * rate; break;
+    case CPLiftTestAnalysis::kSeconds: perUnit = rate; break;
+    default: break;
+    }
+    const double step = QCTicks::NiceStep(0.0, span / perUnit, 8);
+    return step > 0.0 ? std::max(1.0, step * perUnit) : span;
 }
 
 std::string UnitName(int unit)

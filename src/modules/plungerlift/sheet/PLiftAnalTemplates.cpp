@@ -35,11 +35,11 @@ void AddGraphRows(DialogTemplate& t, int graphHeight, int rangeUnitId, int optio
     const int y = 5 + graphHeight;
     t.items.push_back({B::IDC_GRAPH_FRAME, K::Static, "", 0, 5, 5, 420, graphHeight});
     t.items.push_back({B::IDC_SCROLL_PLACE, K::Static, "", 0, 5, y + 2, 420, 10});
-    t.items.push_back({B::IDC_RANGE_LABEL, K::Static, "X-Axis Range:", 0, 5, y + 16, 46, 8});
-    t.items.push_back({B::IDC_RANGE, K::Edit, "", 0, 52, y + 14, 50, 12});
-    t.items.push_back({rangeUnitId, K::Static, "h:m:s", 0, 104, y + 16, 26, 8});
-    t.items.push_back({B::IDC_FULL_TRACE, K::PushButton, "Full Trace", 0, 134, y + 13, 50, 14});
-    t.items.push_back({optionsId, K::PushButton, "Options...", 0, 188, y + 13, 50, 14});
+    t.items.push_back({B::IDC_RANGE_LABEL, K::Static, "X-Axis Range:", 0, 5, y + 16, 50, 8});
+    t.items.push_back({B::IDC_RANGE, K::Edit, "", 0, 56, y + 14, 50, 12});
+    t.items.push_back({rangeUnitId, K::Static, "h:m:s", 0, 108, y + 16, 26, 8});
+    t.items.push_back({B::IDC_FULL_TRACE, K::PushButton, "Full Trace", 0, 138, y + 13, 50, 14});
+    t.items.push_back({optionsId, K::PushButton, "Options...", 0, 192, y + 13, 50, 14});
 }
 
 // The values at the selected marker.
@@ -76,9 +76,9 @@ void AddStepAndAnnotations(DialogTemplate& t, const StepRows& at, int groupId, i
     t.items.push_back({B::IDC_STEP_FORWARD, K::PushButton, ">", 0, at.stepX + 80, at.stepY, 16, 14});
     t.items.push_back({groupId, K::GroupBox, "Annotations", 0, gx, gy, 236, 36});
     t.items.push_back({showId, K::CheckBox, "Show Annotations In Graph", 0, gx + 5, gy + 9, 110, 10});
-    t.items.push_back({B::IDC_ANNOTATION_LIST, K::ComboBox, "", CBS_DROPDOWNLIST, gx + 5, gy + 20, 130, 80});
-    t.items.push_back({B::IDC_APPLY, K::PushButton, "Apply To Marker", 0, gx + 138, gy + 19, 56, 14});
-    t.items.push_back({B::IDC_ANNOTATION_OPTIONS, K::PushButton, "Options...", 0, gx + 196, gy + 19, 36, 14});
+    t.items.push_back({B::IDC_ANNOTATION_LIST, K::ComboBox, "", CBS_DROPDOWNLIST, gx + 5, gy + 20, 122, 80});
+    t.items.push_back({B::IDC_APPLY, K::PushButton, "Apply To Marker", 0, gx + 130, gy + 19, 60, 14});
+    t.items.push_back({B::IDC_ANNOTATION_OPTIONS, K::PushButton, "Options...", 0, gx + 192, gy + 19, 40, 14});
     t.items.push_back({B::IDC_RESET, K::PushButton, resetText, 0, at.resetX, at.resetY, 80, 14});
 }
 
@@ -100,12 +100,12 @@ DialogTemplate SelectCyclePage()
     for (const auto& r : rows) {
         t.items.push_back({r.arrow, K::Static, "----->", 0, 9, y + 1, 22, 8});
         const bool first = r.radio == P::IDC_MARKER_A;
-        t.items.push_back({r.radio, K::RadioButton, "Marker", first ? WS_GROUP : 0u, 32, y, first ? 52 : 170, 10});
+        t.items.push_back({r.radio, K::RadioButton, "Marker", first ? WS_GROUP : 0u, 32, y, first ? 57 : 170, 10});
         t.items.push_back({r.time, K::Edit, "", ES_READONLY, 205, y - 1, 50, 12});
         t.items.push_back({r.unit, K::Static, "h:m:s", 0, 258, y + 1, 28, 8});
         y += 13;
     }
-    t.items.push_back({P::IDC_PATTERN, K::ComboBox, "", CBS_DROPDOWNLIST, 86, 195, 116, 60});
+    t.items.push_back({P::IDC_PATTERN, K::ComboBox, "", CBS_DROPDOWNLIST, 90, 195, 112, 60});
     AddValues(t, 293, 186);
     AddStepAndAnnotations(t, {5, 245, 105, 241, 345, 245}, P::IDC_ANNOTATIONS_GROUP, P::IDC_SHOW_ANNOTATIONS,
                           "Reset Current Cycle");
@@ -120,28 +120,32 @@ DialogTemplate CycleLimitsPage()
 {
     using P = CPLiftCycleLimitsPage;
     DialogTemplate t = Page(P::kTemplate);
-    AddGraphRows(t, 120, P::IDC_UNIT_RANGE, P::IDC_OPTIONS);
+    AddGraphRows(t, 100, P::IDC_UNIT_RANGE, P::IDC_OPTIONS);
+    // The two intervals one above the other, wide enough for their long titles ("Interval [A]
+    // to [B]: ...") and marker names; the values, steps and reset on their right.
+    constexpr int kGroupWidth = 256;
     const struct {
-        int group, check, x;
-    } groups[] = {{P::IDC_FIRST_GROUP, P::IDC_FIRST_SHOWN, 5}, {P::IDC_SECOND_GROUP, P::IDC_SECOND_SHOWN, 217}};
+        int group, check, y;
+    } groups[] = {{P::IDC_FIRST_GROUP, P::IDC_FIRST_SHOWN, 134}, {P::IDC_SECOND_GROUP, P::IDC_SECOND_SHOWN, 182}};
     for (const auto& g : groups) {
-        t.items.push_back({g.group, K::GroupBox, "Interval", 0, g.x, 154, 208, 46});
-        t.items.push_back({g.check, K::CheckBox, "Show this Interval", 0, g.x + 130, 162, 74, 10});
+        t.items.push_back({g.group, K::GroupBox, "Interval", 0, 5, g.y, kGroupWidth, 46});
+        t.items.push_back({g.check, K::CheckBox, "Show this Interval", 0, 5 + 170, g.y + 9, 82, 10});
     }
     const struct {
-        int arrow, radio, time, unit, x, y;
-    } rows[] = {{P::IDC_ARROW_1, P::IDC_MARKER_1, P::IDC_TIME_1, P::IDC_UNIT_1, 5, 174},
-                {P::IDC_ARROW_2, P::IDC_MARKER_2, P::IDC_TIME_2, P::IDC_UNIT_2, 5, 187},
-                {P::IDC_ARROW_3, P::IDC_MARKER_3, P::IDC_TIME_3, P::IDC_UNIT_3, 217, 174},
-                {P::IDC_ARROW_4, P::IDC_MARKER_4, P::IDC_TIME_4, P::IDC_UNIT_4, 217, 187}};
+        int arrow, radio, time, unit, y;
+    } rows[] = {{P::IDC_ARROW_1, P::IDC_MARKER_1, P::IDC_TIME_1, P::IDC_UNIT_1, 154},
+                {P::IDC_ARROW_2, P::IDC_MARKER_2, P::IDC_TIME_2, P::IDC_UNIT_2, 166},
+                {P::IDC_ARROW_3, P::IDC_MARKER_3, P::IDC_TIME_3, P::IDC_UNIT_3, 202},
+                {P::IDC_ARROW_4, P::IDC_MARKER_4, P::IDC_TIME_4, P::IDC_UNIT_4, 214}};
     for (const auto& r : rows) {
-        t.items.push_back({r.arrow, K::Static, "----->", 0, r.x + 4, r.y + 1, 22, 8});
-        t.items.push_back({r.radio, K::RadioButton, "Marker", r.radio == P::IDC_MARKER_1 ? WS_GROUP : 0u, r.x + 27,
-                           r.y, 96, 10});
-        t.items.push_back({r.time, K::Edit, "", ES_READONLY, r.x + 125, r.y - 1, 50, 12});
-        t.items.push_back({r.unit, K::Static, "h:m:s", 0, r.x + 178, r.y + 1, 26, 8});
+        t.items.push_back({r.arrow, K::Static, "----->", 0, 9, r.y + 1, 22, 8});
+        t.items.push_back({r.radio, K::RadioButton, "Marker", r.radio == P::IDC_MARKER_1 ? WS_GROUP : 0u, 32, r.y, 126,
+                           10});
+        t.items.push_back({r.time, K::Edit, "", ES_READONLY, 160, r.y - 1, 50, 12});
+        t.items.push_back({r.unit, K::Static, "h:m:s", 0, 213, r.y + 1, 26, 8});
     }
-    AddValues(t, 5, 202);
+    constexpr int kRight = 5 + kGroupWidth + 6;
+    AddValues(t, kRight, 134);
     const struct {
         int id;
         const char* text;
@@ -154,7 +158,7 @@ DialogTemplate CycleLimitsPage()
         t.items.push_back(item);
         x += 62;
     }
-    AddStepAndAnnotations(t, {160, 206, 160, 224, 345, 206}, P::IDC_ANNOTATIONS_GROUP, P::IDC_SHOW_ANNOTATIONS,
+    AddStepAndAnnotations(t, {kRight, 192, 5, 232, 345, 210}, P::IDC_ANNOTATIONS_GROUP, P::IDC_SHOW_ANNOTATIONS,
                           "Reset Cycle Limits");
     DialogItem note{B::IDC_NOTE, K::Static, P::kNotDefinedText, 0, 20, 60, 390, 20};
     note.hidden = true;
@@ -167,14 +171,20 @@ DialogTemplate CycleAnalysisPage()
 {
     using P = CPLiftCycleAnalPage;
     DialogTemplate t = Page(P::kTemplate);
-    // Three columns of fields, the wellbore drawing on the right.
+    // Two columns of fields, each wide enough for its longest label, unit and value; the
+    // wellbore drawing on the right, the cycle's phases and the step bar below.
     const auto& fields = P::Fields();
-    const size_t firstColumn = 15, secondColumn = 28;
+    const size_t secondColumn = 19;
+    struct Column {
+        int x, label, unit;
+    };
+    constexpr Column kColumns[] = {{5, 88, 36}, {175, 114, 30}};
+    constexpr int kEdit = 40, kPitch = 12;
     int y = 5;
     for (size_t i = 0; i < fields.size(); ++i) {
-        if (i == firstColumn || i == secondColumn)
+        if (i == secondColumn)
             y = 5;
-        const int x = i < firstColumn ? 5 : i < secondColumn ? 125 : 245;
+        const Column& c = kColumns[i < secondColumn ? 0 : 1];
         const P::Field& f = fields[i];
         int label = 0, unit = f.unit;
         switch (f.edit) {
@@ -185,25 +195,27 @@ DialogTemplate CycleAnalysisPage()
         default: break;
         }
         const bool editable = f.edit == P::IDC_STEP_INCREMENT || f.edit == 1292;
-        t.items.push_back({label, K::Static, f.label, 0, x, y + 2, 64, 8});
-        t.items.push_back({f.edit, K::Edit, "", editable ? 0u : static_cast<DWORD>(ES_READONLY), x + 65, y, 32, 11});
+        t.items.push_back({label, K::Static, f.label, 0, c.x, y + 2, c.label, 8});
+        t.items.push_back({f.edit, K::Edit, "", editable ? 0u : static_cast<DWORD>(ES_READONLY), c.x + c.label + 2, y,
+                           kEdit, 11});
         if (unit)
-            t.items.push_back({unit, K::Static, "", 0, x + 98, y + 2, 22, 8});
-        y += 12;
+            t.items.push_back({unit, K::Static, "", 0, c.x + c.label + kEdit + 4, y + 2, c.unit, 8});
+        y += kPitch;
     }
-    t.items.push_back({0, K::Static, "IPR Method", 0, 245, y + 2, 50, 8});
-    t.items.push_back({P::IDC_IPR, K::ComboBox, "", CBS_DROPDOWNLIST, 296, y, 68, 60});
-    t.items.push_back({P::IDC_DIAGRAM, K::Static, "", 0, 368, 5, 57, 190});
-    t.items.push_back({P::IDC_PHASE_BAR, K::Static, "", 0, 5, 196, 360, 8});
+    const Column& last = kColumns[1];
+    t.items.push_back({0, K::Static, "IPR Method", 0, last.x, y + 2, 50, 8});
+    t.items.push_back({P::IDC_IPR, K::ComboBox, "", CBS_DROPDOWNLIST, last.x + last.label + 2, y, 68, 60});
+    t.items.push_back({P::IDC_DIAGRAM, K::Static, "", 0, 368, 5, 57, 250});
+    t.items.push_back({P::IDC_PHASE_BAR, K::Static, "", 0, 5, 236, 360, 8});
     const int phases[] = {P::IDC_PHASE1, P::IDC_PHASE2, P::IDC_PHASE3};
     const int starts[] = {P::IDC_START1, P::IDC_START2, P::IDC_START3};
     for (int k = 0; k < 3; ++k) {
-        t.items.push_back({phases[k], K::Static, "m:s", 0, 40 + 110 * k, 206, 60, 8});
-        t.items.push_back({starts[k], K::Static, "h:m:s", 0, 5 + 110 * k, 216, 60, 8});
+        t.items.push_back({phases[k], K::Static, "m:s", 0, 40 + 110 * k, 245, 60, 8});
+        t.items.push_back({starts[k], K::Static, "h:m:s", 0, 5 + 110 * k, 254, 60, 8});
     }
-    t.items.push_back({P::IDC_CYCLE_END, K::Static, "h:m:s", 0, 300, 216, 40, 8});
-    t.items.push_back({P::IDC_SCROLL_PLACE, K::Static, "", 0, 5, 232, 360, 10});
-    t.items.push_back({P::IDC_AUTO_STEP, K::PushButton, "Auto-Step", 0, 368, 230, 57, 14});
+    t.items.push_back({P::IDC_CYCLE_END, K::Static, "h:m:s", 0, 300, 254, 40, 8});
+    t.items.push_back({P::IDC_SCROLL_PLACE, K::Static, "", 0, 5, 266, 360, 10});
+    t.items.push_back({P::IDC_AUTO_STEP, K::PushButton, "Auto-Step", 0, 368, 262, 57, 14});
     CBase_Page::AddNavButtons(t, 283, 5);
     return t;
 }
@@ -215,7 +227,7 @@ DialogTemplate GasPropertiesPage()
     t.items = {
         {P::IDC_METHOD_ENTER, K::RadioButton, "Enter Gas Specific Gravity, Compositional Analysis, or Acoustic Velocity",
          WS_GROUP, 5, 5, 280, 10},
-        {P::IDC_GAS_DIALOG, K::PushButton, "Gas Gravity Determination Dialog...", 0, 15, 17, 125, 14},
+        {P::IDC_GAS_DIALOG, K::PushButton, "Gas Gravity Determination Dialog...", 0, 15, 17, 128, 14},
         {0, K::Static, "Acoustic Velocity", 0, 145, 20, 60, 8},
         {P::IDC_AV_ENTERED, K::Edit, "", ES_READONLY, 205, 18, 50, 12},
         {P::IDC_AV_ENTERED_UNIT, K::Static, "ft/sec", 0, 258, 20, 26, 8},

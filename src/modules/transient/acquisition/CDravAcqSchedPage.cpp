@@ -7,8 +7,13 @@
 #include "framework/CExEdit.h"
 #include "framework/CGroupObject.h"
 #include "framework/CUnitsCtrl.h"
+#include "app/session/CSession_Mgr.h"
 #include "modules/transient/series/CDravMgr.h"
+#include "modules/transient/series/CShotAcqThread.h"
 #include "modules/transient/acquisition/TransientTemplates.h"
+#include "platform/core/TextUtil.h"
+
+#include <tuple>
 
 CDravAcqSchedPage::CDravAcqSchedPage() : CBase_Page(kTemplate, transienttemplates::kScheduleCaption)
 {
@@ -37,10 +42,13 @@ void CDravAcqSchedPage::CreateDataObjects()
     if (!group)
         return;
     auto object = [group](const char* name) { return dynamic_cast<CDataObject*>(group->FindChild(name)); };
+    const auto self = reinterpret_cast<intptr_t>(this);
     auto edit = [&](const char* name, int id) {
         if (CDataObject* o = object(name))
-            if (auto* e = dynamic_cast<CExEdit*>(CControlManager::CreateBoundControl(RUNTIME_CLASS(CExEdit), o, id, this, 0)))
+            if (auto* e = dynamic_cast<CExEdit*>(CControlManager::CreateBoundControl(RUNTIME_CLASS(CExEdit), o, id, this, 0))) {
                 e->SetEnterOptions(1, 0, 0);
+                e->SetCallback(&CDravAcqSchedPage::OnScheduleChanged, self);
+            }
     };
     auto unit = [&](const char* name, int id) {
         if (CDataObject* o = object(name))
@@ -56,10 +64,12 @@ void CDravAcqSchedPage::CreateDataObjects()
     unit("m_pdoSchedDeltaMax", IDC_MAX_UNIT);
     edit("m_pdoSchedSaveInterval", IDC_SAVE_INTERVAL);
     if (CDataObject* type = object("m_pDRAVdoSchedType")) {
-        if (auto* b = dynamic_cast<CExButton*>(CControlManager::CreateBoundControl(RUNTIME_CLASS(CExButton), type, IDC_LINEAR, this, 0)))
-            b->SetButtonValue("0", 1);
-        if (auto* b = dynamic_cast<CExButton*>(CControlManager::CreateBoundControl(RUNTIME_CLASS(CExButton), type, IDC_LOG, this, 0)))
-            b->SetButtonValue("1", 0);
+        // A bound button tells of its click through its callback, not the page's commands.
+        for (const auto& [id, value, setWhenEmpty] : {std::tuple{IDC_LINEAR, "0", 1}, std::tuple{IDC_LOG, "1", 0}})
+            if (auto* b = dynamic_cast<CExButton*>(CControlManager::CreateBoundControl(RUNTIME_CLASS(CExButton), type, id, this, 0))) {
+                b->SetButtonValue(value, setWhenEmpty);
+                b->SetCallback(&CDravAcqSchedPage::OnScheduleChanged, self);
+            }
     }
     if (CDataObject* floater = object("m_pdoShowStatusFloater"))
         if (auto* c = dynamic_cast<CExCheckBox*>(
@@ -78,25 +88,36 @@ void CDravAcqSchedPage::EnableScheduleControls()
                    IDC_MAX_LABEL, IDC_MAX, IDC_MAX_UNIT})
         if (CWnd* w = GetDlgItem(id))
             w->EnableWindow(linear ? FALSE : TRUE);
+    ShowSpacing();
 }
 
-int CDravAcqSchedPage::OnTypeClicked(void* page)
+int CDravAcqSchedPage::OnScheduleChanged(intptr_t page, int)
 {
-    if (page)
-        static_cast<CDravAcqSchedPage*>(page)->EnableScheduleControls();
+    if (auto* self = reinterpret_cast<CDravAcqSchedPage*>(page))
+        self->EnableScheduleControls();
     return 1;
 }
 
-BOOL CDravAcqSchedPage::OnCommand(WPARAM wParam, LPARAM lParam)
+std::string CDravAcqSchedPage::GetSpacingText() const
 {
-    const BOOL handled = CBase_Page::OnCommand(wParam, lParam);
-    if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == IDC_LINEAR || LOWORD(wParam) == IDC_LOG)) {
-        if (CDRAVTestAnalysis* analysis = Analysis())
-            analysis->m_Settings.scheduleType = LOWORD(wParam) == IDC_LINEAR ? 0 : 1;
-        OnTypeClicked(this);
-        return TRUE;
+    CDRAVTestAnalysis* analysis = Analysis();
+    CDravMgr* mgr = CDravMgr::GetDravMgr();
+    if (!analysis || !mgr || analysis->m_Settings.scheduleType != 0)
+        return {};
+    double shot = mgr->GetSchedule().GetLastShotSeconds();
+    if (shot == kMissingValue) {
+        CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+        shot = CShotAcqThread::kPreTriggerSeconds +
+               CShotAcqThread::DefaultTraceSeconds(session ? session->GetWellData() : nullptr);
     }
-    return handled;
+    const double spacing = CShotSchedule::LinearSpacing(analysis->m_Settings, shot);
+    return text::Format(kSpacingFormat, shot, spacing / 60.0);
+}
+
+void CDravAcqSchedPage::ShowSpacing()
+{
+    if (CWnd* note = GetDlgItem(IDC_SPACING))
+        note->SetWindowText(GetSpacingText());
 }
 
 BOOL CDravAcqSchedPage::OnSetActive()

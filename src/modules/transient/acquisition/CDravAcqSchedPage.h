@@ -1,8 +1,12 @@
 #pragma once
 // The "Schedule" page of the pressure-transient acquisition sheet: the schedule settings of
 // the manager's test analysis, linear or logarithmic, and how often a scheduled shot keeps its
-// trace. Each field commits on Enter; the schedule type enables its own fields.
+// trace. Each field commits on Enter; the schedule type enables its own fields, and the linear
+// schedule says how far apart its shots really come.
 #include "app/sheets/CBase_Page.h"
+
+#include <cstdint>
+#include <string>
 
 class CDRAVTestAnalysis;
 class CDataObject;
@@ -28,7 +32,11 @@ public:
         IDC_MAX_UNIT = 2755,
         IDC_SAVE_INTERVAL = 2757,
         IDC_FLOATER = 3053,
+        IDC_SPACING = 2762,
     };
+    // The linear schedule's real spacing: the recovery starts when a shot's work has ended.
+    static constexpr const char* kSpacingFormat =
+        "The recovery time starts when a shot has ended: with shots of about %.0f s, one every %.2f min.";
     // Mended: 0 keeps every scheduled trace, so the text says so.
     static constexpr const char* kSaveExample =
         "Example: Enter '3' to save a full shot on every third scheduled acquisition. \r\nUse zero to save "
@@ -37,16 +45,20 @@ public:
     CDravAcqSchedPage();
     // Enables the fields of the schedule type the analysis holds.
     void EnableScheduleControls();
-    static int OnTypeClicked(void* page);
+    // The spacing the linear schedule really gives, from the last shot's own length (the
+    // length a shot records before any has ended).
+    void ShowSpacing();
+    std::string GetSpacingText() const;
 
     BOOL OnSetActive() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The schedule type or a linear setting committed.
+    static int OnScheduleChanged(intptr_t page, int reason);
     void CreateDataObjects();
     static CDRAVTestAnalysis* Analysis();
 };

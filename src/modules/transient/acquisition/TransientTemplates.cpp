@@ -48,6 +48,7 @@ DialogTemplate DravSchedulePage()
         {3069, K::Static, "Minumum Time Between Measurements to Allow System to Recover", SS_RIGHT, 14, 47, 135, 17},
         {P::IDC_RECOVER, K::Edit, "", 0, 157, 48, 40, 14},
         {P::IDC_RECOVER_UNIT, K::Static, "min", 0, 201, 51, 66, 8},
+        {P::IDC_SPACING, K::Static, "", 0, 226, 24, 188, 26},
         {P::IDC_LOG, K::RadioButton, "[Alt &2]  Logarithmic", 0, 25, 78, 70, 10},
         {P::IDC_LOG_RATE, K::Edit, "", 0, 113, 76, 40, 14},
         {P::IDC_LOG_RATE_LABEL, K::Static, "measurements / cycle", 0, 156, 79, 70, 8},

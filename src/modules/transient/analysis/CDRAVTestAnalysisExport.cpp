@@ -52,7 +52,8 @@ std::string CDRAVTestAnalysis::FormatExport(int layout) const
             out += "\n";
             continue;
         }
-        if (!s.HasResults() || s.IsPreShot() || s.IsOmitted())
+        // A shot still being taken has no final values yet.
+        if (!s.HasResults() || s.IsPreShot() || s.IsOmitted() || i == m_nCurrentShot)
             continue;
         if (layout == 0) {
             Cell(out, s.GetElapsedMinutes());

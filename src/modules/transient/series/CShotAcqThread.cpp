@@ -128,30 +128,8 @@ void CShotAcqThread::DeleteShotData()
     m_pSecondarySet.reset();
 }
 
-void CShotAcqThread::SetupShotAcq(double traceSeconds, bool withThreshold, bool withPressureSet)
+std::unique_ptr<CSensor> CShotAcqThread::MakeShotSensor()
 {
-    m_dSampleRate = kSampleRate;
-    m_nStateSamples = m_nTotalSamples = 0;
-    m_bSolenoidClosed = 0;
-    m_nShotState = kShotNoise;
-    if (CProfileMgr* profile = CProfileMgr::GetProfileMgr())
-        m_dAcousticThreshold = profile->GetAcousticThreshold();
-
-    const double rate = m_dSampleRate;
-    m_nPreTrigger = Whole(1.5 * rate);
-    if (Has(traceSeconds)) {
-        m_nTraceLength = Whole(traceSeconds * rate);
-    } else {
-        CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-        CWellData* well = session ? session->GetWellData() : nullptr;
-        const double depth = well && Has(well->m_pdoDatumDepth) ? well->m_pdoDatumDepth : 10000.0;
-        m_nTraceLength = Whole(depth / 333.0 * rate);
-    }
-    m_nTraceLength = std::max(m_nTraceLength, Whole(2.5 * rate));
-    m_nSolenoidCloseCount = Whole(5.0 * rate);
-    m_nPulseWaitLimit = Whole(20.0 * rate);
-    m_dWatchdogSeconds = (m_nPreTrigger + m_nPulseWaitLimit + m_nTraceLength) / rate + kWatchdogMarginSeconds;
-
     std::unique_ptr<CSensor> sensor;
     if (CSensor_Mgr* sensors = CSensor_Mgr::GetSensor_Mgr()) {
         sensor = sensors->CloneSelectedSensor("QF");
@@ -166,6 +144,37 @@ void CShotAcqThread::SetupShotAcq(double traceSeconds, bool withThreshold, bool 
         else
             sensor->SetExplosionPulse();
     }
+    return sensor;
+}
+
+double CShotAcqThread::DefaultTraceSeconds(const CWellData* well)
+{
+    const double depth = well && Has(well->m_pdoDatumDepth) ? well->m_pdoDatumDepth : 10000.0;
+    return std::max(depth / 333.0, 2.5);
+}
+
+void CShotAcqThread::SetupShotAcq(double traceSeconds, bool withThreshold, bool withPressureSet)
+{
+    m_dSampleRate = kSampleRate;
+    m_nStateSamples = m_nTotalSamples = 0;
+    m_bSolenoidClosed = 0;
+    m_nShotState = kShotNoise;
+    if (CProfileMgr* profile = CProfileMgr::GetProfileMgr())
+        m_dAcousticThreshold = profile->GetAcousticThreshold();
+
+    const double rate = m_dSampleRate;
+    m_nPreTrigger = Whole(kPreTriggerSeconds * rate);
+    if (Has(traceSeconds)) {
+        m_nTraceLength = std::max(Whole(traceSeconds * rate), Whole(2.5 * rate));
+    } else {
+        CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+        m_nTraceLength = Whole(DefaultTraceSeconds(session ? session->GetWellData() : nullptr) * rate);
+    }
+    m_nSolenoidCloseCount = Whole(5.0 * rate);
+    m_nPulseWaitLimit = Whole(20.0 * rate);
+    m_dWatchdogSeconds = (m_nPreTrigger + m_nPulseWaitLimit + m_nTraceLength) / rate + kWatchdogMarginSeconds;
+
+    std::unique_ptr<CSensor> sensor = MakeShotSensor();
 
     DeleteShotData();
     m_pShotTest = std::make_unique<CTest>("ACCOUSTIC", "SINGLESHOT");

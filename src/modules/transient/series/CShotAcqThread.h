@@ -21,6 +21,8 @@
 
 class CAcqSet;
 class CTest;
+class CSensor;
+class CWellData;
 
 class CShotAcqThread : public CBkgSchedThread {
 public:
@@ -32,6 +34,14 @@ public:
 
     static constexpr double kSampleRate = 1000.0;
     static constexpr int kReadBlock = 2000;
+    static constexpr double kPreTriggerSeconds = 1.5;
+    // The trace a shot records when no length is given: long enough for the echo from the
+    // well's datum depth (10000 ft without a well or a depth), 2.5 s at least.
+    static double DefaultTraceSeconds(const CWellData* well);
+    // The sensor a shot is taken with: a copy of the selected casing-pressure transducer, or
+    // a sensor named after the gun without one; the gun's serial number and pulse kind.
+    // None without a sensor configuration.
+    static std::unique_ptr<CSensor> MakeShotSensor();
     // A shot with no samples for this long beyond its pulse wait and trace ends as lost.
     static constexpr double kWatchdogMarginSeconds = 30.0;
 

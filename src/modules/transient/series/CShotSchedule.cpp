@@ -96,3 +96,15 @@ double CShotSchedule::SecondsToNext(TransientSettings& settings) const
     }
     return std::max(next - CProgramClock::Monotonic(), 0.0);
 }
+
+double CShotSchedule::LinearSpacing(TransientSettings& settings, double shotSeconds)
+{
+    return std::max(settings.GetLinearInterval() * 86400.0, std::max(shotSeconds, 0.0) + std::trunc(settings.recoverTime));
+}
+
+double CShotSchedule::GetLastShotSeconds() const
+{
+    if (!Valid(m_dLastScheduled) || !Valid(m_dLastCompleted) || m_dLastCompleted < m_dLastScheduled)
+        return kMissingValue;
+    return m_dLastCompleted - m_dLastScheduled;
+}

@@ -31,6 +31,14 @@ public:
     // previous shot has not ended); the maximum interval does not enter.
     double SecondsToNext(TransientSettings& settings) const;
 
+    // Seconds from the start of one linear shot to the next: the recovery time counts from
+    // the end of a shot's own work, so a shot of shotSeconds and its recovery can take longer
+    // than the interval the rate asks for.
+    static double LinearSpacing(TransientSettings& settings, double shotSeconds);
+    // The last scheduled shot's own seconds, from its hand-out to its completion; missing
+    // before one has ended.
+    double GetLastShotSeconds() const;
+
     double GetLastCompleted() const { return m_dLastCompleted; }
     double GetLastScheduled() const { return m_dLastScheduled; }
     double GetTestStart() const { return m_dTestStart; }

@@ -346,6 +346,9 @@ void CShotEntryTablePage::OnEditEntry()
 
 void CShotEntryTablePage::OnExportBHP()
 {
+    // A shot that came in since the table was filled holds the values its own finish gave
+    // it: the series is worked through first, so the file holds what the table shows.
+    OnRecalculateBHP();
     CDravExportDlg dialog(m_pAnalysis, this);
     (void)dialog.DoModal();
 }

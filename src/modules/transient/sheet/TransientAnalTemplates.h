@@ -17,7 +17,7 @@ namespace transientanaltemplates {
 constexpr unsigned kShotEntriesCaption = 21531;
 constexpr unsigned kMDHCaption = 21532;
 constexpr unsigned kHornerCaption = 21533;
-constexpr unsigned kLogLogCaption = 21540;
+constexpr unsigned kLogLogCaption = 21543;
 constexpr unsigned kTimePlotsCaption = 21541;
 constexpr unsigned kVelocityCaption = 21542;
 constexpr unsigned kErrorsCaption = 21481;

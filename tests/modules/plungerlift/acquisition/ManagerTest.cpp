@@ -4,6 +4,8 @@
 #include "../PLiftFixture.h"
 
 #include "app/session/CDataSet_Mgr.h"
+#include "app/session/CWS_Mgr.h"
+#include "platform/sys/FileUtil.h"
 #include "model/CDataSet.h"
 #include "simulator/CPlungerLiftGenerator.h"
 #include "model/CTest.h"
@@ -189,6 +191,44 @@ TEST_F(PLiftManager, CancelInTheSaveDialogAsksBeforeTheRecordingGoes)
     EXPECT_EQ(test->GetDataSet(), nullptr);
     EXPECT_EQ(session->GetTest("PLUNGER_LIFT"), nullptr);
     EXPECT_EQ(script.BoxTexts().back(), CPLiftMgr::kDiscardQuestion);
+}
+
+// Start Acquiring writes the test into the data-set file; discarding it leaves nothing: the
+// data set made for the recording goes with its file, and one that held a test before is
+// written again without the recording.
+TEST_F(PLiftManager, ADiscardedRecordingIsInNoDataSetFile)
+{
+    CWS_Mgr* ws = session->GetWS_Mgr();
+    auto pathOf = [&](const std::string& name) {
+        return CDataSet_Mgr::DataSetPath(ws->GetWorkSpace(), ws->GetGroup(), name);
+    };
+    auto discard = [&] {
+        Feed(0, 90);
+        manager->ProcessData();
+        manager->SetSaveDialog([](CWnd*, CTest*) { return static_cast<int>(IDCANCEL); });
+        script.QueueAnswer(IDYES);
+        EXPECT_FALSE(manager->StopAndSave(nullptr));
+    };
+    Begin();
+    const std::string made = session->GetDataSet_Mgr()->GetFileName();
+    ASSERT_TRUE(files::Exists(pathOf(made)));
+    discard();
+    EXPECT_FALSE(files::Exists(pathOf(made)));
+    EXPECT_EQ(session->GetDataSet(), nullptr);
+    EXPECT_EQ(session->GetWellData(), session->GetBWF_Mgr()->GetWellData());
+
+    session->NewDataSet(false);
+    ASSERT_EQ(session->AddTest("ACCOUSTIC", new CTest("ACCOUSTIC", "SINGLESHOT")), 1);
+    const std::string earlier = session->GetDataSet_Mgr()->GetFileName();
+    Begin();
+    EXPECT_EQ(session->GetDataSet_Mgr()->GetFileName(), earlier);
+    discard();
+    std::unique_ptr<CDataSet> stored =
+        session->GetDataSet_Mgr()->LoadDataSet(ws->GetWorkSpace(), ws->GetGroup(), earlier);
+    ASSERT_NE(stored, nullptr);
+    ASSERT_EQ(stored->GetTestCount(), 1);
+    EXPECT_EQ(stored->GetTest(0)->GetType(), "ACCOUSTIC");
+    EXPECT_NE(session->GetDataSet(), nullptr);
 }
 
 TEST_F(PLiftManager, ResetDropsAnOwnedTestAndCreateTestAlwaysGivesAFreshOne)

@@ -27,6 +27,8 @@
 #include "platform/core/TextUtil.h"
 #include "platform/ui/CScrollBar.h"
 
+#include "support/TextFit.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
@@ -545,6 +547,25 @@ TEST_F(AnalysisPages, CycleAnalysisStepsPlaysAndSwitchesTheFlowUnit)
     page.SendMessage(CFlowUnitWnd::kUnitMessage, 0, 0);
     EXPECT_TRUE(page.GetDlgItem(CPLiftCycleAnalPage::IDC_CASING_RATE)->IsWindowVisible());
     Save("plunger_cycle_analysis.png");
+}
+
+// Every page of the sheet on a whole marked cycle shows its texts and values whole and no
+// control over another; each is drawn to test-output/plift/plunger_fit_<n>.png.
+TEST_F(AnalysisPages, EveryPageShowsItsTextsWholeAndApart)
+{
+    FillPlungerWell(*a->GetWellData());
+    MarkWholeCycle();
+    a->m_nStepIncrement = 1;
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+        sheet->SetActivePage(i);
+        QApplication::processEvents();
+        const QWidget* page = sheet->GetPageAt(i)->GetWidget();
+        SCOPED_TRACE(sheet->GetPageAt(i)->GetCaption());
+        EXPECT_EQ(uitest::CutOffTexts(page), std::vector<std::string>{});
+        EXPECT_EQ(uitest::CutOffValues(page), std::vector<std::string>{});
+        EXPECT_EQ(uitest::OverlappingControls(page), std::vector<std::string>{});
+        Save("plunger_fit_" + std::to_string(i + 1) + ".png");
+    }
 }
 
 TEST_F(AnalysisPages, AStepIncrementOfNoSecondsBecomesOne)

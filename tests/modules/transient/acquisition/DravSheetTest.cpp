@@ -8,12 +8,18 @@
 #include "modules/transient/acquisition/CDravAcqSchedPage.h"
 #include "modules/transient/series/CDravMgr.h"
 #include "modules/transient/acquisition/CDravModuleAcqSheet.h"
+#include "modules/transient/series/CShotAcqThread.h"
+#include "app/session/CSession_Mgr.h"
+#include "platform/core/TextUtil.h"
+#include "platform/sys/CProgramClock.h"
+#include "support/UiTestUtil.h"
 #include "platform/ui/CListCtrl.h"
 
 #include "framework/CControlManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 using transienttest::SeriesFixture;
@@ -185,23 +191,54 @@ TEST_F(DravSheet, TheAutoSelectBoxIsBoundToTheAnalysis)
     EXPECT_EQ(progress->IsDlgButtonChecked(CDravAcqCtrlPage::IDC_AUTO_SELECT), 1);
 }
 
-TEST_F(DravSheet, TheScheduleTypeEnablesItsFields)
+// The radios as an operator clicks them: each enables its schedule's fields at once, and the
+// linear schedule says how far apart its shots really come.
+TEST_F(DravSheet, TheScheduleTypeEnablesItsFieldsOnAClick)
 {
+    a->m_Settings.linearRate = 60.0;
+    a->m_Settings.recoverTime = 60.0;
     Open();
+    uitest::ShowActive(sheet->GetWidget());
     CDravAcqSchedPage* schedule = sheet->GetSchedulePage();
     sheet->SetActivePage(schedule);
+    QApplication::processEvents();
     auto enabled = [&](int id) { return schedule->GetDlgItem(id)->IsWindowEnabled() != 0; };
+    auto click = [&](int id) {
+        QWidget* radio = schedule->GetDlgItem(id)->GetWidget();
+        QWidget* window = radio->window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          radio->mapTo(window, QPoint(6, radio->height() / 2)));
+        QApplication::processEvents();
+    };
     // Logarithmic by default.
     EXPECT_FALSE(enabled(CDravAcqSchedPage::IDC_LINEAR_RATE));
     EXPECT_FALSE(enabled(CDravAcqSchedPage::IDC_RECOVER));
     EXPECT_TRUE(enabled(CDravAcqSchedPage::IDC_MIN));
     EXPECT_EQ(schedule->GetDlgItemText(CDravAcqSchedPage::IDC_LOG_RATE), "30.00");
-    schedule->SendMessage(WM_COMMAND, MAKEWPARAM(CDravAcqSchedPage::IDC_LINEAR, BN_CLICKED), 0);
+    EXPECT_EQ(schedule->GetDlgItemText(CDravAcqSchedPage::IDC_SPACING), "");
+    click(CDravAcqSchedPage::IDC_LINEAR);
     EXPECT_EQ(a->m_Settings.scheduleType, 0);
     EXPECT_TRUE(enabled(CDravAcqSchedPage::IDC_LINEAR_RATE));
     EXPECT_TRUE(enabled(CDravAcqSchedPage::IDC_RECOVER));
     EXPECT_FALSE(enabled(CDravAcqSchedPage::IDC_MAX));
+    // Before a shot the length a shot records; after one its own length.
+    const double record = CShotAcqThread::kPreTriggerSeconds +
+                          CShotAcqThread::DefaultTraceSeconds(CSession_Mgr::GetSession_Mgr()->GetWellData());
+    EXPECT_EQ(schedule->GetDlgItemText(CDravAcqSchedPage::IDC_SPACING),
+              text::Format(CDravAcqSchedPage::kSpacingFormat, record, (record + 60.0) / 60.0));
+    mgr->ResetSchedule();
+    ASSERT_NE(mgr->NextShotEntry(), nullptr);
+    CProgramClock::Advance(20);
+    mgr->FinishShot();
+    schedule->ShowSpacing();
+    EXPECT_EQ(schedule->GetDlgItemText(CDravAcqSchedPage::IDC_SPACING),
+              "The recovery time starts when a shot has ended: with shots of about 20 s, one every 1.33 min.");
     Save(sheet->GetWidget(), "drav_acq_schedule.png");
+    click(CDravAcqSchedPage::IDC_LOG);
+    EXPECT_EQ(a->m_Settings.scheduleType, 1);
+    EXPECT_FALSE(enabled(CDravAcqSchedPage::IDC_LINEAR_RATE));
+    EXPECT_TRUE(enabled(CDravAcqSchedPage::IDC_MAX));
+    EXPECT_EQ(schedule->GetDlgItemText(CDravAcqSchedPage::IDC_SPACING), "");
 }
 
 } // namespace

@@ -97,6 +97,31 @@ TEST_F(DravSeries, LogarithmicScheduleIsDueAtTheFirstShotThenByTheRule)
     EXPECT_EQ(mgr->IsShotDue(), 1) << "10:50:21";
 }
 
+// The recovery counts from the end of a shot's work: 60 shots an hour with a minute's
+// recovery and shots of 20 s come every 80 s, which is what the schedule page shows.
+TEST_F(DravSeries, TheLinearRecoveryStartsWhenAShotHasEnded)
+{
+    a->m_Settings.scheduleType = 0;
+    a->m_Settings.linearRate = 60.0;
+    a->m_Settings.recoverTime = 60.0;
+    Start();
+    EXPECT_EQ(mgr->IsShotDue(), 1);
+    EXPECT_EQ(mgr->GetSchedule().GetLastShotSeconds(), kMissingValue);
+    ASSERT_NE(mgr->NextShotEntry(), nullptr);
+    CProgramClock::Advance(20);
+    mgr->FinishShot();
+    EXPECT_EQ(mgr->GetSchedule().GetLastShotSeconds(), 20.0);
+    EXPECT_EQ(CShotSchedule::LinearSpacing(a->m_Settings, 20.0), 80.0);
+    CProgramClock::Advance(40);
+    EXPECT_EQ(mgr->IsShotDue(), 0) << "the interval has passed, the recovery has not";
+    CProgramClock::Advance(19);
+    EXPECT_EQ(mgr->IsShotDue(), 0);
+    CProgramClock::Advance(1);
+    EXPECT_EQ(mgr->IsShotDue(), 1);
+    // A short shot leaves the rate's interval as it is.
+    EXPECT_EQ(CShotSchedule::LinearSpacing(a->m_Settings, 0.0), 60.0);
+}
+
 TEST_F(DravSeries, LinearRateZeroIsOnceAnHourAndTheMaximumIntervalBoundsTheLog)
 {
     a->m_Settings.scheduleType = 0;
@@ -321,6 +346,26 @@ TEST_F(DravSeries, BothGunPolarities)
     }
 }
 
+// The series test names the sensor of its shots, stored with it, so the select-test lists
+// show its serial number instead of "Undefined".
+TEST_F(DravSeries, TheSeriesTestKeepsTheSensorOfItsShots)
+{
+    CSensor_Mgr::DeleteSensor_Mgr();
+    CSensor_Mgr* sensors = CSensor_Mgr::CreateSensor_Mgr();
+    sensors->CreateSensor("PR2000", "QF");
+    sensors->SelectSensor("QF", "PR2000");
+    Start();
+    mgr->StopBackgroundAcq();
+    CTest* test = mgr->GetSessionTest();
+    ASSERT_NE(test->GetAcqSet(0), nullptr);
+    EXPECT_EQ(test->GetAcqSet(0)->GetSensorSerial(), "PR2000");
+    mgr->ReleaseTest();
+    ASSERT_EQ(session->ReloadDataSet(), 1);
+    const CTest* back = session->GetDataSet()->FindTest("DRAV", "DRAV");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetAcqSet(0)->GetSensorSerial(), "PR2000");
+}
+
 TEST_F(DravSeries, NoPulseIsErrorFourAndStopWhileWaitingClosesTheGunBeforeTheLink)
 {
     Start();
@@ -459,6 +504,39 @@ TEST_F(DravSeries, AFailedSaveMarksTheShotAndTheNextSaveTakesTheMarkOff)
     ASSERT_EQ(W().RunRound(), CDRAVThread::Round::kContinue);
     EXPECT_EQ(first->GetError(), 0);
     EXPECT_EQ(second->GetError(), 0);
+}
+
+TEST_F(DravSeries, ShotFilesNoEntryNamesAreRemovedWhenTheSeriesIsOpenedAgain)
+{
+    Start();
+    for (int i = 0; i < 2; ++i) {
+        mgr->RequestManualShot();  // a manual shot keeps its trace
+        ShootOnce();
+        CProgramClock::Advance(30.0);
+    }
+    mgr->OnStop();
+    const std::string group = a->GetShotFileSite().folder;
+    const std::string stem = a->GetShotFileSite().dataSetFileName;
+    ASSERT_EQ(a->GetShotEntry(1)->GetShotFileName(), stem + "e002");
+    // A shot killed after its file was written and before the data set named it, a later one,
+    // and files outside the series' pattern that stay.
+    for (const char* name : {"e003", "e010", "e0004", "E005", "e003.tmp", "x001"})
+        ASSERT_TRUE(files::Copy(group + stem + "e002", group + stem + name, true)) << name;
+    ASSERT_TRUE(files::Copy(group + stem + "e002", group + "Other.001e001", true));
+
+    mgr->ReleaseTest();
+    ASSERT_EQ(session->ReloadDataSet(), 1);
+    CTest* test = session->GetDataSet()->FindTest("DRAV", "DRAV");
+    ASSERT_NE(test, nullptr);
+    mgr->AttachTest(test);
+    for (const char* name : {"e001", "e002", "e0004", "E005", "e003.tmp", "x001"})
+        EXPECT_TRUE(files::Exists(group + stem + name)) << name;
+    EXPECT_TRUE(files::Exists(group + "Other.001e001"));
+    EXPECT_FALSE(files::Exists(group + stem + "e003"));
+    EXPECT_FALSE(files::Exists(group + stem + "e010"));
+    // The freed number is the next shot's.
+    EXPECT_EQ(mgr->GetTestAnalysis()->GetShotEntry(0)->MakeShotFileName(1), stem + "e003");
+    EXPECT_NE(mgr->GetTestAnalysis()->GetShotDataSet(1), nullptr);
 }
 
 } // namespace

@@ -43,6 +43,7 @@
 #include "platform/gdi/CPrintInfo.h"
 #include "platform/gdi/CPrintJob.h"
 #include "platform/gdi/CRecordingDC.h"
+#include "platform/core/TextUtil.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
@@ -605,6 +606,39 @@ TEST_F(DravAnal, TheExportOpensOnTheStandardLayoutAndStaysOpenWhenTheFileIsNotCh
         d.EndDialog(IDCANCEL);
     });
     Click(table, CShotEntryTablePage::IDC_EXPORT);
+}
+
+// A shot finished while the table is up holds the BHP its own finish worked out; the export
+// writes the value the series gives it, the one the table shows after its refill.
+TEST_F(DravAnal, TheExportWritesTheSeriesValuesOfAShotJustTaken)
+{
+    NewTest();
+    Series(6);
+    Open();
+    auto* table = Show<CShotEntryTablePage>();
+    // As its finish leaves it: worked out on its own, before the series' fit and liquid.
+    CShotEntry* last = Shot(60.0);
+    a->m_nCurrentShot = -1;  // finished
+    (void)last->CalcTransientBHP();
+    const double provisional = last->m_dBHP;
+    ASSERT_TRUE(last->HasResults());
+    const std::string path = ws + "bhp.txt";
+    script.QueueDialog([&](CDialog& d) {
+        script.QueueFile(path);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    Click(table, CShotEntryTablePage::IDC_EXPORT);
+    const double final = last->m_dBHP;
+    ASSERT_TRUE(last->HasResults());
+    ASSERT_GT(std::abs(final - provisional), 0.5) << "the shot's own value is not the series'";
+    a->ClearAnalysisResults();
+    (void)a->Calculate(0);
+    EXPECT_DOUBLE_EQ(last->m_dBHP, final);
+    std::string written;
+    ASSERT_TRUE(files::ReadFile(path, written));
+    const std::string lastRow = written.substr(written.rfind('\n', written.size() - 2) + 1);
+    EXPECT_NE(lastRow.find(text::Format("\t%g\t", final)), std::string::npos) << written;
+    EXPECT_EQ(lastRow.find(text::Format("\t%g\t", provisional)), std::string::npos) << written;
 }
 
 namespace {
