@@ -48,6 +48,7 @@
 #include "platform/sys/CInstanceLock.h"
 #include "platform/sys/CMessagePort.h"
 #include "platform/sys/CProfileFile.h"
+#include "platform/sys/CTimeScale.h"
 #include "platform/sys/FileUtil.h"
 #include "platform/sys/PathUtil.h"
 #include "platform/ui/MessageBoxService.h"
@@ -521,6 +522,8 @@ void CkovApp::SaveSettings()
 int CkovApp::InitInstance(const std::vector<std::string>& args)
 {
     m_cmdInfo.ParseCommandLine(args);
+    // The program's name, which titles every message box shown without a caption of its own.
+    QCoreApplication::setApplicationName(QStringLiteral("KOV"));
 
     if (!m_cmdInfo.GetAnalyzeFlag() && !CheckSingleInstance()) {
         if (AfxMessageBox(kSecondInstanceText, MB_SYSTEMMODAL | MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
@@ -641,6 +644,8 @@ bool CkovApp::InstallSimulator(const std::string& model, bool keepChoice)
         Profile().WriteProfileString(CSimulatedInstrument::kSection, CSimulatedInstrument::kModelKey,
                                      model.substr(model.rfind(' ') + 1));
     }
+    if (const double speed = CSimulatedInstrument::SpeedFromProfile(Profile()); speed > 0.0)
+        CTimeScale::SetSpeed(speed);
     if (m_pFrame)
         m_pFrame->SetStatusText(SimulatorStatusText(model));
     Trace("install simulator " + model);
@@ -653,6 +658,8 @@ void CkovApp::RemoveSimulator()
         return;
     m_pSimulator->Stop();
     m_pSimulator.reset();
+    if (CSimulatedInstrument::SpeedFromProfile(Profile()) > 0.0)
+        CTimeScale::SetSpeed(1.0);  // a real instrument keeps real time
     Profile().WriteProfileInt(CSimulatedInstrument::kSection, CSimulatedInstrument::kEnabledKey, 0);
     if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr()) {
         if (!m_strConfiguredDriver.empty())
