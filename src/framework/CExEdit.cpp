@@ -106,7 +106,10 @@ BOOL CExEdit::PreTranslateMessage(MSG* msg)
             if (committed)
                 FireCallback();
         }
-        if (!committed || !m_bEnterPassesOn)
+        // A refused value keeps the key (and the focus) in the field. A committed one that is
+        // not passed on stops here, unless Enter moves on as Tab does: the Tab that replaces
+        // it never reaches the dialog's default button either.
+        if (!committed || (!m_bEnterPassesOn && !m_bEnterAsTab))
             return TRUE;
     }
     if (m_bEnterAsTab && msg->wParam == VK_RETURN)

@@ -14,8 +14,8 @@ public:
     // Leaves the registry; stops being the focus control.
     ~CExEdit() override;
 
-    // Enter commits the field; Enter then goes on to the dialog unless passesOn is 0; Enter
-    // becomes Tab. The dialogs keep 0, 1, 0: the field commits when the focus leaves it.
+    // Enter commits the field; Enter then goes on to the dialog unless passesOn is 0; Enter becomes Tab
+    // (after an accepted commit, whatever passesOn says). Dialogs keep 0, 1, 0: leaving commits.
     void SetEnterOptions(int commits, int passesOn, int asTab);
 
     // Stores the trimmed text if it differs from the stored value. 1 when accepted, nothing

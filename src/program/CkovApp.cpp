@@ -48,7 +48,9 @@
 #include "platform/sys/CInstanceLock.h"
 #include "platform/sys/CMessagePort.h"
 #include "platform/sys/CProfileFile.h"
+#include "platform/sys/CTimeScale.h"
 #include "platform/sys/FileUtil.h"
+#include "platform/sys/PathUtil.h"
 #include "platform/ui/MessageBoxService.h"
 #include "program/CStartupDlg.h"
 #include "selection/filemgmt/CDataSetSheet.h"
@@ -224,6 +226,25 @@ int DynaSensorFlags()
     if (sensor->IsPRTSensor())
         flags |= FrameServices::kSensorIsPRT;
     return flags;
+}
+
+// The folders a first start lacks: the default workspace folder and, inside the workspace, the
+// current group's folder, made where they are missing. A workspace of the user's own that is
+// missing (an unplugged drive) is not made. False with the cause when one could not be made.
+bool PrepareWorkAreaFolders(const CWS_Mgr& workArea, std::string& failure)
+{
+    const std::string workspace = workArea.GetWorkSpace();
+    const bool defaultWorkSpace = path::WithSeparator(CWS_Mgr::GetDefaultWorkSpace()) == workspace;
+    if (defaultWorkSpace && !files::IsFolder(workspace) && !files::CreateFolder(workspace)) {
+        failure = "The work area folder " + workspace + " could not be created.";
+        return false;
+    }
+    const std::string group = workArea.GetGroupPath();
+    if (workArea.HasGroup() && files::IsFolder(workspace) && !files::IsFolder(group) && !files::CreateFolder(group)) {
+        failure = "The folder of the group " + workArea.GetGroup() + " (" + group + ") could not be created.";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -501,6 +522,8 @@ void CkovApp::SaveSettings()
 int CkovApp::InitInstance(const std::vector<std::string>& args)
 {
     m_cmdInfo.ParseCommandLine(args);
+    // The program's name, which titles every message box shown without a caption of its own.
+    QCoreApplication::setApplicationName(QStringLiteral("KOV"));
 
     if (!m_cmdInfo.GetAnalyzeFlag() && !CheckSingleInstance()) {
         if (AfxMessageBox(kSecondInstanceText, MB_SYSTEMMODAL | MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
@@ -550,8 +573,15 @@ int CkovApp::InitInstance(const std::vector<std::string>& args)
         Trace("load libraries");
     }
 
-    if (m_cmdInfo.GetAnalyzeFlag())
+    if (m_cmdInfo.GetAnalyzeFlag()) {
         PrepareAnalysisChild();
+    } else {
+        // A first start has no work area yet: its folder and the default group are made now,
+        // so the first well file and the first transducers have somewhere to go.
+        std::string failure;
+        if (!PrepareWorkAreaFolders(*session->GetWS_Mgr(), failure))
+            AfxMessageBox(failure, MB_OK | MB_ICONEXCLAMATION);
+    }
 
     RegisterLayers();
     FillFrameServices();
@@ -614,6 +644,8 @@ bool CkovApp::InstallSimulator(const std::string& model, bool keepChoice)
         Profile().WriteProfileString(CSimulatedInstrument::kSection, CSimulatedInstrument::kModelKey,
                                      model.substr(model.rfind(' ') + 1));
     }
+    if (const double speed = CSimulatedInstrument::SpeedFromProfile(Profile()); speed > 0.0)
+        CTimeScale::SetSpeed(speed);
     if (m_pFrame)
         m_pFrame->SetStatusText(SimulatorStatusText(model));
     Trace("install simulator " + model);
@@ -626,6 +658,8 @@ void CkovApp::RemoveSimulator()
         return;
     m_pSimulator->Stop();
     m_pSimulator.reset();
+    if (CSimulatedInstrument::SpeedFromProfile(Profile()) > 0.0)
+        CTimeScale::SetSpeed(1.0);  // a real instrument keeps real time
     Profile().WriteProfileInt(CSimulatedInstrument::kSection, CSimulatedInstrument::kEnabledKey, 0);
     if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr()) {
         if (!m_strConfiguredDriver.empty())
@@ -756,7 +790,11 @@ void CkovApp::FillFrameServices()
         CTest* test = Session() ? Session()->GetTest(Session()->GetModule()) : nullptr;
         return test ? test->GetCurrentAnalysis() : nullptr;
     };
-    s.isCapturing = [] { return CDA_Mgr::GetDA_Mgr() && CDA_Mgr::GetDA_Mgr()->IsCapturing(); };
+    // A shot being recorded keeps the operator on its page like a recording does.
+    s.isCapturing = [] {
+        CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
+        return da && (da->IsCapturing() || da->IsShotInProgress());
+    };
     s.isBkgndRunning = [] { return CDA_Mgr::GetDA_Mgr() && CDA_Mgr::GetDA_Mgr()->IsBkgndRunning(); };
     s.acqSeconds = [] { return CDA_Mgr::GetDA_Mgr() ? CDA_Mgr::GetDA_Mgr()->GetAcqSeconds() : 0.0; };
     s.dynaSensor = [] { return DynaSensorFlags(); };

@@ -48,13 +48,24 @@ double CBuildUpGenerator::GasColumnBottom(double casingPsig, double depthFt) con
     return casingPsig * 1.0 + psia * (std::exp(0.01875 * m_p.gasGravity * depthFt / (z * t)) - 1.0);
 }
 
+double CBuildUpGenerator::SemilogSlope(double permeabilityMd, double payFt, double rate, double volumeFactor,
+                                       double viscosityCp)
+{
+    if (!(permeabilityMd > 0.0) || !(payFt > 0.0))
+        return 0.0;
+    return 162.6 * rate * volumeFactor * viscosityCp / (permeabilityMd * payFt);
+}
+
 double CBuildUpGenerator::BottomHolePressure(double seconds) const
 {
     if (m_p.mode != Mode::ShutIn || seconds <= 0.0)
         return m_bhp0;
-    // Unit slope at first (storage), the semilog line later: m log10(1 + t / t0).
+    // Unit slope at first (storage), the semilog line later: m log10(1 + t / t0), with t the
+    // equivalent time after a finite producing time.
     const double t0 = std::max(m_p.storageHours, 1e-6) * 3600.0;
-    return m_bhp0 + m_p.slopePsiPerCycle * std::log10(1.0 + seconds / t0);
+    const double tp = m_p.producingHours * 3600.0;
+    const double t = tp > 0.0 ? tp * seconds / (tp + seconds) : seconds;
+    return m_bhp0 + m_p.slopePsiPerCycle * std::log10(1.0 + t / t0);
 }
 
 double CBuildUpGenerator::LiquidDepth(double seconds) const

@@ -21,10 +21,19 @@ public:
         double inflowMscfPerDay = 20.0;   // GasInflow
         double slopePsiPerCycle = 50.0;   // ShutIn: late semilog slope of bottom-hole pressure
         double storageHours = 0.5;        // ShutIn: where storage gives way to the semilog line
+        // ShutIn: how long the well produced before it was shut in. 0: so long that the
+        // bottom-hole pressure rises on a line of the shut-in time's logarithm; otherwise on
+        // one of the equivalent time tp t / (tp + t), the line a Horner plot draws straight.
+        double producingHours = 0.0;
         double liquidGradient = 0.38;     // psi/ft
     };
 
     CBuildUpGenerator() = default;
+    // The late semilog slope (psi per log cycle) of a reservoir of permeability k (md) and net
+    // pay h (ft) producing q STB/D of a phase of volume factor B and viscosity mu (cp):
+    // 162.6 q B mu / (k h), the radial-flow line of a well in an infinite reservoir.
+    static double SemilogSlope(double permeabilityMd, double payFt, double rate, double volumeFactor,
+                               double viscosityCp);
     explicit CBuildUpGenerator(const Params& params);
 
     const Params& GetParams() const { return m_p; }

@@ -3,6 +3,9 @@
 // generators by logical channel (a channel without one reads 0 V), plus the battery and the
 // temperature the instrument reports. Generators are functions of the sample index and the
 // rate, so a scenario answers the same sample the same way however often it is asked.
+// A test or the simulator's panel may change the scenario while a device thread samples it:
+// the tables and the battery and temperature are changed under a lock (a generator is called
+// outside it).
 #include "simulator/CSignalSource.h"
 
 #include <array>
@@ -38,18 +41,26 @@ public:
 
     // A battery falling linearly from `volts` by `perHour`, a temperature from `kelvin` by
     // `perHour`.
-    void SetBattery(double volts, double perHour) { m_battery = volts; m_batteryFall = perHour; }
-    void SetTemperature(double kelvin, double perHour) { m_kelvin = kelvin; m_kelvinFall = perHour; }
-    double BatteryVolts(double seconds) const override { return m_battery - m_batteryFall * seconds / 3600.0; }
-    double TemperatureKelvin(double seconds) const override { return m_kelvin - m_kelvinFall * seconds / 3600.0; }
+    void SetBattery(double volts, double perHour);
+    void SetTemperature(double kelvin, double perHour);
+    double BatteryVolts(double seconds) const override;
+    double TemperatureKelvin(double seconds) const override;
 
 private:
-    std::array<Generator, kChannels> m_generators;
-    std::array<Generator, kChannels> m_testGenerators;
+    using Slot = std::shared_ptr<const Generator>;
+    // The generator of a channel in a table, taken under the lock.
+    Slot Take(const std::array<Slot, kChannels>& table, int channel) const;
+    // A level and its fall per hour, read and written together.
+    struct Drift {
+        double start;
+        double perHour;
+    };
+
+    mutable std::mutex m_mutex;
+    std::array<Slot, kChannels> m_generators;
+    std::array<Slot, kChannels> m_testGenerators;
     std::atomic<double> m_shotSeconds{-1.0};
     std::atomic<bool> m_testButton{false};
-    double m_battery = 12.6;
-    double m_batteryFall = 0.05;
-    double m_kelvin = 300.0;
-    double m_kelvinFall = 0.5;
+    Drift m_battery{12.6, 0.05};  // under the lock
+    Drift m_kelvin{300.0, 0.5};   // under the lock
 };

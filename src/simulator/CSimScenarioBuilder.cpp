@@ -92,6 +92,69 @@ void AddPressure(CSimScenario& s, int channel, std::function<double(double)> psi
 
 bool HasKey(const CProfileFile& profile, const char* key) { return !profile.GetProfileString(kSection, key, "").empty(); }
 
+// The reservoir behind a shut-in well: a permeability (PermeabilityMd, 20 md unless set) and
+// the well record's net pay and its producing phase's rate, volume factor and viscosity give
+// the semilog slope the build-up rises on, after the producing time the Horner analysis takes
+// (ProducingHours, 300). Without those well data the section's SlopePsiPerCycle stands.
+void ReservoirSlope(CBuildUpGenerator::Params& p, const CProfileFile& profile, CWellData* well)
+{
+    if (!well || HasKey(profile, "SlopePsiPerCycle"))
+        return;
+    auto positive = [](double v) { return std::isfinite(v) && v > 0.0 && v < 1e30; };
+    struct Phase {
+        double rate, factor, viscosity;
+    };
+    const Phase phases[] = {{well->GetWaterRate(), well->m_pdoWaterBw, well->m_pdoWaterVisc},
+                            {well->GetOilRate(), well->m_pdoOilBo, well->m_pdoOilVisc},
+                            {well->GetGasRate(), well->m_pdoGasBg, well->m_pdoGasVisc}};
+    // The phase the most reservoir barrels come from.
+    const Phase* main = nullptr;
+    for (const Phase& phase : phases)
+        if (positive(phase.rate) && positive(phase.factor) && positive(phase.viscosity) &&
+            (!main || phase.rate * phase.factor > main->rate * main->factor))
+            main = &phase;
+    if (!main || !positive(well->m_pdoNetPay))
+        return;
+    const double slope = CBuildUpGenerator::SemilogSlope(GetDouble(profile, "PermeabilityMd", 20.0), well->m_pdoNetPay,
+                                                         main->rate, main->factor, main->viscosity);
+    if (!(slope > 0.0))
+        return;
+    p.slopePsiPerCycle = slope;
+    p.producingHours = GetDouble(profile, "ProducingHours", 300.0);
+    p.storageHours = 0.005;  // 18 s of wellbore storage: the day lies on the semilog line
+}
+
+// The gun's shot on the acoustic channel, its echo from where the liquid stands when it fires.
+void ShotFromLevel(CSimScenario& s, CShotGenerator::Params p, std::function<double()> level, double noise)
+{
+    p.shotIndex = 0;
+    p.duration = 1e9;
+    p.noise = noise;
+    struct Shot {
+        std::mutex lock;
+        double at = -1.0, depth = 0.0;
+    };
+    auto held = std::make_shared<Shot>();
+    const CSimScenario* owner = &s;
+    s.SetGenerator(15, [p, owner, level = std::move(level), held, noise](int64_t i, double rate) {
+        const double shot = owner->GetShotSeconds();
+        const auto first = static_cast<int64_t>(std::llround(shot * rate));
+        if (shot < 0.0 || i < first)
+            return noise * simgen::NormalAt(i, 15);
+        CShotGenerator::Params q = p;
+        q.sampleRate = rate;
+        {
+            std::lock_guard<std::mutex> hold(held->lock);
+            if (held->at != shot) {
+                held->at = shot;
+                held->depth = level();
+            }
+            q.liquidDepth = held->depth;
+        }
+        return CShotGenerator(q).Sample(i - first);
+    });
+}
+
 void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, double excitation, double noise)
 {
     CBuildUpGenerator::Params p;
@@ -102,7 +165,14 @@ void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, doub
             p.casingPsig = well->GetCasingPressure();
         if (well->GetGasGravity() > 0.0)
             p.gasGravity = well->GetGasGravity();
+        // The liquid starts part way down, above the pump.
+        if (p.liquidDepthFt >= p.pumpDepthFt)
+            p.liquidDepthFt = 0.6 * p.pumpDepthFt;
+        const double casingId = well->GetCasingID(), tubingOd = well->GetTubingOD();
+        if (std::isfinite(casingId) && std::isfinite(tubingOd) && casingId > tubingOd && tubingOd > 0.0 && casingId < 100.0)
+            p.annulusFt3PerFt = std::numbers::pi / 4.0 * (casingId * casingId - tubingOd * tubingOd) / 144.0;
     }
+    ReservoirSlope(p, profile, well);
     const std::string mode = GetWord(profile, "BuildUpMode", "shutin");
     p.mode = mode == "steady" ? CBuildUpGenerator::Mode::Steady
              : mode == "inflow" ? CBuildUpGenerator::Mode::GasInflow
@@ -131,6 +201,9 @@ void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, doub
     };
     auto shutIn = std::make_shared<ShutIn>();
     AddPressure(s, 4, [gen, shutIn](double) { return gen->CasingPressure(shutIn->Seconds()); }, excitation, noise);
+    CShotGenerator::Params shot = well ? CShotGenerator::FromWell(*well, p.liquidDepthFt) : CShotGenerator::Params{};
+    shot.jointLength = GetDouble(profile, "JointFt", shot.jointLength);
+    ShotFromLevel(s, shot, [gen, shutIn] { return gen->LiquidDepth(shutIn->Seconds()); }, noise);
 }
 
 void Acoustic(CSimScenario& s, const CProfileFile& profile, CWellData* well, double noise)

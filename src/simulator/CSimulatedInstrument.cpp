@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -51,6 +52,14 @@ std::string CSimulatedInstrument::ModelFromProfile(const CProfileFile& profile)
     return ModelFromFlag(profile.GetProfileString(kSection, kModelKey, "K3"));
 }
 
+double CSimulatedInstrument::SpeedFromProfile(const CProfileFile& profile)
+{
+    const std::string text = profile.GetProfileString(kSection, kSpeedKey, "");
+    char* end = nullptr;
+    const double speed = text.empty() ? 0.0 : std::strtod(text.c_str(), &end);
+    return end && end != text.c_str() && std::isfinite(speed) && speed >= 1.0 && speed <= 1000.0 ? speed : 0.0;
+}
+
 bool CSimulatedInstrument::IsScenarioFixed() const
 {
     return !m_profile.GetProfileString(kSection, "Scenario", "").empty();
@@ -58,8 +67,10 @@ bool CSimulatedInstrument::IsScenarioFixed() const
 
 std::string CSimulatedInstrument::ScenarioForModule(const std::string& module)
 {
-    if (module == "ACCOUSTIC" || module == "DRAV" || module == "LIQLEVTRACK")
+    if (module == "ACCOUSTIC")
         return "acoustic";
+    if (module == "DRAV" || module == "LIQLEVTRACK")
+        return "buildup";
     if (module == "DYNAMOMETER" || module == "POWER")
         return "dynamometer";
     if (module == "PLUNGER_LIFT")

@@ -30,6 +30,11 @@ public:
     static constexpr const char* kAnsweringPortKey = "AnsweringPort";
     // AutoOffMinutes=N: the USB model's auto power-off time (30 by default).
     static constexpr const char* kAutoOffKey = "AutoOffMinutes";
+    // Speed=N: while the simulation runs, the program's clock and the instrument run N times
+    // faster than real time (1 to 1000), so an hours-long schedule passes in minutes.
+    static constexpr const char* kSpeedKey = "Speed";
+    // The section's speed; 0 when it names none (or a value that is no speed).
+    static double SpeedFromProfile(const CProfileFile& profile);
 
     // The model is "Model K1", "Model K2" or "Model K3"; any other name starts nothing.
     CSimulatedInstrument(std::string model, CProfileFile& profile);

@@ -268,6 +268,13 @@ void CPipeSelectionDlg::OnListClick()
     }
 }
 
+void CPipeSelectionDlg::MarkRow(int row)
+{
+    // A click below the last row marks nothing and keeps the row already kept.
+    if (m_pList && row >= 0)
+        m_pList->SetSelectionMark(row);
+}
+
 void CPipeSelectionDlg::OnListDblClk()
 {
     m_nSelected = m_pList ? m_pList->GetSelectionMark() : -1;
@@ -291,19 +298,19 @@ LRESULT CPipeSelectionDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     if (message == WM_NOTIFY && lParam) {
         const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
         if (hdr->idFrom == IDC_LIST) {
-            if (hdr->code == NM_CLICK) {
-                OnListClick();
+            // The row the operator clicked, double-clicked or moved to with the keys becomes
+            // the list's selection mark, which the handlers read.
+            if (hdr->code == NM_CLICK || hdr->code == NM_DBLCLK) {
+                MarkRow(reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem);
+                hdr->code == NM_CLICK ? OnListClick() : OnListDblClk();
                 return 0;
             }
-            if (hdr->code == NM_DBLCLK) {
-                OnListDblClk();
-                return 0;
-            }
-            // The platform's list reports a click on a row as the row becoming selected.
             if (hdr->code == LVN_ITEMCHANGED && !m_bSelecting) {
                 const auto* info = reinterpret_cast<const NMLISTVIEW*>(lParam);
-                if ((info->uNewState & LVIS_SELECTED) && !(info->uOldState & LVIS_SELECTED))
+                if ((info->uNewState & LVIS_SELECTED) && !(info->uOldState & LVIS_SELECTED)) {
+                    MarkRow(info->iItem);
                     OnListClick();
+                }
                 return 0;
             }
         }

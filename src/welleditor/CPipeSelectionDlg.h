@@ -60,6 +60,8 @@ private:
     void TakeRow(int index);
     void LimitID();
     void RefreshValues();
+    // The row the operator chose becomes the list's selection mark.
+    void MarkRow(int row);
     void OnListClick();
     void OnListDblClk();
     void OnDestroy();

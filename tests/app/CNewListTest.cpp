@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -165,7 +167,11 @@ TEST_F(NewListTest, WithoutSelectModeTheListViewHandlesTheMouseButLeftPressesRec
     Press(Qt::LeftButton, Qt::NoModifier, kNoItem);
     EXPECT_EQ(list.GetHitItem(), -1);
     Press(Qt::RightButton, Qt::NoModifier, 4);
-    EXPECT_TRUE(parent.notes.empty()) << "no notifications of the select mode";
+    // The list view's own clicks, each told once: none of the select mode's besides.
+    std::vector<std::pair<UINT, int>> clicks;
+    for (const auto& note : parent.notes)
+        clicks.emplace_back(note.code, note.item);
+    EXPECT_EQ(clicks, (std::vector<std::pair<UINT, int>>{{NM_CLICK, 2}, {NM_CLICK, -1}, {NM_RCLICK, 4}}));
     EXPECT_TRUE(list.GetStyle() & LVS_SINGLESEL) << "style left alone";
 }
 

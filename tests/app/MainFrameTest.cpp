@@ -17,6 +17,7 @@
 #include "support/UiTestUtil.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QMainWindow>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -371,8 +372,11 @@ TEST_F(MainFrameTest, PictureOfTheMainWindow)
     ASSERT_TRUE(image.save(QString::fromStdString(testsupport::OutputDir() + "/main_frame.png")));
 }
 
+// The title-bar close, Alt+F4 and File > Exit all reach the frame as a real close of its window.
 TEST_F(MainFrameTest, ClosingFollowsTheModeAndAFailedSaveKeepsTheWindow)
 {
+    int quits = 0;
+    services.quitApplication = [&] { ++quits; };
     struct Case {
         const char* what;
         int mode;
@@ -405,10 +409,31 @@ TEST_F(MainFrameTest, ClosingFollowsTheModeAndAFailedSaveKeepsTheWindow)
         pliftAcquiring = c.plift;
         saveWorks = c.saveWorks;
         built.clear();
-        EXPECT_EQ(frame->SendMessage(WM_CLOSE, 0, 0) != 0, c.closes);
+        quits = 0;
+        uitest::ShowActive(frame->GetWidget());
+        EXPECT_EQ(frame->GetWidget()->close(), c.closes);
+        EXPECT_EQ(frame->GetWidget()->isVisible(), !c.closes);
+        EXPECT_EQ(quits, c.closes ? 1 : 0) << "an accepted close ends the program";
         EXPECT_EQ(built, c.calls);
         EXPECT_EQ(script.Dialogs(), c.confirmAnswer ? std::vector<int>{442} : std::vector<int>{});
     }
+
+    // File > Exit from the menu bar is the same close.
+    modes.SetMode(1);
+    capturing = false;
+    saveWorks = true;
+    quits = 0;
+    uitest::ShowActive(frame->GetWidget());
+    QAction* exitItem = nullptr;
+    for (QAction* action : frame->GetWidget()->findChildren<QAction*>())
+        if (action->data().toUInt() == CMainFrame::ID_APP_EXIT)
+            exitItem = action;
+    ASSERT_NE(exitItem, nullptr);
+    frame->UpdateControls();
+    ASSERT_TRUE(exitItem->isEnabled());
+    exitItem->trigger();
+    EXPECT_FALSE(frame->GetWidget()->isVisible());
+    EXPECT_EQ(quits, 1);
 }
 
 TEST_F(MainFrameTest, DisplayCheckJudgesSizeAndDepthAndAdvisesOnce)

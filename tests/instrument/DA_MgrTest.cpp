@@ -1,15 +1,20 @@
 // The acquisition manager's driver name: read from and written to the profile, and what the
 // sensor record sees of it while the manager exists.
 #include "instrument/CDA_Mgr.h"
+#include "instrument/LostSamples.h"
 
 #include "instrument/serial/CBaseModelKLDrvr.h"
 #include "instrument/usb/CUSBDrvr.h"
 #include "platform/usb/CUsbSimulatedBus.h"
 #include "platform/usb/UsbResult.h"
+#include "model/CAcqSet.h"
+#include "model/CChannel.h"
 #include "model/CDriverInfoSource.h"
+#include "model/CXData.h"
 #include "model/CSensor.h"
 #include "platform/core/CArchive.h"
 #include "platform/sys/CProfileFile.h"
+#include "support/ArchiveBytes.h"
 #include "support/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +53,36 @@ TEST(DA_MgrTest, SaveSettingsWritesTheDriverName)
         EXPECT_TRUE(mgr.SaveSettings(profile));
     }
     EXPECT_EQ(profile.GetProfileString("DAMGR", "DriverName"), "Model K2");
+}
+
+TEST(DA_MgrTest, SamplesTheRecordedSetCouldNotStoreAreCountedIntoItsDescription)
+{
+    CreateSampleHeap();
+    {
+        CAcqSet set("PLIFT");
+        CChannel* full = set.AddChannel(9, "Tubing Pressure", 30.0, 1.0, 1.0, 1.0);
+        full->CreateSignalData(10, CXData::kFloat, CXData::kFixedMode);
+        CChannel* roomy = set.AddChannel(10, "Casing Pressure", 30.0, 1.0, 1.0, 1.0);
+        roomy->CreateSignalData(100, CXData::kFloat, CXData::kGrowingMode);
+        CChannel* live = set.AddChannel(11, "Excitation", 30.0, 1.0, 1.0, 1.0);
+        live->CreateSignalData(10, CXData::kFloat, CXData::kRingMode);  // drops unread samples by design
+        const std::vector<float> block(16, 1.0f);
+        for (CChannel* ch : {full, roomy, live})
+            (void)ch->GetSignalData()->UpdateFloats(block.data(), 16);
+        // Only the fixed buffer's count: the growing one took everything, the ring does not count.
+        const int64_t dropped = full->GetSignalData()->GetDroppedCount();
+        ASSERT_GT(dropped, 0);
+        ASSERT_GT(live->GetSignalData()->GetDroppedCount(), 0);
+        CDA_Mgr mgr;
+        EXPECT_EQ(lostsamples::Record(mgr, set, "Plunger-lift recording"), dropped);
+        const std::string text = std::to_string(dropped) + " samples lost";
+        EXPECT_EQ(set.GetDescription(), text);
+        // The description is what the saved test keeps.
+        CAcqSet back;
+        (void)testsupport::LoadBody(back, testsupport::StoreBody(set));
+        EXPECT_EQ(back.GetDescription(), text);
+    }
+    DestroySampleHeap();
 }
 
 TEST(DA_MgrTest, TheManagerAnswersForTheModelWhileItExists)

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <functional>
 #include <vector>
 
 using Builder = testsupport::HandBytes;
@@ -349,38 +350,39 @@ TEST_F(RodStringTest, StressLoadingThatCannotBeWorkedOutIsMissing)
     EXPECT_EQ(rods.CalcStressLoading(5, 20, 0.0, 1.0, "H"), M);
 }
 
-TEST_F(RodStringTest, LoadsVersion3)
-{
-    Builder b;
-    Grades(b).U32(3).Ds({0x3FB999999999999A, 0x3FC999999999999A}).I32(10);  // 0.1, 0.2
-    Diameters(Lengths(b));
-    Load(rods, b.Bytes());
-    ExpectLoaded(rods);
-}
-
-TEST_F(RodStringTest, LoadsVersion2)
-{
-    Builder b;
-    Grades(b).U32(2).Ds({0x3FB999999999999A, 0x3FC999999999999A}).I32(10).I32(77);
-    Diameters(Lengths(b));
-    Load(rods, b.Bytes());
-    ExpectLoaded(rods);
-}
-
-TEST_F(RodStringTest, LoadsVersion1)
+// Every stored version reads back the same string: version 3 as written today, version 2 with
+// one more count after the damping, version 1 besides with its unused arrays between.
+TEST_F(RodStringTest, LoadsEveryVersion)
 {
     const uint64_t junk = 0x4024000000000000;
-    Builder b;
-    Grades(b).U32(1).Ds({0x3FB999999999999A, 0x3FC999999999999A}).I32(10).I32(77);
-    b.Repeat(junk, 10);
-    Diameters(b);
-    b.Repeat(junk, 20);
-    Lengths(b);
-    b.Repeat(junk, 10);
-    for (int i = 0; i < 20; ++i)
-        b.I32(-5);
-    Load(rods, b.Bytes());
-    ExpectLoaded(rods);
+    struct Version {
+        uint32_t number;
+        std::function<void(Builder&)> rest;  // what follows the damping
+    };
+    const Version versions[] = {
+        {3, [](Builder& b) { Diameters(Lengths(b.I32(10))); }},
+        {2, [](Builder& b) { Diameters(Lengths(b.I32(10).I32(77))); }},
+        {1,
+         [junk](Builder& b) {
+             b.I32(10).I32(77);
+             b.Repeat(junk, 10);
+             Diameters(b);
+             b.Repeat(junk, 20);
+             Lengths(b);
+             b.Repeat(junk, 10);
+             for (int i = 0; i < 20; ++i)
+                 b.I32(-5);
+         }},
+    };
+    for (const Version& v : versions) {
+        SCOPED_TRACE(v.number);
+        Builder b;
+        Grades(b).U32(v.number).Ds({0x3FB999999999999A, 0x3FC999999999999A});  // damping 0.1, 0.2
+        v.rest(b);
+        CRodString loaded{&db};
+        Load(loaded, b.Bytes());
+        ExpectLoaded(loaded);
+    }
 }
 
 TEST_F(RodStringTest, StoresVersion3)

@@ -27,6 +27,8 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QWidget>
+#include "support/PictureCheck.h"
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace programtest;
@@ -53,6 +55,7 @@ void SavePicture(QWidget* widget, const std::string& name)
     QApplication::processEvents();
     const QImage image = widget->grab().toImage();
     ASSERT_FALSE(image.isNull());
+    EXPECT_THAT(uitest::PictureFaults(widget, image), testing::IsEmpty()) << name;
     EXPECT_TRUE(image.save(QString::fromStdString(OutputFolder() + "/" + name)));
 }
 

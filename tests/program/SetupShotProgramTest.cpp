@@ -223,11 +223,11 @@ TEST_F(SetupShot, EndingASeriesLeftFromTheDepthPageTouchesNoFreedShot)
     mgr->OnStop();
 }
 
-// The buildup scenario's gun never fires: 120 s of waiting, the box, the monitor again and no
-// entry. A record of 30,000 samples or more is never rescaled.
+// The general scenario's gun never fires (its casing holds still): 120 s of waiting, the box,
+// the monitor again and no entry. A record of 30,000 samples or more is never rescaled.
 TEST_F(SetupShot, AGunThatDoesNotFireGivesThePulseBoxAndNoEntry)
 {
-    Begin("buildup", 10000.0, false);
+    Begin("general", 10000.0, false);
     CDravMgr* mgr = CDravMgr::GetDravMgr();
     CDravModuleAcqSheet* sheet = nullptr;
     CDravAcqShotPage* page = DravSetupPage(sheet);

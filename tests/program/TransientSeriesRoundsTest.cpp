@@ -849,4 +849,80 @@ TEST_F(LltRounds, ALevelRisingPastTheShallowBoundIsAlarmedStoredAndRecalled)
     anal.DestroyWindow();
 }
 
+
+// The simulator's own build-up with nothing but its reservoir given: a permeability of 4 md
+// behind the well record's 20 ft of pay, 50 BWPD of water (Bw 1.02, 0.8 cp) after 300 hours of
+// production. Its gun fires by itself and the level it echoes from rises with the pressure;
+// a day of shots analysed from the frame gives the reservoir back.
+struct DravReservoir : DravBuildUp {
+    static constexpr double kPermeability = 4.0;  // md
+    void WriteScenario() override
+    {
+        DravBuildUp::WriteScenario();
+        ASSERT_TRUE(run->app->Profile().WriteProfileString("Simulator", "SlopePsiPerCycle", ""));
+        ASSERT_TRUE(run->app->Profile().WriteProfileString("Simulator", "StorageHours", ""));
+        ASSERT_TRUE(run->app->Profile().WriteProfileString("Simulator", "PermeabilityMd", "4"));
+        CWellData* well = session->GetWellData();
+        well->m_pdoWaterBw = 1.02;
+        well->m_pdoWaterVisc = 0.8;
+        well->m_pdoNetPay = 20.0;
+        well->m_pdoWellBoreRadius = 0.3;
+        well->m_pdoReservoirPorosity = 0.15;
+        well->m_pdoTotalCompressibilty = 1e-5;
+    }
+    void SetUp() override { DravRounds::SetUp(); }  // no echo of the test's own: the scenario's
+};
+
+TEST_F(DravReservoir, ADayOnTheSimulatorGivesTheReservoirsPermeabilityByHornerAndMDH)
+{
+    // 162.6 x 50 x 1.02 x 0.8 / (4 x 20) = 82.9 psi a log cycle.
+    const double slope = 162.6 * 50.0 * 1.02 * 0.8 / (kPermeability * 20.0);
+    // The simulated annulus takes no gas from the formation: its liquid column is gas free, so
+    // the operator leaves out the gaseous-column correction (the shot table's check box).
+    a->m_Settings.applyGasCorrection = 0;
+    a->m_Settings.logRate = 20;
+    a->m_Settings.saveInterval = 4;
+    Start();
+    for (double t = 0.0; t < 24.0 * 3600.0; t += 30.0) {
+        ASSERT_EQ(Shoot(), Round::kContinue) << t;
+        CProgramClock::Advance(30.0);
+    }
+    mgr->OnStop();
+    const int count = a->GetShotCount();
+    ASSERT_GT(count, 40);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(a->GetShotEntry(i)->GetError(), 0) << i;
+        EXPECT_TRUE(a->GetShotEntry(i)->m_bLiquidLevelFound) << i;
+    }
+    // The level rose: the last shot's liquid stands well above the first's.
+    EXPECT_LT(a->GetShotEntry(count - 1)->GetDepthToLiquid(false), a->GetShotEntry(0)->GetDepthToLiquid(false) - 50.0);
+    ASSERT_EQ(session->SaveDataSet(), 1);
+    mgr->ReleaseTest();
+    ASSERT_EQ(session->ReloadDataSet(), 1);
+    CTest* test = session->GetDataSet()->FindTest("DRAV", "DRAV");
+    ASSERT_NE(test, nullptr);
+    session->SetModule("DRAV");
+    session->SetTest("DRAV", test);
+    CMainFrame* frame = run->app->GetMainFrame();
+    Command(frame, CMainFrame::ID_ACQ_ANALYZE);
+    ASSERT_EQ(Shown(), 4);
+    auto* sheet = dynamic_cast<CDravModuleAnalSheet*>(frame->GetView()->GetSheet());
+    ASSERT_NE(sheet, nullptr);
+    CDRAVTestAnalysis* analysis = sheet->GetAnalysis();
+    ASSERT_NE(analysis, nullptr);
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+        sheet->SetActivePage(i);
+        QApplication::processEvents();
+    }
+    struct Method {
+        const char* name;
+        CSemiLogAnalysis& fit;
+    };
+    for (const Method& m : {Method{"MDH", analysis->m_MDH}, Method{"Horner", analysis->m_Horner}}) {
+        ASSERT_NE(m.fit.m_dSlope, kMissingValue) << m.name << " " << m.fit.m_strErrors;
+        EXPECT_NEAR(m.fit.m_dSlope, slope, 0.05 * slope) << m.name;
+        ASSERT_NE(m.fit.m_dKw, kMissingValue) << m.name << " " << m.fit.m_strErrors;
+        EXPECT_NEAR(m.fit.m_dKw, kPermeability, 0.05 * kPermeability) << m.name;
+    }
+}
 } // namespace

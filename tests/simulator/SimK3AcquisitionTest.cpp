@@ -1,5 +1,6 @@
 #include "SimK3Fixture.h"
 
+#include "instrument/LostSamples.h"
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"
 #include "simulator/CSimScenario.h"
@@ -119,6 +120,32 @@ TEST_F(SimK3AcquisitionTest, ACaptureRearmedLaterTakesNoStaleWordsAndPostsEightT
     // The first sample of the new capture was made after it was armed.
     EXPECT_GE(first / 1e-5, static_cast<double>(sentBefore / 3) - 2.0);
     EXPECT_EQ(m_drv->GetInvalidWords(), 0);
+}
+
+TEST_F(SimK3AcquisitionTest, ProgrammingARunningAcquisitionStopsItBeforeAnyFactorChanges)
+{
+    // The live pages program their set again while the display runs: the translate thread
+    // must not be converting with the channels and factors that are being replaced.
+    Program(50000);
+    ASSERT_EQ(m_mgr.StartAcq(), 1);
+    ASSERT_EQ(m_mgr.StartAcqDataCapture(0), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(m_drv->IsTranslateThreadRunning());
+    ASSERT_EQ(m_mgr.ProgramAcqInfo(&m_set), 1);
+    EXPECT_FALSE(m_drv->IsTranslateThreadRunning());
+    EXPECT_FALSE(m_drv->IsDataThreadRunning());
+    EXPECT_EQ(m_mgr.IsAcqRunning(), 0);
+    // The programmed set starts again and records.
+    for (int i = 0; i < m_set.GetChannelCount(); ++i)
+        m_set.GetChannel(i)->GetSignalData()->ResetPositions();
+    ASSERT_EQ(m_mgr.StartAcq(), 1);
+    ASSERT_EQ(m_mgr.StartAcqDataCapture(1000), 1);
+    (void)WaitForCapture(2000);
+    EXPECT_EQ(m_mgr.StopAcq(), 1);
+    EXPECT_EQ(m_set.GetChannel(0)->GetSignalData()->GetElementCount(), 1000);
+    // Nothing was lost: the recorded set's description stays as it was.
+    EXPECT_EQ(lostsamples::Record(m_mgr, m_set, "test"), 0);
+    EXPECT_EQ(m_set.GetDescription(), "");
 }
 
 TEST_F(SimK3AcquisitionTest, ABridgeChannelIsStoredInMillivoltsPerVoltAtTheFixedExcitation)

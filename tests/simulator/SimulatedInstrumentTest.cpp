@@ -39,6 +39,25 @@ TEST(SimulatedInstrumentTest, FlagAndProfileSelectTheSameModels)
     }
 }
 
+TEST(SimulatedInstrumentTest, TheSpeedAndTheSignalsOfEachTest)
+{
+    struct Case {
+        const char* text;
+        double speed;
+    };
+    for (const Case c : {Case{"", 0.0}, Case{"Speed=fast\n", 0.0}, Case{"Speed=0.5\n", 0.0}, Case{"Speed=60\n", 60.0},
+                         Case{"Speed=1000\n", 1000.0}, Case{"Speed=5000\n", 0.0}, Case{"Speed=inf\n", 0.0}}) {
+        TempProfile file(std::string("[Simulator]\n") + c.text);
+        CProfileFile profile(file.path.string());
+        EXPECT_EQ(CSimulatedInstrument::SpeedFromProfile(profile), c.speed) << c.text;
+    }
+    const std::pair<const char*, const char*> modules[] = {
+        {"ACCOUSTIC", "acoustic"}, {"DYNAMOMETER", "dynamometer"}, {"POWER", "dynamometer"}, {"DRAV", "buildup"},
+        {"LIQLEVTRACK", "buildup"}, {"PLUNGER_LIFT", "plunger"}, {"GEN_DATA_ACQ", "general"}, {"", "general"}};
+    for (const auto& [module, kind] : modules)
+        EXPECT_EQ(CSimulatedInstrument::ScenarioForModule(module), kind) << module;
+}
+
 TEST(SimulatedInstrumentTest, StartsEachModelWithoutTouchingTheProfile)
 {
     TempProfile file("[Simulator]\nEnabled=1\n");

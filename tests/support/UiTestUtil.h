@@ -1,7 +1,11 @@
 #pragma once
 // Helpers for widget tests on the offscreen platform (every layer's widget tests).
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,6 +26,21 @@ inline void Focus(QWidget* widget)
 {
     widget->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
+}
+
+// Where an operator clicks the widget: a check box or radio button on its box (a click beside
+// its caption hits nothing), anything else in its middle.
+inline QPoint ClickPoint(QWidget* widget)
+{
+    const bool radio = qobject_cast<QRadioButton*>(widget) != nullptr;
+    if (radio || qobject_cast<QCheckBox*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(widget);
+        return widget->style()
+            ->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, widget)
+            .center();
+    }
+    return widget->rect().center();
 }
 
 // Runs the event loop until the condition holds or the time is up. Between looks it sleeps

@@ -90,10 +90,10 @@ TEST_F(BaseWellFilePrintTest, RodPumpSheetInUsAndSiUnits)
     // The four boxes are framed with the thin pen on the quadrants.
     const auto frames = dc.ShapesOf(CRecordingDC::ShapeKind::Rectangle);
     ASSERT_EQ(frames.size(), 4u);
-    EXPECT_EQ(Corners(frames[0].rect), Corners(CRect(0, -720, 7298, -5931)));
-    EXPECT_EQ(Corners(frames[1].rect), Corners(CRect(7388, -720, 14687, -5931)));
-    EXPECT_EQ(Corners(frames[2].rect), Corners(CRect(0, -6021, 7298, -11232)));
-    EXPECT_EQ(Corners(frames[3].rect), Corners(CRect(7388, -6021, 14687, -11232)));
+    EXPECT_EQ(Corners(frames[0].rect), Corners(CRect{0, -720, 7298, -5931}));
+    EXPECT_EQ(Corners(frames[1].rect), Corners(CRect{7388, -720, 14687, -5931}));
+    EXPECT_EQ(Corners(frames[2].rect), Corners(CRect{0, -6021, 7298, -11232}));
+    EXPECT_EQ(Corners(frames[3].rect), Corners(CRect{7388, -6021, 14687, -11232}));
     EXPECT_EQ(frames[0].penWidth, 3);
 
     // General: heading in bold at the inset, a line gap, then caption / value / unit rows.
@@ -441,7 +441,7 @@ TEST_F(BaseWellFilePrintTest, DataSetDescriptionAndComment)
     const Text* body = dc.FindText("Pump changed out after the March workover; fluid level rising since.");
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->inRect);
-    EXPECT_EQ(Corners(body->rect), Corners(CRect(1440, comment->y + Normal(), 7298 - 720, -5931 + 45)));
+    EXPECT_EQ(Corners(body->rect), Corners(CRect{1440, comment->y + Normal(), 7298 - 720, -5931 + 45}));
     EXPECT_TRUE(body->format & DT_WORDBREAK);
 }
 

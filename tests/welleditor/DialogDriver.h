@@ -119,7 +119,7 @@ inline void TypeAndEnter(CDialog& d, int id, const std::string& text)
     MSG msg{};
     msg.message = WM_KEYDOWN;
     msg.wParam = VK_RETURN;
-    if (!edit->PreTranslateMessage(&msg))
+    if (!edit->PreTranslateMessage(&msg) && msg.wParam == VK_RETURN)
         Press(d, IDOK);
 }
 

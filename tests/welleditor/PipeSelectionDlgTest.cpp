@@ -8,6 +8,9 @@
 #include "framework/CDataInfo.h"
 #include "platform/ui/CListCtrl.h"
 
+#include "support/UiTestUtil.h"
+
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -142,6 +145,38 @@ TEST_F(PipeSelectionDlgTest, ClickAndDoubleClickTakeTheRow)
     });
     EXPECT_DOUBLE_EQ(Well()->m_pdTbgWeight, 5.8);
     EXPECT_DOUBLE_EQ(Well()->m_pdoTbgID, 1.867);
+}
+
+// As the operator does it: "Pick From Table", a click on a row, the arrow key to the next
+// row, OK; each copies the row's OD, weight and ID.
+TEST_F(PipeSelectionDlgTest, PickFromTableTakesTheRowClickedOrMovedTo)
+{
+    Tubing(2.375, 4.7, D::kModeDefault);
+    RunTubing([&](CDialog& d) {
+        uitest::ShowActive(d.GetWidget());
+        QWidget* table = d.GetDlgItem(D::IDC_TABLE)->GetWidget();
+        QTest::mouseClick(table, Qt::LeftButton, {}, uitest::ClickPoint(table));
+        ASSERT_TRUE(Enabled(d, D::IDC_LIST));
+        QTreeWidget* rows = Dlg(d).GetList()->Tree();
+        int row = -1;
+        for (int r = 0; r < rows->topLevelItemCount() && row < 0; ++r)
+            if (Cell(d, r, 0) == "2.875" && Cell(d, r, 2) == "6.50")
+                row = r;
+        ASSERT_GE(row, 0);
+        rows->scrollToItem(rows->topLevelItem(row));
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(rows->topLevelItem(row)).center());
+        EXPECT_EQ(Text(d, D::IDC_OD), Cell(d, row, 0));
+        EXPECT_EQ(std::strtod(Text(d, D::IDC_ID).c_str(), nullptr), std::strtod(Cell(d, row, 1).c_str(), nullptr));
+        EXPECT_EQ(std::strtod(Text(d, D::IDC_WEIGHT).c_str(), nullptr), 6.5);
+        QTest::keyClick(rows, Qt::Key_Down);
+        EXPECT_EQ(Dlg(d).GetKeptIndex(), row + 1);
+        EXPECT_EQ(std::strtod(Text(d, D::IDC_WEIGHT).c_str(), nullptr), std::strtod(Cell(d, row + 1, 2).c_str(), nullptr));
+        QTest::mouseClick(d.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+    });
+    EXPECT_EQ(Well()->m_nTubingIdMode, D::kModeTable);
+    EXPECT_DOUBLE_EQ(Well()->m_pdoTbgOD, 2.875);
+    EXPECT_GT(Well()->m_pdTbgWeight, 6.5) << "the row below the one clicked";
+    EXPECT_LT(Well()->m_pdoTbgID, 2.441);
 }
 
 TEST_F(PipeSelectionDlgTest, MillimetresRefillAndRetitle)

@@ -706,11 +706,16 @@ LRESULT CMainFrame::OnAnalysisClose()
 {
     if (!m_services.modes || !m_services.modes->IsAnalysisChild())
         return 0;
+    QuitProgram();
+    return 0;
+}
+
+void CMainFrame::QuitProgram()
+{
     if (m_services.quitApplication)
         m_services.quitApplication();
     else
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-    return 0;
 }
 
 BOOL CMainFrame::PreTranslateMessage(MSG* msg)
@@ -796,7 +801,13 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case kSelectModeMessage: return OnSelectMode(lParam);
     case kStepMarkerMessage: ShowStepMarker(); return 0;
     case kPrintRequestMessage: return OnPrintRequest();
-    case WM_CLOSE: return OnClose() ? 1 : 0;
+    case WM_CLOSE:
+        // An accepted close lets the window close and, as the main window going does on the
+        // desktop, ends the program: the shut-down saves the settings after the event loop.
+        if (!OnClose())
+            return 0;
+        QuitProgram();
+        return 1;
     case WM_DISPLAYCHANGE:
         CheckDisplay(1);
         if (QWidget* window = GetWidget())

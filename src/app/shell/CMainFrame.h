@@ -155,6 +155,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Ends the program's message loop (the services' quit, else the application's).
+    void QuitProgram();
     void ShowModeButtons();
     void SwitchMode(int mode, const std::function<bool()>& close);
     void OnAcquireMode();

@@ -78,7 +78,7 @@ struct FrameServices {
     // The view is about to build Acquire Data (the program checks for the instrument).
     std::function<void()> enteringAcquireData;
 
-    // Ends the message loop (an analysis child told to close). Empty: the application quits.
+    // Ends the message loop (the main window closed, an analysis child told to close). Empty: quit.
     std::function<void()> quitApplication;
 
     // The dialogs of the Tools menu reach the managers above the shell through it.

@@ -87,8 +87,11 @@ void CDataExportFileSpecsPage::Browse()
     const bool append = IsDlgButtonChecked(IDC_APPEND) != 0;
     CFileDialog dlg(append ? TRUE : FALSE, m_strDefaultExt, GetDlgItemText(IDC_NAME),
                     CFileDialog::OFN_HIDEREADONLY | (append ? 0 : CFileDialog::OFN_OVERWRITEPROMPT), filter, this);
-    if (dlg.DoModal() == IDOK)
+    if (dlg.DoModal() == IDOK) {
         SetDlgItemText(IDC_NAME, dlg.GetPathName());
+        if (CDataExportSheet* sheet = Sheet())
+            sheet->m_strRecalledOutputPath.clear();  // chosen now
+    }
 }
 
 LRESULT CDataExportFileSpecsPage::OnWizardNext()
@@ -102,6 +105,14 @@ LRESULT CDataExportFileSpecsPage::OnWizardNext()
     if (!append && files::Exists(path) &&
         AfxMessageBox(text::Format(kReplaceQuestion, path.c_str()), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return -1;
+    // A batch configuration from elsewhere may name any file: its rows go into an existing
+    // one only when the user says so.
+    if (append && files::Exists(path) && !sheet->m_strRecalledOutputPath.empty() &&
+        CompletedName(sheet->m_strRecalledOutputPath) == path) {
+        if (AfxMessageBox(text::Format(kAppendQuestion, path.c_str()), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return -1;
+        sheet->m_strRecalledOutputPath.clear();
+    }
     sheet->m_strOutputPath = path;
     sheet->m_bAppend = append;
     if (!sheet->m_strBatchConfigPath.empty() &&

@@ -18,6 +18,9 @@ public:
         IDC_APPEND = 3350,
     };
     static constexpr const char* kReplaceQuestion = "NOTE:\nThe file %s already exists.\n\nDo you want to replace it?";
+    static constexpr const char* kAppendQuestion =
+        "NOTE:\nThe recalled batch configuration appends to the file %s, which already exists.\n\n"
+        "Do you want to append the exported rows to it?";
 
     CDataExportFileSpecsPage();
 

@@ -202,6 +202,7 @@ void CDataExportResultsPage::LoadBatchConfig()
         sheet->m_bAppend = output->append;
         sheet->m_strDelimiter = output->delimiter;
         sheet->m_strOutputPath = output->outputPath;
+        sheet->m_strRecalledOutputPath = output->outputPath;
     }
     sheet->m_strBatchConfigPath = dlg.GetPathName();
     OnModuleChanged();

@@ -51,6 +51,9 @@ public:
     std::string m_strOutputPath;
     std::string m_strBatchConfigPath;
     int m_bAppend = 0;
+    // The output file a recalled batch configuration named, until the user chooses a file
+    // in this run: rows are appended to it only after a question.
+    std::string m_strRecalledOutputPath;
     std::string m_strRelativePath;
 
     const std::string& GetChosenClass() const { return m_strChosenClass; }

@@ -1,5 +1,10 @@
 #include "io/report/CReportPage3.h"
 
+#include <QFontMetrics>
+#include <QWidget>
+
+#include <algorithm>
+
 #include "app/session/CDataSet_Mgr.h"
 #include "io/batchprint/CBatchPrint_Mgr.h"
 #include "io/report/CReportData.h"
@@ -31,9 +36,15 @@ BOOL CReportPage3::OnSetActive()
     list->DeleteAllItems();
     if (!m_bColumns) { // the three columns stay as they are made the first time
         const int w = list->GetClientRect().Width() - kScrollBarWidth;
-        list->InsertColumn(0, "Group", w * 5 / 12);
-        list->InsertColumn(1, "Well", w * 5 / 12);
-        list->InsertColumn(2, "DataSet Analysis Date", w - 2 * (w * 5 / 12));
+        // The date column is as wide as its title and a date with its time ("03/07/26 - 16:00",
+        // with room for seconds); the group and the well share the rest.
+        const QFontMetrics metrics(list->GetWidget()->font());
+        const int date = std::min(w / 2, std::max(metrics.horizontalAdvance("DataSet Analysis Date"),
+                                                  metrics.horizontalAdvance("00/00/00 - 00:00:00")) +
+                                             3 * metrics.averageCharWidth());
+        list->InsertColumn(0, "Group", (w - date) / 2);
+        list->InsertColumn(1, "Well", w - date - (w - date) / 2);
+        list->InsertColumn(2, "DataSet Analysis Date", date);
         m_bColumns = true;
     }
     m_Rows.clear();

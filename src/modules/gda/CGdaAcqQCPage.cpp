@@ -176,7 +176,9 @@ void CGdaAcqQCPage::ForgetChannel()
     m_pRecord->Detach();
     m_pSnapshot->SetSource(nullptr);
     m_pRecord->SetSource(nullptr);
-    m_record.clear();
+    m_overview.Reset(1);
+    m_pTakenFrom = nullptr;
+    m_nTaken = 0;
 }
 
 void CGdaAcqQCPage::RefreshRecordGraphs()
@@ -186,27 +188,40 @@ void CGdaAcqQCPage::RefreshRecordGraphs()
     const CGDACfg* cfg = sheet ? sheet->GetConfig() : nullptr;
     const double seconds = cfg ? cfg->GetDeltaTimeAxis() : 5.0;
     const double rate = cfg ? cfg->GetSampleRate() : 30.0;
-    m_record.clear();
-    if (const CChannel* channel = FindChannel()) {
-        if (CXData* buffer = ShownBuffer(*channel)) {
-            // The drivers append from their own threads: copy under the buffer's lock.
-            CSingleLock lock(buffer->GetLock(), kCopyWaitMs);
-            const int32_t count = lock.IsLocked() ? buffer->GetElementCount() : 0;
-            const auto* samples = static_cast<const double*>(buffer->GetDataPointer());
-            if (samples && count > 0)
-                m_record.assign(samples, samples + count);
+    const CChannel* channel = FindChannel();
+    CXData* buffer = channel ? ShownBuffer(*channel) : nullptr;
+    if (!buffer) {
+        m_overview.Reset(1);
+        m_pTakenFrom = nullptr;
+        m_nTaken = 0;
+    } else if (CSingleLock lock(buffer->GetLock(), kCopyWaitMs); lock.IsLocked()) {
+        // The drivers append from their own threads: taken under the buffer's lock. A ring (the
+        // display's) holds only its newest samples and is taken whole, as is a buffer that is
+        // not the one taken from or that holds fewer samples than were taken.
+        const int64_t count = buffer->GetElementCount();
+        const auto* samples = static_cast<const double*>(buffer->GetDataPointer());
+        if ((buffer->GetFlags() & CXData::kRingMode) || buffer != m_pTakenFrom || count < m_nTaken) {
+            m_overview.Reset(static_cast<int>(seconds * rate));
+            m_pTakenFrom = buffer;
+            m_nTaken = 0;
+        }
+        if (samples && count > m_nTaken) {
+            m_overview.Append(samples + m_nTaken, count - m_nTaken);
+            m_nTaken = count;
         }
     }
-    const int count = static_cast<int>(m_record.size());
+    const std::vector<double>& newest = m_overview.GetNewest();
     m_pSnapshot->SetSeconds(seconds);
     m_pSnapshot->SetSampleRate(rate);
-    m_pSnapshot->SetPointCount(count);
-    m_pSnapshot->SetSource(m_record.empty() ? nullptr : m_record.data());
-    // The record shows every sample it has: its span is the samples', never more.
+    m_pSnapshot->SetPointCount(static_cast<int>(newest.size()));
+    m_pSnapshot->SetSource(newest.empty() ? nullptr : newest.data());
+    // The record shows every sample it has, as the overview's points: its span is the
+    // samples', never more.
+    const std::vector<double>& points = m_overview.GetPoints();
     m_pRecord->SetSeconds(0.0);
-    m_pRecord->SetSampleRate(rate);
-    m_pRecord->SetPointCount(count);
-    m_pRecord->SetSource(m_record.empty() ? nullptr : m_record.data());
+    m_pRecord->SetSampleRate(rate / m_overview.GetSamplesPerPoint());
+    m_pRecord->SetPointCount(static_cast<int>(points.size()));
+    m_pRecord->SetSource(points.empty() ? nullptr : points.data());
     if (CWnd* frame = GetDlgItem(IDC_SNAPSHOT_GRAPH))
         m_pSnapshot->Create(frame);
     if (CWnd* frame = GetDlgItem(IDC_RECORD_GRAPH))

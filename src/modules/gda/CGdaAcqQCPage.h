@@ -4,6 +4,7 @@
 // since the display or the recording started, with START, STOP, Reset and Rescale Graph and a
 // status line that says what the instrument is doing.
 #include "app/sheets/CBase_Page.h"
+#include "modules/gda/CGdaRecordOverview.h"
 #include "platform/core/CTime.h"
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class CChannel;
+class CXData;
 class CGdaModuleAcqSheet;
 class CRTBaseChannelGraph;
 class CSnapShotGraph;
@@ -68,7 +70,8 @@ public:
     CSnapShotGraph* GetSnapshotGraph() const { return m_pSnapshot.get(); }
     CStaticGraph* GetRecordGraph() const { return m_pRecord.get(); }
     int GetLastReadCount() const { return m_nLastRead; }
-    int GetRecordPointCount() const { return static_cast<int>(m_record.size()); }
+    // Samples the record graph stands for (it plots a bounded overview of them).
+    int64_t GetRecordPointCount() const { return m_overview.GetSampleCount(); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -89,7 +92,10 @@ private:
     bool m_bActive = false;
     int m_nLastRead = 0;
     std::vector<double> m_readBuffer;
-    // The samples the snapshot and record graphs draw: a copy taken under the buffer's lock,
-    // so the drivers may go on appending while the graphs read.
-    std::vector<double> m_record;
+    // What the snapshot and record graphs draw, taken under the buffer's lock so the drivers
+    // may go on appending while the graphs read: a growing record gives only the samples that
+    // came since the last refresh.
+    CGdaRecordOverview m_overview;
+    const CXData* m_pTakenFrom = nullptr;
+    int64_t m_nTaken = 0;
 };

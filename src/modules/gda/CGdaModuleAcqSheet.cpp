@@ -5,6 +5,7 @@
 #include "app/sheets/CMessagePage.h"
 #include "app/shell/SheetRegistry.h"
 #include "instrument/CDA_Mgr.h"
+#include "instrument/LostSamples.h"
 #include "instrument/CSCH_Mgr.h"
 #include "model/CAcqSet.h"
 #include "model/CChannel.h"
@@ -18,6 +19,7 @@
 #include "platform/sys/CSingleLock.h"
 #include "platform/ui/StringTable.h"
 #include "selection/datasets/CSaveAcquiredDataSetDlg.h"
+#include "selection/dialogs/AcqStartBox.h"
 
 #include <cmath>
 
@@ -79,8 +81,7 @@ CGdaModuleAcqSheet::CGdaModuleAcqSheet(CWnd* parent, UINT selectPage)
         AddMessagePage(kNoChannelsText);
         return;
     }
-    (void)da->ProgramAcqInfo(m_pAcqSet);
-    (void)da->StartAcq();
+    (void)acqstart::StartOrTell(*da, m_pAcqSet);
     if (CSCH_Mgr* scheduler = CSCH_Mgr::GetSCH_Mgr())
         m_bRegistered = scheduler->Register(&CGdaModuleAcqSheet::DataCallback, this, kNewDataKey) >= 0;
 }
@@ -221,6 +222,8 @@ int CGdaModuleAcqSheet::StopInstrument()
         return 0;
     (void)da->StopAcqDataCapture();
     (void)da->StopAcq();
+    if (m_pAcqSet)
+        (void)lostsamples::Record(*da, *m_pAcqSet, "General acquisition");
     return 1;
 }
 
@@ -323,20 +326,25 @@ void CGdaModuleAcqSheet::OnNewData()
     }
     const bool noGrowth = previous >= m_nCommonCount;
     m_nWindowCount += m_nCommonCount - previous;
+    for (CGdaAcqQCPage* page : m_pages) {
+        page->ReadNewSamples();
+        m_bUnshown = m_bUnshown || page->GetLastReadCount() > 0;
+    }
     const int window = m_pCfg ? m_pCfg->GetSampleRate() * m_pCfg->GetDeltaTimeAxis() : 0;
-    if (m_nWindowCount >= window || noGrowth) {
+    // Events queued while the window was busy find nothing new: once the graphs show every
+    // sample read, such an event refreshes nothing.
+    if (m_nWindowCount >= window || (noGrowth && m_bUnshown)) {
         m_nWindowCount = 0;
         m_bWindowFull = 1;
         if (noGrowth)
             SetSnapshotStartTime(CTime::GetCurrentTime());
     }
-    for (CGdaAcqQCPage* page : m_pages) {
-        page->ReadNewSamples();
-        if (m_bWindowFull)
+    if (m_bWindowFull) {
+        for (CGdaAcqQCPage* page : m_pages)
             page->RefreshRecordGraphs();
-    }
-    if (m_bWindowFull)
         ++m_nRefreshes;
+        m_bUnshown = false;
+    }
     m_bWindowFull = 0;
     if (m_pCfg && m_pCfg->GetAutoSave() && m_bTestKept) {
         const COleDateTime now = CProgramClock::Now();

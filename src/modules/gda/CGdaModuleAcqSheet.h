@@ -86,6 +86,7 @@ private:
     int m_nCommonCount = 0;
     int m_nWindowCount = 0;
     int m_bWindowFull = 0;
+    bool m_bUnshown = false;  // samples were read since the graphs were last refreshed
     int m_bHasPages = 0;
     int m_bTestKept = 0;
     int m_nRefreshes = 0;

@@ -3,11 +3,15 @@
 #include "platform/ui/CImageList.h"
 #include "platform/ui/ItemViewQuiet.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -20,6 +24,27 @@ const char* const kExStyle = "_brindlemark_exstyle";
 const char* const kSmallImages = "_brindlemark_smallimages";
 const char* const kStateImages = "_brindlemark_stateimages";
 const char* const kNotifying = "_brindlemark_notify";
+// The button of a press the widget handled, until its release is reported.
+const char* const kPressed = "_brindlemark_pressed";
+// The state (LVIS_ bits) the parent was last told of, on each item.
+constexpr int kToldRole = Qt::UserRole + 4;
+
+// Hands each mouse release on the list's viewport to the list before the widget sees it.
+class ReleaseWatcher : public QObject {
+public:
+    ReleaseWatcher(QWidget* viewport, std::function<bool(QMouseEvent*)> onRelease)
+        : QObject(viewport), m_onRelease(std::move(onRelease))
+    {
+        viewport->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::MouseButtonRelease && m_onRelease(static_cast<QMouseEvent*>(event));
+    }
+
+private:
+    std::function<bool(QMouseEvent*)> m_onRelease;
+};
 
 CImageList* ImagesOf(const QTreeWidget* tree, const char* which)
 {
@@ -131,9 +156,10 @@ int CListCtrl::InsertItem(int index, const std::string& text)
     {
         uidetail::ItemViewQuiet quiet(t);
         t->insertTopLevelItem(index, item);
+        if (GetExtendedStyle() & LVS_EX_CHECKBOXES)
+            SetStateImage(item, 1);
     }
-    if (GetExtendedStyle() & LVS_EX_CHECKBOXES)
-        SetStateImage(item, 1);
+    KeepToldState(item);
     return index;
 }
 
@@ -179,6 +205,7 @@ CImageList* CListCtrl::SetImageList(CImageList* imageList, int type)
     t->setProperty(which, QVariant::fromValue<void*>(imageList));
     if (type == LVSIL_STATE && imageList) {
         // Rows keep their state image index; it is drawn from the list from now on.
+        uidetail::ItemViewQuiet quiet(t);
         for (int i = 0; i < t->topLevelItemCount(); ++i) {
             QTreeWidgetItem* it = t->topLevelItem(i);
             const UINT image = StateImage(it);
@@ -223,12 +250,19 @@ LRESULT CListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
+LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (QTreeWidget* t = Tree(); t && (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN))
+        t->setProperty(kPressed, static_cast<int>(message == WM_LBUTTONDOWN ? Qt::LeftButton : Qt::RightButton));
+    return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
 void CListCtrl::SendNotify(UINT code, int item, int subItem)
 {
     CWnd* parent = GetParent();
     if (!parent)
         return;
-    if (code == NM_DBLCLK) {
+    if (code == NM_DBLCLK || code == NM_CLICK || code == NM_RCLICK) {
         NMITEMACTIVATE info;
         info.hdr = {this, static_cast<UINT_PTR>(GetDlgCtrlID()), code};
         info.iItem = item;
@@ -258,6 +292,39 @@ void CListCtrl::NotifyItemChanged(int item, UINT oldState, UINT newState)
     parent->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
 }
 
+void CListCtrl::KeepToldState(QTreeWidgetItem* item)
+{
+    QTreeWidget* t = Tree();
+    const int row = t ? t->indexOfTopLevelItem(item) : -1;
+    if (row < 0)
+        return;
+    uidetail::ItemViewQuiet quiet(t);
+    item->setData(0, kToldRole, GetItemState(row, ~UINT{0}));
+}
+
+void CListCtrl::ReportStates(const std::vector<QTreeWidgetItem*>& items)
+{
+    QTreeWidget* t = Tree();
+    if (!t)
+        return;
+    for (QTreeWidgetItem* item : items) {
+        // A parent's handler may have removed rows meanwhile: an item no longer listed is
+        // skipped (looking it up compares the pointer only).
+        const int row = item ? t->indexOfTopLevelItem(item) : -1;
+        if (row < 0)
+            continue;
+        const UINT now = GetItemState(row, ~UINT{0});
+        const UINT told = item->data(0, kToldRole).toUInt();
+        if (now == told)
+            continue;
+        {
+            uidetail::ItemViewQuiet quiet(t);
+            item->setData(0, kToldRole, now);
+        }
+        NotifyItemChanged(row, told, now);
+    }
+}
+
 void CListCtrl::ConnectNotifications()
 {
     QTreeWidget* t = Tree();
@@ -271,22 +338,53 @@ void CListCtrl::ConnectNotifications()
         if (CListCtrl* list = current())
             list->SendNotify(LVN_COLUMNCLICK, -1, column);
     });
+    // What the user changed with the mouse or the keyboard; the list's own changes are told
+    // by the operation that made them.
+    auto report = [t, current](std::vector<QTreeWidgetItem*> items) {
+        CListCtrl* list = current();
+        if (list && !uidetail::ItemViewQuiet::IsQuiet(t))
+            list->ReportStates(items);
+    };
     QObject::connect(t->selectionModel(), &QItemSelectionModel::selectionChanged, t,
-                     [t, current](const QItemSelection& selected, const QItemSelection& deselected) {
-                         CListCtrl* list = current();
-                         if (!list || uidetail::ItemViewQuiet::IsQuiet(t))
-                             return;
-                         // Changes the user made with the mouse or the keyboard.
-                         std::vector<int> rows;
+                     [t, report](const QItemSelection& selected, const QItemSelection& deselected) {
+                         std::vector<QTreeWidgetItem*> items;
                          for (const QItemSelection* part : {&deselected, &selected})
                              for (const QModelIndex& index : part->indexes())
                                  if (index.column() == 0 && !index.parent().isValid())
-                                     rows.push_back(index.row());
-                         for (int row : rows) {
-                             const UINT now = list->GetItemState(row, ~UINT{0});
-                             list->NotifyItemChanged(row, now ^ LVIS_SELECTED, now);
-                         }
+                                     items.push_back(t->topLevelItem(index.row()));
+                         report(items);
                      });
+    QObject::connect(t->selectionModel(), &QItemSelectionModel::currentChanged, t,
+                     [t, report](const QModelIndex& now, const QModelIndex& before) {
+                         std::vector<QTreeWidgetItem*> items;
+                         for (const QModelIndex& index : {before, now})
+                             if (index.isValid() && !index.parent().isValid())
+                                 items.push_back(t->topLevelItem(index.row()));
+                         report(items);
+                     });
+    // A check box ticked by the user.
+    QObject::connect(t, &QTreeWidget::itemChanged, t, [report](QTreeWidgetItem* item, int column) {
+        if (column == 0)
+            report({item});
+    });
+    // A press the list handled (DefWindowProc) is a click when it is released; the selection
+    // it changed has been told by then.
+    new ReleaseWatcher(t->viewport(), [t, current](QMouseEvent* release) {
+        const int pressed = t->property(kPressed).toInt();
+        t->setProperty(kPressed, 0);
+        if (!pressed || pressed != static_cast<int>(release->button()))
+            return false;
+        CListCtrl* list = current();
+        if (!list)
+            return false;
+        const QPoint at = release->position().toPoint();
+        const QPoint inList = t->viewport()->mapTo(t, at);
+        const QPointer<QTreeWidget> alive(t);
+        list->SendNotify(pressed == Qt::LeftButton ? NM_CLICK : NM_RCLICK, list->HitTest({inList.x(), inList.y()}),
+                         std::max(0, t->columnAt(at.x())));
+        // A handler that closed the list's window leaves nothing for the widget to do.
+        return alive.isNull();
+    });
 }
 
 BOOL CListCtrl::SetItemText(int item, int subItem, const std::string& text)
@@ -358,20 +456,21 @@ BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask)
     QTreeWidgetItem* it = Item(item);
     if (!it)
         return FALSE;
-    const UINT before = GetItemState(item, ~UINT{0});
-    uidetail::ItemViewQuiet quiet(t);
-    if (mask & LVIS_SELECTED)
-        it->setSelected(state & LVIS_SELECTED);
-    if (mask & LVIS_FOCUSED) {
-        const QModelIndex index = t->indexFromItem(it);
-        if (state & LVIS_FOCUSED)
-            t->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-        else if (t->currentItem() == it)
-            t->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    {
+        uidetail::ItemViewQuiet quiet(t);
+        if (mask & LVIS_SELECTED)
+            it->setSelected(state & LVIS_SELECTED);
+        if (mask & LVIS_FOCUSED) {
+            const QModelIndex index = t->indexFromItem(it);
+            if (state & LVIS_FOCUSED)
+                t->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            else if (t->currentItem() == it)
+                t->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+        if (mask & LVIS_STATEIMAGEMASK)
+            SetStateImage(it, (state & LVIS_STATEIMAGEMASK) >> 12);
     }
-    if (mask & LVIS_STATEIMAGEMASK)
-        SetStateImage(it, (state & LVIS_STATEIMAGEMASK) >> 12);
-    NotifyItemChanged(item, before, GetItemState(item, ~UINT{0}));
+    ReportStates({it});
     return TRUE;
 }
 
@@ -478,8 +577,13 @@ DWORD CListCtrl::SetExtendedStyle(DWORD exStyle)
     const DWORD previous = GetExtendedStyle();
     t->setProperty(kExStyle, exStyle);
     if ((exStyle & LVS_EX_CHECKBOXES) && !(previous & LVS_EX_CHECKBOXES)) {
-        for (int i = 0; i < t->topLevelItemCount(); ++i)
-            SetStateImage(t->topLevelItem(i), 1);
+        for (int i = 0; i < t->topLevelItemCount(); ++i) {
+            {
+                uidetail::ItemViewQuiet quiet(t);
+                SetStateImage(t->topLevelItem(i), 1);
+            }
+            KeepToldState(t->topLevelItem(i));
+        }
     }
     return previous;
 }

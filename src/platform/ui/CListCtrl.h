@@ -9,10 +9,18 @@
 // small image; without one the state image is a check box (1 unchecked, 2 checked).
 //
 // Notifications to the parent (WM_NOTIFY): LVN_ITEMCHANGED (NMLISTVIEW) whenever an item's
-// selection, focus or state image changes, by the program or by the user; NM_DBLCLK
-// (NMITEMACTIVATE) on a double click; LVN_COLUMNCLICK (NMLISTVIEW, column in iSubItem) when a
-// column header is clicked.
+// selection, focus or state image changes, by the program or by the user (a click, the
+// keyboard, a check box ticked), each change once with the state last told as the old state;
+// NM_CLICK and NM_RCLICK (NMITEMACTIVATE, the item under the mouse or -1) when a left or right
+// press the list handled itself (its handler reached DefWindowProc) is released, after the
+// selection changes it made; NM_DBLCLK (NMITEMACTIVATE) on a double click; LVN_COLUMNCLICK
+// (NMLISTVIEW, column in iSubItem) when a column header is clicked.
+//
+// The selection mark is the program's: SetSelectionMark sets it and the user's clicks do not
+// move it (the dialogs that read it in a click notification set it themselves).
 #include "platform/ui/CWnd.h"
+
+#include <vector>
 
 class CImageList;
 class QTreeWidget;
@@ -65,6 +73,8 @@ public:
     bool IsRedrawSuspended() const;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A mouse press handed to the widget is reported as NM_CLICK or NM_RCLICK on its release.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     DWORD GetExtendedStyle() const;
     // LVS_EX_CHECKBOXES gives every item the unchecked box.
@@ -75,8 +85,13 @@ protected:
 
 private:
     QTreeWidgetItem* Item(int index) const;
-    // Connects the widget's selection and header signals once per widget.
+    // Connects the widget's selection, item and header signals and its click reporter once
+    // per widget.
     void ConnectNotifications();
+    // Tells the parent of each item whose state differs from the state last told.
+    void ReportStates(const std::vector<QTreeWidgetItem*>& items);
+    // The item's state is what the parent knows, without telling it (a new item).
+    void KeepToldState(QTreeWidgetItem* item);
     void NotifyItemChanged(int item, UINT oldState, UINT newState);
     void SendNotify(UINT code, int item, int subItem);
 };

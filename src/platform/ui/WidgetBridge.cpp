@@ -138,16 +138,17 @@ void WidgetBridge::ConnectSignals()
     }
 }
 
-bool WidgetBridge::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
+WidgetBridge::Outcome WidgetBridge::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!current)
-        return true;
+        return {};
     const bool saved = defaultRequested;
     defaultRequested = false;
-    current->WindowProc(message, wParam, lParam);
-    const bool passOn = defaultRequested;
+    Outcome outcome;
+    outcome.answer = current->WindowProc(message, wParam, lParam);
+    outcome.defaulted = defaultRequested;
     defaultRequested = saved;
-    return passOn;
+    return outcome;
 }
 
 bool WidgetBridge::KeyPress(QEvent* event)
@@ -180,10 +181,10 @@ bool WidgetBridge::KeyPress(QEvent* event)
         if (w->isWindow())
             break;
     }
-    if (msg.wParam && !Dispatch(WM_KEYDOWN, msg.wParam, 0))
+    if (msg.wParam && !Dispatch(WM_KEYDOWN, msg.wParam, 0).defaulted)
         return true;
     for (QChar ch : key->text()) {
-        if (!Dispatch(WM_CHAR, ch.unicode(), 0))
+        if (!Dispatch(WM_CHAR, ch.unicode(), 0).defaulted)
             return true;
     }
     return false;
@@ -229,7 +230,7 @@ bool WidgetBridge::eventFilter(QObject* watched, QEvent* event)
         QPoint p = mouse->position().toPoint();
         if (!onWidget)
             p = static_cast<QWidget*>(watched)->mapTo(m_widget, p);
-        return !Dispatch(message, MouseKeys(mouse), MAKELPARAM(p.x(), p.y()));
+        return !Dispatch(message, MouseKeys(mouse), MAKELPARAM(p.x(), p.y())).defaulted;
     }
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: {
@@ -248,7 +249,7 @@ bool WidgetBridge::eventFilter(QObject* watched, QEvent* event)
                 return false;
         }
         const QPoint p = mouse->position().toPoint();
-        return !Dispatch(message, MouseKeys(mouse), MAKELPARAM(p.x(), p.y()));
+        return !Dispatch(message, MouseKeys(mouse), MAKELPARAM(p.x(), p.y())).defaulted;
     }
     case QEvent::Paint: {
         if (!onWidget)
@@ -270,12 +271,18 @@ bool WidgetBridge::eventFilter(QObject* watched, QEvent* event)
             }
         }
         return false;
-    case QEvent::Close:
-        if (onWidget && !Dispatch(WM_CLOSE, 0, 0)) {
-            event->ignore();
-            return true;
-        }
-        return false;
+    case QEvent::Close: {
+        // The window closes when its handler reaches DefWindowProc (the default closes it) or
+        // answers non-zero; a handler that answers 0 without the default keeps it open, having
+        // refused, or hidden or ended the window itself.
+        if (!onWidget)
+            return false;
+        const Outcome outcome = Dispatch(WM_CLOSE, 0, 0);
+        if (outcome.defaulted || outcome.answer != 0)
+            return false;
+        event->ignore();
+        return true;
+    }
     default:
         return false;
     }

@@ -42,8 +42,13 @@ public:
     bool event(QEvent* event) override;
 
 private:
-    // Dispatches an input message; true when the handler let the widget process it.
-    bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    // What the handler of a dispatched message did: its answer, and whether it reached
+    // DefWindowProc (let the widget do its own handling).
+    struct Outcome {
+        LRESULT answer = 0;
+        bool defaulted = true;
+    };
+    Outcome Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     bool KeyPress(QEvent* event);
     void ConnectSignals();
 

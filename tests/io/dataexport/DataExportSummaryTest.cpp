@@ -27,6 +27,8 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include "support/TestLocales.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -107,8 +109,8 @@ TEST_F(DataExportSummaryTest, EveryRowHasTheHeadersFieldsForEachDelimiterAndLoca
 {
     const char* old = std::setlocale(LC_ALL, nullptr);
     const std::string saved = old ? old : "C";
-    for (const char* locale : {"C", "de_DE.UTF-8"}) {
-        if (!std::setlocale(LC_ALL, locale))
+    for (const char* locale : testsupport::kTestLocales) {
+        if (!testsupport::UseLocale(locale))
             continue;
         for (const std::string delimiter : {",", ";", "\t"}) {
             CDataExportSheet sheet(nullptr, 0);

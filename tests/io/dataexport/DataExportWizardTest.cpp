@@ -1,6 +1,7 @@
 // The data-export wizard page by page on a fixture workspace with an injected today: weeks,
 // groups with a dotted name, data sets by well with orphans, result columns with a batch
 // configuration, output settings, and the run; every page kept as a picture.
+#include "io/exportconfig/CBatchConfigFile.h"
 #include "io/dataexport/CDataExportDataSetsPage.h"
 #include "io/dataexport/CDataExportDateRangePage.h"
 #include "io/dataexport/CDataExportFileSpecsPage.h"
@@ -178,6 +179,63 @@ TEST_F(DataExportWizardTest, FromTheWeekToTheSummaryPageByPage)
     std::string stored;
     ASSERT_TRUE(files::ReadFile(bcf, stored));
     EXPECT_NE(stored.find("[ExportFilePath]\r\n" + files + "summary.csv\r\n"), std::string::npos);
+}
+
+TEST_F(DataExportWizardTest, ARecalledBatchFileAppendsToAFileItNamesOnlyAfterAsking)
+{
+    // A configuration from elsewhere that appends to a file of the user's it names.
+    const std::string victim = ws + "South/notes.csv";
+    ASSERT_TRUE(files::WriteFileAtomic(victim, "keep me\r\n"));
+    const std::string bcf = ws + "handed.bcf";
+    {
+        CDataExportSheet maker(nullptr, 0);
+        ASSERT_TRUE(CBatchConfigFile::Save(bcf, maker.GetConfig()));
+        ASSERT_TRUE(CBatchConfigFile::SetOutput(bcf, {1, ",", victim}));
+    }
+    std::string askedOnNo;
+    UiScript script;
+    script.QueueSheet([&](CPropertySheet& base) {
+        auto& sheet = static_cast<CDataExportSheet&>(base);
+        sheet.PressButton(PSBTN_NEXT);
+        auto* groupsPage = static_cast<CDataExportGroupsPage*>(sheet.GetActivePage());
+        SelectAll(groupsPage->GetLeft());
+        Click(groupsPage, CDataExportListPage::IDC_RIGHT);
+        sheet.PressButton(PSBTN_NEXT);
+        auto* sets = static_cast<CDataExportDataSetsPage*>(sheet.GetActivePage());
+        SelectAll(sets->GetLeft());
+        Click(sets, CDataExportListPage::IDC_RIGHT);
+        sheet.PressButton(PSBTN_NEXT);
+        auto* results = static_cast<CDataExportResultsPage*>(sheet.GetActivePage());
+        script.QueueFile(bcf);
+        Click(results, CDataExportResultsPage::IDC_RECALL);
+        SelectAll(results->GetAvailable());
+        Click(results, CDataExportResultsPage::IDC_CHOOSE);
+        sheet.PressButton(PSBTN_NEXT);
+
+        auto* specs = static_cast<CDataExportFileSpecsPage*>(sheet.GetActivePage());
+        EXPECT_EQ(specs->GetDlgItemText(CDataExportFileSpecsPage::IDC_NAME), victim);
+        EXPECT_TRUE(specs->IsDlgButtonChecked(CDataExportFileSpecsPage::IDC_APPEND));
+        script.QueueAnswer(IDNO);
+        sheet.PressButton(PSBTN_NEXT);
+        EXPECT_EQ(sheet.GetActivePage(), specs) << "refused: the page stays";
+        ASSERT_EQ(script.Boxes().size(), 1u);
+        askedOnNo = script.Boxes()[0].text;
+        script.QueueAnswer(IDYES);
+        sheet.PressButton(PSBTN_NEXT);
+        EXPECT_NE(sheet.GetActivePage(), specs);
+        sheet.PressButton(PSBTN_BACK);
+        sheet.PressButton(PSBTN_NEXT);  // the user said yes in this run: not asked again
+        EXPECT_EQ(script.Boxes().size(), 2u);
+        sheet.PressButton(PSBTN_FINISH);
+    });
+    CDataExportSheet wizard(nullptr, 0);
+    wizard.SetToday(CTime(2026, 12, 26, 10, 0, 0));
+    EXPECT_EQ(wizard.DoModal(), ID_WIZFINISH);
+    EXPECT_NE(askedOnNo.find(victim), std::string::npos) << askedOnNo;
+    std::string text;
+    ASSERT_TRUE(files::ReadFile(victim, text));
+    EXPECT_EQ(text.rfind("keep me\r\n", 0), 0u);
+    EXPECT_GT(text.size(), std::string("keep me\r\n").size()) << "appended after the yes";
 }
 
 TEST_F(DataExportWizardTest, ExportAllTestShowsOnlyOnShotsWithTheAccessWord)

@@ -21,6 +21,8 @@
 #include "platform/core/TextUtil.h"
 #include "platform/ui/UiScript.h"
 
+#include "support/TestLocales.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,8 +128,8 @@ protected:
     {
         const char* old = std::setlocale(LC_ALL, nullptr);
         const std::string saved = old ? old : "C";
-        for (const char* locale : {"C", "de_DE.UTF-8"})
-            if (std::setlocale(LC_ALL, locale)) {
+        for (const char* locale : testsupport::kTestLocales)
+            if (testsupport::UseLocale(locale)) {
                 SCOPED_TRACE(locale);
                 body();
             }

@@ -6,6 +6,8 @@
 #include "platform/ui/UiScript.h"
 #include "support/TestOutput.h"
 
+#include "support/TestLocales.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -182,11 +184,9 @@ TEST(DOSDataFile, DatesAndNumbersReadAlikeInEveryLocale)
     const std::string text = "0100 KOV\nW\n12-31-1999\n23:59\n1\n5\nDATABEGIN\n12.500000    31.250000\n";
     const std::string path = WriteFixture("locale.PWR", text);
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    for (const char* locale : {"C", "de_DE.UTF-8"}) {
-        if (!std::setlocale(LC_ALL, locale)) {
-            GTEST_LOG_(INFO) << locale << " not installed";
+    for (const char* locale : testsupport::kTestLocales) {
+        if (!testsupport::UseLocale(locale))
             continue;
-        }
         CDOSDataFile file;
         EXPECT_EQ(file.Read(path, DOSFileKind::Power), DOSReadResult::Ok) << locale;
         EXPECT_EQ(file.GetDateTime().Format("%Y-%m-%d %H:%M"), "1999-12-31 23:59") << locale;

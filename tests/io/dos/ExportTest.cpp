@@ -28,6 +28,8 @@
 #include "support/TestOutput.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
+#include "support/TestLocales.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -383,8 +385,8 @@ TEST(ExportFormat, AcquisitionSetTableReadsBackInPythonsCsvModule)
     const std::string dir = testsupport::FreshDir("export_acqset");
     const char* old = std::setlocale(LC_ALL, nullptr);
     const std::string saved = old ? old : "C";
-    for (const char* locale : {"C", "de_DE.UTF-8"}) {
-        if (!std::setlocale(LC_ALL, locale))
+    for (const char* locale : testsupport::kTestLocales) {
+        if (!testsupport::UseLocale(locale))
             continue;
         for (const std::string delimiter : {",", "\t"}) {
             const std::string text = CExport_Mgr::FormatAcqSet(set, {"A", "B"}, delimiter, "%.3f", true);
@@ -419,8 +421,8 @@ TEST(ExportFormat, CollarTableReadsBackInPythonsCsvModule)
     const std::string dir = testsupport::FreshDir("export_collars");
     const char* old = std::setlocale(LC_ALL, nullptr);
     const std::string saved = old ? old : "C";
-    for (const char* locale : {"C", "de_DE.UTF-8"}) {
-        if (!std::setlocale(LC_ALL, locale))
+    for (const char* locale : testsupport::kTestLocales) {
+        if (!testsupport::UseLocale(locale))
             continue;
         for (const bool tabs : {false, true}) {
             lift->SetTimeUnit(3);  // seconds

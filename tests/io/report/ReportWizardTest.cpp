@@ -14,6 +14,8 @@
 #include "platform/ui/CListCtrl.h"
 
 #include <QDateTimeEdit>
+#include <QFontMetrics>
+#include <QTreeWidget>
 #include <QImage>
 #include <QWidget>
 
@@ -137,6 +139,18 @@ TEST_F(ReportWizard, EightPagesFromTheWeekToTheListOfFilesToPrint)
         sheet.PressButton(PSBTN_NEXT);
 
         rows = static_cast<CListCtrl*>(w.m_Page3.GetDlgItem(CReportPage3::IDC_LIST))->GetItemCount();
+        // Every column shows its title and its cells whole, the dates with their times.
+        if (auto* tree = qobject_cast<QTreeWidget*>(w.m_Page3.GetDlgItem(CReportPage3::IDC_LIST)->GetWidget())) {
+            const QFontMetrics metrics(tree->font());
+            for (int column = 0; column < tree->columnCount(); ++column) {
+                int need = metrics.horizontalAdvance(tree->headerItem()->text(column));
+                for (int row = 0; row < tree->topLevelItemCount(); ++row)
+                    need = std::max(need, metrics.horizontalAdvance(tree->topLevelItem(row)->text(column)));
+                EXPECT_GT(tree->columnWidth(column), need) << column;
+            }
+        } else {
+            ADD_FAILURE() << "the dataset list is not a tree widget";
+        }
         Picture(sheet, "ReportPage3");
         sheet.PressButton(PSBTN_NEXT);
 

@@ -354,6 +354,16 @@ TEST_F(GdaRecord, DataEventsMoveOneReadBufferAndRefreshOncePerWindow)
     EXPECT_EQ(Page(0)->GetRecordPointCount(), 3100);
     ASSERT_NE(Page(0)->GetSnapshotGraph()->GetPlottedSet(), nullptr);
     EXPECT_EQ(Page(0)->GetSnapshotGraph()->GetPlottedSet()->GetCount(), 150);
+
+    // Events queued behind a slow refresh find nothing new: none of them refreshes again.
+    const int shown = sheet->GetRefreshCount();
+    for (int i = 0; i < 5; ++i)
+        sheet->OnDataCallback();
+    EXPECT_EQ(sheet->GetRefreshCount(), shown);
+    Record(30);
+    sheet->OnDataCallback();  // the new samples are shown once
+    EXPECT_EQ(sheet->GetRefreshCount(), shown + 1);
+    EXPECT_EQ(Page(0)->GetRecordPointCount(), 3130);
 }
 
 TEST_F(GdaRecord, AnHourOfDisplayKeepsTheRings)

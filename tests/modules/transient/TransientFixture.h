@@ -2,11 +2,14 @@
 // A group folder of its own, a well record and an acoustic shot made by the simulator's
 // generator, for the shot-series tests.
 #include "../../acoustic/ShotFixture.h"
+#include "model/CDataSet.h"
 #include "model/CXData.h"
 #include "modules/transient/shots/CShotFileSite.h"
+#include "platform/core/CArchive.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,6 +41,16 @@ struct TransientFixture : ::testing::Test {
     }
     void Touch(const std::string& name) const { std::FILE* f = std::fopen((folder / name).c_str(), "wb"); std::fclose(f); }
     bool Present(const std::string& name) const { return std::filesystem::exists(folder / name); }
+    // Writes the data set to a file as the session stores it.
+    static void Store(CDataSet& dataSet, const std::string& path)
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr) << path;
+        CArchive ar(f, CArchive::store, 4096, path);
+        dataSet.Serialize(ar);
+        ar.Close();
+        std::fclose(f);
+    }
 
     // An acoustic shot test (not yet owned by anything) from the generator's default shot.
     std::unique_ptr<CTest> MakeShotTest() const

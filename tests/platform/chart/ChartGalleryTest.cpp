@@ -15,6 +15,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include "support/PictureCheck.h"
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,9 +32,15 @@ struct Series {
     void Make() { data = std::make_unique<QCStaticData>(x.data(), y.data(), static_cast<int32_t>(x.size())); }
 };
 
-void Save(const QCGraphWnd& graph, const std::string& dir, const char* name, int w = 800, int h = 500)
+// The graph's picture, which must show more than its background and frame, and the plots of the
+// kit colours named (each drawn somewhere in the picture).
+void Save(const QCGraphWnd& graph, const std::string& dir, const char* name, std::initializer_list<int> plotted = {},
+          int w = 800, int h = 500)
 {
     const QImage image = graph.RenderImage(w, h);
+    EXPECT_GE(uitest::ColoursIn(image, image.rect()), 4) << name;
+    for (int colour : plotted)
+        EXPECT_TRUE(uitest::HasColour(image, ChartColor(colour))) << name << ": no plot of colour " << colour;
     ASSERT_TRUE(image.save(QString::fromStdString(dir + "/" + name + ".png"))) << name;
 }
 
@@ -83,7 +91,7 @@ TEST(ChartGallery, OneChartPerFeature)
         QCGraphWnd g;
         Series dp, der;
         LogLog(g, dp, der);
-        Save(g, dir, "loglog_derivative");
+        Save(g, dir, "loglog_derivative", {1, 4});
     }
     {
         // Semilog (Horner-like): pressure against log time with a fitted straight line.
@@ -112,7 +120,7 @@ TEST(ChartGallery, OneChartPerFeature)
         g.AddLine(x, y, 1e4, 1850.0 - 62.0 * 4, 1.0, 1850.0);
         g.SetTextAttributes(4, "Arial", 9, 1);
         g.AddText(x, y, "m = 62.0 psi/cycle", 3.0, 1820.0, 2, 0);
-        Save(g, dir, "semilog_fit");
+        Save(g, dir, "semilog_fit", {2});
     }
     {
         // Two value scales: tubing pressure on the left, the acoustic signal on the right.
@@ -142,7 +150,7 @@ TEST(ChartGallery, OneChartPerFeature)
         g.AxisLabels(right, 2, 0, 1, 0, nullptr);
         g.AxisTitle(right, 2, "Acoustic (V)");
         g.PlotLine(a.data.get(), 0, 1);
-        Save(g, dir, "two_y_scales");
+        Save(g, dir, "two_y_scales", {2});
     }
     {
         // A shot trace with the collar-window and zoom bands, time labels, collar ticks below
@@ -193,7 +201,7 @@ TEST(ChartGallery, OneChartPerFeature)
             g.AddText(x, y, " " + std::to_string(k + 1), cx, min - range / 10, 8, 0);
         }
         g.AddText(x, y, "Collars", 1000.0, min - range / 10, 10, 0);
-        Save(g, dir, "shot_trace_bands", 900, 420);
+        Save(g, dir, "shot_trace_bands", {}, 900, 420);
     }
     {
         // The dial meter of the battery check.
@@ -205,7 +213,7 @@ TEST(ChartGallery, OneChartPerFeature)
         needle.Append(v, 5);
         g.DialMeter(&needle, 10.0, 15.5, 1.0, 1, 0.5, 0.5, 0.7, 200, 450, 4, 0.15);
         g.AddPageText("12.60 V", 0.5, 0.8, 6, 0);
-        Save(g, dir, "dial_meter", 360, 360);
+        Save(g, dir, "dial_meter", {}, 360, 360);
     }
     {
         // A strip chart over two hours with clock-time labels.
@@ -229,7 +237,7 @@ TEST(ChartGallery, OneChartPerFeature)
         g.AxisTitle(y, 1, "Pressure (psig)");
         g.SetLineAttributes(0, 2, 1);
         g.PlotLine(s.data.get(), 1, 2);
-        Save(g, dir, "clock_strip");
+        Save(g, dir, "clock_strip", {1});
     }
     for (const char* name :
          {"loglog_derivative", "semilog_fit", "two_y_scales", "shot_trace_bands", "dial_meter", "clock_strip"})

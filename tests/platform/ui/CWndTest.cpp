@@ -3,6 +3,7 @@
 #include "support/UiTestUtil.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -270,4 +271,81 @@ TEST(CWnd, DestroyWindowSendsWmDestroyToTheWindowThenEachWindowInsideItOnce)
     top.DestroyWindow();
     EXPECT_EQ(log.back(), "top");
     EXPECT_EQ(log.size(), 5u);
+}
+
+// The messages whose handling the window bridge turns into what Qt does with the real event: a
+// close (QWidget::close(), the title bar, Alt+F4) goes ahead on the default or a non-zero
+// answer; a key, a character or a press reaches the widget only through the default, whatever
+// the handler answers.
+TEST(CWnd, TheHandlersAnswerOrDefaultDecidesWhatTheRealEventDoes)
+{
+    enum class Does { Default, AnswerNonZero, AnswerZero, HideItself };
+    class Handler : public CWnd {
+    public:
+        UINT message = 0;
+        Does does = Does::Default;
+        int asked = 0;
+        LRESULT WindowProc(UINT m, WPARAM wParam, LPARAM lParam) override
+        {
+            if (m != message)
+                return CWnd::WindowProc(m, wParam, lParam);
+            ++asked;
+            switch (does) {
+            case Does::Default: return CWnd::WindowProc(m, wParam, lParam);
+            case Does::AnswerNonZero: return 1;
+            case Does::AnswerZero: return 0;
+            case Does::HideItself: ShowWindow(SW_HIDE); return 0;
+            }
+            return 0;
+        }
+    };
+    struct Case {
+        const char* what;
+        UINT message;
+        Does does;
+        bool acts;  // the window closed, the key typed, the button pressed
+    };
+    const Case cases[] = {
+        {"close, the default", WM_CLOSE, Does::Default, true},
+        {"close, answered non-zero", WM_CLOSE, Does::AnswerNonZero, true},
+        {"close, answered 0: refused", WM_CLOSE, Does::AnswerZero, false},
+        {"close, the window hid itself", WM_CLOSE, Does::HideItself, false},
+        {"key, the default", WM_KEYDOWN, Does::Default, true},
+        {"key, answered non-zero without the default", WM_KEYDOWN, Does::AnswerNonZero, false},
+        {"character, answered 0", WM_CHAR, Does::AnswerZero, false},
+        {"press, the default", WM_LBUTTONDOWN, Does::Default, true},
+        {"press, answered non-zero without the default", WM_LBUTTONDOWN, Does::AnswerNonZero, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        auto* button = new QPushButton("Go", &window);
+        button->move(0, 40);
+        int pressed = 0;
+        QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
+        Handler handler;
+        handler.message = c.message;
+        handler.does = c.does;
+        uitest::ShowActive(&window);
+        bool acted = false;
+        if (c.message == WM_CLOSE) {
+            handler.Attach(&window);
+            const bool accepted = window.close();
+            acted = accepted && !window.isVisible();
+            EXPECT_EQ(accepted, c.acts);
+        } else if (c.message == WM_LBUTTONDOWN) {
+            handler.Attach(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+            acted = pressed == 1;
+        } else {
+            handler.Attach(edit);
+            uitest::Focus(edit);
+            QTest::keyClick(edit, Qt::Key_X);
+            acted = edit->text() == "x";
+        }
+        EXPECT_EQ(handler.asked, 1);
+        EXPECT_EQ(acted, c.acts);
+        handler.Detach();
+    }
 }

@@ -1,7 +1,9 @@
 // The tree control and the list control's image lists and notifications, in a dialog built
 // from a template, as a parent window sees them.
+#include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CImageList.h"
+#include "platform/ui/CListBox.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CTreeCtrl.h"
 
@@ -9,11 +11,13 @@
 
 #include <QDialog>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QPainter>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,7 +64,7 @@ public:
             note.oldState = lv.uOldState;
             note.newState = lv.uNewState;
             note.subItem = lv.iSubItem;
-        } else if (hdr.code == NM_DBLCLK && hdr.idFrom == 20) {
+        } else if ((hdr.code == NM_DBLCLK || hdr.code == NM_CLICK || hdr.code == NM_RCLICK) && hdr.idFrom == 20) {
             note.item = reinterpret_cast<const NMITEMACTIVATE&>(hdr).iItem;
         } else if (hdr.code == TVN_SELCHANGED) {
             note.newItem = reinterpret_cast<const NMTREEVIEW&>(hdr).itemNew.hItem;
@@ -181,6 +185,15 @@ TEST(TreeCtrl, SelectionNotifiesAndTheMouseClicks)
     QTest::mouseDClick(widget->viewport(), Qt::LeftButton, {}, atA);
     EXPECT_FALSE(dlg.Take(NM_DBLCLK).empty());
 
+    // The keyboard moves the selection, told as from the mouse.
+    tree.SelectItem(a);
+    uitest::Focus(widget);
+    dlg.notes.clear();
+    QTest::keyClick(widget, Qt::Key_Down);
+    sel = dlg.Take(TVN_SELCHANGED);
+    ASSERT_EQ(sel.size(), 1u);
+    EXPECT_EQ(sel[0].newItem, b);
+
     // Rebuilding the tree reports no selection change.
     tree.DeleteAllItems();
     EXPECT_TRUE(dlg.Take(TVN_SELCHANGED).empty());
@@ -268,4 +281,143 @@ TEST(ListCtrl, ChangesClicksAndRedrawReachTheParent)
     // Emptying the list is no change of choice.
     list.DeleteAllItems();
     EXPECT_TRUE(dlg.Take(LVN_ITEMCHANGED).empty());
+}
+
+// What a real click, double-click and key on the list's viewport tell the parent: each change
+// of a row's state once, then the click with the row under the mouse; the program's selection
+// mark stays where the program put it.
+TEST(ListCtrl, RealClicksAndKeysTellEachChangeOnceThenTheClick)
+{
+    NotifyDialog dlg;
+    dlg.Create();
+    CListCtrl& list = dlg.List();
+    list.ModifyStyle(0, LVS_SINGLESEL);
+    QTreeWidget* widget = list.Tree();
+    list.InsertColumn(0, "Data Files", 100);
+    for (int i = 0; i < 3; ++i)
+        list.InsertItem(i, "row " + std::to_string(i));
+    list.SetSelectionMark(0);
+    uitest::ShowActive(dlg.GetWidget());
+    uitest::Focus(widget);
+    dlg.notes.clear();
+    // Every note of a row leaves from the state its previous note arrived at.
+    auto expectChained = [](const std::vector<NotifyDialog::Note>& notes) {
+        std::map<int, UINT> last;
+        for (const auto& n : notes) {
+            EXPECT_NE(n.oldState, n.newState);
+            if (last.count(n.item)) {
+                EXPECT_EQ(n.oldState, last[n.item]) << "row " << n.item;
+            }
+            last[n.item] = n.newState;
+        }
+        return last;
+    };
+    auto clicks = [&](UINT code) {
+        std::vector<int> items;
+        for (const auto& n : dlg.notes)
+            if (n.code == code)
+                items.push_back(n.item);
+        return items;
+    };
+
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, ItemCentre(widget, widget->topLevelItem(1)));
+    ASSERT_FALSE(dlg.notes.empty());
+    EXPECT_EQ(dlg.notes.back().code, UINT{NM_CLICK}) << "the click comes after the changes it made";
+    EXPECT_EQ(clicks(NM_CLICK), std::vector<int>{1});
+    std::map<int, UINT> states = expectChained(dlg.Take(LVN_ITEMCHANGED));
+    EXPECT_EQ(states[1], UINT{LVIS_SELECTED | LVIS_FOCUSED});
+    EXPECT_EQ(list.GetSelectionMark(), 0);
+    dlg.notes.clear();
+
+    // The keyboard: the focus and the selection move down a row.
+    QTest::keyClick(widget, Qt::Key_Down);
+    EXPECT_TRUE(clicks(NM_CLICK).empty()) << "a key is no click";
+    states = expectChained(dlg.Take(LVN_ITEMCHANGED));
+    EXPECT_EQ(states[1], 0u);
+    EXPECT_EQ(states[2], UINT{LVIS_SELECTED | LVIS_FOCUSED});
+
+    // A right click on a row, a left click below the rows, a double click.
+    QTest::mouseClick(widget->viewport(), Qt::RightButton, {}, ItemCentre(widget, widget->topLevelItem(0)));
+    EXPECT_EQ(clicks(NM_RCLICK), std::vector<int>{0});
+    dlg.notes.clear();
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, QPoint(10, widget->viewport()->height() - 3));
+    EXPECT_EQ(clicks(NM_CLICK), std::vector<int>{-1});
+    dlg.notes.clear();
+    QTest::mouseDClick(widget->viewport(), Qt::LeftButton, {}, ItemCentre(widget, widget->topLevelItem(2)));
+    EXPECT_EQ(clicks(NM_DBLCLK), std::vector<int>{2});
+    dlg.notes.clear();
+
+    // A check box the user ticks is a change of the row's state image.
+    list.SetExtendedStyle(LVS_EX_CHECKBOXES);
+    EXPECT_TRUE(dlg.Take(LVN_ITEMCHANGED).empty()) << "the boxes come unticked, as the rows were";
+    dlg.notes.clear();
+    list.SetItemState(0, LVIS_FOCUSED, LVIS_FOCUSED);
+    dlg.notes.clear();
+    QTest::keyClick(widget, Qt::Key_Space);
+    std::vector<NotifyDialog::Note> ticked;
+    for (const auto& n : dlg.Take(LVN_ITEMCHANGED))
+        if ((n.oldState ^ n.newState) & LVIS_STATEIMAGEMASK)
+            ticked.push_back(n);
+    ASSERT_EQ(ticked.size(), 1u);
+    EXPECT_EQ(ticked[0].item, 0);
+    EXPECT_EQ(ticked[0].newState & LVIS_STATEIMAGEMASK, INDEXTOSTATEIMAGEMASK(2));
+    EXPECT_TRUE(list.GetCheck(0));
+}
+
+// The list box and the combo box tell the user's choices, not the program's.
+TEST(ListBoxAndCombo, RealClicksAndKeysNotifyAndTheProgramsChoicesDoNot)
+{
+    class Boxes : public CDialog {
+    public:
+        Boxes() : CDialog(Template()) {}
+        static DialogTemplate Template()
+        {
+            DialogTemplate t;
+            t.id = 901;
+            t.cx = 200;
+            t.cy = 120;
+            t.items = {
+                {30, DialogItemKind::ListBox, "", 0, 5, 5, 90, 100},
+                {40, DialogItemKind::ComboBox, "", CBS_DROPDOWNLIST, 100, 5, 90, 60},
+            };
+            return t;
+        }
+        std::vector<std::pair<int, UINT>> notes;
+        BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+        {
+            const UINT code = HIWORD(wParam);
+            if (code == LBN_SELCHANGE || code == LBN_DBLCLK || code == CBN_SELCHANGE)
+                notes.emplace_back(LOWORD(wParam), code);
+            return CDialog::OnCommand(wParam, lParam);
+        }
+    };
+    Boxes dlg;
+    dlg.Create();
+    auto& list = *static_cast<CListBox*>(dlg.GetDlgItem(30));
+    auto& combo = *static_cast<CComboBox*>(dlg.GetDlgItem(40));
+    for (const char* text : {"MyWells", "South Lease", "North"}) {
+        list.AddString(text);
+        combo.AddString(text);
+    }
+    uitest::ShowActive(dlg.GetWidget());
+    list.SetCurSel(0);
+    combo.SetCurSel(0);
+    EXPECT_TRUE(dlg.notes.empty());
+
+    QListWidget* rows = list.List();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(rows->item(1)).center());
+    EXPECT_EQ(list.GetCurSel(), 1);
+    uitest::Focus(rows);
+    QTest::keyClick(rows, Qt::Key_Down);
+    EXPECT_EQ(list.GetCurSel(), 2);
+    // A double click: the first press and release, then the second press.
+    const QPoint first = rows->visualItemRect(rows->item(0)).center();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, first);
+    uitest::Focus(combo.GetWidget());
+    QTest::keyClick(combo.GetWidget(), Qt::Key_Down);
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    const std::vector<std::pair<int, UINT>> expected = {
+        {30, LBN_SELCHANGE}, {30, LBN_SELCHANGE}, {30, LBN_SELCHANGE}, {30, LBN_DBLCLK}, {40, CBN_SELCHANGE}};
+    EXPECT_EQ(dlg.notes, expected);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/TextUtil.h"
 #include "platform/ui/UiScript.h"
+#include "support/PictureCheck.h"
 #include "support/UiTestUtil.h"
 
 #include <QImage>
@@ -174,6 +175,7 @@ TEST_F(SaveAcquiredTest, RendersForAPerson)
     Run(recording.get(), [&](CSaveAcquiredDataSetDlg& d) {
         const QImage image = d.GetWidget()->grab().toImage();
         EXPECT_GT(image.width(), 400);
+        EXPECT_THAT(uitest::PictureFaults(d.GetWidget(), image), testing::IsEmpty());
         EXPECT_TRUE(image.save(QString::fromStdString(dir + "/wellfiles_save.png")));
     });
 }

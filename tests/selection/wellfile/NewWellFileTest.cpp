@@ -8,6 +8,7 @@
 #include "platform/core/TextUtil.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UiScript.h"
+#include "support/PictureCheck.h"
 #include "support/UiTestUtil.h"
 
 #include <QImage>
@@ -163,12 +164,14 @@ TEST_F(NewWellFileTest, RendersForAPerson)
             uitest::ShowActive(c.GetWidget());
             static_cast<CBaseWellFileDlg&>(c).SelectTreeItem("MyWells", "Hawk 7", true);
             const QImage tree = c.GetWidget()->grab().toImage();
+            EXPECT_THAT(uitest::PictureFaults(c.GetWidget(), tree), testing::IsEmpty());
             EXPECT_TRUE(tree.save(QString::fromStdString(dir + "/wellfiles_choosewellfile.png")));
             Press(c, CBaseWellFileDlg::IDC_ACTION);
         });
         Press(d, Dlg::IDC_SEARCH);
         const QImage image = d.GetWidget()->grab().toImage();
         EXPECT_GT(image.width(), 300);
+        EXPECT_THAT(uitest::PictureFaults(d.GetWidget(), image), testing::IsEmpty());
         EXPECT_TRUE(image.save(QString::fromStdString(dir + "/wellfiles_newwellfile.png")));
     });
 }

@@ -7,6 +7,7 @@
 
 #include "app/session/CProfileMgr.h"
 #include "platform/ui/UiScript.h"
+#include "support/PictureCheck.h"
 #include "support/UiTestUtil.h"
 
 #include <QImage>
@@ -141,7 +142,9 @@ TEST_F(WellFileTreeTest, RendersForAPerson)
     script.QueueDialog([&](CDialog& d) {
         uitest::ShowActive(d.GetWidget());
         static_cast<CBaseWellFileDlg&>(d).SelectTreeItem("North Field", "Heron 1", true);
-        EXPECT_TRUE(d.GetWidget()->grab().toImage().save(QString::fromStdString(dir + "/wellfiles_delete.png")));
+        const QImage image = d.GetWidget()->grab().toImage();
+        EXPECT_THAT(uitest::PictureFaults(d.GetWidget(), image), testing::IsEmpty());
+        EXPECT_TRUE(image.save(QString::fromStdString(dir + "/wellfiles_delete.png")));
     });
     CDeleteWellFileDlg dlg;
     dlg.DoModal();

@@ -11,7 +11,10 @@
 #include "platform/ui/CPropertySheet.h"
 #include "platform/ui/UiScript.h"
 
+#include "support/UiTestUtil.h"
+
 #include <QApplication>
+#include <QTest>
 
 #include <chrono>
 #include <thread>
@@ -99,6 +102,31 @@ TEST_F(AcuSensorPageTest, TheRangeClassDecidesCoefficientsAndTemperature)
             SaveIn(m_sheet->GetWidget(), "sensors", "CAcuSensorPage");
         Close();
     }
+}
+
+// Typed as the operator types them: each Enter stores the coefficient and moves on to the next
+// box, whose text the move selects, so "0" Enter "1000" Enter "0" Enter fills C1 to C3.
+TEST_F(AcuSensorPageTest, EnterInACoefficientStoresItAndMovesToTheNextBox)
+{
+    UseModel("Model K3", false);
+    Show("PT2500", 5.0, 500.0);
+    uitest::ShowActive(m_sheet->GetWidget());
+    QWidget* c1 = m_page->GetDlgItem(CAcuSensorPage::IDC_C1)->GetWidget();
+    uitest::Focus(c1);
+    QTest::keyClick(c1, Qt::Key_A, Qt::ControlModifier);
+    for (const char* typed : {"0", "1000", "0"}) {
+        QWidget* box = QApplication::focusWidget();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), box) << typed << ": Enter moves on";
+    }
+    const CSensor* sensor = m_sensors->FindSensor("PT2500");
+    ASSERT_NE(sensor, nullptr);
+    EXPECT_EQ(sensor->GetCoefficient(0), 0.0);
+    EXPECT_EQ(sensor->GetCoefficient(1), 1000.0);
+    EXPECT_EQ(sensor->GetCoefficient(2), 0.0);
+    EXPECT_EQ(std::stod(m_page->GetDlgItem(CAcuSensorPage::IDC_C2)->GetWindowText()), 1000.0);
 }
 
 TEST_F(AcuSensorPageTest, TheReadingIsAOneSecondAverageThatMovesPastTheTolerance)

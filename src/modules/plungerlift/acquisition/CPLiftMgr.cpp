@@ -2,6 +2,7 @@
 
 #include "app/session/CSession_Mgr.h"
 #include "instrument/CDA_Mgr.h"
+#include "instrument/LostSamples.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
 #include "model/CAcqSet.h"
@@ -196,6 +197,8 @@ void CPLiftMgr::StopDevice()
     if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr()) {
         da->StopAcqDataCapture();
         da->StopAcq();
+        if (CAcqSet* recorded = GetTestAcqSet())
+            (void)lostsamples::Record(*da, *recorded, "Plunger-lift recording");
         da->StopBkgnd();
         da->StopQZ();
     }

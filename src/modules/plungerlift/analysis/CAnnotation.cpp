@@ -47,7 +47,8 @@ std::string CAnnotation::GetTimeText() const
     if (m_nIndex < 0 || !(m_dRate > 0.0))
         return {};
     const double seconds = m_nIndex / m_dRate;
-    const long s = std::isfinite(seconds) ? static_cast<long>(seconds) : 0;
+    // A stored rate may be tiny: a span beyond any recording shows as 0, never a wrapped cast.
+    const long s = std::isfinite(seconds) && seconds < 1e12 ? static_cast<long>(seconds) : 0;
     char text[64];
     std::snprintf(text, sizeof text, "%ld:%ld:%ld", s / 3600, (s % 3600) / 60, s % 60);
     return text;

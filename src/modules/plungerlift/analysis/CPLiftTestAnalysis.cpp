@@ -1,6 +1,7 @@
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
 #include "app/session/CSession_Mgr.h"
+#include "framework/CLogFile.h"
 #include "framework/CGroupObject.h"
 #include "model/CAcqSet.h"
 #include "model/CAnalysisRegistry.h"
@@ -13,6 +14,7 @@
 #include "platform/core/CObArray.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 IMPLEMENT_SERIAL(CPLiftTestAnalysis, CTestAnalysis, 1)
@@ -138,6 +140,12 @@ void CPLiftTestAnalysis::Serialize(CArchive& ar)
     if (version >= 1)
         readInt(m_nTimeUnit);
     ar >> m_dSampleRate >> m_StartTime >> m_strMarkerPattern;
+    if (!IsInstrumentRate(m_dSampleRate)) {
+        CLogFile::GetLogFile().Print(LogLevel::Warning, "Plunger-lift test in %s refused: sample rate %g\n",
+                                     ar.GetFileName().c_str(), m_dSampleRate);
+        m_dSampleRate = kDefaultSampleRate;
+        throw CArchiveException(CArchiveException::genericException, ar.GetFileName());
+    }
     readInt(m_nPrimaryMarkerSel);
     readInt(m_nSecondaryMarkerSel);
     readInt(m_nSGMethod);
@@ -158,6 +166,16 @@ void CPLiftTestAnalysis::Serialize(CArchive& ar)
         m_GasComposition.Serialize(ar);
     if (version >= 6)
         m_GasImpurities.Serialize(ar);
+}
+
+bool CPLiftTestAnalysis::IsInstrumentRate(double rate)
+{
+    return std::isfinite(rate) && rate >= kLowestSampleRate && rate <= kHighestSampleRate;
+}
+
+double CPLiftTestAnalysis::GetSampleRate() const
+{
+    return IsInstrumentRate(m_dSampleRate) ? m_dSampleRate : kDefaultSampleRate;
 }
 
 std::vector<CAnnotation*> CPLiftTestAnalysis::AllMarkers()
@@ -186,7 +204,7 @@ void CPLiftTestAnalysis::Init()
     m_nCasingChannel = kCasingChannel;
     m_nHookup = kGunOnTubing;
     m_nTimeUnit = kMinutes;
-    m_dSampleRate = 30.0;
+    m_dSampleRate = kDefaultSampleRate;
     FreeChannelData();
     m_pTubingData = m_pCasingData = m_pAcousticData = nullptr;
     m_bOwnsData = 0;
@@ -371,7 +389,12 @@ int CPLiftTestAnalysis::ProcessChannelData(int /*force*/)
             continue;
         }
         LoadChannelSamples(channel, s.data, s.count, m_bOwnsData != 0);
-        m_dSampleRate = channel->GetSampleRate();
+        // A channel whose rate the instrument cannot have leaves the test's own rate.
+        if (IsInstrumentRate(channel->GetSampleRate()))
+            m_dSampleRate = channel->GetSampleRate();
+        else
+            CLogFile::GetLogFile().Print(LogLevel::Warning, "Plunger-lift channel %d: sample rate %g ignored\n",
+                                         s.number, channel->GetSampleRate());
     }
     const int n = GetNumPoints();
     if (m_MarkerA.GetIndex() >= n)

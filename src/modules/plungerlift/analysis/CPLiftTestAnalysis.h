@@ -44,6 +44,12 @@ public:
     static constexpr int kTubingChannel = 10;
     static constexpr int kCasingChannel = 12;
     static constexpr int kAcousticChannel = 15;
+    static constexpr double kDefaultSampleRate = 30.0;
+    // The instrument's slowest and fastest clock rates (samples per second).
+    static constexpr double kLowestSampleRate = 15.0, kHighestSampleRate = 3840.0;
+    // A finite rate the instrument can run at: what a stored rate must be before any count or
+    // time is worked out from it.
+    static bool IsInstrumentRate(double rate);
 
     enum TimeUnit : int { kHms = 0, kHours = 1, kMinutes = 2, kSeconds = 3, kPoints = 4, kClock = 5 };
     enum Hookup : int { kGunOnTubing = 0, kGunOnCasing = 1, kGunNotConnected = 2 };
@@ -103,7 +109,9 @@ public:
     bool IsCasingOn() const { return m_bCasingOn != 0; }
     bool IsAcousticOn() const { return m_bAcousticOn != 0; }
     int GetCasingChannel() const { return m_nCasingChannel; }
-    double GetSampleRate() const { return m_dSampleRate; }
+    // The recording's rate; the default 30 while the member holds no rate of the instrument,
+    // so no count or time is ever worked out from an infinite, huge or vanishing rate.
+    double GetSampleRate() const;
     bool OwnsData() const { return m_bOwnsData != 0; }
     // Frees private copies (the counts and the flag stay).
     void FreeChannelData();
@@ -486,7 +494,7 @@ public:
     int m_nAcousticChannel = kAcousticChannel, m_nTubingChannel = kTubingChannel, m_nCasingChannel = kCasingChannel;
     int m_nHookup = kGunOnTubing;
     int m_nTimeUnit = kMinutes;
-    double m_dSampleRate = 30.0;
+    double m_dSampleRate = kDefaultSampleRate;
     CTime m_StartTime;
     // Display.
     int m_bShowTubing = 1, m_bShowCasing = 1, m_bShowAcoustic = 1;

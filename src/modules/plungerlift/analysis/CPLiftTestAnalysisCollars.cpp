@@ -30,7 +30,7 @@ int FirstSet(std::initializer_list<const CAnnotation*> markers, int otherwise)
 
 int CPLiftTestAnalysis::SamplesPerMinute() const
 {
-    return static_cast<int>(60.0 * m_dSampleRate);
+    return static_cast<int>(60.0 * GetSampleRate());
 }
 
 double CPLiftTestAnalysis::AverageJointLength() const
@@ -246,7 +246,7 @@ void CPLiftTestAnalysis::AddCollar()
     auto at = std::find_if(m_Collars.begin(), m_Collars.end(), [c](const auto& k) { return k->GetIndex() >= c; });
     if (at != m_Collars.end() && (*at)->GetIndex() == c)
         return;  // one is there already: nothing changes
-    auto collar = std::make_unique<CCollarMarker>("", "", c, m_dSampleRate);
+    auto collar = std::make_unique<CCollarMarker>("", "", c, GetSampleRate());
     collar->SetIndex(c);
     m_Collars.insert(at, std::move(collar));
     m_bCollarViewChanged = 1;
@@ -281,7 +281,7 @@ int CPLiftTestAnalysis::FindStrike(int from, int e, int g) const
 {
     const int n = GetNumPoints();
     if (g >= n)
-        return n - static_cast<int>(m_dSampleRate);
+        return n - static_cast<int>(GetSampleRate());
     e = std::max(e, 0);
     if (g <= e || !m_pAcousticData)
         return from;
@@ -405,7 +405,7 @@ void CPLiftTestAnalysis::CalcGasAvgVelocity()
         const int dt = m_Collars[static_cast<size_t>(k)]->GetIndex() - previous;
         // Two strikes on one sample give no rate; such a term is left out.
         if (dt != 0) {
-            joints += 60.0 * m_dSampleRate / dt;
+            joints += 60.0 * GetSampleRate() / dt;
             ++terms;
         }
     }

@@ -92,7 +92,7 @@ std::string CPLiftTestAnalysis::FormatTime(int index, bool timeOfDay) const
         return "ERR!";
     if (index == -1)
         return " ";
-    const double r = m_dSampleRate > 0.0 ? m_dSampleRate : 30.0;
+    const double r = GetSampleRate();
     switch (m_nTimeUnit) {
     case kHms: {
         long rest = index;
@@ -134,7 +134,7 @@ std::string CPLiftTestAnalysis::FormatTime(int index, bool timeOfDay) const
 int CPLiftTestAnalysis::ParseTime(const std::string& input) const
 {
     const std::string text = Trim(input);
-    const double r = m_dSampleRate > 0.0 ? m_dSampleRate : 30.0;
+    const double r = GetSampleRate();
     switch (m_nTimeUnit) {
     case kHms: {
         double hours = 0.0, minutes = 0.0, seconds = 0.0;
@@ -235,9 +235,9 @@ std::string CPLiftTestAnalysis::GetTimeUnitName() const
 
 CTimeSpan CPLiftTestAnalysis::IndexToTimeSpan(int index) const
 {
-    if (index <= 0 || !(m_dSampleRate > 0.0))
+    if (index <= 0)
         return CTimeSpan(0);
-    return CTimeSpan(static_cast<int64_t>(index / m_dSampleRate));
+    return CTimeSpan(static_cast<int64_t>(index / GetSampleRate()));
 }
 
 int CPLiftTestAnalysis::GetAxisDecimals(double a, double b)

@@ -32,7 +32,7 @@ LRESULT CLabelPopup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         menu.CreatePopupMenu();
         for (size_t k = 0; k < m_choices.size(); ++k)
             menu.AppendMenu(MF_STRING, m_nFirstCommand + static_cast<UINT>(k), m_choices[k]);
-        const CPoint at = ClientToScreen(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        const CPoint at = ClientToScreen(CPoint{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
         menu.TrackPopupMenu(TPM_LEFTALIGN, at.x, at.y, this);
         menu.DestroyMenu();
     }

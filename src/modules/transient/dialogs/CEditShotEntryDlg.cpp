@@ -153,7 +153,8 @@ std::string CEditShotEntryDlg::PathText(const CShotEntry& entry)
 {
     const bool withFile = (entry.m_nKind == CShotEntry::kScheduled && entry.KeepsTrace()) ||
                           entry.m_nKind == CShotEntry::kManual;
-    const std::string path = entry.GetShotFilePath();
+    // A refused name (outside the group) has no path: the name as stored is shown, not found.
+    const std::string path = entry.GetShotFilePath().empty() ? entry.GetShotFileName() : entry.GetShotFilePath();
     if (!withFile || path.empty())
         return " ";
     return entry.ShotFileExists() ? path : path + "  (NOT FOUND)";

@@ -15,6 +15,7 @@
 #include "model/CSensor.h"
 #include "model/CTest.h"
 #include "modules/transient/series/CShotSchedule.h"
+#include "modules/transient/shots/CShotFile.h"
 #include "modules/transient/shots/ShotList.h"
 #include "modules/transient/shots/ShotTexts.h"
 #include "modules/transient/series/CShotAcqThread.h"
@@ -23,6 +24,7 @@
 #include <atomic>
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,8 +71,27 @@ public:
         m_pSessionTest = test;
         m_bOwned = 0;
         m_pAnalysis = test ? dynamic_cast<Analysis*>(test->GetTestAnalysis()) : nullptr;
-        if (m_pAnalysis)
+        if (m_pAnalysis) {
+            RemoveOrphanShotFiles();
             m_pAnalysis->GetShotDataSet(m_pAnalysis->GetSelectedShotIndex());
+        }
+    }
+    // A shot file is written before the data set that names it is saved: a program stopped
+    // in between leaves a file of the series' name pattern that no entry names, and that
+    // would keep its number for ever. Every series test of the data set shares the pattern.
+    void RemoveOrphanShotFiles()
+    {
+        CDataSet* ds = m_pSessionTest ? m_pSessionTest->GetDataSet() : nullptr;
+        if (!ds || !m_pAnalysis)
+            return;
+        std::set<std::string> named;
+        for (int t = 0; t < ds->GetTestCount(); ++t) {
+            CTest* test = ds->GetTest(t);
+            const auto* series = test ? dynamic_cast<const Analysis*>(test->GetTestAnalysis()) : nullptr;
+            for (int i = 0; series && i < series->GetShotCount(); ++i)
+                named.insert(series->GetShotEntry(i)->GetShotFileName());
+        }
+        (void)CShotFile::RemoveOrphans(m_pAnalysis->GetShotFileSite(), Entry::kFileLetter, named);
     }
     void ReleaseTest()
     {

@@ -318,7 +318,7 @@ void CLLTShotEntry::Serialize(CArchive& ar)
     readInt(m_nTimeSource);
     ar >> m_dReserved >> m_dAcousticVelocity >> m_dLiquidDepth >> m_dCollarsCounted;
     readInt(m_nRunNumber);
-    m_ShotFile.SetFileName(name, false);
+    (void)m_ShotFile.SetStoredName(name, false, ar.GetFileName());
     SetStatus(0);
     SetError(0);
 }

@@ -21,6 +21,7 @@ class CLLTShotEntry : public CObject {
 
 public:
     static constexpr uint32_t kVersion = 1;
+    static constexpr char kFileLetter = 'l';  // of its shot files' names
     enum Kind : int { kScheduled = 0, kManual = 1, kPreShot = 2 };
 
     CLLTShotEntry();
@@ -123,7 +124,7 @@ public:
     double m_dLiquidAfterflow = 0.0;
 
 private:
-    CShotFile m_ShotFile{'l'};
+    CShotFile m_ShotFile{kFileLetter};
     int m_nStatus = 0;
     int m_nError = 0;
     mutable std::mutex m_StatusLock;

@@ -403,5 +403,5 @@ void CShotEntry::Serialize(CArchive& ar)
         ar >> m_dElectronicsTemp;
     if (v > 10)
         readInt(m_bSkipped);
-    m_ShotFile.SetFileName(name);
+    (void)m_ShotFile.SetStoredName(name, true, ar.GetFileName());
 }

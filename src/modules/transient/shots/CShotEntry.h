@@ -23,6 +23,7 @@ class CShotEntry : public CObject {
 
 public:
     static constexpr uint32_t kVersion = 11;
+    static constexpr char kFileLetter = 'e';  // of its shot files' names
     enum Kind : int { kScheduled = 0, kManual = 1, kPreShot = 2 };
 
     CShotEntry();
@@ -201,7 +202,7 @@ public:
 
 private:
     void RefreshMeasured();
-    CShotFile m_ShotFile{'e'};
+    CShotFile m_ShotFile{kFileLetter};
     int m_nStatus = 0;
     int m_nError = 0;
     mutable std::mutex m_StatusLock;

@@ -8,8 +8,30 @@
 #include "platform/core/CException.h"
 #include "platform/sys/CAtomicFile.h"
 #include "platform/sys/FileUtil.h"
+#include "platform/sys/PathUtil.h"
 
 #include <cstdio>
+
+namespace {
+
+// A stored name as the log can show it: control characters become '?'.
+std::string Printable(std::string name)
+{
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return name;
+}
+
+// "<data-set file><letter>%03d", or %d from 1000.
+std::string NumberedName(const CShotFileSite& site, char letter, int n)
+{
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, n <= 999 ? "%c%03d" : "%c%d", letter, n);
+    return site.dataSetFileName + suffix;
+}
+
+} // namespace
 
 CShotFile::CShotFile(char letter) : m_letter(letter) {}
 
@@ -18,6 +40,7 @@ CShotFile::~CShotFile() = default;
 void CShotFile::CopyStoredFrom(const CShotFile& other)
 {
     m_strFileName = other.m_strFileName;
+    m_bRefused = other.m_bRefused;
     m_bOwnFile = other.m_bOwnFile;
     m_nTestIndex = other.m_nTestIndex;
 }
@@ -27,11 +50,24 @@ void CShotFile::SetFileName(const std::string& name, bool strip)
     const auto slash = strip ? name.find_last_of('\\') : std::string::npos;
     m_strFileName = slash == std::string::npos ? name : name.substr(slash + 1);
     m_bDamaged = false;
+    m_bRefused = !m_strFileName.empty() && !path::IsSafeName(m_strFileName);
+}
+
+bool CShotFile::SetStoredName(const std::string& name, bool strip, const std::string& dataSetFile)
+{
+    SetFileName(name, strip);
+    if (!m_bRefused)
+        return true;
+    CLogFile::GetLogFile().Print(LogLevel::Warning,
+                                 "Data set %s names the shot file \"%s\", which is not a file of its group: "
+                                 "the shot's trace is treated as missing\n",
+                                 dataSetFile.c_str(), Printable(m_strFileName).c_str());
+    return false;
 }
 
 std::string CShotFile::GetPath(const CShotFileSite& site) const
 {
-    return m_strFileName.empty() ? std::string() : site.folder + m_strFileName;
+    return m_strFileName.empty() || m_bRefused ? std::string() : site.folder + m_strFileName;
 }
 
 bool CShotFile::Exists(const CShotFileSite& site) const
@@ -42,15 +78,47 @@ bool CShotFile::Exists(const CShotFileSite& site) const
 
 std::string CShotFile::MakeName(const CShotFileSite& site, int first) const
 {
-    int n = first < 1 || first > kLastNumber ? 1 : first;
-    char suffix[16];
-    for (; n <= kLastNumber; ++n) {
-        std::snprintf(suffix, sizeof suffix, n <= 999 ? "%c%03d" : "%c%d", m_letter, n);
-        std::string name = site.dataSetFileName + suffix;
+    for (int n = first < 1 || first > kLastNumber ? 1 : first; n <= kLastNumber; ++n) {
+        std::string name = NumberedName(site, m_letter, n);
         if (!files::Exists(site.folder + name))
             return name;
     }
     return {};
+}
+
+bool CShotFile::IsSeriesName(const CShotFileSite& site, char letter, const std::string& name)
+{
+    const std::string& stem = site.dataSetFileName;
+    if (stem.empty() || name.size() < stem.size() + 4 || name.compare(0, stem.size(), stem) != 0 ||
+        name[stem.size()] != letter)
+        return false;
+    const std::string digits = name.substr(stem.size() + 1);
+    if (digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const int n = std::stoi(digits);
+    return n >= 1 && NumberedName(site, letter, n) == name;
+}
+
+std::vector<std::string> CShotFile::RemoveOrphans(const CShotFileSite& site, char letter,
+                                                  const std::set<std::string>& named)
+{
+    std::vector<std::string> removed;
+    if (site.folder.empty() || site.dataSetFileName.empty())
+        return removed;
+    for (const std::string& name : files::ListFiles(site.folder, site.dataSetFileName + letter + "*")) {
+        if (!IsSeriesName(site, letter, name) || named.count(name))
+            continue;
+        const std::string path = site.folder + name;
+        if (!files::Delete(path)) {
+            CLogFile::GetLogFile().Print(LogLevel::Error, "Shot file %s names no shot and could not be removed\n",
+                                         path.c_str());
+            continue;
+        }
+        CLogFile::GetLogFile().Print(LogLevel::Warning, "Shot file %s named no shot of %s and was removed\n",
+                                     path.c_str(), site.dataSetFileName.c_str());
+        removed.push_back(name);
+    }
+    return removed;
 }
 
 void CShotFile::CreateDataSet(const CShotFileSite& site)
@@ -72,7 +140,7 @@ bool CShotFile::Save(const CShotFileSite& site, bool withTitle, int listIndex)
     if (m_strFileName.empty())
         m_strFileName = MakeName(site, 1);
     const std::string path = GetPath(site);
-    if (m_strFileName.empty() || site.folder.empty())
+    if (path.empty() || site.folder.empty())
         return false;
     if (withTitle) {
         char title[32];

@@ -7,7 +7,9 @@
 // A shot file is written whole through CAtomicFile: a failed write leaves the old file, the
 // name and the data set as they were. A damaged shot file is logged and counts as missing.
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 class CDataSet;
 class CShotFileSite;
@@ -27,16 +29,30 @@ public:
 
     const std::string& GetFileName() const { return m_strFileName; }
     // With strip, keeps what follows the last backslash (older files stored whole paths).
+    // A name that is not a plain file name of the group folder ("../", a path, a control
+    // character) is kept as it was stored but refused: it has no path, so nothing reads or
+    // writes through it and the trace counts as missing.
     void SetFileName(const std::string& name, bool strip = true);
+    bool IsNameRefused() const { return m_bRefused; }
+    // The read side of an entry's stored name: sets it and, when it is refused, logs the
+    // data-set file that holds it. False when refused.
+    bool SetStoredName(const std::string& name, bool strip, const std::string& dataSetFile);
     int m_bOwnFile = 1;
     int m_nTestIndex = 0;
 
-    // The site's folder followed by the name; empty without a name.
+    // The site's folder followed by the name; empty without a name or with a refused one.
     std::string GetPath(const CShotFileSite& site) const;
     // The path is not empty, the file system has it, and it did not prove damaged.
     bool Exists(const CShotFileSite& site) const;
     // The first free "<data-set file><letter>%03d" (then %d) from first; empty when all taken.
     std::string MakeName(const CShotFileSite& site, int first) const;
+    // The name is one MakeName gives for the site's data-set file and the letter.
+    static bool IsSeriesName(const CShotFileSite& site, char letter, const std::string& name);
+    // Removes the files of the site's folder with a series name that is not in named: shot
+    // files written for a shot whose data set was never saved (the program was stopped in
+    // between). Each is logged; the names removed are returned.
+    static std::vector<std::string> RemoveOrphans(const CShotFileSite& site, char letter,
+                                                  const std::set<std::string>& named);
 
     // A new data set bound to the site's well record (not owned) with this build's stamp.
     void CreateDataSet(const CShotFileSite& site);
@@ -77,4 +93,5 @@ private:
     std::string m_strFileName;
     std::unique_ptr<CDataSet> m_pDataSet;
     bool m_bDamaged = false;
+    bool m_bRefused = false;
 };

@@ -8,12 +8,16 @@
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CArchiveException.h"
+#include "platform/core/ScopeExit.h"
 #include "support/ArchiveBytes.h"
 #include "support/HandBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <cstring>
 #include <memory>
 
@@ -42,7 +46,7 @@ void FreshMarkers(HandBytes& b)
 
 // The body of a record of the given version up to the gas data, with values other than the
 // defaults wherever the version has the field.
-HandBytes OldBody(uint32_t version)
+HandBytes OldBody(uint32_t version, double rate = 25.0)
 {
     HandBytes b;
     b.U32(2).I32(1);          // the analysis base: version 2, current
@@ -54,7 +58,7 @@ HandBytes OldBody(uint32_t version)
     b.I32(1);  // gun on the casing
     if (version >= 1)
         b.I32(4);  // points
-    b.F64(25.0).U32(1700000000).Str("Valve Closes (Shut In Begins)");
+    b.F64(rate).U32(1700000000).Str("Valve Closes (Shut In Begins)");
     b.I32(1).I32(2).I32(0);  // primary 1, secondary 2, gravity by user input
     b.Str("r").F64(0.7).F64(1.5).F64(0.65).F64(0.66);
     if (version >= 2)
@@ -256,6 +260,56 @@ TEST(PlungerLiftRecord, ALaterVersionIsRefused)
     std::vector<uint8_t> bytes = OldBody(9).Bytes();
     CPLiftTestAnalysis a;
     EXPECT_THROW(testsupport::LoadBody(a, bytes), CArchiveException);
+}
+
+TEST(PlungerLiftRecord, ARateTheInstrumentCannotHaveIsRefusedNamingTheFile)
+{
+    const std::string path = ::testing::TempDir() + "plift-rate-record";
+    auto load = [&path](double rate, CPLiftTestAnalysis& a) {
+        const std::vector<uint8_t> bytes = OldBody(3, rate).Bytes();
+        std::FILE* f = std::fopen(path.c_str(), "w+b");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::rewind(f);
+        ScopeExit close([f] { std::fclose(f); });
+        CArchive ar(f, CArchive::load, 4096, path);
+        a.Serialize(ar);
+    };
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    for (double rate : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::quiet_NaN(), 1e300, tiny, 1e-300, 0.0, -30.0, 14.9, 3841.0}) {
+        SCOPED_TRACE(rate);
+        CPLiftTestAnalysis a;
+        try {
+            load(rate, a);
+            ADD_FAILURE() << "loaded";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_strFileName, path);
+        }
+        EXPECT_EQ(a.GetSampleRate(), 30.0);
+    }
+    for (double rate : {15.0, 25.0, 480.0, 3840.0}) {
+        CPLiftTestAnalysis a;
+        EXPECT_NO_THROW(load(rate, a)) << rate;
+        EXPECT_EQ(a.GetSampleRate(), rate);
+    }
+    std::remove(path.c_str());
+}
+
+TEST(PlungerLiftRecord, TimesAndCountsNeverComeFromARateSetOutsideTheInstrumentsRange)
+{
+    // A rate that reached the analysis another way (a channel, a bound field): the times and
+    // counts are those of the default 30 Hz, never a wrapped conversion.
+    CPLiftTestAnalysis reference;
+    reference.SetTimeUnit(CPLiftTestAnalysis::kHms);
+    const std::string expected = reference.FormatTime(2'000'000'000, false);
+    for (double rate : {std::numeric_limits<double>::infinity(), 1e-300, 1e300, std::nan("")}) {
+        CPLiftTestAnalysis a;
+        a.m_dSampleRate = rate;
+        a.SetTimeUnit(CPLiftTestAnalysis::kHms);
+        EXPECT_EQ(a.GetSampleRate(), 30.0) << rate;
+        EXPECT_EQ(a.FormatTime(2'000'000'000, false), expected) << rate;
+        EXPECT_EQ(a.GetSamplesPerMinute(), 1800) << rate;
+    }
 }
 
 TEST(PlungerLiftRecord, ATestInADataSetFileComesBackWithItsAnalysisAndFloatSamples)

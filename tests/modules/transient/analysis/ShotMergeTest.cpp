@@ -81,11 +81,7 @@ struct ShotMerge : TransientFixture {
     std::string Write(CDataSet& dataSet) const
     {
         const std::string path = (otherGroup / "Well A.004").string();
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        CArchive ar(f, CArchive::store, 4096, path);
-        dataSet.Serialize(ar);
-        ar.Close();
-        std::fclose(f);
+        Store(dataSet, path);
         return path;
     }
     // The description of the acoustic test in a merged entry's new shot file.

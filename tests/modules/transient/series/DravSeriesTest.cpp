@@ -506,6 +506,39 @@ TEST_F(DravSeries, AFailedSaveMarksTheShotAndTheNextSaveTakesTheMarkOff)
     EXPECT_EQ(second->GetError(), 0);
 }
 
+TEST_F(DravSeries, ShotFilesNoEntryNamesAreRemovedWhenTheSeriesIsOpenedAgain)
+{
+    Start();
+    for (int i = 0; i < 2; ++i) {
+        mgr->RequestManualShot();  // a manual shot keeps its trace
+        ShootOnce();
+        CProgramClock::Advance(30.0);
+    }
+    mgr->OnStop();
+    const std::string group = a->GetShotFileSite().folder;
+    const std::string stem = a->GetShotFileSite().dataSetFileName;
+    ASSERT_EQ(a->GetShotEntry(1)->GetShotFileName(), stem + "e002");
+    // A shot killed after its file was written and before the data set named it, a later one,
+    // and files outside the series' pattern that stay.
+    for (const char* name : {"e003", "e010", "e0004", "E005", "e003.tmp", "x001"})
+        ASSERT_TRUE(files::Copy(group + stem + "e002", group + stem + name, true)) << name;
+    ASSERT_TRUE(files::Copy(group + stem + "e002", group + "Other.001e001", true));
+
+    mgr->ReleaseTest();
+    ASSERT_EQ(session->ReloadDataSet(), 1);
+    CTest* test = session->GetDataSet()->FindTest("DRAV", "DRAV");
+    ASSERT_NE(test, nullptr);
+    mgr->AttachTest(test);
+    for (const char* name : {"e001", "e002", "e0004", "E005", "e003.tmp", "x001"})
+        EXPECT_TRUE(files::Exists(group + stem + name)) << name;
+    EXPECT_TRUE(files::Exists(group + "Other.001e001"));
+    EXPECT_FALSE(files::Exists(group + stem + "e003"));
+    EXPECT_FALSE(files::Exists(group + stem + "e010"));
+    // The freed number is the next shot's.
+    EXPECT_EQ(mgr->GetTestAnalysis()->GetShotEntry(0)->MakeShotFileName(1), stem + "e003");
+    EXPECT_NE(mgr->GetTestAnalysis()->GetShotDataSet(1), nullptr);
+}
+
 } // namespace
 
 namespace {

@@ -4,12 +4,17 @@
 
 #include "model/CDataSet.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
-#include "modules/transient/shots/CLLTShotEntry.h"
 #include "modules/transient/analysis/CLLTTestAnalysis.h"
+#include "modules/transient/dialogs/CEditShotEntryDlg.h"
+#include "modules/transient/shots/CLLTShotEntry.h"
 #include "modules/transient/shots/CShotEntry.h"
+
+#include "platform/core/CArchive.h"
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 
 using transienttest::TransientFixture;
 
@@ -170,4 +175,166 @@ TEST_F(ShotFiles, ASoftShotLetsItsTraceGoWhenFinished)
     llt.FinishCurrentShot(1);
     EXPECT_EQ(tracked->GetAttachedTest(), nullptr);
     EXPECT_EQ(llt.GetSelectedShotIndex(), 0);
+}
+
+namespace {
+
+// A data-set file of a group whose entries name shot files outside the group: through "../"
+// into a neighbouring group and by an absolute path. Both name real shot files there, so any
+// read or write through such a name shows in the trace or the file's bytes.
+struct ForeignShotNames : TransientFixture {
+    std::filesystem::path group, neighbour;
+    std::string upName, absoluteName;
+
+    void SetUp() override
+    {
+        TransientFixture::SetUp();
+        group = folder / "Group";
+        neighbour = folder / "Other";
+        std::filesystem::create_directories(group);
+        std::filesystem::create_directories(neighbour);
+        site.folder = group.string() + "/";
+        CShotFileSite there = site;
+        there.folder = neighbour.string() + "/";
+        CDRAVTestAnalysis victims;
+        victims.SetShotFileSite(there);
+        for (int i = 0; i < 2; ++i) {
+            CShotEntry* e = victims.NewShotEntry(0, 1);
+            e->SetTest(MakeShotTest().release());
+            ASSERT_EQ(e->StoreAndRelease(true), 1);
+        }
+        upName = "../Other/Well A.003e001";
+        absoluteName = (neighbour / "Well A.003e002").string();
+    }
+    // Every file outside the group folder, with its bytes.
+    std::map<std::string, std::string> FilesOutsideGroup() const
+    {
+        std::map<std::string, std::string> all;
+        for (const auto& f : std::filesystem::recursive_directory_iterator(folder))
+            if (f.is_regular_file() && f.path().parent_path() != group) {
+                std::ifstream in(f.path(), std::ios::binary);
+                all[f.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        return all;
+    }
+    std::string Write(CDataSet& dataSet, const std::string& name) const
+    {
+        const std::string path = (group / name).string();
+        Store(dataSet, path);
+        return path;
+    }
+    std::unique_ptr<CDataSet> Read(const std::string& path) const
+    {
+        auto loaded = std::make_unique<CDataSet>();
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        CArchive ar(f, CArchive::load, 4096, path);
+        loaded->Serialize(ar);
+        ar.Close();
+        std::fclose(f);
+        loaded->ReleaseWellData();
+        loaded->BorrowWellData(const_cast<CWellData*>(&well));
+        return loaded;
+    }
+};
+
+} // namespace
+
+TEST_F(ForeignShotNames, ReachNothingThroughSelectReselectReprocessOrMerge)
+{
+    // The series: the two foreign names and one shot file of the group itself.
+    CDataSet written;
+    written.BorrowWellData(&well);
+    written.SetCreationTime(CTime(1'700'000'000));
+    auto* pt = dynamic_cast<CDRAVTestAnalysis*>(written.AddNewTest("DRAV", "DRAV")->GetTestAnalysis());
+    ASSERT_NE(pt, nullptr);
+    pt->SetShotFileSite(site);
+    for (int i = 0; i < 3; ++i) {
+        CShotEntry* e = pt->NewShotEntry(0, 1);
+        e->SetTest(MakeShotTest().release());
+        ASSERT_EQ(pt->FinishCurrentShot(0), 0);
+        e->m_dBHP = 900.0 + i;
+    }
+    pt->GetShotEntry(0)->SetShotFileName(upName);
+    pt->GetShotEntry(1)->SetShotFileName(absoluteName);
+    std::filesystem::remove(group / "Well A.003e001");
+    std::filesystem::remove(group / "Well A.003e002");
+    const std::string path = Write(written, "Well A.003");
+    const auto kept = FilesOutsideGroup();
+
+    std::unique_ptr<CDataSet> loaded = Read(path);
+    auto* a = dynamic_cast<CDRAVTestAnalysis*>(loaded->FindTest("DRAV", "DRAV")->GetTestAnalysis());
+    ASSERT_NE(a, nullptr);
+    a->SetShotFileSite(site);
+    ASSERT_EQ(a->GetShotCount(), 3);
+    for (int i : {0, 1}) {
+        const CShotEntry* e = a->GetShotEntry(i);
+        EXPECT_EQ(e->m_dBHP, 900.0 + i);  // the entry keeps its numbers
+        EXPECT_EQ(e->GetShotFileName(), i == 0 ? upName : absoluteName);
+        EXPECT_EQ(e->GetShotFilePath(), "");
+        EXPECT_EQ(e->FormatShotLabel(i), i == 0 ? "000000-h" : "000001-h");  // its trace is missing
+        EXPECT_EQ(CEditShotEntryDlg::PathText(*e), e->GetShotFileName() + "  (NOT FOUND)");
+    }
+    for (int pick : {0, 1, 2, 0, 1}) {
+        ASSERT_EQ(a->SelectShot(pick), 1);
+        EXPECT_EQ(a->GetLoadedShotTest(pick) != nullptr, pick == 2) << pick;
+    }
+    ASSERT_EQ(a->SelectShot(0), 1);
+    EXPECT_EQ(a->ReprocessShotTraces(), 1);
+    EXPECT_EQ(FilesOutsideGroup(), kept);
+
+    // The merge reads the same entries from the file: the foreign traces stay missing, the
+    // group's own trace comes along into a new shot file of the current series.
+    std::filesystem::create_directories(folder / "Current");
+    CDataSet current;
+    current.BorrowWellData(&well);
+    current.SetCreationTime(CTime(1'600'000'000));
+    auto* into = dynamic_cast<CDRAVTestAnalysis*>(current.AddNewTest("DRAV", "DRAV")->GetTestAnalysis());
+    CShotFileSite here = site;
+    here.folder = (folder / "Current").string() + "/";
+    here.dataSetFileName = "Well A.001";
+    into->SetShotFileSite(here);
+    CShotEntry* early = into->AddShotEntry(0, 0);
+    early->m_CompletionTime.SetValue(1.0);
+    for (int i = 0; i < a->GetShotCount(); ++i)
+        a->GetShotEntry(i)->m_CompletionTime.SetValue(2.0 + i);
+    (void)Write(*loaded, "Well A.003");
+    std::string message;
+    ASSERT_EQ(into->MergeFromFile(path, message), 1) << message;
+    ASSERT_EQ(into->GetShotCount(), 4);
+    for (int i = 1; i <= 3; ++i) {
+        CShotEntry* e = into->GetShotEntry(i);
+        EXPECT_EQ(e->LoadTest() != nullptr, i == 3) << i;
+        e->ReleaseTest();
+    }
+    auto after = FilesOutsideGroup();
+    EXPECT_TRUE(after.count((folder / "Current" / "Well A.001e001").string()));  // the group's own trace
+    after.erase((folder / "Current" / "Well A.001e001").string());
+    EXPECT_EQ(after, kept);
+}
+
+TEST_F(ForeignShotNames, ATrackingSeriesReadsNothingThroughThem)
+{
+    CDataSet written;
+    written.BorrowWellData(&well);
+    auto* llt = dynamic_cast<CLLTTestAnalysis*>(written.AddNewTest("LIQLEVTRACK", "LLT")->GetTestAnalysis());
+    ASSERT_NE(llt, nullptr);
+    llt->SetShotFileSite(site);
+    for (const std::string& name : {upName, absoluteName}) {
+        CLLTShotEntry* e = llt->NewShotEntry(0, 1);
+        e->m_dLiquidDepth = 4321.0;
+        e->SetShotFileName(name);
+    }
+    const auto kept = FilesOutsideGroup();
+    std::unique_ptr<CDataSet> loaded = Read(Write(written, "Well A.004"));
+    auto* a = dynamic_cast<CLLTTestAnalysis*>(loaded->FindTest("LIQLEVTRACK", "LLT")->GetTestAnalysis());
+    a->SetShotFileSite(site);
+    for (int pick : {0, 1, 0}) {
+        a->SelectShot(pick);
+        CLLTShotEntry* e = a->GetShotEntry(pick);
+        EXPECT_EQ(e->m_dLiquidDepth, 4321.0);
+        EXPECT_EQ(e->GetShotFilePath(), "");
+        EXPECT_EQ(e->LoadTest(), nullptr);
+        EXPECT_EQ(e->StoreAndRelease(false), 0);
+    }
+    EXPECT_EQ(FilesOutsideGroup(), kept);
 }

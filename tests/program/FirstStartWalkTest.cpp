@@ -1,0 +1,268 @@
+// A new operator's first day, driven through the running program's real events only: the
+// first start on an empty home, a group and a well made through their dialogs, the tubing
+// picked from the pipe table, a transducer added and its coefficients typed with Enter, an
+// acoustic shot recorded on the simulated instrument and saved, the window closed with its
+// title bar, the program started again where it was left, the test recalled and printed.
+#include "ProgramDriver.h"
+
+#include "app/session/CBWF_Mgr.h"
+#include "app/session/CMode_Mgr.h"
+#include "app/session/CSession_Mgr.h"
+#include "app/session/CWS_Mgr.h"
+#include "app/sheets/CBasePropertySheet.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CkovView.h"
+#include "instrument/CSensor_Mgr.h"
+#include "model/CSensor.h"
+#include "model/CTest.h"
+#include "model/CWellData.h"
+#include "modules/acoustic/acquisition/CBaseShotAcqPage.h"
+#include "modules/acoustic/analysis/CQFTestAnalysis.h"
+#include "modules/acoustic/sheet/CAcuModuleAnalSheet.h"
+#include "platform/sys/FileUtil.h"
+#include "platform/ui/CListCtrl.h"
+#include "selection/datasets/CBaseDataSetDlg.h"
+#include "selection/datasets/CSaveAcquiredDataSetDlg.h"
+#include "selection/filemgmt/CDataSetMgmtPage.h"
+#include "selection/filemgmt/CWellFileMgmtPage.h"
+#include "selection/selecttest/CBase_SelectTests_Page.h"
+#include "selection/wellfile/CBaseWellFileDlg.h"
+#include "selection/wellfile/CNewGroupDlg.h"
+#include "selection/wellfile/CNewWellFileDlg.h"
+#include "setup/sheet/CAcuSensorPage.h"
+#include "setup/sheet/CNewSensorDlg.h"
+#include "welleditor/CConditionsPage.h"
+#include "welleditor/CPipeSelectionDlg.h"
+#include "welleditor/CWellborePage.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace programtest;
+
+namespace {
+
+const QDate kDay(2026, 6, 1);
+
+CBasePropertySheet* Sheet(ProgramDriver& program)
+{
+    return program.Frame()->GetView()->GetSheet();
+}
+
+// The sheet's page of the class, brought to the front by a click on its tab.
+template <class Page>
+Page* ShowPage(ProgramDriver& program)
+{
+    CBasePropertySheet* sheet = Sheet(program);
+    for (int i = 0; sheet && i < sheet->GetPageCount(); ++i) {
+        if (auto* page = dynamic_cast<Page*>(sheet->GetPage(i))) {
+            if (sheet->GetActivePage() != page)
+                EXPECT_TRUE(ProgramDriver::ClickTab(sheet->GetWidget(), page->GetCaption())) << page->GetCaption();
+            return page;
+        }
+    }
+    return nullptr;
+}
+
+void Picture(ProgramDriver& program, const std::string& name)
+{
+    QApplication::processEvents();
+    EXPECT_TRUE(program.Window()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/" + name)));
+}
+
+} // namespace
+
+TEST(FirstStartWalk, AWellATransducerAShotThenCloseRestartRecallAndPrint)
+{
+    Speed speed(15.0);
+    // The simulated well: liquid at 2000 ft, the gun fires; the pipe tables are shown.
+    ProgramDriver program("first_start_walk", kDay,
+                          {{"Simulator", "Scenario", "acoustic"},
+                           {"Simulator", "LiquidDepthFt", "2000"},
+                           {"Simulator", "JointFt", "32.5"},
+                           {"Simulator", "CasingPsig", "100"},
+                           {"USERLEVEL", "AdvAnalysis", "1"}});
+    ASSERT_TRUE(program.Start({"/simulate"}));
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    CMode_Mgr* modes = session->GetMode_Mgr();
+    CMainFrame* frame = program.Frame();
+
+    // Acquire mode from its button on the mode bar.
+    if (modes->GetMode() != CMode_Mgr::kAcquireMode)
+        ProgramDriver::Click(ProgramDriver::Item(*frame, CMainFrame::IDC_ACQUIRE_MODE));
+    ASSERT_EQ(modes->GetMode(), CMode_Mgr::kAcquireMode);
+
+    // Base Wellfile (F3): a new well in a new group, both through their dialogs.
+    program.Key(Qt::Key_F3);
+    auto* files = ShowPage<CWellFileMgmtPage>(program);
+    ASSERT_NE(files, nullptr);
+    program.OnNextDialog([&](CDialog& well) {
+        program.OnNextDialog([](CDialog& group) {
+            ProgramDriver::TypeOver(ProgramDriver::Item(group, CNewGroupDlg::IDC_NAME), "South Lease");
+            ProgramDriver::Click(group, IDOK);
+        });
+        ProgramDriver::Click(well, CNewWellFileDlg::IDC_NEW_GROUP);
+        ProgramDriver::TypeOver(ProgramDriver::Item(well, CNewWellFileDlg::IDC_NAME), "Falcon 3");
+        ProgramDriver::Click(well, IDOK);
+    });
+    ProgramDriver::Click(*files, CWellFileMgmtPage::IDC_NEW);
+    ASSERT_TRUE(files::Exists(files::WorkspaceFolder() + "South Lease/Falcon 3.bwf")) << ::testing::PrintToString(program.Script().BoxTexts());
+    ASSERT_NE(session->GetWellData(), nullptr);
+
+    // The tubing picked from the table: the row clicked is the tubing the well gets.
+    auto* wellbore = ShowPage<CWellborePage>(program);
+    ASSERT_NE(wellbore, nullptr);
+    std::string pickedId;
+    program.OnNextDialog([&](CDialog& d) {
+        auto& dlg = static_cast<CPipeSelectionDlg&>(d);
+        ProgramDriver::Click(d, CPipeSelectionDlg::IDC_TABLE);
+        QTreeWidget* rows = dlg.GetList()->Tree();
+        QTreeWidgetItem* row = nullptr;
+        for (int r = 0; r < rows->topLevelItemCount() && !row; ++r)
+            if (rows->topLevelItem(r)->text(0) == "2.875" && rows->topLevelItem(r)->text(2) == "6.50")
+                row = rows->topLevelItem(r);
+        ASSERT_NE(row, nullptr);
+        pickedId = row->text(1).toStdString();
+        ProgramDriver::ClickRow(rows, row);
+        ProgramDriver::Click(d, IDOK);
+    });
+    ProgramDriver::Click(*wellbore, CWellborePage::IDC_TUBING_TABLE);
+    CWellData* well = session->GetWellData();
+    EXPECT_EQ(well->m_nTubingIdMode, CPipeSelectionDlg::kModeTable);
+    EXPECT_DOUBLE_EQ(well->m_pdoTbgOD, 2.875);
+    EXPECT_DOUBLE_EQ(well->m_pdTbgWeight, 6.5);
+    EXPECT_DOUBLE_EQ(well->m_pdoTbgID, std::atof(pickedId.c_str()));
+
+    // The joints and the formation depth typed into the well's pages, each taken with Enter.
+    ProgramDriver::TypeOver(ProgramDriver::Item(*wellbore, CWellborePage::IDC_JOINT_LENGTH), "32.5");
+    program.Key(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(well->m_pdoAvgJointLength, 32.5);
+    auto* conditions = ShowPage<CConditionsPage>(program);
+    ASSERT_NE(conditions, nullptr);
+    ProgramDriver::TypeOver(ProgramDriver::Item(*conditions, CConditionsPage::IDC_DATUM_DEPTH), "3000");
+    program.Key(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(well->m_pdoDatumDepth, 3000.0);
+
+    // Setup (F2): a new pressure transducer, its coefficients typed box after box with Enter.
+    program.Key(Qt::Key_F2);
+    auto* transducer = ShowPage<CAcuSensorPage>(program);
+    ASSERT_NE(transducer, nullptr);
+    program.OnNextDialog([](CDialog& d) {
+        ProgramDriver::TypeOver(ProgramDriver::Item(d, CNewSensorDlg::IDC_SERIAL), "PT2000");
+        ProgramDriver::Click(d, IDOK);
+    });
+    ProgramDriver::Click(*transducer, CAcuSensorPage::IDC_CREATE);
+    CSensor* sensor = CSensor_Mgr::GetSensor_Mgr()->FindSensor("PT2000");
+    ASSERT_NE(sensor, nullptr) << ::testing::PrintToString(program.Script().BoxTexts());
+    ProgramDriver::TypeOver(ProgramDriver::Item(*transducer, CAcuSensorPage::IDC_C1), "0");
+    program.Key(Qt::Key_Return);
+    program.Type("500");
+    program.Key(Qt::Key_Return);
+    program.Type("0");
+    program.Key(Qt::Key_Return);
+    EXPECT_EQ(sensor->GetCoefficient(0), 0.0);
+    EXPECT_EQ(sensor->GetCoefficient(1), 500.0);
+    EXPECT_EQ(sensor->GetCoefficient(2), 0.0);
+    Picture(program, "walk_transducer.png");
+
+    // Select Test (F4), Acquire Data (F5), FIRE: the shot is saved with its description.
+    program.Key(Qt::Key_F4);
+    ASSERT_EQ(session->GetModule(), "ACCOUSTIC");
+    program.Key(Qt::Key_F5);
+    CBasePropertySheet* acquire = Sheet(program);
+    ASSERT_NE(acquire, nullptr);
+    QWidget* fire = ProgramDriver::Item(acquire->GetWidget(), CBaseShotAcqPage::IDC_FIRE);
+    ASSERT_NE(fire, nullptr);
+    // Fired once the page reads the casing pressure, as an operator waits for it.
+    auto* pressure = qobject_cast<QLineEdit*>(ProgramDriver::Item(acquire->GetWidget(), CBaseShotAcqPage::IDC_PRESSURE));
+    ASSERT_NE(pressure, nullptr);
+    ASSERT_TRUE(ProgramDriver::WaitFor([&] { return fire->isEnabled() && !pressure->text().isEmpty(); }, 20000));
+    EXPECT_NEAR(std::atof(pressure->text().toStdString().c_str()), 100.0, 3.0);
+    program.OnNextDialog([](CDialog& d) {
+        ProgramDriver::TypeOver(ProgramDriver::Item(d, CSaveAcquiredDataSetDlg::IDC_TEST_DESCRIPTION), "First shot");
+        ProgramDriver::Click(d, IDOK);
+    });
+    ProgramDriver::Click(fire);
+    // Saved; with the advanced analysis on the page stays, recording the build-up, and the
+    // operator goes on with Analyze Data (F6).
+    ASSERT_TRUE(ProgramDriver::WaitFor([&] { return session->GetTest("ACCOUSTIC") != nullptr; }, 60000))
+        << ::testing::PrintToString(program.Script().BoxTexts());
+    Picture(program, "walk_shot_saved.png");
+    program.Key(Qt::Key_F6);
+    ASSERT_EQ(Shown(), 4);
+    ASSERT_NE(dynamic_cast<CAcuModuleAnalSheet*>(Sheet(program)), nullptr);
+    CTest* shot = session->GetTest("ACCOUSTIC");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->GetDescription(), "First shot");
+    Picture(program, "walk_shot_analysis.png");
+
+    // The title bar's close: the well file's changes are offered for saving, the window goes
+    // and the program ends.
+    program.Script().QueueAnswer(IDYES);
+    ASSERT_TRUE(program.CloseWindow()) << "the close was refused or the program kept running";
+
+    // Started again: acquire mode, the group and the base well file as they were left; the
+    // Open dialog offers that well, and Open loads the record saved at the close.
+    ASSERT_TRUE(program.Start({"/simulate"}));
+    session = CSession_Mgr::GetSession_Mgr();
+    EXPECT_EQ(session->GetMode_Mgr()->GetMode(), CMode_Mgr::kAcquireMode);
+    EXPECT_EQ(session->GetWS_Mgr()->GetGroup(), "South Lease");
+    EXPECT_EQ(session->GetBWF_Mgr()->GetFileName(), "Falcon 3");
+    program.Key(Qt::Key_F3);
+    files = ShowPage<CWellFileMgmtPage>(program);
+    ASSERT_NE(files, nullptr);
+    program.OnNextDialog([](CDialog& d) { ProgramDriver::Click(d, CBaseWellFileDlg::IDC_ACTION); });
+    ProgramDriver::Click(*files, CWellFileMgmtPage::IDC_OPEN);
+    ASSERT_NE(session->GetWellData(), nullptr) << ::testing::PrintToString(program.Script().BoxTexts());
+    EXPECT_DOUBLE_EQ(session->GetWellData()->m_pdoTbgOD, 2.875);
+
+    // Recall: the data set opened from its list, the shot double-clicked, Ctrl+P prints it.
+    frame = program.Frame();
+    ProgramDriver::Click(ProgramDriver::Item(*frame, CMainFrame::IDC_RECALL_MODE));
+    ASSERT_EQ(session->GetMode_Mgr()->GetMode(), CMode_Mgr::kRecallMode);
+    auto* dataFiles = ShowPage<CDataSetMgmtPage>(program);
+    ASSERT_NE(dataFiles, nullptr);
+    program.OnNextDialog([](CDialog& d) {
+        auto& dlg = static_cast<CBaseDataSetDlg&>(d);
+        // The well in the tree, then its data set in the list the scan fills.
+        QTreeWidget* tree = dlg.GetTree().Tree();
+        const QList<QTreeWidgetItem*> wells = tree->findItems("Falcon 3", Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(wells.size(), 1);
+        ProgramDriver::ClickRow(tree, wells.front());
+        ASSERT_TRUE(ProgramDriver::WaitFor([&] { return dlg.IsListReady() && dlg.GetList().GetItemCount() > 0; },
+                                           15000));
+        ProgramDriver::ClickRow(dlg.GetList().Tree(), dlg.GetList().Tree()->topLevelItem(0));
+        ProgramDriver::Click(d, CBaseDataSetDlg::IDC_ACTION);
+    });
+    ProgramDriver::Click(*dataFiles, CDataSetMgmtPage::IDC_OPEN);
+    ASSERT_NE(session->GetDataSet(), nullptr) << ::testing::PrintToString(program.Script().BoxTexts());
+    program.Key(Qt::Key_F3);
+    auto* tests = ShowPage<CBase_SelectTests_Page>(program);
+    ASSERT_NE(tests, nullptr);
+    QTreeWidget* list = tests->GetTestList().Tree();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    ProgramDriver::ClickRow(list, list->topLevelItem(0), true);
+    auto* analysis = dynamic_cast<CAcuModuleAnalSheet*>(Sheet(program));
+    ASSERT_NE(analysis, nullptr);
+    ASSERT_NE(analysis->GetTest(), nullptr);
+    EXPECT_EQ(analysis->GetTest()->GetDescription(), "First shot");
+    ASSERT_NE(analysis->GetAnalysis(), nullptr);
+    EXPECT_NEAR(analysis->GetAnalysis()->m_Depth.md, 2000.0, 20.0) << "the simulated liquid level";
+    const std::string pdf = OutputFolder() + "/walk_recalled_shot.pdf";
+    program.Frame()->GetView()->SetPrintFile(pdf);
+    program.Key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_GE(program.Frame()->GetView()->GetLastPagesPrinted(), 1);
+    EXPECT_GE(PdfPageCount(pdf), 1);
+    const std::string text = pdf + ".txt";
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + text + "'").c_str()), 0);
+    std::string printed;
+    ASSERT_TRUE(files::ReadFile(text, printed));
+    EXPECT_NE(printed.find("Well: Falcon 3"), std::string::npos);
+    EXPECT_NE(printed.find("PT2000"), std::string::npos) << "the transducer added on the first day";
+    EXPECT_TRUE(program.CloseWindow());
+}

@@ -1,0 +1,239 @@
+#include "ProgramDriver.h"
+
+#include "app/shell/CMainFrame.h"
+#include "platform/sys/CProfileFile.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CWnd.h"
+#include "program/CkovApp.h"
+#include "support/UiTestUtil.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+namespace programtest {
+
+namespace {
+
+QString WithoutMarks(QString caption)
+{
+    return caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&');
+}
+
+} // namespace
+
+ProgramDriver::ProgramDriver(const std::string& name, QDate day, std::vector<Setting> settings)
+    : m_user(name), m_day(day), m_script(std::make_unique<UiScript>())
+{
+    CProfileFile profile(CProfileFile::DefaultPath());
+    for (const Setting& s : settings)
+        profile.WriteProfileString(s.section, s.key, s.value);
+}
+
+ProgramDriver::~ProgramDriver()
+{
+    if (m_app)
+        m_app->ExitInstance();
+    m_app.reset();
+}
+
+bool ProgramDriver::Start(const std::vector<std::string>& args)
+{
+    // The opening notice comes on the first start of a day.
+    NewScript();
+    AnswerNotice(*m_script, IDOK);
+    CkovApp::Options options;
+    options.showWindow = true;
+    options.today = [day = m_day] { return day; };
+    options.programPath = "/opt/brindlemark/bin/brindlemark";
+    m_app = std::make_unique<CkovApp>(options);
+    if (!m_app->InitInstance(args) || !m_app->GetMainFrame()) {
+        m_app->ExitInstance();
+        m_app.reset();
+        return false;
+    }
+    // What the operator does from here is recorded afresh; a notice that did not come (not
+    // the first start of the day) leaves no answer behind for the next dialog.
+    NewScript();
+    uitest::ShowActive(Window());
+    Settle();
+    return true;
+}
+
+bool ProgramDriver::CloseWindow()
+{
+    QWidget* window = Window();
+    if (!window || !window->close())
+        return false;
+    // The loop the program runs after start-up: the accepted close must end it. A loop that
+    // does not end within the time is a program that cannot be closed.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    stuck.start(10000);
+    const int code = QApplication::exec();
+    stuck.stop();
+    if (code != 0)
+        return false;
+    m_app->ExitInstance();
+    m_app.reset();
+    return true;
+}
+
+void ProgramDriver::NewScript()
+{
+    // Scripts nest: the old one goes before the new one becomes the active one.
+    m_script.reset();
+    m_script = std::make_unique<UiScript>();
+}
+
+CMainFrame* ProgramDriver::Frame() const
+{
+    return m_app ? m_app->GetMainFrame() : nullptr;
+}
+
+QWidget* ProgramDriver::Window() const
+{
+    CMainFrame* frame = Frame();
+    return frame ? frame->GetWidget() : nullptr;
+}
+
+void ProgramDriver::Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        PumpPostedMessages();
+        QApplication::processEvents();
+    }
+}
+
+bool ProgramDriver::WaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    return uitest::WaitFor(condition, timeoutMs);
+}
+
+QWidget* ProgramDriver::Item(QWidget* within, int controlId)
+{
+    if (!within)
+        return nullptr;
+    for (QWidget* child : within->findChildren<QWidget*>()) {
+        const CWnd* wnd = CWnd::FromWidget(child);
+        if (wnd && wnd->GetDlgCtrlID() == controlId)
+            return child;
+    }
+    return nullptr;
+}
+
+QWidget* ProgramDriver::Item(const CWnd& window, int controlId)
+{
+    return Item(window.GetWidget(), controlId);
+}
+
+QAbstractButton* ProgramDriver::Button(QWidget* within, const std::string& caption)
+{
+    if (!within)
+        return nullptr;
+    const QString wanted = WithoutMarks(QString::fromStdString(caption));
+    for (QAbstractButton* button : within->findChildren<QAbstractButton*>())
+        if (button->isVisible() && WithoutMarks(button->text()) == wanted)
+            return button;
+    return nullptr;
+}
+
+void ProgramDriver::Click(QWidget* widget)
+{
+    if (!widget)
+        return;
+    QTest::mouseClick(widget, Qt::LeftButton, {}, uitest::ClickPoint(widget));
+    Settle();
+}
+
+void ProgramDriver::TypeOver(QWidget* field, const std::string& text)
+{
+    if (!field)
+        return;
+    QWidget* window = field->window();
+    if (QApplication::activeWindow() != window)
+        uitest::ShowActive(window);
+    uitest::Focus(field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QString::fromStdString(text));
+}
+
+void ProgramDriver::Type(const std::string& text)
+{
+    if (QWidget* focus = QApplication::focusWidget())
+        QTest::keyClicks(focus, QString::fromStdString(text));
+}
+
+void ProgramDriver::Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target && Window()) {
+        uitest::ShowActive(Window());
+        Window()->setFocus(Qt::OtherFocusReason);
+        target = QApplication::focusWidget() ? QApplication::focusWidget() : Window();
+    }
+    if (target)
+        QTest::keyClick(target, key, modifiers);
+    Settle();
+}
+
+void ProgramDriver::ClickRow(QTreeWidget* list, QTreeWidgetItem* row, bool twice)
+{
+    if (!list || !row)
+        return;
+    list->scrollToItem(row);
+    const QPoint at = list->visualItemRect(row).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    if (twice)
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    Settle();
+}
+
+bool ProgramDriver::ClickTab(QWidget* sheet, const std::string& caption)
+{
+    const QString wanted = WithoutMarks(QString::fromStdString(caption));
+    for (QTabBar* bar : sheet ? sheet->findChildren<QTabBar*>() : QList<QTabBar*>()) {
+        for (int i = 0; i < bar->count(); ++i) {
+            if (WithoutMarks(bar->tabText(i)) == wanted) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                Settle();
+                return bar->currentIndex() == i;
+            }
+        }
+    }
+    return false;
+}
+
+bool ProgramDriver::Menu(unsigned commandId)
+{
+    QWidget* window = Window();
+    if (!window)
+        return false;
+    if (CMainFrame* frame = Frame())
+        frame->UpdateControls();  // as opening the menu does
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->data().toUInt() != commandId)
+            continue;
+        if (!action->isEnabled())
+            return false;
+        action->trigger();
+        Settle();
+        return true;
+    }
+    return false;
+}
+
+void ProgramDriver::OnNextDialog(std::function<void(CDialog&)> handler)
+{
+    m_script->QueueDialog([handler = std::move(handler)](CDialog& dialog) {
+        uitest::ShowActive(dialog.GetWidget());
+        handler(dialog);
+    });
+}
+
+} // namespace programtest
