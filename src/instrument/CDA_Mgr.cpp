@@ -234,6 +234,41 @@ InstrumentProbe CDA_Mgr::ProbeInstrument()
 // Forwarders.
 
 int CDA_Mgr::ProgramAcqInfo(CAcqSet* pAcqSet) { return m_pDriver ? m_pDriver->ProgramAcqInfo(pAcqSet) : 0; }
+
+CDA_Mgr::AcqStartResult CDA_Mgr::StartAcquisition(CAcqSet* pAcqSet)
+{
+    if (!m_pDriver)
+        return AcqStartResult::NoDriver;
+    AcqStartResult result = AcqStartResult::Started;
+    if (!ProgramAcqInfo(pAcqSet))
+        result = IsConnected() ? AcqStartResult::SettingsRefused : AcqStartResult::NotConnected;
+    else if (!StartAcq())
+        result = IsConnected() ? AcqStartResult::StartRefused : AcqStartResult::NotConnected;
+    if (result != AcqStartResult::Started)
+        CLogFile::GetLogFile().Print(LogLevel::Error, "StartAcquisition: %s\n", AcqStartFailureText(result).c_str());
+    return result;
+}
+
+std::string CDA_Mgr::AcqStartFailureText(AcqStartResult result)
+{
+    const char* reason = "";
+    switch (result) {
+    case AcqStartResult::Started: return {};
+    case AcqStartResult::NoDriver: reason = "No instrument model is chosen."; break;
+    case AcqStartResult::NotConnected:
+        reason = "The instrument is not connected.\nCheck that the Tarnivo is switched on and its cable is plugged in.";
+        break;
+    case AcqStartResult::SettingsRefused:
+        reason = "The instrument did not accept the channel settings.\nSwitch the Tarnivo off and on again; when this "
+                 "happens again, run the Equipment Check.";
+        break;
+    case AcqStartResult::StartRefused:
+        reason = "The instrument did not start sending data.\nSwitch the Tarnivo off and on again; when this happens "
+                 "again, run the Equipment Check.";
+        break;
+    }
+    return std::string("The acquisition could not be started.\n\n") + reason;
+}
 int CDA_Mgr::IsConnected() { return m_pDriver ? m_pDriver->IsConnectionActive() : 0; }
 int CDA_Mgr::IsAcqRunning() { return m_pDriver ? m_pDriver->IsAcqMode() : 0; }
 int CDA_Mgr::IsCapturing() { return m_pDriver ? m_pDriver->IsDataCapture() : 0; }

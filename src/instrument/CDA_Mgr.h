@@ -87,11 +87,22 @@ public:
     // Picks the model CreateDriver makes next.
     void SetDriverName(const std::string& name) { m_driverName = name; }
 
+    // What starting an acquisition came to; the pages show the text of a failure in a box.
+    enum class AcqStartResult { Started, NoDriver, NotConnected, SettingsRefused, StartRefused };
+    // Programs the instrument with the set and starts it sending.
+    [[nodiscard]] AcqStartResult StartAcquisition(CAcqSet* pAcqSet);
+    // The operator's message for a failed start, with the reason and what to try.
+    static std::string AcqStartFailureText(AcqStartResult result);
+
     // Driver forwarders: the driver's answer, or the no-driver value noted.
     int ProgramAcqInfo(CAcqSet* pAcqSet);  // 0
     int IsConnected();                     // 0
     int IsAcqRunning();                    // 0
     int IsCapturing();                     // 0
+    // An acoustic shot being recorded holds the operator on its page as a capture does: the
+    // shot page sets it from FIRE until the shot ends, the frame reads it with IsCapturing.
+    void SetShotInProgress(bool inProgress) { m_bShotInProgress = inProgress; }
+    bool IsShotInProgress() const { return m_bShotInProgress.load(); }
     // Opens the link; measures the excitation once when the driver needs it. 0 without a driver.
     int StartQZ();
     int StopQZ();                          // 0
@@ -191,6 +202,7 @@ private:
     std::atomic<int> m_bBkgndActive{0};
     std::atomic<int> m_nBkgndMode{kBkgndNone};
     std::atomic<int> m_nBatteryState{kBatteryGood};
+    std::atomic<bool> m_bShotInProgress{false};
     WindowHandle m_hNotifyWnd;
     std::string m_driverName = kDefaultDriverName;
     std::unique_ptr<CBaseDrvr> m_pDriver;

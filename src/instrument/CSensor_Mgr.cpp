@@ -188,6 +188,13 @@ int CSensor_Mgr::Save()
     CLogFile& log = CLogFile::GetLogFile();
     const std::string cfg = GetFilePath();
     const std::string bak = GetBackupPath();
+    m_strLastFailure.clear();
+    // The folder of a first start may not be there yet: the transducers go into it all the same.
+    if (!m_folder.empty() && !files::IsFolder(m_folder) && !files::CreateFolder(m_folder)) {
+        m_strLastFailure = "its folder " + m_folder + " could not be created";
+        log.Print(kLog, "Failed Open: Sensor.cfg (%s)\n", m_strLastFailure.c_str());
+        return 0;
+    }
 
     // The previous contents become the backup, but only when they are a good sensor file: a
     // damaged one must not replace the backup Load fell back on.
@@ -213,7 +220,8 @@ int CSensor_Mgr::Save()
     try {
         out = std::make_unique<CAtomicFile>(cfg);
     } catch (...) {
-        log.Print(kLog, "Failed Open: Sensor.cfg (%s)\n", CurrentFailureText().c_str());
+        m_strLastFailure = CurrentFailureText();
+        log.Print(kLog, "Failed Open: Sensor.cfg (%s)\n", m_strLastFailure.c_str());
         return 0;
     }
     try {
@@ -225,7 +233,8 @@ int CSensor_Mgr::Save()
     } catch (...) {
         // The earlier file stays in place; any failure, running out of memory too, is
         // returned here, never raised.
-        log.Print(kLog, "Failed Write: Sensor.cfg (%s)\n", CurrentFailureText().c_str());
+        m_strLastFailure = CurrentFailureText();
+        log.Print(kLog, "Failed Write: Sensor.cfg (%s)\n", m_strLastFailure.c_str());
         return 0;
     }
 

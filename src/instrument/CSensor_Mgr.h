@@ -83,6 +83,8 @@ public:
     // Writes "sensor.cfg" after copying the previous good one to "sensor.bak" (or, when there
     // was none, the new one). 1 when "sensor.cfg" was written.
     [[nodiscard]] int Save();
+    // Why the last Save failed, in words for the operator; empty after a good one.
+    const std::string& GetLastFailure() const { return m_strLastFailure; }
 
     // The new sensor, appended to the list (the list owns it).
     CSensor* CreateSensor(const std::string& serial, const std::string& type);
@@ -138,6 +140,7 @@ private:
 
     std::string m_fileName = kFileName;
     std::string m_folder;
+    std::string m_strLastFailure;
     CMapStringToString m_roles;
     int32_t m_gunType = 0;
     std::string m_gunSerialNo;

@@ -50,6 +50,7 @@
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/CTimeScale.h"
 #include "platform/sys/FileUtil.h"
+#include "platform/sys/PathUtil.h"
 #include "platform/ui/MessageBoxService.h"
 #include "program/CStartupDlg.h"
 #include "selection/filemgmt/CDataSetSheet.h"
@@ -225,6 +226,25 @@ int DynaSensorFlags()
     if (sensor->IsPRTSensor())
         flags |= FrameServices::kSensorIsPRT;
     return flags;
+}
+
+// The folders a first start lacks: the default workspace folder and, inside the workspace, the
+// current group's folder, made where they are missing. A workspace of the user's own that is
+// missing (an unplugged drive) is not made. False with the cause when one could not be made.
+bool PrepareWorkAreaFolders(const CWS_Mgr& workArea, std::string& failure)
+{
+    const std::string workspace = workArea.GetWorkSpace();
+    const bool defaultWorkSpace = path::WithSeparator(CWS_Mgr::GetDefaultWorkSpace()) == workspace;
+    if (defaultWorkSpace && !files::IsFolder(workspace) && !files::CreateFolder(workspace)) {
+        failure = "The work area folder " + workspace + " could not be created.";
+        return false;
+    }
+    const std::string group = workArea.GetGroupPath();
+    if (workArea.HasGroup() && files::IsFolder(workspace) && !files::IsFolder(group) && !files::CreateFolder(group)) {
+        failure = "The folder of the group " + workArea.GetGroup() + " (" + group + ") could not be created.";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -553,8 +573,15 @@ int CkovApp::InitInstance(const std::vector<std::string>& args)
         Trace("load libraries");
     }
 
-    if (m_cmdInfo.GetAnalyzeFlag())
+    if (m_cmdInfo.GetAnalyzeFlag()) {
         PrepareAnalysisChild();
+    } else {
+        // A first start has no work area yet: its folder and the default group are made now,
+        // so the first well file and the first transducers have somewhere to go.
+        std::string failure;
+        if (!PrepareWorkAreaFolders(*session->GetWS_Mgr(), failure))
+            AfxMessageBox(failure, MB_OK | MB_ICONEXCLAMATION);
+    }
 
     RegisterLayers();
     FillFrameServices();
@@ -763,7 +790,11 @@ void CkovApp::FillFrameServices()
         CTest* test = Session() ? Session()->GetTest(Session()->GetModule()) : nullptr;
         return test ? test->GetCurrentAnalysis() : nullptr;
     };
-    s.isCapturing = [] { return CDA_Mgr::GetDA_Mgr() && CDA_Mgr::GetDA_Mgr()->IsCapturing(); };
+    // A shot being recorded keeps the operator on its page like a recording does.
+    s.isCapturing = [] {
+        CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
+        return da && (da->IsCapturing() || da->IsShotInProgress());
+    };
     s.isBkgndRunning = [] { return CDA_Mgr::GetDA_Mgr() && CDA_Mgr::GetDA_Mgr()->IsBkgndRunning(); };
     s.acqSeconds = [] { return CDA_Mgr::GetDA_Mgr() ? CDA_Mgr::GetDA_Mgr()->GetAcqSeconds() : 0.0; };
     s.dynaSensor = [] { return DynaSensorFlags(); };

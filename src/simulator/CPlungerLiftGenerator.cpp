@@ -3,7 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-double CPlungerLiftGenerator::FallSeconds() const { return m_p.depthFt / std::max(m_p.fallFtPerMin, 1.0) * 60.0; }
+double CPlungerLiftGenerator::LiquidLevelFt() const
+{
+    return m_p.depthFt - std::clamp(m_p.liquidFt, 0.0, m_p.depthFt);
+}
+
+double CPlungerLiftGenerator::GasFallSeconds() const { return LiquidLevelFt() / std::max(m_p.fallFtPerMin, 1.0) * 60.0; }
+
+double CPlungerLiftGenerator::FallSeconds() const
+{
+    const double inLiquid = std::min(std::max(m_p.liquidFallFtPerMin, 1.0), std::max(m_p.fallFtPerMin, 1.0));
+    return GasFallSeconds() + (m_p.depthFt - LiquidLevelFt()) / inLiquid * 60.0;
+}
 double CPlungerLiftGenerator::RiseSeconds() const { return m_p.depthFt / std::max(m_p.riseFtPerMin, 1.0) * 60.0; }
 
 double CPlungerLiftGenerator::CycleSeconds() const
@@ -62,7 +73,7 @@ double CPlungerLiftGenerator::TubingPressure(double seconds) const
 double CPlungerLiftGenerator::CollarStrikeOffset(int k) const
 {
     const double depth = k * m_p.jointFt;
-    if (k < 1 || !(m_p.jointFt > 0.0) || depth > m_p.depthFt)
+    if (k < 1 || !(m_p.jointFt > 0.0) || depth > LiquidLevelFt())
         return -1.0;
     return depth / std::max(m_p.fallFtPerMin, 1.0) * 60.0;
 }
@@ -70,14 +81,20 @@ double CPlungerLiftGenerator::CollarStrikeOffset(int k) const
 double CPlungerLiftGenerator::ArrivalSignal(double seconds) const
 {
     const double t = std::fmod(std::max(0.0, seconds), CycleSeconds());
-    if (t < FallSeconds() && m_p.jointFt > 0.0) {
-        // The falling plunger rings each collar it passes: a short decaying knock.
-        const double joint = m_p.jointFt / std::max(m_p.fallFtPerMin, 1.0) * 60.0;
-        const int k = static_cast<int>(std::floor(t / joint + 1e-9));
-        const double since = t - k * joint;
-        if (k >= 1 && since < 4.0 * m_p.collarSeconds)
-            return m_p.collarVolts * std::exp(-since / m_p.collarSeconds);
-        return 0.0;
+    if (t < FallSeconds()) {
+        // A short decaying knock for each collar the plunger passes in the gas, and one where
+        // it hits the liquid; below the liquid level it is not heard.
+        const auto knock = [this](double since, double volts) {
+            return since >= 0.0 && since < 4.0 * m_p.collarSeconds ? volts * std::exp(-since / m_p.collarSeconds) : 0.0;
+        };
+        double v = knock(t - GasFallSeconds(), m_p.hitsLiquidVolts);
+        if (m_p.jointFt > 0.0 && t < GasFallSeconds()) {
+            const double joint = m_p.jointFt / std::max(m_p.fallFtPerMin, 1.0) * 60.0;
+            const int k = static_cast<int>(std::floor(t / joint + 1e-9));
+            if (k >= 1)
+                v = std::max(v, knock(t - k * joint, m_p.collarVolts));
+        }
+        return v;
     }
     const double since = t - ArrivalOffset();
     if (since < 0.0 || since > 10.0 * m_p.arrivalSeconds)

@@ -4,6 +4,10 @@
 // opens and the tubing blows down, the plunger rises at a set speed and arrives at the
 // lubricator (a sharp pulse on the arrival sensor), and the well flows on (afterflow) until
 // the valve closes again. Times in seconds from the start of the first fall.
+//
+// The fall: the plunger drops through the gas at one speed, ringing each collar it passes,
+// until it hits the liquid standing above the bottom (one knock at the liquid level); in the
+// liquid it falls slower and the collars it passes are not heard.
 #include <cstdint>
 
 class CPlungerLiftGenerator {
@@ -12,7 +16,10 @@ public:
 
     struct Params {
         double depthFt = 6000.0;
-        double fallFtPerMin = 200.0;
+        double fallFtPerMin = 200.0;       // through the gas
+        double liquidFt = 300.0;           // liquid standing above the bottom while the well is shut in
+        double liquidFallFtPerMin = 100.0; // through the liquid (never faster than through the gas)
+        double hitsLiquidVolts = 0.05;
         double riseFtPerMin = 800.0;
         double shutInMinutes = 30.0;       // after the plunger reached the bottom
         double afterflowMinutes = 20.0;
@@ -42,9 +49,14 @@ public:
     // Seconds into the cycle of the plunger's strike on collar k (1, 2, ...) while it falls;
     // negative past the bottom.
     double CollarStrikeOffset(int k) const;
+    // Seconds into the cycle at which the falling plunger hits the liquid (the end of the fall
+    // when there is none), and its depth then.
+    double HitsLiquidOffset() const { return GasFallSeconds(); }
+    double LiquidLevelFt() const;
 
 private:
     double FallSeconds() const;
+    double GasFallSeconds() const;
     double RiseSeconds() const;
     double ShutInSeconds() const { return m_p.shutInMinutes * 60.0; }
     double AfterflowSeconds() const { return m_p.afterflowMinutes * 60.0; }

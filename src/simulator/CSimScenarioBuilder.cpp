@@ -279,13 +279,20 @@ void Dynamometer(CSimScenario& s, const CProfileFile& profile, CWellData* well, 
     });
 }
 
-void Plunger(CSimScenario& s, const CProfileFile& profile, double excitation, double noise)
+void Plunger(CSimScenario& s, const CProfileFile& profile, CWellData* well, double excitation, double noise)
 {
     CPlungerLiftGenerator::Params p;
+    // The plunger falls to the session's well's tubing intake, ringing its joints.
+    if (well && well->GetPumpDepth(0) > 0.0)
+        p.depthFt = well->GetPumpDepth(0);
+    if (well && well->GetAvgJointLength() > 0.0)
+        p.jointFt = well->GetAvgJointLength();
     p.shutInMinutes = GetDouble(profile, "ShutInMinutes", p.shutInMinutes);
     p.afterflowMinutes = GetDouble(profile, "AfterflowMinutes", p.afterflowMinutes);
     p.riseFtPerMin = GetDouble(profile, "RiseFtPerMin", p.riseFtPerMin);
     p.fallFtPerMin = GetDouble(profile, "FallFtPerMin", p.fallFtPerMin);
+    p.liquidFt = GetDouble(profile, "LiquidFt", p.liquidFt);
+    p.liquidFallFtPerMin = GetDouble(profile, "LiquidFallFtPerMin", p.liquidFallFtPerMin);
     auto gen = std::make_shared<CPlungerLiftGenerator>(p);
     // One transducer on a plain cable sits on the casing at channel 10; a Y-cable carries the
     // tubing on 10 and the casing on 12.
@@ -397,7 +404,7 @@ std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFil
     if (kind == "dynamometer") {
         Dynamometer(s, profile, well, excitation, noise);
     } else if (kind == "plunger") {
-        Plunger(s, profile, excitation, noise);
+        Plunger(s, profile, well, excitation, noise);
     } else {
         // A quiet "QF" sensor on 4 and its temperature on 12, unless the build-up drives them.
         const double casing = GetDouble(profile, "CasingPsig", 100.0);

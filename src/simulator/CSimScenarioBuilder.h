@@ -13,7 +13,8 @@
 //   GunPolarity=explosion|implosion, JointFt, LevelFtPerMin  acoustic (and LiquidDepthFt, CasingPsig)
 //   Spm, StrokeIn, RodLengthFt, FluidLoadLbf, Damping, PumpCard=full|pound|gas|leak, Fillage,
 //   UnitStopped=no|top|bottom                               dynamometer
-//   ShutInMinutes, AfterflowMinutes, RiseFtPerMin, FallFtPerMin, CasingChannel=12|10  plunger
+//   ShutInMinutes, AfterflowMinutes, RiseFtPerMin, FallFtPerMin, LiquidFt, LiquidFallFtPerMin,
+//   CasingChannel=12|10  plunger
 //   ZeroOffsetPsi, BridgeKelvin, LoadKlb, PrtMvPerV, Accelerometer=upright|upsidedown,
 //   Tightening=sweep, TighteningSeconds                     transducer
 //   BatteryVolts, BatteryFallPerHour, TemperatureKelvin, TemperatureFallPerHour   all

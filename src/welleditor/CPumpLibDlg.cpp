@@ -20,6 +20,8 @@
 #include "welleditor/CNewUnitDlg.h"
 #include "welleditor/LibraryStrings.h"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <vector>
 
@@ -465,7 +467,11 @@ void CPumpLibDlg::UpdateStatus()
         m_bLocked = true;
         status = flag == 1 ? libstrings::kSystemUnit : libstrings::kNoUnit;
     }
-    SetDlgItemText(IDC_STATUS, libstrings::Load(status));
+    CStringArray makers;
+    const bool empty = status == libstrings::kNoUnit && lib->GetManufacturers(makers) == 0;
+    SetDlgItemText(IDC_STATUS, empty ? std::string(libstrings::kEmptyLibrary) : libstrings::Load(status));
+    if (CWnd* line = GetDlgItem(IDC_STATUS); line && line->GetWidget())
+        line->GetWidget()->setToolTip(empty ? QString::fromUtf8(libstrings::kEmptyLibraryTip) : QString());
     UpdateMoveBox();
     for (const Field& f : kFields)
         SetEditReadOnly(f.edit, m_bLocked);

@@ -22,6 +22,14 @@ inline constexpr UINT kSystemUnit = 1426;
 inline constexpr UINT kNoUnit = 1432;
 inline constexpr UINT kDeleteInformationFor = 1599;
 
+// The editor's status and its tip when the working library holds no unit at all (no system
+// library ships with the program: every unit is added by the operator).
+inline constexpr const char* kEmptyLibrary = "Library empty: press New to add a unit.";
+inline constexpr const char* kEmptyLibraryTip =
+    "The pumping-unit library holds no units yet.\nPress New, type the manufacturer, class and API designation "
+    "and the geometry (A, C, P, I, K, R and the offset angle) from the maker's data sheet, then Save.\nThe unit "
+    "is kept in the user library for every well.";
+
 // The text of the number, entered into the string table on first use.
 std::string Load(UINT id);
 

@@ -10,7 +10,9 @@
 #include "app/session/CWS_Mgr.h"
 #include "framework/AppMessages.h"
 #include "framework/DataFramework.h"
+#include "instrument/CBaseDrvr.h"
 #include "instrument/CDA_Mgr.h"
+#include "instrument/CDriverRegistry.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
 #include "modules/acoustic/acquisition/CAcuAcqPage.h"
@@ -83,6 +85,28 @@ public:
     bool inside = false;
 };
 
+// An instrument that takes every set and "starts" it, while the test appends the samples
+// itself: the pages' starts succeed though nothing answers on a bus.
+class HandFedDriver : public CBaseDrvr {
+public:
+    using CBaseDrvr::CBaseDrvr;
+    int ProgramAcqInfo(CAcqSet* set) override
+    {
+        m_pAcqSet = set;
+        return set ? 1 : 0;
+    }
+    int StartAcq() override
+    {
+        m_bAcqMode = m_pAcqSet ? 1 : 0;
+        return m_bAcqMode;
+    }
+    int StopAcq() override
+    {
+        m_bAcqMode = 0;
+        return 1;
+    }
+};
+
 class AcquisitionFixture : public ::testing::Test {
 protected:
     static constexpr const char* kGroup = "MyWells";
@@ -137,6 +161,9 @@ protected:
         CSession_Mgr::DeleteSession_Mgr();
         CSensor_Mgr::DeleteSensor_Mgr();
         CDA_Mgr::DeleteDA_Mgr();
+        if (m_handFed)
+            CDriverRegistry::Exchange(CDA_Mgr::kModelK3, m_replacedK3);
+        m_handFed = false;
         CSCH_Mgr::DeleteSCH_Mgr();
         CProfileMgr::DeleteProfileMgr();
         CWellDataDO_Mgr::DeleteWellDataDO_Mgr();
@@ -182,6 +209,18 @@ protected:
         return sensor;
     }
 
+    // The hand-fed instrument in place of the configured model's driver.
+    // The hand-fed instrument serves the "Model K3" name until the test ends.
+    void UseHandFedDriver()
+    {
+        m_replacedK3 = CDriverRegistry::Exchange(CDA_Mgr::kModelK3, [](const WindowHandle& window) {
+            return std::unique_ptr<CBaseDrvr>(std::make_unique<HandFedDriver>(window));
+        });
+        m_handFed = true;
+        m_da->SetDriverName(CDA_Mgr::kModelK3);
+        m_da->CreateDriver();
+    }
+
     // The simulated USB instrument shooting into the session's well.
     void StartSimulator(const std::string& scenario = "acoustic")
     {
@@ -224,6 +263,8 @@ protected:
     std::string m_ws;
     CProfileMgr* m_prefs = nullptr;
     CDA_Mgr* m_da = nullptr;
+    CDriverRegistry::Factory m_replacedK3;
+    bool m_handFed = false;
     CSensor_Mgr* m_sensors = nullptr;
     CSession_Mgr* m_session = nullptr;
     std::unique_ptr<CProfileFile> m_profile;

@@ -237,10 +237,19 @@ TEST_F(Sensor_MgrTest, SecondSaveKeepsTheFirstInTheBackup)
     EXPECT_EQ(ReadAll(bak), first);
     EXPECT_NE(ReadAll(cfg), first);
 
-    // Nowhere to write: the save fails and says so.
+    // A folder not there yet is made (a first start's transducers are kept).
+    CSensor_Mgr fresh;
+    fresh.SetPath(folder + "/missing/folder");
+    EXPECT_EQ(fresh.Save(), 1);
+    EXPECT_TRUE(files::Exists(folder + "/missing/folder/sensor.cfg"));
+    EXPECT_TRUE(fresh.GetLastFailure().empty());
+
+    // Nowhere to write (a file stands where the folder should be): the save fails and says why.
+    ASSERT_TRUE(files::WriteFileAtomic(folder + "/blocked", "x"));
     CSensor_Mgr lost;
-    lost.SetPath(folder + "/missing/folder");
+    lost.SetPath(folder + "/blocked/folder");
     EXPECT_EQ(lost.Save(), 0);
+    EXPECT_NE(lost.GetLastFailure().find("could not be created"), std::string::npos) << lost.GetLastFailure();
 }
 
 TEST_F(Sensor_MgrTest, DamagedFileFallsBackToTheBackupAndNeverReplacesIt)

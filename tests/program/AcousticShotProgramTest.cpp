@@ -44,6 +44,23 @@ namespace {
 
 const QDate kDay(2026, 6, 1);
 
+// The "QF" transducer the simulator's casing pressure reads 500 x its mV/V on, selected; then
+// Select Test (the acoustic page) and Acquire Data: the acquisition page, or none.
+CAcuAcqPage* AcquireWithPressureSensor(CMainFrame* frame)
+{
+    CSensor* sensor = CSensor_Mgr::GetSensor_Mgr()->CreateSensor("PR2000", "QF");
+    for (int i = 0; i < 3; ++i)
+        sensor->SetCoefficient(i, i == 1 ? 500.0 : 0.0);
+    CSensor_Mgr::GetSensor_Mgr()->SelectSensor("QF", "PR2000");
+    Command(frame, CMainFrame::ID_KEY_F2 + 2); // F4 Select Test: the acoustic page
+    EXPECT_EQ(Shown(), 2);
+    EXPECT_EQ(CSession_Mgr::GetSession_Mgr()->GetModule(), "ACCOUSTIC");
+    Command(frame, CMainFrame::ID_KEY_F2 + 3); // F5 Acquire Data
+    EXPECT_EQ(Shown(), 3);
+    auto* acq = dynamic_cast<CAcuModuleAcqSheet*>(frame->GetView()->GetSheet());
+    return acq ? acq->GetAcqPage() : nullptr;
+}
+
 } // namespace
 
 TEST(AcousticShotProgram, ShotSavedAnalysedAndBuildUpEndedFromTheAnalysis)
@@ -65,19 +82,9 @@ TEST(AcousticShotProgram, ShotSavedAnalysedAndBuildUpEndedFromTheAnalysis)
     well->m_pdoCsgPressure = 100;
     well->m_pdoSurfaceTemp = 80;
     well->m_pdoBHTemp = 120;
-    CSensor* sensor = CSensor_Mgr::GetSensor_Mgr()->CreateSensor("PR2000", "QF");
-    for (int i = 0; i < 3; ++i)
-        sensor->SetCoefficient(i, i == 1 ? 500.0 : 0.0);
-    CSensor_Mgr::GetSensor_Mgr()->SelectSensor("QF", "PR2000");
 
-    Command(frame, CMainFrame::ID_KEY_F2 + 2); // F4 Select Test: the acoustic page
-    ASSERT_EQ(Shown(), 2);
-    ASSERT_EQ(session->GetModule(), "ACCOUSTIC");
-    Command(frame, CMainFrame::ID_KEY_F2 + 3); // F5 Acquire Data
-    ASSERT_EQ(Shown(), 3);
-    auto* acq = dynamic_cast<CAcuModuleAcqSheet*>(frame->GetView()->GetSheet());
-    ASSERT_NE(acq, nullptr);
-    CAcuAcqPage* page = acq->GetAcqPage();
+    CAcuAcqPage* page = AcquireWithPressureSensor(frame);
+    ASSERT_NE(page, nullptr);
     ASSERT_TRUE(uitest::WaitFor([&] { return page->GetShownPressure() > 0.0 && page->GetPeakToPeak() >= 0.0 &&
                                              page->GetBatteryVolts() > 0.0; }, 20000));
     EXPECT_NEAR(page->GetShownPressure(), 100.0, 3.0);
@@ -180,5 +187,46 @@ TEST(AcousticShotProgram, ShotSavedAnalysedAndBuildUpEndedFromTheAnalysis)
     std::string after;
     ASSERT_TRUE(files::ReadFile(stored, after));
     EXPECT_EQ(after, before) << "viewing the recalled test wrote nothing";
+    run.app->ExitInstance();
+}
+
+TEST(AcousticShotProgram, AShotInProgressKeepsTheOperatorOnAcquireDataLikeARecording)
+{
+    // On the real clock the shot lasts seconds: long enough to try leaving in the middle of it.
+    Speed speed(1.0);
+    StartedProgram run("acoustic_shot_hold", {"/simulate"}, kDay, CMode_Mgr::kAcquireMode,
+                       {{"Scenario", "acoustic"}, {"LiquidDepthFt", "2000"}, {"CasingPsig", "100"}});
+    ASSERT_EQ(run.started, 1);
+    CMainFrame* frame = run.app->GetMainFrame();
+    ASSERT_TRUE(OpenNewWell("Hawk 8"));
+    CAcuAcqPage* page = AcquireWithPressureSensor(frame);
+    ASSERT_NE(page, nullptr);
+    auto* acq = frame->GetView()->GetSheet();
+    CWnd* fire = page->GetDlgItem(CAcuAcqPage::IDC_FIRE);
+    ASSERT_TRUE(uitest::WaitFor([&] { return fire->IsWindowEnabled() && page->GetState() == CAcuAcqPage::kMonitoring; },
+                                20000));
+    uitest::ShowActive(frame->GetWidget());
+    auto pressF3 = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        for (int i = 0; i < 3; ++i)
+            PumpPostedMessages();
+    };
+    QWidget* wellFileButton = frame->AcquireBar().GetDlgItem(CMainFrame::ID_ACQ_WELLFILE)->GetWidget();
+
+    QTest::mouseClick(fire->GetWidget(), Qt::LeftButton);
+    ASSERT_TRUE(uitest::WaitFor([&] { return page->GetState() >= CAcuAcqPage::kFirePressed; }, 5000));
+    uitest::Focus(fire->GetWidget());
+    pressF3();
+    EXPECT_EQ(Shown(), 3) << "F3 during the shot is refused";
+    EXPECT_EQ(frame->GetView()->GetSheet(), acq);
+    EXPECT_TRUE(PumpUntil([&] { return !wellFileButton->isEnabled(); }, 5)) << "the step buttons are shut";
+
+    // ABORT ends the shot: the steps are open again and F3 leaves.
+    QTest::mouseClick(fire->GetWidget(), Qt::LeftButton);
+    ASSERT_TRUE(uitest::WaitFor([&] { return page->GetState() == CAcuAcqPage::kMonitoring; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return wellFileButton->isEnabled(); }, 5));
+    uitest::Focus(fire->GetWidget());
+    pressF3();
+    EXPECT_EQ(Shown(), 1);
     run.app->ExitInstance();
 }

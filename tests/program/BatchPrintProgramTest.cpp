@@ -192,6 +192,8 @@ TEST(BatchPrintProgram, TheFrameOpensTheReportPreferencesAndTheBatchFileExport)
     EXPECT_EQ(profile->GetHeaderLineA(), "From the menu");
 
     const std::string ws = CSession_Mgr::GetSession_Mgr()->GetWS_Mgr()->GetWorkSpace();
+    // A work area of the one group North, so the data sets page shows North's.
+    RemoveEmptyDefaultGroup();
     ASSERT_TRUE(files::CreateFolder(ws + "North"));
     const std::string file = Store("North", "WELL", "ACCOUSTIC", "SINGLESHOT", "shot");
     const std::string out = testsupport::FreshDir("batch_frame_export") + "/";
@@ -209,6 +211,7 @@ TEST(BatchPrintProgram, TheFrameOpensTheReportPreferencesAndTheBatchFileExport)
     Command(frame, CMainFrame::ID_BATCH_FILE_EXPORT);
     EXPECT_EQ(run.script.Sheets().back(), "Batch File Export");
     EXPECT_TRUE(files::Exists(out + "North/" + file));
+    ASSERT_FALSE(run.script.Boxes().empty());
     EXPECT_EQ(run.script.BoxTexts().back(), "NOTE:\n\n1 file(s) exported to " + out + ".");
     run.app->ExitInstance();
 }

@@ -19,6 +19,7 @@
 #include "model/CDataSet.h"
 #include "model/CSensor.h"
 #include "model/CTest.h"
+#include "model/CWellData.h"
 #include "modules/plungerlift/acquisition/CPLiftAcqBasePage.h"
 #include "modules/plungerlift/acquisition/CPLiftAllChannelsPage.h"
 #include "modules/plungerlift/acquisition/CPLiftChannelPage.h"
@@ -233,8 +234,11 @@ namespace {
 // minutes, the arrival at 20, the closing at 25, the fall to 35 and the next opening at 40.
 const SimulatorSettings kShortCycles = {{"Scenario", "plunger"}, {"NoiseVolts", "0"}, {"FallFtPerMin", "600"},
                                         {"ShutInMinutes", "5"}, {"RiseFtPerMin", "1200"}, {"AfterflowMinutes", "5"}};
-constexpr int kCycleRecord = 42 * 60 * 30;
-constexpr double kOpens = 900.0, kArrives = 1200.0, kCloses = 1500.0, kOnBottom = 2100.0, kOpensAgain = 2400.0;
+constexpr int kCycleRecord = 47 * 60 * 30;
+// The first cycle's events, in seconds: 5700 ft through the gas at 600 ft/min, the 300 ft of
+// liquid at 100 ft/min, 5 minutes shut in, 6000 ft up at 1200 ft/min, 5 minutes of afterflow.
+constexpr double kOpens = 1050.0, kArrives = 1350.0, kCloses = 1650.0, kHitsLiquid = 2220.0, kOnBottom = 2400.0,
+                 kOpensAgain = 2700.0;
 
 // Recall's Select Test with its Plunger Lift tab in front (the data set's test handed to the
 // manager), then F4 Analyze Test: the plunger-lift analysis sheet, or null.
@@ -368,9 +372,9 @@ TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndRea
     EXPECT_NEAR(cycle.opens, after(kOpens), 30);
     EXPECT_NEAR(cycle.arrives, after(kArrives), 2);
     EXPECT_NEAR(cycle.opensAgain, after(kOpensAgain), 30);
-    ASSERT_EQ(cycle.knocks.size(), 189u);  // 6000 ft of 31.7 ft joints
+    ASSERT_EQ(cycle.knocks.size(), 180u);  // 5700 ft of 31.7 ft joints, then the liquid
     EXPECT_NEAR(cycle.knocks.front(), after(kCloses + 31.7 / 600.0 * 60.0), 1);
-    EXPECT_NEAR(cycle.knocks.back(), after(kOnBottom), 30);
+    EXPECT_NEAR(cycle.knocks.back(), after(kHitsLiquid), 1);
 
     // Select Cycle: [A], [B] and [C] clicked onto the opening, the closing and the next
     // opening over the whole trace.
@@ -392,23 +396,23 @@ TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndRea
     Picture(frame, "plunger_e2e_select_cycle.png");
 
     // Cycle Limits: [1] the liquid ten seconds before the plunger, [2] the arrival, [3] the
-    // liquid a minute above the bottom, [4] the last collar.
+    // knock on the liquid, [4] the bottom.
     sheet->SetActivePage(2);
     auto* limits = dynamic_cast<CPLiftCycleLimitsPage*>(sheet->GetPageAt(2));
     ASSERT_NE(limits, nullptr);
     limits->OnFullTrace();
     const std::pair<int, int> secondaries[] = {{CPLiftCycleLimitsPage::IDC_MARKER_1, cycle.arrives - 300},
                                                {CPLiftCycleLimitsPage::IDC_MARKER_2, cycle.arrives},
-                                               {CPLiftCycleLimitsPage::IDC_MARKER_3, cycle.knocks.back() - 1800},
-                                               {CPLiftCycleLimitsPage::IDC_MARKER_4, cycle.knocks.back()}};
+                                               {CPLiftCycleLimitsPage::IDC_MARKER_3, cycle.knocks.back()},
+                                               {CPLiftCycleLimitsPage::IDC_MARKER_4, after(kOnBottom)}};
     for (const auto& [radio, at] : secondaries) {
         ChooseRadio(limits, radio);
         ClickAt(limits->GetGraph(), at);
     }
     EXPECT_NEAR(a->GetMarker1Index(), cycle.arrives - 300, slack);
     EXPECT_NEAR(a->GetMarker2Index(), cycle.arrives, slack);
-    EXPECT_NEAR(a->GetMarker3Index(), cycle.knocks.back() - 1800, slack);
-    EXPECT_NEAR(a->GetMarker4Index(), cycle.knocks.back(), slack);
+    EXPECT_NEAR(a->GetMarker3Index(), cycle.knocks.back(), slack);
+    EXPECT_NEAR(a->GetMarker4Index(), after(kOnBottom), slack);
     Picture(frame, "plunger_e2e_cycle_limits.png");
     // The first dozen collars of the fall, as the Plunger Fall page adds them.
     a->InitCollarView();
@@ -418,6 +422,14 @@ TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndRea
     }
     ASSERT_EQ(a->GetCollarCount(), 12);
     ASSERT_TRUE(a->IsCycleDefined());
+    // The fall speeds the simulator was given: 600 ft/min through the gas; through the liquid
+    // 100 ft/min, from a level one joint higher than the simulator's (depths count from the
+    // first collar) and clicked markers a couple of pixels off.
+    a->GetWellData()->m_pdoPumpDepth = 6000.0;
+    a->CalcCollarVelocities();
+    EXPECT_NEAR(a->m_dGasAvgPlungerVel, -600.0, 6.0);
+    EXPECT_NEAR(a->m_dDepthAtLiquid, 5700.0 - 31.7, 31.7);
+    EXPECT_NEAR(a->m_dLiqAvgPlungerVel, -100.0 * 331.7 / 300.0, 6.0);
 
     // Gas Properties: the entered gas, its gravity given in the gas dialog.
     sheet->SetActivePage(4);

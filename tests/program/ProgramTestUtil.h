@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -106,6 +107,14 @@ struct StartedProgram {
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     files::CreateFolder(files::WorkspaceFolder() + "MyWells");
     return session->NewWellFile(name) == 1 && session->OpenWellFile() == 1;
+}
+
+// A first start makes the default group "MyWells"; a test whose work area is to hold its own
+// groups only takes the empty folder away again.
+inline void RemoveEmptyDefaultGroup()
+{
+    std::error_code ignored;
+    std::filesystem::remove(files::WorkspaceFolder() + "MyWells", ignored);
 }
 
 // The frame's command (a menu item or a function key), and the messages it posts handled.

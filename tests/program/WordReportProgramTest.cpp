@@ -30,6 +30,8 @@ TEST(WordReportProgram, FromTheMenuTheReportIsWrittenAndHandedOverOnce)
     ASSERT_EQ(run.started, 1);
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     const std::string ws = session->GetWS_Mgr()->GetWorkSpace();
+    // A work area of the one group North, so the data sets page shows North's.
+    RemoveEmptyDefaultGroup();
     ASSERT_TRUE(files::CreateFolder(ws + "North"));
     CWellData record;
     record.m_strWellName = "Hawk";

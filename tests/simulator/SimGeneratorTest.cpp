@@ -4,6 +4,7 @@
 
 #include "calc/AcousticVelocity.h"
 #include "calc/GasProperties.h"
+#include "model/CWellData.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/CProgramClock.h"
 #include "simulator/CBuildUpGenerator.h"
@@ -208,7 +209,8 @@ TEST(SimGeneratorTest, PlungerCyclesThroughItsPhasesAndArrivesAfterTheRise)
     CPlungerLiftGenerator::Params p;
     const CPlungerLiftGenerator gen(p);
     const double cycle = gen.CycleSeconds();
-    const double fall = p.depthFt / p.fallFtPerMin * 60.0;
+    const double inGas = (p.depthFt - p.liquidFt) / p.fallFtPerMin * 60.0;
+    const double fall = inGas + p.liquidFt / p.liquidFallFtPerMin * 60.0;
     EXPECT_DOUBLE_EQ(cycle, fall + (p.shutInMinutes + p.afterflowMinutes) * 60.0 + p.depthFt / p.riseFtPerMin * 60.0);
     EXPECT_EQ(gen.PhaseAt(1.0), CPlungerLiftGenerator::Phase::Fall);
     EXPECT_EQ(gen.PhaseAt(fall + 1.0), CPlungerLiftGenerator::Phase::ShutIn);
@@ -221,6 +223,14 @@ TEST(SimGeneratorTest, PlungerCyclesThroughItsPhasesAndArrivesAfterTheRise)
     EXPECT_DOUBLE_EQ(gen.ArrivalSignal(gen.CollarStrikeOffset(2)), p.collarVolts);
     EXPECT_EQ(gen.ArrivalSignal(gen.CollarStrikeOffset(2) + 1.0), 0.0);
     EXPECT_LT(gen.CollarStrikeOffset(1000), 0.0);  // below the bottom
+    // A knock where the plunger hits the liquid; the collars below the level are not heard.
+    const int lastInGas = static_cast<int>((p.depthFt - p.liquidFt) / p.jointFt);
+    EXPECT_GT(gen.CollarStrikeOffset(lastInGas), 0.0);
+    EXPECT_LT(gen.CollarStrikeOffset(lastInGas + 1), 0.0);
+    EXPECT_DOUBLE_EQ(gen.HitsLiquidOffset(), inGas);
+    EXPECT_DOUBLE_EQ(gen.ArrivalSignal(inGas), p.hitsLiquidVolts);
+    for (double t = inGas + 1.0; t < fall; t += 0.01)
+        ASSERT_EQ(gen.ArrivalSignal(t), 0.0) << t;
     // The casing builds while closed and the tubing blows down after opening.
     const double open = fall + p.shutInMinutes * 60.0;
     EXPECT_GT(gen.CasingPressure(open - 1.0), gen.CasingPressure(1.0));
@@ -239,6 +249,25 @@ TEST(SimGeneratorTest, PlungerCyclesThroughItsPhasesAndArrivesAfterTheRise)
     EXPECT_TRUE(simplot::Save(OutDir() + "/plunger_two_cycles.png", "Plunger lift: two cycles", "minutes", "psig",
                               {{casing, Qt::blue, "casing"}, {tubing, Qt::red, "tubing"},
                                {arrival, Qt::darkGreen, "arrival sensor (scaled)"}}));
+}
+
+TEST(SimGeneratorTest, APlungerFallsToTheSessionWellsTubingIntakeOverItsJoints)
+{
+    CWellData well;
+    well.m_pdoPumpDepth = 4000.0;
+    well.m_pdoAvgJointLength = 30.0;
+    const std::string path = OutDir() + "/plunger_well.ini";
+    std::ofstream(path) << "[Simulator]\nScenario=plunger\nNoiseVolts=0\nFallFtPerMin=600\n";
+    CProfileFile profile(path);
+    auto scenario = CSimScenarioBuilder::FromProfile(profile, "Model K3", &well);
+    CPlungerLiftGenerator::Params p;
+    p.depthFt = 4000.0;
+    p.jointFt = 30.0;
+    p.fallFtPerMin = 600.0;
+    const CPlungerLiftGenerator gen(p);
+    EXPECT_NEAR(gen.HitsLiquidOffset(), 3700.0 / 600.0 * 60.0, 1e-9);
+    for (int64_t i = 0; i < 30 * 400; ++i)
+        ASSERT_NEAR(scenario->Sample(15, i, 30.0), gen.ArrivalSignal(i / 30.0), 1e-12) << i;
 }
 
 TEST(SimGeneratorTest, APlungerWellOnOneTransducerHasItsCasingOnChannelTen)

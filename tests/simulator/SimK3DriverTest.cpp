@@ -66,15 +66,50 @@ TEST_F(SimK3Fixture, AnImageThatNeverReportsReadyFailsAfterOneDownload)
     EXPECT_EQ(Count(Log(), "StartQZ: [2] RECURSIVE CALL."), 1u);
 }
 
-TEST_F(SimK3Fixture, MemoryTestReconnectsWithTheTestFirmwareAndPasses)
+TEST_F(SimK3Fixture, MemoryTestPassesAndLeavesTheApplicationRunningForTheNextAcquisition)
 {
     ASSERT_EQ(m_mgr.StartQZ(), 1);
     EXPECT_EQ(m_drv->StartDiagnostic(1), 1);
-    EXPECT_EQ(m_sim->GetK3Device()->GetFirmware(), CSimK3Device::Firmware::MemoryTest);
-    EXPECT_EQ(m_sim->GetK3Device()->GetRunCount(), 2);
-    EXPECT_EQ(m_mgr.IsConnected(), 1);
+    // The test ran on its own firmware, then the application was loaded again.
     EXPECT_EQ(Count(Log(), "StartQZ: [1] RECURSIVE CALL."), 1u);
+    EXPECT_NE(Log().find("NoteMemoryTestVersion: K3 SIM MEMTEST"), std::string::npos);
+    EXPECT_EQ(m_sim->GetK3Device()->GetFirmware(), CSimK3Device::Firmware::Application);
+    EXPECT_EQ(m_sim->GetK3Device()->GetRunCount(), 3);
+    EXPECT_EQ(m_mgr.IsConnected(), 1);
+    EXPECT_EQ(m_drv->GetVersionQZ(), "K3 SIM 1.00");
     EXPECT_EQ(m_drv->StartDiagnostic(2), 0);
+
+    // As the Equipment Check leaves it: stopped, then an acquisition's own start.
+    ASSERT_EQ(m_mgr.StopQZ(), 1);
+    ASSERT_EQ(m_mgr.StartQZ(), 1);
+    CAcqSet set("T");
+    set.AddChannel(4, "P", 100.0, 1.0, 1.0, 1.0)->CreateSignalData(100, CXData::kDouble, CXData::kRingMode);
+    EXPECT_EQ(m_mgr.StartAcquisition(&set), CDA_Mgr::AcqStartResult::Started);
+    m_mgr.StopAcq();
+}
+
+TEST_F(SimK3Fixture, TheMemoryTestFirmwareIsNotTakenForTheApplicationThoughItReportsReady)
+{
+    ASSERT_EQ(m_mgr.StartQZ(), 1);
+    // The memory-test image loaded and left running (no diagnostic to restore it).
+    m_drv->bForceBootCode = 1;
+    ASSERT_EQ(m_mgr.StartQZ(), 1);
+    ASSERT_EQ(m_sim->GetK3Device()->GetFirmware(), CSimK3Device::Firmware::MemoryTest);
+    CAcqSet set("T");
+    set.AddChannel(4, "P", 100.0, 1.0, 1.0, 1.0)->CreateSignalData(100, CXData::kDouble, CXData::kRingMode);
+    EXPECT_EQ(m_mgr.StartAcquisition(&set), CDA_Mgr::AcqStartResult::SettingsRefused) << "it cannot acquire";
+    ASSERT_EQ(m_mgr.StopQZ(), 1);
+
+    // The next start sees its version and loads the application.
+    ASSERT_EQ(m_mgr.StartQZ(), 1);
+    EXPECT_NE(Log().find("IsFirmwareLoaded: the memory-test firmware runs (K3 SIM MEMTEST)"), std::string::npos);
+    EXPECT_EQ(m_sim->GetK3Device()->GetFirmware(), CSimK3Device::Firmware::Application);
+    EXPECT_EQ(m_mgr.StartAcquisition(&set), CDA_Mgr::AcqStartResult::Started);
+    m_mgr.StopAcq();
+    ASSERT_EQ(m_mgr.StopQZ(), 1);
+    EXPECT_EQ(m_mgr.StartAcquisition(&set), CDA_Mgr::AcqStartResult::NotConnected);
+    EXPECT_NE(CDA_Mgr::AcqStartFailureText(CDA_Mgr::AcqStartResult::NotConnected).find("not connected"),
+              std::string::npos);
 }
 
 TEST_F(SimK3Fixture, AMemoryTestOverFaultyBytesLogsAtMost101DifferencesAPassAndFails)

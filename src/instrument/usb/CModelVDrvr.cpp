@@ -228,7 +228,12 @@ int CModelVDrvr::StartQZInner()
         if (DownloadFirmware(kMemoryTestImage)) {
             bDisableFirmwareLoad = 1;
             Log().Print(LogLevel::Trace, "StartQZ: [1] RECURSIVE CALL.\n");
-            return StartQZ();
+            const int started = StartQZ();
+            // The memory-test firmware also reports ready: its version is what tells it from
+            // the application afterwards.
+            if (started)
+                NoteMemoryTestVersion();
+            return started;
         }
         Log().Print(LogLevel::Error, "StartQZ: DownloadFirmware OstrEEP.hex Failed.\n");
         ForcedStopQZ();
@@ -249,6 +254,8 @@ int CModelVDrvr::StartQZInner()
     ForcedStopQZ();
     ++m_nDownloads;
     if (DownloadFirmware(kApplicationImage)) {
+        // The application is loaded now, whatever version it reports.
+        m_strMemoryTestVersion.clear();
         Log().Print(LogLevel::Trace, "StartQZ: [2] RECURSIVE CALL.\n");
         return StartQZ();
     }
@@ -382,6 +389,11 @@ int CModelVDrvr::IsFirmwareLoaded()
         Log().Print(LogLevel::Warning, "IsFirmwareLoaded: EEPROMCfgTable.cStatus != R\n");
         return 0;
     }
+    const std::string version = FieldText(table, kVersionOffset, kVersionLength);
+    if (!m_strMemoryTestVersion.empty() && version == m_strMemoryTestVersion) {
+        Log().Print(LogLevel::Warning, "IsFirmwareLoaded: the memory-test firmware runs (%s)\n", version.c_str());
+        return 0;
+    }
     // The running application reports its power-off time on every start, so the keep-awake
     // of a background series knows it without the version having been read first.
     m_nAutoOffMinutes = table[20];
@@ -410,8 +422,29 @@ std::string CModelVDrvr::GetVersionQZ()
                    "\r\nHardware Rev: " + FieldText(t, 31, 3) + "\r\nQZ SN: " + FieldText(t, 24, 7) +
                    "\r\nComment: " + FieldText(t, 50, 51) + "\r\nAutoOff (mins): " + std::to_string(t[20]);
     m_nAutoOffMinutes = t[20];
-    m_strVersion = FieldText(t, 34, 16);
+    m_strVersion = FieldText(t, kVersionOffset, kVersionLength);
     return m_strVersion;
+}
+
+void CModelVDrvr::NoteMemoryTestVersion()
+{
+    uint8_t table[kCfgTableSize] = {};
+    if (!GetCfgTable(table)) {
+        Log().Print(LogLevel::Error, "NoteMemoryTestVersion: no configuration table\n");
+        return;
+    }
+    m_strMemoryTestVersion = FieldText(table, kVersionOffset, kVersionLength);
+    Log().Print(LogLevel::Detail, "NoteMemoryTestVersion: %s\n", m_strMemoryTestVersion.c_str());
+}
+
+int CModelVDrvr::RestoreApplicationFirmware()
+{
+    // A start now finds the memory-test version and loads the application image again.
+    ForcedStopQZ();
+    if (StartQZ())
+        return 1;
+    Log().Print(LogLevel::Error, "RestoreApplicationFirmware: the application firmware did not start\n");
+    return 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -625,6 +658,15 @@ int CModelVDrvr::StartDiagnostic(int test)
     bForceBootCode = 1;
     if (!StartQZ())
         return 0;
+    const int result = RunMemoryTest();
+    // The memory-test firmware cannot acquire: the application goes back in at once, so the
+    // next acquisition finds it running (the link stays open, as it was for the test).
+    (void)RestoreApplicationFirmware();
+    return result;
+}
+
+int CModelVDrvr::RunMemoryTest()
+{
     struct Range {
         uint32_t start, end;
     };

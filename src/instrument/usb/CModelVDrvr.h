@@ -39,6 +39,9 @@ public:
     static constexpr int kCfgPart1 = 60;
     static constexpr int kCfgPart2 = 41;
     static constexpr int kRecordSize = 15;
+    // The firmware version's field in the configuration table.
+    static constexpr int kVersionOffset = 34;
+    static constexpr int kVersionLength = 16;
     static constexpr int kMaxUsbChannels = 16;
     static constexpr uint32_t kDataMessage = appmsg::kSchedulerData;
     static constexpr int kKeyNewData = appmsg::kKeyNewData;
@@ -112,8 +115,12 @@ public:
     int GetBattVAndTemp(double& dBattVolts, double& dTemperature, int nKind, int nDurationMs) override;
     int SendCmd_ExtMemWrite(uint16_t address, const uint8_t* data, uint32_t length) override;
     int SendCmd_ExtMemReadFast(uint16_t address, uint8_t* dest, uint32_t length);
-    // Test 1: the external-memory test with the memory-test firmware.
+    // Test 1: the external-memory test with the memory-test firmware; afterwards the
+    // application firmware is loaded again and the link left open to it.
     int StartDiagnostic(int test);
+    // Closes the link and starts again, loading the application image when the instrument
+    // runs anything else (the memory-test firmware, known by its version). 1 when it runs.
+    int RestoreApplicationFirmware();
     int DownloadFirmware(const std::string& fileName);
     int VerifyVidPidDid(uint32_t timeoutMs);
 
@@ -143,6 +150,9 @@ public:
 
 private:
     int StartQZInner();
+    // Reads the version of the memory-test firmware just started (IsFirmwareLoaded refuses it).
+    void NoteMemoryTestVersion();
+    int RunMemoryTest();
     int SendSimple(uint8_t code, const char* name);
     int StartMainDataThread();
     int StartDataTranslateThread();
@@ -155,6 +165,9 @@ private:
     int64_t m_linkDroppedAtStart = 0;  // the link's dropped bytes when the acquisition started
     std::string m_strImageFolder;
     std::string m_strProfilePath;
+    // The version the memory-test firmware reported since it was last loaded; empty once the
+    // application image was loaded after it.
+    std::string m_strMemoryTestVersion;
     int m_nDepth = 0;        // nesting of StartQZ
     int m_nDownloads = 0;    // downloads of the outermost StartQZ
     bool m_bMainDataThreadRunning = false;

@@ -19,6 +19,7 @@
 #include "platform/sys/CSingleLock.h"
 #include "platform/ui/StringTable.h"
 #include "selection/datasets/CSaveAcquiredDataSetDlg.h"
+#include "selection/dialogs/AcqStartBox.h"
 
 #include <cmath>
 
@@ -80,8 +81,7 @@ CGdaModuleAcqSheet::CGdaModuleAcqSheet(CWnd* parent, UINT selectPage)
         AddMessagePage(kNoChannelsText);
         return;
     }
-    (void)da->ProgramAcqInfo(m_pAcqSet);
-    (void)da->StartAcq();
+    (void)acqstart::StartOrTell(*da, m_pAcqSet);
     if (CSCH_Mgr* scheduler = CSCH_Mgr::GetSCH_Mgr())
         m_bRegistered = scheduler->Register(&CGdaModuleAcqSheet::DataCallback, this, kNewDataKey) >= 0;
 }

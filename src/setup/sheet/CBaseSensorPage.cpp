@@ -178,8 +178,7 @@ BOOL CBaseSensorPage::OnSetActive()
 BOOL CBaseSensorPage::OnKillActive()
 {
     StopLiveReading();
-    if (CSensor_Mgr* sensors = Sensors())
-        (void)sensors->Save(); // a failure is logged by the manager
+    (void)SaveSensors();
     return CSetupPage::OnKillActive();
 }
 
@@ -187,8 +186,7 @@ void CBaseSensorPage::OnEnd(bool inFront)
 {
     StopLiveReading();
     if (inFront)
-        if (CSensor_Mgr* sensors = Sensors())
-            (void)sensors->Save();
+        (void)SaveSensors();
 }
 
 void CBaseSensorPage::OnControlsGone()
@@ -260,6 +258,8 @@ void CBaseSensorPage::OnCreateNew()
         InitNewSensor();
         ShowSensor();
         RefreshControls();
+        // Kept at once: a transducer must not live only in memory until the page is left.
+        (void)SaveSensors();
     }
     SetInitialFocus();
 }
@@ -275,8 +275,7 @@ void CBaseSensorPage::OnDelete()
     CSensor_Mgr* sensors = Sensors();
     m_pSensor = sensors ? sensors->GetSelectedSensor(m_strSensorKind) : nullptr;
     ShowSensor();
-    if (sensors)
-        (void)sensors->Save();
+    (void)SaveSensors();
     SetInitialFocus();
 }
 

@@ -392,8 +392,7 @@ BOOL CPlungerSensorPage::OnKillActive()
     CopyTypesToManager();
     Reselect();
     StopLiveZero();
-    if (CSensor_Mgr* sensors = Sensors())
-        (void)sensors->Save();
+    (void)SaveSensors();
     return CSetupPage::OnKillActive();
 }
 
@@ -402,8 +401,7 @@ void CPlungerSensorPage::OnEnd(bool inFront)
     StopLiveZero();
     if (inFront) {
         CopyTypesToManager();
-        if (CSensor_Mgr* sensors = Sensors())
-            (void)sensors->Save(); // a failure is logged by the manager
+        (void)SaveSensors();
     }
 }
 
@@ -508,8 +506,7 @@ void CPlungerSensorPage::OnDelete()
         zero->SetWindowText(StringTable::Load(IDS_ZERO_IDLE));
     SetInitialFocus();
     FillSerialLists();
-    if (sensors)
-        (void)sensors->Save();
+    (void)SaveSensors();
 }
 
 void CPlungerSensorPage::BuildZeroAcqSet()

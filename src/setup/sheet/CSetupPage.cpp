@@ -1,6 +1,10 @@
 #include "setup/sheet/CSetupPage.h"
 
+#include "app/session/CSession_Mgr.h"
 #include "framework/CControlManager.h"
+#include "instrument/CSensor_Mgr.h"
+#include "platform/core/TextUtil.h"
+#include "platform/ui/MessageBoxService.h"
 
 CSetupPage::CSetupPage(int templateId, UINT captionId) : CBase_Page(templateId, captionId) {}
 
@@ -47,3 +51,22 @@ void CSetupPage::End()
 void CSetupPage::OnEnd(bool) {}
 
 void CSetupPage::OnControlsGone() {}
+
+bool CSetupPage::SaveSensors()
+{
+    CSensor_Mgr* sensors = CSensor_Mgr::GetSensor_Mgr();
+    if (!sensors)
+        return false;
+    if (sensors->Save()) {
+        m_bSensorSaveTold = false;
+        return true;
+    }
+    if (!m_bSensorSaveTold) {
+        m_bSensorSaveTold = true;
+        const std::string& cause = sensors->GetLastFailure();
+        AfxMessageBox(text::Format(CSession_Mgr::kSaveFailedFormat, sensors->GetFilePath().c_str(),
+                                   cause.empty() ? "unknown cause" : cause.c_str()),
+                      MB_OK | MB_ICONEXCLAMATION);
+    }
+    return false;
+}

@@ -26,8 +26,12 @@ protected:
     virtual void OnEnd(bool inFront);
     // After the controls: what they were bound to.
     virtual void OnControlsGone();
+    // Writes the transducer list; a failed write is told in the box of every failed save
+    // (the file and the cause), once until a write succeeds again. True when written.
+    bool SaveSensors();
 
 private:
+    bool m_bSensorSaveTold = false;
     bool m_bInFront = false;
     bool m_bEnded = false;
 };

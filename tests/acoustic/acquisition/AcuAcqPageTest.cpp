@@ -1,5 +1,6 @@
-// The acoustic shot page with samples appended by the test: no instrument answers, so the
-// page is put into its monitor by hand and each batch is delivered as a new-data event.
+// The acoustic shot page with samples appended by the test: the instrument takes the sets
+// but sends nothing, so the page is put into its monitor by hand and each batch is delivered
+// as a new-data event.
 #include "../AcquisitionFixture.h"
 
 #include "modules/acoustic/acquisition/CAcuAcqPage.h"
@@ -20,6 +21,11 @@ using P = CAcuAcqPage;
 
 class AcuAcqPageTest : public AcquisitionFixture {
 protected:
+    void SetUp() override
+    {
+        AcquisitionFixture::SetUp();
+        UseHandFedDriver();
+    }
     // The monitor the instrument would have started.
     CAcuAcqPage* OpenMonitoring()
     {

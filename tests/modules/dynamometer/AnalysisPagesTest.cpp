@@ -538,11 +538,12 @@ TEST_F(AnalysisPagesTest, StrokeToleranceOpensBeyondATenthAndSaysWhichC6WouldAgr
         dlg.CheckRadioButton(CStrokeToleranceDlg::IDC_USE_WELL_FILE, CStrokeToleranceDlg::IDC_USE_CALCULATED,
                              CStrokeToleranceDlg::IDC_USE_CALCULATED);
     }, IDOK);
+    using Choice = CAnalysisInteraction::StrokeLengthChoice;
     CAnalysisInteraction interaction;
-    EXPECT_TRUE(interaction.UseMeasuredStrokeLength(set, Well(), &test, 100.0, 89.0));
-    // Batch work keeps the unit's stroke without a window.
+    EXPECT_EQ(interaction.AskStrokeLength(set, Well(), &test, 100.0, 89.0), Choice::Measured);
+    // Batch work gives no answer (the unit's stroke is kept) without a window.
     CAnalysisInteraction batch(IDNO);
-    EXPECT_FALSE(batch.UseMeasuredStrokeLength(set, Well(), &test, 100.0, 89.0));
+    EXPECT_EQ(batch.AskStrokeLength(set, Well(), &test, 100.0, 89.0), Choice::NotAnswered);
     EXPECT_EQ(m_script.Dialogs().size(), 1u);
 
     // A well-file stroke of 1 in or less: the calculated one is chosen and nothing is suggested.
@@ -553,7 +554,21 @@ TEST_F(AnalysisPagesTest, StrokeToleranceOpensBeyondATenthAndSaysWhichC6WouldAgr
         EXPECT_EQ(dlg.GetDlgItemText(CStrokeToleranceDlg::IDC_C6_TEXT),
                   "The Calculated Stroke Length was obtained using Sensor C6 [  2.00].");
     }, IDCANCEL);
-    EXPECT_FALSE(interaction.UseMeasuredStrokeLength(set, Well(), &test, 1.0, 89.0)) << "Cancel keeps the unit's";
+    EXPECT_EQ(interaction.AskStrokeLength(set, Well(), &test, 1.0, 89.0), Choice::NotAnswered)
+        << "Cancel is no answer: the unit's stroke is kept";
+}
+
+TEST_F(AnalysisPagesTest, AStrokeToleranceC6OfZeroIsNamedAsUnsetAndTheSuggestionStartsFromOne)
+{
+    // The acquisition divides by 1 where C6 is 0, so 1 x 89 / 100 is what would agree.
+    EXPECT_EQ(CStrokeToleranceDlg::C6Text(0.0, 89.0, 100.0, true),
+              "The Calculated Stroke Length was obtained with Sensor C6 not set, which counts as C6 [  1.00].\nIf "
+              "desired set C6 to [  0.89] to make calculated match Well File Stroke Length.");
+    EXPECT_EQ(CStrokeToleranceDlg::C6Text(kMissingValue, 89.0, 1.0, false),
+              "The Calculated Stroke Length was obtained with Sensor C6 not set, which counts as C6 [  1.00].");
+    EXPECT_EQ(CStrokeToleranceDlg::C6Text(2.0, 89.0, 100.0, true),
+              "The Calculated Stroke Length was obtained using Sensor C6 [  2.00].\nIf desired change C6 to [  1.78] "
+              "to make calculated match Well File Stroke Length.");
 }
 
 TEST_F(AnalysisPagesTest, TheToleranceQuestionComesOnlyBeyondATenthOfTheUnitStroke)

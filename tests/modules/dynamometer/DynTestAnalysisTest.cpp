@@ -36,12 +36,16 @@ namespace {
 class StrokeAnswer : public CAnalysisInteraction {
 public:
     StrokeAnswer() : CAnalysisInteraction(IDNO) {}
-    bool UseMeasuredStrokeLength(CAcqSet*, CWellData*, CTest*, double unit, double measured) override
+    StrokeLengthChoice AskStrokeLength(CAcqSet*, CWellData*, CTest*, double unit, double measured) override
     {
         asked.push_back({unit, measured});
-        return useMeasured;
+        return choice;
     }
-    bool useMeasured = false;
+    void SetUseMeasured(bool measured)
+    {
+        choice = measured ? StrokeLengthChoice::Measured : StrokeLengthChoice::WellFile;
+    }
+    StrokeLengthChoice choice = StrokeLengthChoice::WellFile;
     std::vector<std::pair<double, double>> asked;
 };
 
@@ -334,7 +338,7 @@ TEST_F(DynTestAnalysisTest, TheUnitsStrokeChangesOnlyBeyondATenthAndWhenTheUserT
         FlatRecord(3000);
         Well().GetBeamPump().SetStrokeLength(c.unit);
         StrokeAnswer answer;
-        answer.useMeasured = c.useMeasured;
+        answer.SetUseMeasured(c.useMeasured);
         FixedAnalysis a(test);
         a.SetInteraction(&answer);
         a.travel = c.measured;
@@ -349,6 +353,47 @@ TEST_F(DynTestAnalysisTest, TheUnitsStrokeChangesOnlyBeyondATenthAndWhenTheUserT
                          c.after);
         set->DeleteAllChannels();
     }
+}
+
+TEST_F(DynTestAnalysisTest, TheStrokeLengthAnswerIsKeptForTheUnitLengthItWasGivenFor)
+{
+    using Choice = CAnalysisInteraction::StrokeLengthChoice;
+    FlatRecord(3000);
+    Well().GetBeamPump().SetStrokeLength(100.0);
+    StrokeAnswer answer;
+    FixedAnalysis a(test);
+    a.SetInteraction(&answer);
+    a.travel = 80.0;
+
+    // Cancel (no answer) is not kept: the next run asks again.
+    answer.choice = Choice::NotAnswered;
+    ASSERT_EQ(a.PreCalc(1), 1);
+    EXPECT_EQ(a.GetStrokeLengthChoice(), Choice::NotAnswered);
+    answer.choice = Choice::WellFile;
+    ASSERT_EQ(a.PreCalc(1), 1);
+    ASSERT_EQ(answer.asked.size(), 2u);
+    EXPECT_EQ(a.GetStrokeLengthChoice(), Choice::WellFile);
+    EXPECT_EQ(a.GetStrokeChoiceUnitLength(), 100.0);
+
+    // The answer holds on every later run, also in a copy read back from the stored bytes.
+    ASSERT_EQ(a.PreCalc(1), 1);
+    FixedAnalysis reread(test);
+    ASSERT_EQ(testsupport::LoadBody(reread, testsupport::StoreBody(a)), 0u);
+    reread.SetInteraction(&answer);
+    reread.travel = 80.0;
+    ASSERT_EQ(reread.PreCalc(1), 1);
+    EXPECT_EQ(answer.asked.size(), 2u) << "asked once only";
+    EXPECT_DOUBLE_EQ(Well().GetBeamPump().GetStrokeLength(), 100.0);
+
+    // A well file whose stroke was edited since asks again.
+    Well().GetBeamPump().SetStrokeLength(120.0);
+    answer.choice = Choice::Measured;
+    ASSERT_EQ(reread.PreCalc(1), 1);
+    EXPECT_EQ(answer.asked.size(), 3u);
+    EXPECT_DOUBLE_EQ(Well().GetBeamPump().GetStrokeLength(), 80.0);
+    EXPECT_EQ(reread.GetStrokeLengthChoice(), Choice::Measured);
+    EXPECT_EQ(reread.GetStrokeChoiceUnitLength(), 120.0);
+    set->DeleteAllChannels();
 }
 
 TEST_F(DynTestAnalysisTest, APolishedRodTransducersLoadsAreShiftedAndItsTorqueLeftOut)
@@ -576,7 +621,7 @@ TEST_F(DynTestAnalysisTest, EveryMissingInputHasItsLine)
 
 // ---- the stored form -----------------------------------------------------------------------------
 
-TEST_F(DynTestAnalysisTest, VersionTenWithoutStrokesByHandAndVersionOneReadsItsFourRows)
+TEST_F(DynTestAnalysisTest, VersionElevenWithoutStrokesByHandAndOlderVersionsReadTheirRows)
 {
     CDynTestAnalysis a(test);
     a.SetCurrent(1);
@@ -585,19 +630,34 @@ TEST_F(DynTestAnalysisTest, VersionTenWithoutStrokesByHandAndVersionOneReadsItsF
     a.SetWorksheetOption(1, 1);
     a.SetUserFoUp(4000);
     a.SetOverlayComment("after workover");
-    const HandBytes v10 = HandBytes()
-                              .U32(2).I32(1)                      // the analysis base
-                              .U32(10).I32(0).I32(0)              // version, overlay stroke, no strokes
-                              .D(testsupport::kMissingBits)       // average SPM
-                              .I32(1).I32(0)                      // overlay power, current stroke
-                              .I32(3).I32(5).I32(20)              // plot axes
-                              .F64(150.0)
-                              .Str("US_Average").Str("DS_Zero Line").Str("PIP_CALC_PUMPCARD")
-                              .I32(0).I32(1).I32(0)               // worksheet options
-                              .F64(4000).D(testsupport::kMissingBits)
-                              .I32(1).I32(0).I32(0)               // anchor undecided, anchored, stretch
-                              .Str("after workover");
-    EXPECT_EQ(testsupport::StoreBody(a), v10.Bytes());
+    a.SetStrokeLengthChoice(CAnalysisInteraction::StrokeLengthChoice::WellFile, 86.0);
+    const auto rows = [](uint32_t version) {
+        return HandBytes()
+            .U32(2).I32(1)                      // the analysis base
+            .U32(version).I32(0).I32(0)         // version, overlay stroke, no strokes
+            .D(testsupport::kMissingBits)       // average SPM
+            .I32(1).I32(0)                      // overlay power, current stroke
+            .I32(3).I32(5).I32(20)              // plot axes
+            .F64(150.0)
+            .Str("US_Average").Str("DS_Zero Line").Str("PIP_CALC_PUMPCARD")
+            .I32(0).I32(1).I32(0)               // worksheet options
+            .F64(4000).D(testsupport::kMissingBits)
+            .I32(1).I32(0).I32(0)               // anchor undecided, anchored, stretch
+            .Str("after workover");
+    };
+    const HandBytes v11 = rows(11).I32(1).F64(86.0);  // the stroke-length answer: well file, for 86 in
+    EXPECT_EQ(testsupport::StoreBody(a), v11.Bytes());
+
+    // A version-10 file (before the answer was kept) reads whole, with no answer.
+    CDynTestAnalysis old(test);
+    old.SetStrokeLengthChoice(CAnalysisInteraction::StrokeLengthChoice::Measured, 1.0);
+    EXPECT_EQ(testsupport::LoadBody(old, rows(10).Bytes()), 0u);
+    EXPECT_EQ(old.GetOverlayComment(), "after workover");
+    EXPECT_EQ(old.GetStrokeLengthChoice(), CAnalysisInteraction::StrokeLengthChoice::NotAnswered);
+    CDynTestAnalysis eleven(test);
+    EXPECT_EQ(testsupport::LoadBody(eleven, v11.Bytes()), 0u);
+    EXPECT_EQ(eleven.GetStrokeLengthChoice(), CAnalysisInteraction::StrokeLengthChoice::WellFile);
+    EXPECT_EQ(eleven.GetStrokeChoiceUnitLength(), 86.0);
 
     CDynTestAnalysis loaded(test);
     loaded.SetUnaccountedFriction(1.0);
@@ -621,14 +681,15 @@ TEST_F(DynTestAnalysisTest, TheStrokeListIsAnArrayOfTaggedStrokes)
     ASSERT_EQ(a.PreCalc(1), 1);
     const uint64_t missing = testsupport::kMissingBits;
     const HandBytes bytes = HandBytes()
-                                .U32(2).I32(0).U32(10).I32(0).I32(1)  // base, version, overlay, built
+                                .U32(2).I32(0).U32(11).I32(0).I32(1)  // base, version, overlay, built
                                 .U16(1)                                // one element
                                 .NewClass(4, "CStrokeAnalysis")
                                 .U32(2).I32(0).U32(4).D(missing).I32(0).I32(0).D(missing).D(missing)
                                 .F64(a.GetAverageSpm())
                                 .I32(1).I32(0).I32(3).I32(5).I32(20)
                                 .D(missing).Str("US_Average").Str("DS_Zero Line").Str("PIP_CALC_PUMPCARD")
-                                .I32(0).I32(0).I32(0).D(missing).D(missing).I32(1).I32(0).I32(0).Str("");
+                                .I32(0).I32(0).I32(0).D(missing).D(missing).I32(1).I32(0).I32(0).Str("")
+                                .I32(0).D(missing);  // no stroke-length answer
     EXPECT_EQ(testsupport::StoreBody(a), bytes.Bytes());
     CDynTestAnalysis loaded(test);
     EXPECT_EQ(testsupport::LoadBody(loaded, bytes.Bytes()), 0u);

@@ -16,9 +16,11 @@
 #include "support/TestOutput.h"
 
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <unistd.h>
 #include <thread>
@@ -215,7 +217,8 @@ TEST_F(SensorPagesTest, ClosingTheSheetWithThePageInFrontWritesTheFile)
     });
     Page(0)->SendMessage(WM_COMMAND, MAKEWPARAM(CBaseSensorPage::IDC_CREATE, BN_CLICKED), 0);
     ASSERT_NE(Page(0)->GetSensor(), nullptr);
-    EXPECT_FALSE(std::filesystem::exists(m_sensors->GetFilePath()));
+    EXPECT_TRUE(std::filesystem::exists(m_sensors->GetFilePath())) << "a new entry is kept at once";
+    std::filesystem::remove(m_sensors->GetFilePath());
     m_sheet->DestroyWindow();
     m_sheet.reset();
     m_pages.clear();
@@ -225,6 +228,45 @@ TEST_F(SensorPagesTest, ClosingTheSheetWithThePageInFrontWritesTheFile)
     ASSERT_EQ(reread.Load(), 1);
     EXPECT_NE(reread.FindSensor("PT3000"), nullptr);
     EXPECT_EQ(reread.GetSelectedSensorName("QF"), "PT3000");
+}
+
+// The first transducers of a first start go into a folder that is not there yet; one that
+// cannot be made (here a file stands where its parent should be) is told like any failed save.
+TEST_F(SensorPagesTest, ANewEntryIsWrittenIntoAMissingFolderAndAFailedWriteIsTold)
+{
+    const std::string fresh = m_dir + "/workspace-not-yet";
+    ASSERT_TRUE(m_sensors->SetPath(fresh));
+    Show<CDynSensorPage, CAcuSensorPage>();
+    UiScript script;
+    auto create = [&](const char* serial) {
+        script.QueueDialog([serial](CDialog& dlg) {
+            dlg.GetWidget()->show();
+            QTest::keyClicks(dlg.GetDlgItem(CNewSensorDlg::IDC_SERIAL)->GetWidget(), serial);
+            QTest::mouseClick(dlg.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+        });
+        QTest::mouseClick(Page(0)->GetDlgItem(CBaseSensorPage::IDC_CREATE)->GetWidget(), Qt::LeftButton);
+    };
+    create("HT0031");
+    ASSERT_NE(Page(0)->GetSensor(), nullptr);
+    EXPECT_TRUE(script.Boxes().empty()) << script.BoxTexts().front();
+    CSensor_Mgr reread;
+    ASSERT_TRUE(reread.SetPath(fresh));
+    ASSERT_EQ(reread.Load(), 1);
+    EXPECT_NE(reread.FindSensor("HT0031"), nullptr);
+
+    {
+        std::ofstream blocker(m_dir + "/blocked");
+    }
+    ASSERT_TRUE(m_sensors->SetPath(m_dir + "/blocked/sensors"));
+    create("HT0032");
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    const std::string box = script.BoxTexts()[0];
+    EXPECT_EQ(box.rfind("Unable to save " + m_sensors->GetFilePath() + ": ", 0), 0u) << box;
+    EXPECT_NE(box.find("have not been saved"), std::string::npos) << box;
+    EXPECT_NE(m_sensors->FindSensor("HT0032"), nullptr) << "the entry stays in memory";
+    // Leaving the page fails again: told once, not at every step.
+    ASSERT_TRUE(m_sheet->SetActivePage(1));
+    EXPECT_EQ(script.Boxes().size(), 1u);
 }
 
 } // namespace

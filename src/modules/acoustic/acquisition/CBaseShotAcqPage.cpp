@@ -30,6 +30,7 @@
 #include "platform/sys/CSingleLock.h"
 #include "platform/sys/CTimeScale.h"
 #include "platform/ui/CWaitCursor.h"
+#include "selection/dialogs/AcqStartBox.h"
 #include "platform/ui/MessageBoxService.h"
 
 #include <QFont>
@@ -344,6 +345,7 @@ BOOL CBaseShotAcqPage::OnCommand(WPARAM wParam, LPARAM lParam)
 void CBaseShotAcqPage::OnDestroyPage()
 {
     m_bDestroyed = true;
+    SetShotInProgress(false);
     CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
     // A build-up goes on without the page.
     if (da && da->IsBkgndActive() && da->GetBkgndMode() == CDA_Mgr::kBkgndPressureBuildUp)
@@ -393,12 +395,10 @@ void CBaseShotAcqPage::StartPreShotMonitor()
             m_dBattVolts = volts;
     }
     CheckBatteryVoltage();
-    if (da)
-        da->ProgramAcqInfo(m_pBackgroundSet.get());
     if (CSCH_Mgr* scheduler = CSCH_Mgr::GetSCH_Mgr())
         scheduler->Register(&CBaseShotAcqPage::MonitorTimerCallback, this, CSCH_Mgr::kKeyNewData);
     if (da)
-        da->StartAcq();
+        (void)acqstart::StartOrTell(*da, m_pBackgroundSet.get());
     SetItemText(IDC_FIRE, kFireText);
 }
 
@@ -697,7 +697,7 @@ void CBaseShotAcqPage::CreateShotTest()
     }
 }
 
-void CBaseShotAcqPage::StartShotAcquisition()
+bool CBaseShotAcqPage::StartShotAcquisition()
 {
     m_nState = kFirePressed;
     m_nPhaseCounter = 0;
@@ -705,12 +705,24 @@ void CBaseShotAcqPage::StartShotAcquisition()
     SetItemText(IDC_FIRE, kAbortShotText);
     CreateShotTest();
     CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
-    if (da)
-        da->ProgramAcqInfo(m_pShotSet);
+    // From FIRE until the shot ends the operator stays on the page, as during a recording.
+    SetShotInProgress(true);
     if (CSCH_Mgr* scheduler = CSCH_Mgr::GetSCH_Mgr())
         scheduler->Register(&CBaseShotAcqPage::ShotTimerCallback, this, CSCH_Mgr::kKeyNewData);
-    if (da)
-        da->StartAcq();
+    if (!da || acqstart::StartOrTell(*da, m_pShotSet))
+        return true;
+    // No shot: the page waits for FIRE again.
+    StopShotAcquisition();
+    m_nState = kMonitoring;
+    ShowShotInstructions();
+    SetItemText(IDC_FIRE, kFireText);
+    return false;
+}
+
+void CBaseShotAcqPage::SetShotInProgress(bool inProgress)
+{
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
+        da->SetShotInProgress(inProgress);
 }
 
 void CBaseShotAcqPage::StopAcqTimers()
@@ -723,6 +735,7 @@ void CBaseShotAcqPage::StopAcqTimers()
 
 void CBaseShotAcqPage::StopShotAcquisition()
 {
+    SetShotInProgress(false);
     if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr()) {
         da->StopAcq();
         da->CloseSolenoid();
@@ -737,8 +750,10 @@ void CBaseShotAcqPage::OnFireOrAbort()
     case kMonitoring:
         StopAcqTimers();
         ResetMonitorGraph();
-        StartShotAcquisition();
-        SetupShotGraph();
+        if (StartShotAcquisition())
+            SetupShotGraph();
+        else
+            AttachMonitorGraph();
         return;
     case kBuildUpRunning:
         if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())

@@ -116,7 +116,8 @@ public:
     void SetupShotGraph();
     void ResetShotGraph();
     void CreateShotTest();
-    void StartShotAcquisition();
+    // false when the instrument did not start (the box said why; the page waits for FIRE).
+    bool StartShotAcquisition();
     void StopShotAcquisition();
     void RunShotStep();
     void RunMonitorStep();
@@ -257,5 +258,7 @@ protected:
 
 private:
     void Construct();
+    // The hold that keeps the frame's steps shut while the shot records.
+    static void SetShotInProgress(bool inProgress);
     bool m_bDestroyed = false;
 };

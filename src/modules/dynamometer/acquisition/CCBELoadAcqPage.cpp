@@ -4,6 +4,7 @@
 #include "model/CTest.h"
 #include "modules/dynamometer/acquisition/CDynBaseAcqSheet.h"
 #include "modules/dynamometer/acquisition/DynAcqTexts.h"
+#include "selection/dialogs/AcqStartBox.h"
 
 CCBELoadAcqPage::CCBELoadAcqPage() : CBaseDynAcqChannelPage(dynacq::kTabCbeOverTime, kChannel, kHelpContext)
 {
@@ -33,10 +34,8 @@ BOOL CCBELoadAcqPage::OnInitDialog()
     if (sheet && da->IsConnected()) {
         sheet->CreateTest(1);
         if (CTest* test = sheet->GetTest())
-            if (CAcqSet* set = test->FindAcqSet("CBE")) {
-                da->ProgramAcqInfo(set);
-                da->StartAcq();
-            }
+            if (CAcqSet* set = test->FindAcqSet("CBE"))
+                (void)acqstart::StartOrTell(*da, set);
     }
     LoadChannel();
     AttachData(1);

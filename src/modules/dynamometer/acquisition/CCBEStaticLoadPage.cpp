@@ -18,6 +18,7 @@
 #include "modules/dynamometer/acquisition/DynAcqTexts.h"
 #include "modules/dynamometer/analysis/AnalysisItems.h"
 #include "welldata/CWellDataDO_Mgr.h"
+#include "selection/dialogs/AcqStartBox.h"
 
 #include <cmath>
 #include <vector>
@@ -111,8 +112,7 @@ BOOL CCBEStaticLoadPage::OnInitDialog()
     if (sheet && da->IsConnected()) {
         sheet->CreateTest(1);
         if (CAcqSet* set = sheet->GetTest() ? sheet->GetTest()->FindAcqSet("CBE") : nullptr) {
-            da->ProgramAcqInfo(set);
-            da->StartAcq();
+            (void)acqstart::StartOrTell(*da, set);
             m_pSensor = set->GetSensor();
             m_pGraph->SetChannel(set->FindChannelById(kChannel));
             m_pGraph->SetRealUnits(1);

@@ -20,6 +20,7 @@
 #include "modules/dynamometer/acquisition/CDynPowerAcqPage.h"
 #include "modules/dynamometer/acquisition/DynAcqTexts.h"
 #include "modules/dynamometer/acquisition/RecordingHandOver.h"
+#include "selection/dialogs/AcqStartBox.h"
 
 namespace {
 
@@ -107,10 +108,8 @@ void CDynBaseAcqSheet::StartAfterBuild()
     if (!m_bStartAfterBuild)
         return;
     CreateTest(1);
-    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr(); da && m_pAcqSet) {
-        da->ProgramAcqInfo(m_pAcqSet);
-        da->StartAcq();
-    }
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr(); da && m_pAcqSet)
+        (void)acqstart::StartOrTell(*da, m_pAcqSet);
 }
 
 BOOL CDynBaseAcqSheet::OnInitDialog()
@@ -335,8 +334,7 @@ int CDynBaseAcqSheet::StartDisplay()
             (void)da->StopAcqDataCapture();
             (void)da->StopAcq();
         }
-        da->ProgramAcqInfo(m_pAcqSet);
-        da->StartAcq();
+        (void)acqstart::StartOrTell(*da, m_pAcqSet);
     }
     NotifyPages(CBaseDynAcqChannelPage::kNoticeDisplay);
     return 1;

@@ -29,11 +29,14 @@ CAnalysisInteraction& CAnalysisInteraction::Default()
     return messageBoxes;
 }
 
-bool CAnalysisInteraction::UseMeasuredStrokeLength(CAcqSet* set, CWellData* well, CTest* test, double /*unitStroke*/,
-                                                   double /*measuredStroke*/)
+CAnalysisInteraction::StrokeLengthChoice CAnalysisInteraction::AskStrokeLength(CAcqSet* set, CWellData* well,
+                                                                              CTest* test, double /*unitStroke*/,
+                                                                              double /*measuredStroke*/)
 {
     if (IsBatch())
-        return false;
+        return StrokeLengthChoice::NotAnswered;
     CStrokeToleranceDlg dlg(set, well, test);
-    return dlg.DoModal() == IDOK && dlg.GetOption() == 1;
+    if (dlg.DoModal() != IDOK)
+        return StrokeLengthChoice::NotAnswered;
+    return dlg.GetOption() == 1 ? StrokeLengthChoice::Measured : StrokeLengthChoice::WellFile;
 }

@@ -21,12 +21,14 @@ public:
     // The answer to the text with the buttons of type (MB_* flags).
     virtual int Ask(const std::string& text, UINT type);
 
+    // The answer to the stroke-length question.
+    enum class StrokeLengthChoice : int { NotAnswered = 0, WellFile = 1, Measured = 2 };  // stored as these numbers
     // The strokes measured differ from the pumping unit's stroke length by more than a tenth:
-    // true when the measured length is to replace the unit's. The stroke tolerance dialog
-    // answers it on screen; in batch work, and when the dialog is cancelled, the unit's
-    // length is kept.
-    virtual bool UseMeasuredStrokeLength(CAcqSet* set, CWellData* well, CTest* test, double unitStroke,
-                                         double measuredStroke);
+    // which of the two the analysis is to use. The stroke tolerance dialog answers it on
+    // screen (Cancel: not answered); batch work gives no answer, and the unit's length is
+    // kept. The analysis keeps an answer with the test, so it is asked once.
+    virtual StrokeLengthChoice AskStrokeLength(CAcqSet* set, CWellData* well, CTest* test, double unitStroke,
+                                               double measuredStroke);
 
     void SetFixedAnswer(std::optional<int> answer) { m_fixedAnswer = answer; }
     bool IsBatch() const { return m_fixedAnswer.has_value() || m_bDefaultButtons; }

@@ -164,6 +164,7 @@ void CDynTestAnalysis::SetDefaults()
     m_strPipSource = "PIP_CALC_PUMPCARD";
     m_strUpMethod = "US_Average";
     m_strDownMethod = "DS_Zero Line";
+    SetStrokeLengthChoice(StrokeLengthChoice::NotAnswered, kMissingValue);
 }
 
 void CDynTestAnalysis::SetInteraction(CAnalysisInteraction* interaction)
@@ -196,7 +197,7 @@ void CDynTestAnalysis::Serialize(CArchive& ar)
             ar << static_cast<int32_t>(option);
         ar << m_dUserFoUp << m_dUserFoDown << static_cast<int32_t>(m_bAnchorUndecided)
            << static_cast<int32_t>(m_bTubingUnanchored) << static_cast<int32_t>(m_bStretchOnCard)
-           << m_strOverlayComment;
+           << m_strOverlayComment << static_cast<int32_t>(m_strokeChoice) << m_dStrokeChoiceUnitLength;
         return;
     }
     // The defaults first; the current flag the base part has just read is the test's own and
@@ -240,6 +241,15 @@ void CDynTestAnalysis::Serialize(CArchive& ar)
     }
     if (version > 9)
         ar >> m_strOverlayComment;
+    if (version > 10) {
+        const int choice = readInt();
+        double unitStroke = kMissingValue;
+        ar >> unitStroke;
+        // An answer this build does not know is no answer: the question is asked again.
+        if (choice == static_cast<int>(StrokeLengthChoice::WellFile) ||
+            choice == static_cast<int>(StrokeLengthChoice::Measured))
+            SetStrokeLengthChoice(static_cast<StrokeLengthChoice>(choice), unitStroke);
+    }
     LinkStrokesToTest();
 }
 

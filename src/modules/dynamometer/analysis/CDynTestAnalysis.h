@@ -15,6 +15,7 @@
 // go through the interaction.
 #include "model/CTestAnalysis.h"
 #include "model/MissingValue.h"
+#include "modules/dynamometer/analysis/CAnalysisInteraction.h"
 #include "modules/dynamometer/analysis/CStrokeAnalysis.h"
 #include "platform/core/COwnedArray.h"
 
@@ -24,7 +25,6 @@
 #include <vector>
 
 class CAcqSet;
-class CAnalysisInteraction;
 class CBaseStrokeProc;
 class CChannel;
 class CDataObject;
@@ -37,7 +37,7 @@ class CDynTestAnalysis : public CTestAnalysis {
     DECLARE_SERIAL(CDynTestAnalysis)
 
 public:
-    static constexpr uint32_t kVersion = 10;
+    static constexpr uint32_t kVersion = 11;
     static constexpr int kMaxStrokes = 1000;
     static constexpr double kSplitMinutes = 30.0;
     static constexpr int kTapers = 6;
@@ -217,6 +217,17 @@ public:
     void SetWorksheetOption(int i, int value) { m_WorksheetOptions[static_cast<size_t>(i)] = value; }
     int GetStretchOnSurfaceCard() const { return m_bStretchOnCard; }
     void SetStretchOnSurfaceCard(int flag) { m_bStretchOnCard = flag; }
+    // The operator's answer to the stroke-length question and the pumping unit's stroke length
+    // it was given against (stored, version 11): while the unit's length stays that one, the
+    // answer holds and the question is not asked again.
+    using StrokeLengthChoice = CAnalysisInteraction::StrokeLengthChoice;
+    StrokeLengthChoice GetStrokeLengthChoice() const { return m_strokeChoice; }
+    double GetStrokeChoiceUnitLength() const { return m_dStrokeChoiceUnitLength; }
+    void SetStrokeLengthChoice(StrokeLengthChoice choice, double unitStroke)
+    {
+        m_strokeChoice = choice;
+        m_dStrokeChoiceUnitLength = unitStroke;
+    }
     struct PlotAxes {
         int horizontal = 3, firstVertical = 5, secondVertical = 20;
     };
@@ -292,6 +303,8 @@ private:
     int m_bOverlayPower = 1;
     std::array<int, 3> m_WorksheetOptions{};
     int m_bStretchOnCard = 0;
+    StrokeLengthChoice m_strokeChoice = StrokeLengthChoice::NotAnswered;
+    double m_dStrokeChoiceUnitLength = kMissingValue;
     PlotAxes m_Axes;
     int m_bPrintPlots = 0, m_bIndicatorOnLast = 0, m_bRightAxisOffLeft = 1;
     int m_nPlotCursor = 0, m_nPlotCursorStep = 0;

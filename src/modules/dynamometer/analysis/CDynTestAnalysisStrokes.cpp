@@ -312,7 +312,14 @@ void CDynTestAnalysis::CheckStrokeLength()
     if (!Has(L)) {
         unit.SetStrokeLength(mean);
     } else if (std::fabs(L - mean) > 0.1 * L) {
-        if (GetInteraction()->UseMeasuredStrokeLength(m_pAcqSet, well, m_pTest, L, mean))
+        // An answer given for this same unit length holds; a changed well file asks again.
+        StrokeLengthChoice choice = m_dStrokeChoiceUnitLength == L ? m_strokeChoice : StrokeLengthChoice::NotAnswered;
+        if (choice == StrokeLengthChoice::NotAnswered) {
+            choice = GetInteraction()->AskStrokeLength(m_pAcqSet, well, m_pTest, L, mean);
+            if (choice != StrokeLengthChoice::NotAnswered)
+                SetStrokeLengthChoice(choice, L);
+        }
+        if (choice == StrokeLengthChoice::Measured)
             unit.SetStrokeLength(mean);
     }
     const double length = unit.GetStrokeLength();

@@ -15,6 +15,8 @@
 #include "model/MissingValue.h"
 #include "platform/core/TextUtil.h"
 
+#include <cmath>
+
 CStrokeToleranceDlg::CStrokeToleranceDlg(CAcqSet* set, CWellData* well, CTest* test, CWnd* parent)
     : CDialog(MakeTemplate(), parent), m_pSet(set), m_pWell(well), m_pTest(test),
       m_dWellFileStroke(well ? well->GetBeamPump().GetStrokeLength() : kMissingValue),
@@ -58,6 +60,17 @@ DialogTemplate CStrokeToleranceDlg::MakeTemplate()
     return t;
 }
 
+std::string CStrokeToleranceDlg::C6Text(double c6, double calculatedStroke, double wellFileStroke, bool suggest)
+{
+    // The recorded acceleration was divided by C6, or by 1 where C6 was 0 or missing, so the
+    // C6 that makes the two agree scales the one used by calculated / well file.
+    const bool unset = c6 == kMissingValue || !std::isfinite(c6) || c6 == 0.0;
+    const double used = unset ? 1.0 : c6;
+    if (suggest)
+        return text::Format(unset ? kC6UnsetText : kC6Text, used, used * calculatedStroke / wellFileStroke);
+    return text::Format(unset ? kC6UnsetOnlyText : kC6OnlyText, used);
+}
+
 BOOL CStrokeToleranceDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -83,12 +96,9 @@ BOOL CStrokeToleranceDlg::OnInitDialog()
     const std::string serial = sensor ? sensor->GetSerialNumber() : std::string();
     SetDlgItemText(IDC_SERIAL, serial);
     const double c6 = sensor ? sensor->GetCoefficient(5) : kMissingValue;
-    std::string text;
     // A well-file stroke of 1 in or less gives no ratio worth suggesting.
-    if (wellFileUsable && m_dCalculatedStroke != kMissingValue)
-        text = text::Format(kC6Text, c6, c6 * m_dCalculatedStroke / m_dWellFileStroke);
-    else
-        text = text::Format(kC6OnlyText, c6);
+    std::string text = C6Text(c6, m_dCalculatedStroke, m_dWellFileStroke,
+                              wellFileUsable && m_dCalculatedStroke != kMissingValue);
     const CSensor_Mgr* sensors = CSensor_Mgr::GetSensor_Mgr();
     if (!sensors || !sensors->FindSensor(serial))
         text += text::Format(kUnknownSensor, serial.c_str());

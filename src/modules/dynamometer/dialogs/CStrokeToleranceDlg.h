@@ -32,7 +32,18 @@ public:
         "calculated match Well File Stroke Length.";
     // Said when the well file's stroke cannot give a suggestion.
     static constexpr const char* kC6OnlyText = "The Calculated Stroke Length was obtained using Sensor C6 [%6.2f].";
+    // A C6 of 0 (or none) is taken as 1 when the acceleration is recorded: the texts say so and
+    // suggest from that 1, never a C6 of 0.
+    static constexpr const char* kC6UnsetText =
+        "The Calculated Stroke Length was obtained with Sensor C6 not set, which counts as C6 [%6.2f].\nIf desired "
+        "set C6 to [%6.2f] to make calculated match Well File Stroke Length.";
+    static constexpr const char* kC6UnsetOnlyText =
+        "The Calculated Stroke Length was obtained with Sensor C6 not set, which counts as C6 [%6.2f].";
     static constexpr const char* kUnknownSensor = "\n(Note: Unable to locate %s in current data base.)";
+
+    // The C6 text for the sensor's C6, the stroke lengths and whether the well file's can give
+    // a suggestion.
+    static std::string C6Text(double c6, double calculatedStroke, double wellFileStroke, bool suggest);
 
     // The test's set (for its sensor), the well record and the test, none owned.
     CStrokeToleranceDlg(CAcqSet* set, CWellData* well, CTest* test, CWnd* parent = nullptr);

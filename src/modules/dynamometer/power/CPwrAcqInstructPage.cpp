@@ -6,6 +6,7 @@
 #include "modules/dynamometer/power/CPwrModuleAcqSheet.h"
 #include "modules/dynamometer/power/CPwrWarningSheet.h"
 #include "modules/dynamometer/power/PowerAcqTexts.h"
+#include "selection/dialogs/AcqStartBox.h"
 
 #include <QWidget>
 
@@ -32,10 +33,8 @@ BOOL CPwrAcqInstructPage::OnInitDialog()
             sheet->PostMessage(CPwrModuleAcqSheet::kRemovePagesAfterFirst);
     } else if (sheet && da->IsConnected()) {
         sheet->CreateTest(1);
-        if (CAcqSet* set = sheet->GetTest() ? sheet->GetTest()->FindAcqSet("POWER") : nullptr) {
-            da->ProgramAcqInfo(set);
-            da->StartAcq();
-        }
+        if (CAcqSet* set = sheet->GetTest() ? sheet->GetTest()->FindAcqSet("POWER") : nullptr)
+            (void)acqstart::StartOrTell(*da, set);
     }
     poweracq::StyleFont(this, IDC_TITLE, m_titleFont, 18, QFont::Bold);
     poweracq::StyleFont(this, IDC_TEXT, m_textFont, 14, 550);

@@ -11,6 +11,7 @@
 #include "modules/dynamometer/power/CPwrAcqInstructPage.h"
 #include "modules/dynamometer/power/CPwrAcqPage.h"
 #include "modules/dynamometer/power/PowerAcqTexts.h"
+#include "selection/dialogs/AcqStartBox.h"
 
 CPwrModuleAcqSheet::CPwrModuleAcqSheet(CWnd* parent, UINT selectPage) : CBasePropertySheet("this", parent, selectPage)
 {
@@ -81,10 +82,8 @@ CTest* CPwrModuleAcqSheet::CreateTest(int /*discard*/)
 
 int CPwrModuleAcqSheet::StartDisplay()
 {
-    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr(); da && m_pAcqSet) {
-        da->ProgramAcqInfo(m_pAcqSet);
-        da->StartAcq();
-    }
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr(); da && m_pAcqSet)
+        (void)acqstart::StartOrTell(*da, m_pAcqSet);
     return 1;
 }
 

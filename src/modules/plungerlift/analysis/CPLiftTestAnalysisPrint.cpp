@@ -328,8 +328,13 @@ void CPLiftTestAnalysis::PrintReportPage2(CDC* dc, CPrintInfo* /*info*/)
     heading(x1, y, "Fluid Densities");
     text(x1, y, true, "Oil", ValueText(WELL(m_pdoOilAPI)), UnitText(WELL(m_pdoOilAPI)));
     text(x1, y, true, "Water", ValueText(WELL(m_pdoSG_Water)), UnitText(WELL(m_pdoSG_Water)));
+    // The well's gas gravity; a well without one prints the gravity this analysis worked with
+    // (the Gas Properties page's), never the missing mark beside volumes computed from it.
     const CDataObject* gas = WELL(m_pdoSG_Gas);
-    text(x1, y, true, gas ? gas->GetCaption() : "Gas Specific Gravity", ValueText(gas), "Air = 1");
+    std::string gravity = ValueText(gas);
+    if (gravity == kMissing)
+        gravity = ValueText(obj("m_pdoGasGravity"));
+    text(x1, y, true, gas ? gas->GetCaption() : "Gas Specific Gravity", gravity, "Air = 1");
     AdvanceLine(y);
     heading(x1, y, "Current point");
     const bool opens = IsCycleStartValveOpen();

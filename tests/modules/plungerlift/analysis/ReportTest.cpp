@@ -14,6 +14,7 @@
 #include "platform/sys/FileUtil.h"
 #include "platform/ui/UiScript.h"
 #include "support/TestOutput.h"
+#include "welldata/CWellDataDO_Mgr.h"
 
 #include <cstdlib>
 
@@ -311,6 +312,32 @@ TEST_F(Report, PageTwoColumnsCaretAndDiagram)
     EXPECT_TRUE(printerPen);
     ASSERT_NE(Find("Operation Cycle"), nullptr);
     EXPECT_EQ(Find("Operation Cycle")->x, drawn.right + 720);
+}
+
+// The gas gravity row: the well's gravity, or, from a well without one, the gravity the
+// analysis worked with (the screen's) in place of the missing mark.
+TEST_F(Report, TheGasGravityRowPrintsTheGravityTheVolumesUsed)
+{
+    a->m_dGasGravity = 0.88;
+    const auto gravityPrinted = [&] {
+        PrintPage(0, 2);
+        const auto* caption = Find("Gas Specific Gravity");
+        std::string value = "(no row)";
+        if (caption)
+            for (const auto& t : dc.Texts())
+                if (t.y == caption->y && (t.align & TA_RIGHT) == TA_RIGHT)
+                    value = t.text;
+        return value;
+    };
+    EXPECT_EQ(gravityPrinted(), "0.8800");  // no well catalogue at all
+    CWellDataDO_Mgr::CreateWellDataDO_Mgr();
+    CWellDataDO_Mgr::GetWellDataDO_Mgr()->BindWellData(&well);
+    well.m_pdoSG_Gas = kMissingValue;
+    EXPECT_EQ(gravityPrinted(), "0.8800");
+    well.m_pdoSG_Gas = 0.65;
+    EXPECT_EQ(gravityPrinted(), "0.65");  // in the well record's own format
+    CWellDataDO_Mgr::GetWellDataDO_Mgr()->BindWellData(nullptr);
+    CWellDataDO_Mgr::DeleteWellDataDO_Mgr();
 }
 
 TEST_F(Report, GraphPagesNameTheTimeByTheUnit)
