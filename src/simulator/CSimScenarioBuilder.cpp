@@ -124,37 +124,6 @@ void ReservoirSlope(CBuildUpGenerator::Params& p, const CProfileFile& profile, C
     p.storageHours = 0.005;  // 18 s of wellbore storage: the day lies on the semilog line
 }
 
-// The gun's shot on the acoustic channel, its echo from where the liquid stands when it fires.
-void ShotFromLevel(CSimScenario& s, CShotGenerator::Params p, std::function<double()> level, double noise)
-{
-    p.shotIndex = 0;
-    p.duration = 1e9;
-    p.noise = noise;
-    struct Shot {
-        std::mutex lock;
-        double at = -1.0, depth = 0.0;
-    };
-    auto held = std::make_shared<Shot>();
-    const CSimScenario* owner = &s;
-    s.SetGenerator(15, [p, owner, level = std::move(level), held, noise](int64_t i, double rate) {
-        const double shot = owner->GetShotSeconds();
-        const auto first = static_cast<int64_t>(std::llround(shot * rate));
-        if (shot < 0.0 || i < first)
-            return noise * simgen::NormalAt(i, 15);
-        CShotGenerator::Params q = p;
-        q.sampleRate = rate;
-        {
-            std::lock_guard<std::mutex> hold(held->lock);
-            if (held->at != shot) {
-                held->at = shot;
-                held->depth = level();
-            }
-            q.liquidDepth = held->depth;
-        }
-        return CShotGenerator(q).Sample(i - first);
-    });
-}
-
 void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, double excitation, double noise)
 {
     CBuildUpGenerator::Params p;
@@ -203,7 +172,7 @@ void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, doub
     AddPressure(s, 4, [gen, shutIn](double) { return gen->CasingPressure(shutIn->Seconds()); }, excitation, noise);
     CShotGenerator::Params shot = well ? CShotGenerator::FromWell(*well, p.liquidDepthFt) : CShotGenerator::Params{};
     shot.jointLength = GetDouble(profile, "JointFt", shot.jointLength);
-    ShotFromLevel(s, shot, [gen, shutIn] { return gen->LiquidDepth(shutIn->Seconds()); }, noise);
+    CSimScenarioBuilder::ShotFromLevel(s, shot, [gen, shutIn] { return gen->LiquidDepth(shutIn->Seconds()); }, noise);
 }
 
 void Acoustic(CSimScenario& s, const CProfileFile& profile, CWellData* well, double noise)
@@ -375,6 +344,36 @@ void Transducer(CSimScenario& s, const CProfileFile& profile, double excitation,
 }
 
 } // namespace
+
+void CSimScenarioBuilder::ShotFromLevel(CSimScenario& s, CShotGenerator::Params p, std::function<double()> level, double noise)
+{
+    p.shotIndex = 0;
+    p.duration = 1e9;
+    p.noise = noise;
+    struct Shot {
+        std::mutex lock;
+        double at = -1.0, depth = 0.0;
+    };
+    auto held = std::make_shared<Shot>();
+    const CSimScenario* owner = &s;
+    s.SetGenerator(15, [p, owner, level = std::move(level), held, noise](int64_t i, double rate) {
+        const double shot = owner->GetShotSeconds();
+        const auto first = static_cast<int64_t>(std::llround(shot * rate));
+        if (shot < 0.0 || i < first)
+            return noise * simgen::NormalAt(i, 15);
+        CShotGenerator::Params q = p;
+        q.sampleRate = rate;
+        {
+            std::lock_guard<std::mutex> hold(held->lock);
+            if (held->at != shot) {
+                held->at = shot;
+                held->depth = level();
+            }
+            q.liquidDepth = held->depth;
+        }
+        return CShotGenerator(q).Sample(i - first);
+    });
+}
 
 std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFile& profile, const std::string& model,
                                                                CWellData* well, const std::string& fallbackKind)

@@ -27,9 +27,11 @@
 //        USB model's regulated 2.5 V supply reads 0.2 % low, inside its converter's range);
 //        battery and temperature for 'B' and, on the serial models, on 1 and 2;
 //        with the test button held, 15 a 20 Hz sine of 0.2 mV, 10 and 12 at 1 mV/V
-//   general/buildup: 4 casing pressure as a "QF" bridge, 12 its temperature; 15 acoustic
-//        noise (the gun never fires); the build-up's time runs on the program clock from
-//        the first reading of 4
+//   general: 4 casing pressure as a "QF" bridge, 12 its temperature; 15 acoustic noise (the
+//        gun never fires)
+//   buildup: 4 and 12 as general; 15 the shot on 's', its echo from the level of the
+//        build-up at the firing; the build-up's time runs on the program clock from the
+//        first reading of 4
 //   acoustic: 4 and 12 as above, 15 the shot on 's'
 //   dynamometer: 10 load cell, 12 accelerometer, 0 motor power, 9 motor current
 //   transducer: 4 a "QF" bridge at atmosphere reading ZeroOffsetPsi, 12 its temperature; 10 a
@@ -38,6 +40,9 @@
 //            accelerometer at rest (0 mV/V upright, -2 mV/V upside down)
 //   plunger: 10 tubing pressure, 12 casing pressure, 15 arrival sensor (with CasingChannel=10
 //            the casing pressure alone on 10)
+#include "simulator/CShotGenerator.h"
+
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -71,6 +76,11 @@ public:
     // one from a reference well.
     // The section's "Scenario" key picks the signals; without one, `fallbackKind` does
     // ("general", "acoustic", "buildup", "dynamometer", "plunger", "transducer").
+    // The gun's shot on the acoustic channel (15) of a scenario: before the firing the
+    // channel carries noise, after it the shot's echoes from where `level` (ft) says the
+    // liquid stands at the firing, asked once a shot.
+    static void ShotFromLevel(CSimScenario& s, CShotGenerator::Params p, std::function<double()> level, double noise);
+
     static std::unique_ptr<CSimScenario> FromProfile(const CProfileFile& profile, const std::string& model = "Model K3",
                                                      CWellData* well = nullptr,
                                                      const std::string& fallbackKind = "general");

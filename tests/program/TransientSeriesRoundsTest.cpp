@@ -86,33 +86,9 @@ double BridgeVolts(double psig)
 
 // The gun's echo on the acoustic channel from the depth `level` gives when the gun fires
 // (asked once a shot); a quiet channel before it fires.
-void EchoFrom(CSimScenario& scenario, CShotGenerator::Params p, std::function<double()> level)
+void EchoFrom(CSimScenario& scenario, const CShotGenerator::Params& p, std::function<double()> level)
 {
-    p.shotIndex = 0;
-    p.duration = 1e9;
-    struct Shot {
-        std::mutex lock;
-        double at = -1.0, depth = 0.0;
-    };
-    auto held = std::make_shared<Shot>();
-    CSimScenario* source = &scenario;
-    scenario.SetGenerator(15, [p, source, level = std::move(level), held](int64_t i, double rate) {
-        const double shot = source->GetShotSeconds();
-        const auto first = static_cast<int64_t>(std::llround(shot * rate));
-        if (shot < 0.0 || i < first)
-            return (i % 2 ? 1e-4 : -1e-4);
-        CShotGenerator::Params q = p;
-        q.sampleRate = rate;
-        {
-            std::lock_guard<std::mutex> hold(held->lock);
-            if (held->at != shot) {
-                held->at = shot;
-                held->depth = level();
-            }
-            q.liquidDepth = held->depth;
-        }
-        return CShotGenerator(q).Sample(i - first);
-    });
+    CSimScenarioBuilder::ShotFromLevel(scenario, p, std::move(level), 1e-4);
 }
 
 // The running program on the simulated K3 with a well file open, the program clock stepped
@@ -438,25 +414,46 @@ struct DravBuildUp : DravRounds {
         DravRounds::SetUp();
         if (HasFatalFailure())
             return;
+        // What the scenario plays, for the expected values (the stepped clock's seconds are
+        // the scenario's, both from 0); its gun fires with the echo from the level at the firing.
         buildUp = std::make_shared<CBuildUpGenerator>(Params());
-        // The scenario's gun never fires: here it does, with the echo from the build-up's
-        // level at the firing (the stepped clock's seconds are the scenario's, both from 0).
-        CSimScenario* scenario = run->app->GetSimulator()->GetScenario();
-        EchoFrom(*scenario, CShotGenerator::FromWell(*session->GetWellData(), 1800.0),
-                 [gen = buildUp] { return gen->LiquidDepth(CProgramClock::Monotonic()); });
+    }
+    // A day of logarithmic shots, a round each 30 s of the stepped clock.
+    void RunADay()
+    {
+        a->m_Settings.logRate = 20;
+        a->m_Settings.saveInterval = 4;
+        Start();
+        for (double t = 0.0; t < 24.0 * 3600.0; t += 30.0) {
+            ASSERT_EQ(Shoot(), Round::kContinue) << t;
+            CProgramClock::Advance(30.0);
+        }
+        mgr->OnStop();
+    }
+    // The series saved, let go and read again, then Analyze Test from the frame: its sheet.
+    CDravModuleAnalSheet* AnalyseSaved()
+    {
+        EXPECT_EQ(session->SaveDataSet(), 1);
+        mgr->ReleaseTest();
+        EXPECT_EQ(session->ReloadDataSet(), 1);
+        CTest* test = session->GetDataSet() ? session->GetDataSet()->FindTest("DRAV", "DRAV") : nullptr;
+        if (!test)
+            return nullptr;
+        session->SetModule("DRAV");
+        session->SetTest("DRAV", test);
+        CMainFrame* frame = run->app->GetMainFrame();
+        frame->GetWidget()->resize(1100, 780);
+        frame->GetWidget()->show();
+        Command(frame, CMainFrame::ID_ACQ_ANALYZE);
+        EXPECT_EQ(Shown(), 4);
+        return dynamic_cast<CDravModuleAnalSheet*>(frame->GetView()->GetSheet());
     }
 };
 
 TEST_F(DravBuildUp, ADayOfShutInBuildUpAnalysedFromTheFrameGivesTheSimulatorsSemilogSlope)
 {
-    a->m_Settings.logRate = 20;
-    a->m_Settings.saveInterval = 4;
-    Start();
-    for (double t = 0.0; t < 24.0 * 3600.0; t += 30.0) {
-        ASSERT_EQ(Shoot(), Round::kContinue) << t;
-        CProgramClock::Advance(30.0);
-    }
-    mgr->OnStop();
+    RunADay();
+    ASSERT_FALSE(HasFatalFailure());
     const int count = a->GetShotCount();
     ASSERT_GT(count, 40);
     for (int i = 0; i < count; ++i) {
@@ -469,22 +466,13 @@ TEST_F(DravBuildUp, ADayOfShutInBuildUpAnalysedFromTheFrameGivesTheSimulatorsSem
     }
 
     // Saved, let go and read again, then Analyze Test.
-    ASSERT_EQ(session->SaveDataSet(), 1);
     const std::string file = session->GetDataSet_Mgr()->GetFileName();
-    mgr->ReleaseTest();
-    ASSERT_EQ(session->ReloadDataSet(), 1);
-    CTest* test = session->GetDataSet()->FindTest("DRAV", "DRAV");
-    ASSERT_NE(test, nullptr);
-    session->SetModule("DRAV");
-    session->SetTest("DRAV", test);
-    CMainFrame* frame = run->app->GetMainFrame();
-    frame->GetWidget()->resize(1100, 780);
-    frame->GetWidget()->show();
-    Command(frame, CMainFrame::ID_ACQ_ANALYZE);
-    ASSERT_EQ(Shown(), 4);
-    CkovView* view = frame->GetView();
-    auto* sheet = dynamic_cast<CDravModuleAnalSheet*>(view->GetSheet());
+    auto* sheet = AnalyseSaved();
     ASSERT_NE(sheet, nullptr);
+    CTest* test = session->GetTest("DRAV");
+    ASSERT_NE(test, nullptr);
+    CMainFrame* frame = run->app->GetMainFrame();
+    CkovView* view = frame->GetView();
     CDRAVTestAnalysis* analysis = sheet->GetAnalysis();
     ASSERT_NE(analysis, nullptr);
     ASSERT_EQ(analysis->GetShotCount(), count);
@@ -870,7 +858,6 @@ struct DravReservoir : DravBuildUp {
         well->m_pdoReservoirPorosity = 0.15;
         well->m_pdoTotalCompressibilty = 1e-5;
     }
-    void SetUp() override { DravRounds::SetUp(); }  // no echo of the test's own: the scenario's
 };
 
 TEST_F(DravReservoir, ADayOnTheSimulatorGivesTheReservoirsPermeabilityByHornerAndMDH)
@@ -880,14 +867,8 @@ TEST_F(DravReservoir, ADayOnTheSimulatorGivesTheReservoirsPermeabilityByHornerAn
     // The simulated annulus takes no gas from the formation: its liquid column is gas free, so
     // the operator leaves out the gaseous-column correction (the shot table's check box).
     a->m_Settings.applyGasCorrection = 0;
-    a->m_Settings.logRate = 20;
-    a->m_Settings.saveInterval = 4;
-    Start();
-    for (double t = 0.0; t < 24.0 * 3600.0; t += 30.0) {
-        ASSERT_EQ(Shoot(), Round::kContinue) << t;
-        CProgramClock::Advance(30.0);
-    }
-    mgr->OnStop();
+    RunADay();
+    ASSERT_FALSE(HasFatalFailure());
     const int count = a->GetShotCount();
     ASSERT_GT(count, 40);
     for (int i = 0; i < count; ++i) {
@@ -896,17 +877,7 @@ TEST_F(DravReservoir, ADayOnTheSimulatorGivesTheReservoirsPermeabilityByHornerAn
     }
     // The level rose: the last shot's liquid stands well above the first's.
     EXPECT_LT(a->GetShotEntry(count - 1)->GetDepthToLiquid(false), a->GetShotEntry(0)->GetDepthToLiquid(false) - 50.0);
-    ASSERT_EQ(session->SaveDataSet(), 1);
-    mgr->ReleaseTest();
-    ASSERT_EQ(session->ReloadDataSet(), 1);
-    CTest* test = session->GetDataSet()->FindTest("DRAV", "DRAV");
-    ASSERT_NE(test, nullptr);
-    session->SetModule("DRAV");
-    session->SetTest("DRAV", test);
-    CMainFrame* frame = run->app->GetMainFrame();
-    Command(frame, CMainFrame::ID_ACQ_ANALYZE);
-    ASSERT_EQ(Shown(), 4);
-    auto* sheet = dynamic_cast<CDravModuleAnalSheet*>(frame->GetView()->GetSheet());
+    auto* sheet = AnalyseSaved();
     ASSERT_NE(sheet, nullptr);
     CDRAVTestAnalysis* analysis = sheet->GetAnalysis();
     ASSERT_NE(analysis, nullptr);
