@@ -80,10 +80,10 @@ void Picture(ProgramDriver& program, const std::string& name)
 TEST(FirstStartWalk, AWellATransducerAShotThenCloseRestartRecallAndPrint)
 {
     Speed speed(15.0);
-    // The simulated well: liquid at 2000 ft, the gun fires; the pipe tables are shown.
+    // The simulated well: liquid at 2000 ft (the simulator plays the shot of the acoustic test
+    // chosen, no scenario named); the pipe tables are shown.
     ProgramDriver program("first_start_walk", kDay,
-                          {{"Simulator", "Scenario", "acoustic"},
-                           {"Simulator", "LiquidDepthFt", "2000"},
+                          {{"Simulator", "LiquidDepthFt", "2000"},
                            {"Simulator", "JointFt", "32.5"},
                            {"Simulator", "CasingPsig", "100"},
                            {"USERLEVEL", "AdvAnalysis", "1"}});
