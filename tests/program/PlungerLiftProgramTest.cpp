@@ -1,8 +1,10 @@
 // Plunger-lift recordings through the running program on the simulated instrument: two hours
 // recorded, stopped, saved and read back, each stored sample the simulator's at its index; and
 // one cycle found where the simulated well made it, marked by clicks on the analysis pages in
-// recall mode, given a gravity, stepped through, saved by leaving the sheet and read back the
-// same (pictures of each page under test-output/program/).
+// recall mode, its collars added and auto-selected, given a gravity, stepped through (the fall
+// and rise speeds, the gas rates and the liquid the page shows are the simulated well's),
+// saved by leaving the sheet and read back the same (pictures of each page under
+// test-output/program/).
 #include "ProgramTestUtil.h"
 
 #include "app/session/CDataSet_Mgr.h"
@@ -46,6 +48,7 @@
 #include "simulator/CSimulatedInstrument.h"
 #include "app/graphs/CExQCGraph.h"
 #include "platform/chart/QCAxis.h"
+#include "modules/plungerlift/PlungerWell.h"
 #include "support/SheetPages.h"
 #include "support/UiTestUtil.h"
 
@@ -235,34 +238,15 @@ TEST(PlungerLiftProgram, TwoHoursRecordedStoppedSavedAndReadBack)
 
 namespace {
 
-// Cycles of 27.5 minutes on a well with pipes (the simulator follows the plunger-lift test and
-// the session's well): the plunger drops a second, falls 5700 ft through the gas at 600 ft/min
-// and the 300 ft of liquid at 100 ft/min, the well stays shut in 5 more minutes, the valve
+// Cycles of 27.5 minutes on the plunger well of the cycle tests (the simulator follows the
+// plunger-lift test and the session's well): the plunger drops a second, falls 5700 ft through
+// the gas at 600 ft/min and the 300 ft of liquid at 100 ft/min, the well stays shut in 5 more minutes, the valve
 // opens and the plunger rises in 5 (1200 ft/min), then 5 minutes of afterflow until the valve
 // closes; the formation gives 250 Mscf/D of gas of gravity 0.7 throughout.
 const SimulatorSettings kShortCycles = {{"NoiseVolts", "0"}, {"FallFtPerMin", "600"}, {"ShutInMinutes", "5"},
                                         {"RiseFtPerMin", "1200"}, {"AfterflowMinutes", "5"},
                                         {"FormationMscfPerDay", "250"}, {"GasGravity", "0.7"}};
 constexpr int kCycleRecord = 47 * 60 * 30;
-
-void FillCycleWell(CWellData& well)
-{
-    well.m_pdoPumpDepth = 6000.0;
-    well.m_pdoDatumDepth = 6500.0;
-    well.m_pdoSurfaceTemp = 80;
-    well.m_pdoBHTemp = 160;
-    well.m_pdoKellyBushing = 0;
-    well.m_pdoTbgOD = 2.375;
-    well.m_pdoTbgID = 1.995;
-    well.m_pdoCsgOD = 5.5;
-    well.m_pdoCsgID = 4.892;
-    well.m_pdoBOPD = 10;
-    well.m_pdoBWPD = 10;
-    well.m_pdoMCF = 250;
-    well.m_pdoOilAPI = 35;
-    well.m_pdoSG_Water = 1.05;
-    well.m_strArtLiftType = "Plunger Lift";
-}
 
 // Recall's Select Test with its Plunger Lift tab in front (the data set's test handed to the
 // manager), then F4 Analyze Test: the plunger-lift analysis sheet, or null.
@@ -400,7 +384,7 @@ TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndRea
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     {
         Speed realTimeAfter(1.0);
-        CPLiftChannelPage* page = RecordOnSimulator(run, "Plunger 8", kCycleRecord, kSpeed, FillCycleWell);
+        CPLiftChannelPage* page = RecordOnSimulator(run, "Plunger 8", kCycleRecord, kSpeed, plifttest::FillPlungerWell);
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(StopAndSave(script, page));
     }
