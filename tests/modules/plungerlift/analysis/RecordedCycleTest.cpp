@@ -6,8 +6,8 @@
 #include "../PLiftFixture.h"
 #include "../PlungerWell.h"
 
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "simulator/CPlungerLiftGenerator.h"
 
 #include <cmath>
