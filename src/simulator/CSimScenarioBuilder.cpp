@@ -1,8 +1,8 @@
 #include "simulator/CSimScenarioBuilder.h"
 
 #include "calc/AcousticVelocity.h"
-#include "model/CWellData.h"
-#include "platform/sys/CProfileFile.h"
+#include "model/well/CWellData.h"
+#include "platform/sys/files/CProfileFile.h"
 #include "platform/sys/CProgramClock.h"
 #include "simulator/CRodMotionGenerator.h"
 #include "simulator/CBuildUpGenerator.h"
