@@ -50,6 +50,8 @@ class CProfileFile;
 class CSimScenario;
 class CWellData;
 
+class CPlungerLiftGenerator;
+
 class CSimScenarioBuilder {
 public:
     // Scales of the simulated sensors.
@@ -80,6 +82,10 @@ public:
     // channel carries noise, after it the shot's echoes from where `level` (ft) says the
     // liquid stands at the firing, asked once a shot.
     static void ShotFromLevel(CSimScenario& s, CShotGenerator::Params p, std::function<double()> level, double noise);
+
+    // The plunger-lift well of the section and the well record, as the "plunger" scenario
+    // plays it (what a test compares the analysis of its recording with).
+    static std::shared_ptr<CPlungerLiftGenerator> PlungerWell(const CProfileFile& profile, CWellData* well);
 
     static std::unique_ptr<CSimScenario> FromProfile(const CProfileFile& profile, const std::string& model = "Model K3",
                                                      CWellData* well = nullptr,

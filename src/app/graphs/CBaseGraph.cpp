@@ -8,7 +8,7 @@
 #include "platform/chart/QCStaticData.h"
 #include "platform/chart/QCTicks.h"
 #include "platform/gdi/CMetaFileDC.h"
-#include "platform/sys/CMutex.h"
+#include "platform/sys/sync/CMutex.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>

@@ -1,6 +1,6 @@
 #include "modules/transient/dialogs/AlarmZonesPicture.h"
 
-#include "platform/ui/PictureResources.h"
+#include "platform/ui/resources/PictureResources.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "modules/transient/dialogs/CLLTAlarmLogDlg.h"
 
 #include "modules/transient/series/CLLTMgr.h"
-#include "platform/ui/CEdit.h"
+#include "platform/ui/controls/CEdit.h"
 
 #include <QFont>
 #include <QWidget>

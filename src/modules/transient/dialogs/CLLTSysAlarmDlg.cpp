@@ -2,7 +2,7 @@
 
 #include "modules/transient/series/CLLTMgr.h"
 #include "platform/sys/CProgramClock.h"
-#include "platform/ui/CEdit.h"
+#include "platform/ui/controls/CEdit.h"
 
 CLLTSysAlarmDlg::CLLTSysAlarmDlg(std::string name, std::string text, int kind, CWnd* notify)
     : CDialog(MakeTemplate()),
