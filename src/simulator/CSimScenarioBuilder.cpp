@@ -2,8 +2,8 @@
 
 #include "calc/AcousticVelocity.h"
 #include "calc/GasProperties.h"
-#include "model/CWellData.h"
-#include "platform/sys/CProfileFile.h"
+#include "model/well/CWellData.h"
+#include "platform/sys/files/CProfileFile.h"
 #include "platform/sys/CProgramClock.h"
 #include "simulator/CRodMotionGenerator.h"
 #include "simulator/CBuildUpGenerator.h"

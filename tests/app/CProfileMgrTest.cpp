@@ -1,8 +1,8 @@
 #include "app/session/CProfileMgr.h"
 
-#include "framework/CDataInfo.h"
+#include "framework/datainfo/CDataInfo.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 #include "support/TestOutput.h"
 
 #include <gtest/gtest.h>

@@ -11,8 +11,8 @@
 #include "app/session/CWS_Mgr.h"
 #include "app/shell/CToolsHost.h"
 #include "app/shell/CommandRegistry.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/TestOutput.h"
 #include "support/UiTestUtil.h"
 

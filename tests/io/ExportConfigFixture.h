@@ -3,8 +3,8 @@
 // folder for "export.cfg" and batch configurations.
 #include "io/exportconfig/CDataExportMgr.h"
 
-#include "framework/DataFramework.h"
-#include "model/CXData.h"
+#include "framework/data/DataFramework.h"
+#include "model/test/CXData.h"
 #include "modules/dynamometer/DynamometerModule.h"
 #include "support/TestOutput.h"
 #include "welldata/CWellDataDO_Mgr.h"

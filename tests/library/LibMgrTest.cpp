@@ -2,13 +2,13 @@
 // WORKS" and friends are made up for these tests; no maker's data is used).
 #include "library/CLibMgr.h"
 
-#include "framework/CDataInfo.h"
+#include "framework/datainfo/CDataInfo.h"
 #include "framework/CLogFile.h"
-#include "platform/core/CArchive.h"
-#include "platform/sys/CProfileFile.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/sys/files/CProfileFile.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include "support/HandBytes.h"
 #include "support/TestOutput.h"

@@ -1,10 +1,10 @@
 // The library's text report and imports, on synthetic units of fictitious makers.
 #include "library/CLibMgr.h"
 
-#include "framework/CDataInfo.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/UiScript.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include "support/TestOutput.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 // Reading and driving a dialog's controls offscreen, as the well-editor tests do: typed text
 // committed with Enter, buttons pressed by command, the window grabbed to a PNG.
-#include "framework/CControlManager.h"
-#include "framework/CExEdit.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CEdit.h"
-#include "platform/ui/UiScript.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/controls/CExEdit.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/controls/CEdit.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include "support/TestOutput.h"
 

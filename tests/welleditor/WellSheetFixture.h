@@ -7,9 +7,9 @@
 #include "app/session/CProfileMgr.h"
 #include "app/sheets/CWFBasePropertyPage.h"
 #include "app/sheets/CWFBasePropertySheet.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/CTabCtrl.h"
-#include "welleditor/WellDataPageSet.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/controls/CTabCtrl.h"
+#include "welleditor/pagekit/WellDataPageSet.h"
 
 #include "support/UiTestUtil.h"
 

@@ -7,7 +7,7 @@
 #include "app/session/CProfileMgr.h"
 #include "platform/chart/QCStaticData.h"
 #include "platform/gdi/CMetaFileDC.h"
-#include "platform/sys/CMutex.h"
+#include "platform/sys/sync/CMutex.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>

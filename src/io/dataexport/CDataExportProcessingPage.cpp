@@ -4,8 +4,8 @@
 #include "io/dataexport/CDataExportSheet.h"
 #include "io/wizard/WizardPage.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/CWaitCursor.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/windows/CWaitCursor.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "io/exportconfig/CDataExportMgr.h"
 #include "io/exportconfig/CSelectedGroupInfo.h"
 #include "io/dataexport/CWordReportDocument.h"
-#include "platform/core/CTime.h"
-#include "platform/ui/CPropertySheet.h"
+#include "platform/core/datetime/CTime.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 #include <cstdint>
 #include <functional>

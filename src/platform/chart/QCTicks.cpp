@@ -1,6 +1,6 @@
 #include "platform/chart/QCTicks.h"
 
-#include "platform/core/CTime.h"
+#include "platform/core/datetime/CTime.h"
 #include "platform/core/TextUtil.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "platform/gdi/CPrintJob.h"
 
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include <QBuffer>
 #include <QImage>

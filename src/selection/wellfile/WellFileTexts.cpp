@@ -8,12 +8,12 @@
 #include "app/session/CWS_Mgr.h"
 #include "app/session/WorkAreaNames.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/CEdit.h"
-#include "platform/ui/MessageBoxService.h"
-#include "platform/ui/StringTable.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/controls/CEdit.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <filesystem>
 #include <system_error>

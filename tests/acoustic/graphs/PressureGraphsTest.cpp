@@ -4,7 +4,7 @@
 #include "../GraphProbe.h"
 #include "../ShotFixture.h"
 
-#include "framework/CUnitsManager.h"
+#include "framework/units/CUnitsManager.h"
 #include "modules/acoustic/graphs/CCasingPressureGraph.h"
 #include "modules/acoustic/graphs/CDeLiqGraph.h"
 #include "platform/chart/QCStaticData.h"

@@ -14,9 +14,9 @@
 
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CProfileMgr.h"
-#include "model/CDataSet.h"
-#include "model/CWellData.h"
-#include "platform/ui/UiScript.h"
+#include "model/test/CDataSet.h"
+#include "model/well/CWellData.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include <QImage>
 #include <QWidget>

@@ -2,16 +2,16 @@
 // the same damped rod (one taper, three tapers with a sinker bar, with and without damping,
 // at three sample rates), the periodic time axis, the depth-step rules, and the static
 // loads (buoyant weight vertical and along a survey, largest fluid load) by hand.
-#include "modules/dynamometer/analysis/CStrokeAnalysis.h"
-#include "modules/dynamometer/analysis/CStrokeInfo.h"
-#include "modules/dynamometer/analysis/DownholeCard.h"
-#include "modules/dynamometer/analysis/RodFluidLoads.h"
-#include "modules/dynamometer/analysis/TaperTable.h"
+#include "modules/dynamometer/analysis/cards/CStrokeAnalysis.h"
+#include "modules/dynamometer/analysis/strokes/CStrokeInfo.h"
+#include "modules/dynamometer/analysis/cards/DownholeCard.h"
+#include "modules/dynamometer/analysis/cards/RodFluidLoads.h"
+#include "modules/dynamometer/analysis/cards/TaperTable.h"
 
-#include "framework/DataFramework.h"
-#include "model/CRodDataBase.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "framework/data/DataFramework.h"
+#include "model/well/CRodDataBase.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "model/MissingValue.h"
 #include "simulator/CDampedRodReference.h"
 

@@ -7,7 +7,7 @@
 #include "PLiftFixture.h"
 #include "PlungerWell.h"
 
-#include "model/CTest.h"
+#include "model/test/CTest.h"
 #include "modules/plungerlift/sheet/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/PLiftModule.h"
 #include "modules/plungerlift/sheet/PLiftPageRegistry.h"

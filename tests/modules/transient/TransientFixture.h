@@ -2,10 +2,10 @@
 // A group folder of its own, a well record and an acoustic shot made by the simulator's
 // generator, for the shot-series tests.
 #include "../../acoustic/ShotFixture.h"
-#include "model/CDataSet.h"
-#include "model/CXData.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CXData.h"
 #include "modules/transient/shots/CShotFileSite.h"
-#include "platform/core/CArchive.h"
+#include "platform/core/archive/CArchive.h"
 
 #include <gtest/gtest.h>
 

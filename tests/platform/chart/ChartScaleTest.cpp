@@ -4,7 +4,7 @@
 #include "platform/chart/QCGraphWnd.h"
 #include "platform/chart/QCStaticData.h"
 #include "platform/chart/QCTicks.h"
-#include "platform/core/CTime.h"
+#include "platform/core/datetime/CTime.h"
 
 #include <QImage>
 

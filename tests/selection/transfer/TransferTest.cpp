@@ -8,7 +8,7 @@
 #include "selection/transfer/CXFerDlg.h"
 #include "selection/transfer/CXFerSelectDlg.h"
 
-#include "platform/ui/UiScript.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/UiTestUtil.h"
 
 #include <QImage>

@@ -3,7 +3,7 @@
 
 #include "selection/transfer/CZipper.h"
 
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 #include "support/TestOutput.h"
 
 #include <gtest/gtest.h>

@@ -11,8 +11,8 @@
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CommandRegistry.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/StringTable.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/resources/StringTable.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/UiTestUtil.h"
 
 #include <QImage>

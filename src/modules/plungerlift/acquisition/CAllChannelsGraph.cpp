@@ -1,9 +1,9 @@
 #include "modules/plungerlift/acquisition/CAllChannelsGraph.h"
 
 #include "app/graphs/CExQCGraph.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CXData.h"
 #include "modules/plungerlift/acquisition/CPLiftMgr.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/graphs/PLiftGraphs.h"

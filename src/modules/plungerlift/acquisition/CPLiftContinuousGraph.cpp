@@ -1,9 +1,9 @@
 #include "modules/plungerlift/acquisition/CPLiftContinuousGraph.h"
 
 #include "app/graphs/CExQCGraph.h"
-#include "model/CChannel.h"
-#include "model/CTest.h"
-#include "model/CXData.h"
+#include "model/test/CChannel.h"
+#include "model/test/CTest.h"
+#include "model/test/CXData.h"
 #include "modules/plungerlift/acquisition/CPLiftMgr.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/graphs/PLiftGraphs.h"

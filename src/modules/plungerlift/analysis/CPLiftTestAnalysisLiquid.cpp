@@ -9,7 +9,7 @@
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
 #include "calc/LiquidColumns.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 
 #include <algorithm>
 #include <cmath>

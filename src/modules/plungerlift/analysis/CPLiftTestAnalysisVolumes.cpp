@@ -13,8 +13,8 @@
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
 #include "calc/FlowingGas.h"
-#include "framework/CUnitsManager.h"
-#include "model/CWellData.h"
+#include "framework/units/CUnitsManager.h"
+#include "model/well/CWellData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "modules/plungerlift/graphs/CViewDataGraph.h"
 
 #include "app/graphs/CExQCGraph.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 #include "model/MissingValue.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/graphs/PLiftGraphs.h"
@@ -9,7 +9,7 @@
 #include "platform/chart/QCAxis.h"
 #include "platform/chart/QCObject.h"
 #include "platform/chart/QCStaticData.h"
-#include "platform/ui/CWnd.h"
+#include "platform/ui/windows/CWnd.h"
 
 #include "platform/core/TextUtil.h"
 

@@ -5,14 +5,14 @@
 // The Horner, MDH and log-log build-up analyses, the merge of a later data set's shots and
 // the text export are members too; their computation lives in CSemiLogAnalysis and
 // CLogLogAnalysis.
-#include "model/CTestAnalysis.h"
+#include "model/analysis/CTestAnalysis.h"
 #include "modules/transient/shots/AcousticShotSettings.h"
 #include "modules/transient/analysis/BuildUpInputs.h"
 #include "modules/transient/analysis/CLogLogAnalysis.h"
 #include "modules/transient/analysis/CSemiLogAnalysis.h"
 #include "modules/transient/shots/CShotFileSite.h"
 #include "modules/transient/analysis/TransientSettings.h"
-#include "platform/core/COleDateTime.h"
+#include "platform/core/datetime/COleDateTime.h"
 
 #include <array>
 #include <initializer_list>

@@ -3,11 +3,11 @@
 // reprocessing of stored traces, and the velocity fit with its numerical routines.
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "modules/transient/shots/CShotEntry.h"
-#include "platform/ui/CProgressCtrl.h"
+#include "platform/ui/controls/CProgressCtrl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,17 +1,17 @@
 #include "modules/transient/dialogs/CLLTAcqAlarmDlg.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CDataInfo.h"
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CExEdit.h"
-#include "framework/CGroupObject.h"
-#include "framework/CUnitsCtrl.h"
-#include "framework/CValidationInfo.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExEdit.h"
+#include "framework/data/CGroupObject.h"
+#include "framework/controls/CUnitsCtrl.h"
+#include "framework/datainfo/CValidationInfo.h"
 #include "modules/transient/series/CLLTMgr.h"
 #include "modules/transient/dialogs/CLLTSysAlarmDlg.h"
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The alarm settings of liquid-level tracking ("ALARM..."): the shallow and deep limits and,
 // for each of the three ranges they make, the alarm action and the relay. It edits the current
 // alarm of the tracking manager and hands the two limits to the test as well.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include "model/MissingValue.h"
 

@@ -9,8 +9,8 @@
 #include "modules/transient/dialogs/COmitOptionsDlg.h"
 #include "modules/transient/shots/CShotEntry.h"
 #include "modules/transient/sheet/TransientAnalTemplates.h"
-#include "platform/ui/CListCtrl.h"
-#include "platform/ui/CWaitCursor.h"
+#include "platform/ui/lists/CListCtrl.h"
+#include "platform/ui/windows/CWaitCursor.h"
 
 #include <QImage>
 #include <QPainter>

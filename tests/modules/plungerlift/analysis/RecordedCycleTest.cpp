@@ -4,8 +4,8 @@
 // liquid and the rise speed come out as the generator's, at a slow and a fast fall.
 #include "../PLiftFixture.h"
 
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "simulator/CPlungerLiftGenerator.h"
 
 #include <cmath>

@@ -3,16 +3,16 @@
 // graphs and texts (recording context), with the pages as PDF and PNG under test-output/plift/.
 #include "../CycleFixture.h"
 
-#include "framework/CUnitsCategory.h"
-#include "framework/CUnitsManager.h"
-#include "framework/DataFramework.h"
-#include "model/CAnalysisPrintJob.h"
+#include "framework/units/CUnitsCategory.h"
+#include "framework/units/CUnitsManager.h"
+#include "framework/data/DataFramework.h"
+#include "model/print/CAnalysisPrintJob.h"
 #include "modules/plungerlift/analysis/CPLiftSummary.h"
 #include "platform/gdi/CPrintInfo.h"
 #include "platform/gdi/CPrintJob.h"
 #include "platform/gdi/CRecordingDC.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/TestOutput.h"
 #include "welldata/CWellDataDO_Mgr.h"
 

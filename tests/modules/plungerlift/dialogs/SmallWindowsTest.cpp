@@ -10,12 +10,12 @@
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/dialogs/PLiftDialogs.h"
 #include "modules/plungerlift/PLiftModule.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CTest.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CTest.h"
+#include "model/test/CXData.h"
 #include "modules/plungerlift/analysis/CCollarMarker.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/TestOutput.h"
 
 #include <QImage>

@@ -4,13 +4,13 @@
 // moves the selected marker or is refused; the cycle-limits graphs' windows, colours and
 // selections. Pictures under test-output/plift/.
 #include "app/graphs/CExQCGraph.h"
-#include "framework/CUnitsCategory.h"
-#include "framework/CUnitsManager.h"
-#include "framework/DataFramework.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CTest.h"
-#include "model/CXData.h"
+#include "framework/units/CUnitsCategory.h"
+#include "framework/units/CUnitsManager.h"
+#include "framework/data/DataFramework.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CTest.h"
+#include "model/test/CXData.h"
 #include "modules/plungerlift/graphs/CCycleLimitsGraph.h"
 #include "modules/plungerlift/graphs/CCycleLimitsZone1Graph.h"
 #include "modules/plungerlift/graphs/CCycleLimitsZone2Graph.h"
@@ -21,8 +21,8 @@
 #include "platform/chart/QCObject.h"
 #include "platform/chart/QCPlot.h"
 #include "platform/chart/QCStaticData.h"
-#include "platform/ui/CWnd.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/windows/CWnd.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/TestOutput.h"
 
 #include <QApplication>

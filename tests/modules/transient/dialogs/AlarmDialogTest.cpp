@@ -6,11 +6,11 @@
 #include "modules/transient/series/CLLTMgr.h"
 #include "modules/transient/dialogs/CLLTSysAlarmDlg.h"
 
-#include "framework/DataFramework.h"
-#include "model/CXData.h"
+#include "framework/data/DataFramework.h"
+#include "model/test/CXData.h"
 #include "platform/sys/CProgramClock.h"
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/TestOutput.h"
 
 #include <QApplication>
