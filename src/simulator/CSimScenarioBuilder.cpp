@@ -1,6 +1,7 @@
 #include "simulator/CSimScenarioBuilder.h"
 
 #include "calc/AcousticVelocity.h"
+#include "calc/FlowingGas.h"
 #include "calc/GasProperties.h"
 #include "model/well/CWellData.h"
 #include "platform/sys/files/CProfileFile.h"
@@ -291,21 +292,40 @@ void Dynamometer(CSimScenario& s, const CProfileFile& profile, CWellData* well, 
     });
 }
 
+// The gas a plunger well holds, from the well record's pipes and temperatures by the same
+// traverses the cycle analysis uses (annulus without liquid, tubing over a length); a well
+// without them holds ideal gas in the generator's own pipes.
+CPlungerLiftGenerator::GasContent PlungerGasContent(CPlungerLiftGenerator::Params& p, CWellData* well)
+{
+    if (well) {
+        const double atmosphere = well->GetAtmosphericPressure();
+        const double gravity = p.gasGravity;
+        CPlungerLiftGenerator::GasContent traverse{
+            [well, atmosphere, gravity](double psig) {
+                double scf = 0.0;
+                CalcAnnulusGasContent(well, nullptr, psig + atmosphere, gravity, &scf, AnnulusLiquid::None);
+                return scf;
+            },
+            [well, atmosphere, gravity](double psig, double length) {
+                if (!(length > 0.0))
+                    return 0.0;
+                double scf = 0.0;
+                CalcTubingGasContent(well, nullptr, psig + atmosphere, gravity, length, &scf, 0.0, 0.0);
+                return scf;
+            }};
+        const double annulus = traverse.annulus(p.casingLowPsig), tubing = traverse.tubing(p.casingLowPsig, p.depthFt);
+        if (std::isfinite(annulus) && annulus > 0.0 && annulus < 1e12 && std::isfinite(tubing) && tubing > 0.0 &&
+            tubing < 1e12) {
+            p.tubingIdIn = well->GetTubingID();
+            return traverse;
+        }
+    }
+    return CPlungerLiftGenerator::IdealGas(p);
+}
+
 void Plunger(CSimScenario& s, const CProfileFile& profile, CWellData* well, double excitation, double noise)
 {
-    CPlungerLiftGenerator::Params p;
-    // The plunger falls to the session's well's tubing intake, ringing its joints.
-    if (well && well->GetPumpDepth(0) > 0.0)
-        p.depthFt = well->GetPumpDepth(0);
-    if (well && well->GetAvgJointLength() > 0.0)
-        p.jointFt = well->GetAvgJointLength();
-    p.shutInMinutes = GetDouble(profile, "ShutInMinutes", p.shutInMinutes);
-    p.afterflowMinutes = GetDouble(profile, "AfterflowMinutes", p.afterflowMinutes);
-    p.riseFtPerMin = GetDouble(profile, "RiseFtPerMin", p.riseFtPerMin);
-    p.fallFtPerMin = GetDouble(profile, "FallFtPerMin", p.fallFtPerMin);
-    p.liquidFt = GetDouble(profile, "LiquidFt", p.liquidFt);
-    p.liquidFallFtPerMin = GetDouble(profile, "LiquidFallFtPerMin", p.liquidFallFtPerMin);
-    auto gen = std::make_shared<CPlungerLiftGenerator>(p);
+    const std::shared_ptr<CPlungerLiftGenerator> gen = CSimScenarioBuilder::PlungerWell(profile, well);
     // One transducer on a plain cable sits on the casing at channel 10; a Y-cable carries the
     // tubing on 10 and the casing on 12.
     if (GetDouble(profile, "CasingChannel", 12.0) == 10.0) {
@@ -390,6 +410,25 @@ void CSimScenarioBuilder::ShotFromLevel(CSimScenario& s, CShotGenerator::Params 
         }
         return CShotGenerator(q).Sample(i - first);
     });
+}
+
+std::shared_ptr<CPlungerLiftGenerator> CSimScenarioBuilder::PlungerWell(const CProfileFile& profile, CWellData* well)
+{
+    CPlungerLiftGenerator::Params p;
+    // The plunger falls to the session's well's tubing intake, ringing its joints.
+    if (well && well->GetPumpDepth(0) > 0.0)
+        p.depthFt = well->GetPumpDepth(0);
+    if (well && well->GetAvgJointLength() > 0.0)
+        p.jointFt = well->GetAvgJointLength();
+    p.shutInMinutes = GetDouble(profile, "ShutInMinutes", p.shutInMinutes);
+    p.afterflowMinutes = GetDouble(profile, "AfterflowMinutes", p.afterflowMinutes);
+    p.riseFtPerMin = GetDouble(profile, "RiseFtPerMin", p.riseFtPerMin);
+    p.fallFtPerMin = GetDouble(profile, "FallFtPerMin", p.fallFtPerMin);
+    p.liquidFt = GetDouble(profile, "LiquidFt", p.liquidFt);
+    p.liquidFallFtPerMin = GetDouble(profile, "LiquidFallFtPerMin", p.liquidFallFtPerMin);
+    p.formationMscfPerDay = std::max(0.0, GetDouble(profile, "FormationMscfPerDay", p.formationMscfPerDay));
+    p.gasGravity = GetDouble(profile, "GasGravity", p.gasGravity);
+    return std::make_shared<CPlungerLiftGenerator>(p, PlungerGasContent(p, well));
 }
 
 std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFile& profile, const std::string& model,

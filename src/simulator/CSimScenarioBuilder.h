@@ -51,6 +51,8 @@ class CProfileFile;
 class CSimScenario;
 class CWellData;
 
+class CPlungerLiftGenerator;
+
 class CSimScenarioBuilder {
 public:
     // Scales of the simulated sensors.
@@ -83,6 +85,10 @@ public:
     // (ft/s) it gives for the gas at the firing.
     static void ShotFromLevel(CSimScenario& s, CShotGenerator::Params p, std::function<double()> level, double noise,
                               std::function<double()> velocity = {});
+
+    // The plunger-lift well of the section and the well record, as the "plunger" scenario
+    // plays it (what a test compares the analysis of its recording with).
+    static std::shared_ptr<CPlungerLiftGenerator> PlungerWell(const CProfileFile& profile, CWellData* well);
 
     static std::unique_ptr<CSimScenario> FromProfile(const CProfileFile& profile, const std::string& model = "Model K3",
                                                      CWellData* well = nullptr,

@@ -32,6 +32,7 @@
 #include "platform/ui/dialogs/UiScript.h"
 #include "simulator/CSimScenario.h"
 #include "simulator/CSimulatedInstrument.h"
+#include "support/PictureCheck.h"
 #include "support/TestOutput.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
@@ -250,7 +251,7 @@ protected:
     {
         QApplication::processEvents();
         const std::filesystem::path dir = testsupport::OutputDir();
-        ASSERT_TRUE(widget->grab().toImage().save(QString::fromStdString((dir / (name + ".png")).string())));
+        EXPECT_THAT(uitest::SavePicture(widget, (dir / (name + ".png")).string()), testing::IsEmpty()) << name;
     }
 
     std::unique_ptr<CDataSet> LoadDataSet(const std::string& name) const

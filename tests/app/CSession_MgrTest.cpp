@@ -53,7 +53,7 @@ protected:
         InitDataFramework();
         catalogue = CWellDataDO_Mgr::CreateWellDataDO_Mgr();
         ws = testsupport::FreshDir(std::string("session_") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+                                   testsupport::TestName()) + "/";
         ASSERT_TRUE(files::CreateFolder(ws + "MyWells"));
         session = std::make_unique<CSession_Mgr>();
         session->GetWS_Mgr()->SetWorkSpace(ws);
@@ -646,7 +646,7 @@ protected:
     {
         SessionTest::SetUp();
         // Short: a socket's path has little room.
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string name = testsupport::TestName();
         runtime = testsupport::FreshDir("sr" + std::to_string(std::hash<std::string>{}(name) % 100000));
         // The child finds the ports in the runtime folder it inherits.
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);

@@ -33,7 +33,7 @@ class DataSetMgrTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ws = testsupport::FreshDir(std::string("datasetfiles_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+        ws = testsupport::FreshDir(std::string("datasetfiles_") + testsupport::TestName()) + "/";
         group = ws + "MyWells/";
         ASSERT_TRUE(files::CreateFolder(group));
     }

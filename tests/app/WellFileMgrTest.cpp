@@ -19,7 +19,7 @@ class WellFileMgrTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ws = testsupport::FreshDir(std::string("wellfiles_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+        ws = testsupport::FreshDir(std::string("wellfiles_") + testsupport::TestName()) + "/";
         ASSERT_TRUE(files::CreateFolder(ws + "MyWells"));
         ASSERT_TRUE(files::CreateFolder(ws + "North"));
     }

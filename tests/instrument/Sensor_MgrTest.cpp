@@ -86,7 +86,7 @@ class Sensor_MgrTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = testsupport::FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = testsupport::FreshDir(testsupport::TestName());
         mgr.SetPath(folder);
         cfg = mgr.GetFilePath();
         bak = mgr.GetBackupPath();

@@ -45,7 +45,7 @@ protected:
         InitDataFramework();
         CWellDataDO_Mgr::CreateWellDataDO_Mgr();
         const std::string root =
-            testsupport::FreshDir("batch_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            testsupport::FreshDir("batch_" + testsupport::TestName());
         ws = root + "/ws/";
         ASSERT_TRUE(files::CreateFolder(ws));
         session = CSession_Mgr::CreateSession_Mgr();

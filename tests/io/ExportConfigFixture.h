@@ -23,7 +23,7 @@ protected:
         CWellDataDO_Mgr::CreateWellDataDO_Mgr();
         dynamometer::RegisterAnalyses();
         folder = testsupport::FreshDir(std::string("export_cfg_") +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+                                       testsupport::TestName()) + "/";
     }
     void TearDown() override
     {

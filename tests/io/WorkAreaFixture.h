@@ -24,7 +24,7 @@ protected:
         CWellDataDO_Mgr::CreateWellDataDO_Mgr();
         dynamometer::RegisterAnalyses();
         const std::string root =
-            testsupport::FreshDir(prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            testsupport::FreshDir(prefix + testsupport::TestName());
         ws = root + "/ws/";
         files = root + "/" + filesName + "/";
         ASSERT_TRUE(files::CreateFolder(ws + group));

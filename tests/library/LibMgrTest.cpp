@@ -97,7 +97,7 @@ class LibMgrTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string name = testsupport::TestName();
         m_root = testsupport::FreshDir("libmgr_" + name);
         m_program = path::WithSeparator(path::Join(m_root, "program"));
         m_library = path::WithSeparator(path::Join(m_root, "library"));

@@ -21,7 +21,7 @@ class LibTextTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string name = testsupport::TestName();
         m_root = path::WithSeparator(testsupport::FreshDir("libtext_" + name));
         m_mgr.SetFolderSource({[this] { return m_root; }, [this] { return m_root; }});
         m_mgr.SetProfilePath(path::Join(m_root, "profile.ini"));

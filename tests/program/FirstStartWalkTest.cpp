@@ -36,6 +36,7 @@
 #include "welleditor/pages/CWellborePage.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -101,7 +102,11 @@ TEST(FirstStartWalk, AWellATransducerAShotThenCloseRestartRecallAndPrint)
     program.Key(Qt::Key_F3);
     auto* files = ShowPage<CWellFileMgmtPage>(program);
     ASSERT_NE(files, nullptr);
+    std::vector<std::string> offered;  // the groups the new well could go into, as first shown
     program.OnNextDialog([&](CDialog& well) {
+        if (auto* combo = qobject_cast<QComboBox*>(static_cast<CNewWellFileDlg&>(well).GetGroupCombo().GetWidget()))
+            for (int i = 0; i < combo->count(); ++i)
+                offered.push_back(combo->itemText(i).toStdString());
         program.OnNextDialog([](CDialog& group) {
             ProgramDriver::TypeOver(ProgramDriver::Item(group, CNewGroupDlg::IDC_NAME), "South Lease");
             ProgramDriver::Click(group, IDOK);
@@ -111,6 +116,7 @@ TEST(FirstStartWalk, AWellATransducerAShotThenCloseRestartRecallAndPrint)
         ProgramDriver::Click(well, IDOK);
     });
     ProgramDriver::Click(*files, CWellFileMgmtPage::IDC_NEW);
+    EXPECT_EQ(offered, std::vector<std::string>{"MyWells"}) << "an empty home offers the default group";
     ASSERT_TRUE(files::Exists(files::WorkspaceFolder() + "South Lease/Falcon 3.bwf")) << ::testing::PrintToString(program.Script().BoxTexts());
     ASSERT_NE(session->GetWellData(), nullptr);
 

@@ -40,7 +40,7 @@ protected:
         InitDataFramework();
         CWellDataDO_Mgr::CreateWellDataDO_Mgr();
         ws = testsupport::FreshDir(std::string("selection_") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+                                   testsupport::TestName()) + "/";
         session = CSession_Mgr::CreateSession_Mgr();
         session->GetWS_Mgr()->SetWorkSpace(ws);
         session->GetWS_Mgr()->SetShowDravFiles(0);

@@ -15,6 +15,7 @@
 #include "platform/ui/dialogs/CPropertySheet.h"
 #include "simulator/CSimScenario.h"
 #include "simulator/CSimulatedInstrument.h"
+#include "support/PictureCheck.h"
 #include "support/TestOutput.h"
 
 #include <QApplication>
@@ -117,7 +118,7 @@ protected:
         const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / folder;
         std::filesystem::create_directories(dir);
         QApplication::processEvents();
-        ASSERT_TRUE(widget->grab().toImage().save(QString::fromStdString((dir / (name + ".png")).string())));
+        EXPECT_THAT(uitest::SavePicture(widget, (dir / (name + ".png")).string()), testing::IsEmpty()) << name;
     }
     // Puts values into a channel of a page's set as if the instrument had sent them.
     static void Feed(const CAcqSet* set, int32_t channel, const std::vector<double>& values)

@@ -22,7 +22,7 @@ protected:
     {
         InitDataFramework();
         folder = testsupport::FreshDir(std::string("welldata_") +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                       testsupport::TestName());
         mgr = CWellDataDO_Mgr::CreateWellDataDO_Mgr();
         mgr->SetWorkspaceFolder(folder);
     }

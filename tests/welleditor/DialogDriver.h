@@ -10,6 +10,7 @@
 #include "platform/ui/controls/CEdit.h"
 #include "platform/ui/dialogs/UiScript.h"
 
+#include "support/PictureCheck.h"
 #include "support/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,7 @@ inline void SavePicture(CDialog& d, const std::string& folderName, const std::st
     const std::string folder = path::Join(testsupport::OutputDir(), folderName);
     files::CreateFolder(folder);
     EXPECT_TRUE(image.save(QString::fromStdString(path::Join(folder, name + ".png"))));
+    EXPECT_THAT(uitest::PictureFaults(d.GetWidget(), image), testing::IsEmpty()) << name;
 }
 
 }  // namespace dialogdriver

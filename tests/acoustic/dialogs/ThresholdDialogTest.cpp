@@ -33,7 +33,7 @@ protected:
     {
         InitDataFramework();
         folder = path::WithSeparator(testsupport::FreshDir(
-            std::string("acu_thresh_") + testing::UnitTest::GetInstance()->current_test_info()->name()));
+            std::string("acu_thresh_") + testsupport::TestName()));
         profile = Load();
     }
     void TearDown() override

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         root = testsupport::FreshDir("batch_export_" +
-                                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) +
+                                     testsupport::TestName()) +
                "/";
         ws = root + "ws/";
         for (const char* g : {"A", "B"})

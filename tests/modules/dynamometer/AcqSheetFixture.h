@@ -37,6 +37,7 @@
 #include "selection/selecttest/CNT_DYNATests_Page.h"
 #include "selection/datasets/CSaveAcquiredDataSetDlg.h"
 #include "simulator/CSimulatedInstrument.h"
+#include "support/PictureCheck.h"
 #include "support/TestOutput.h"
 #include "support/TextFit.h"
 
@@ -139,7 +140,7 @@ protected:
     {
         const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "dyno_acq";
         std::filesystem::create_directories(dir);
-        EXPECT_TRUE(widget->grab().toImage().save(QString::fromStdString((dir / (name + ".png")).string())));
+        EXPECT_THAT(uitest::SavePicture(widget, (dir / (name + ".png")).string()), testing::IsEmpty()) << name;
     }
     template <class Sheet>
     Sheet& Make()
@@ -193,8 +194,8 @@ protected:
         if (auto* channelPage = dynamic_cast<Page*>(page); channelPage && channelPage->GetGraph())
             channelPage->GetGraph()->UpdateLocked();
         QApplication::processEvents();
-        EXPECT_TRUE(m_sheet->GetWidget()->grab().toImage().save(
-            QString::fromStdString((dir / (name + ".png")).string())));
+        EXPECT_THAT(uitest::SavePicture(m_sheet->GetWidget(), (dir / (name + ".png")).string()), testing::IsEmpty())
+            << name;
         // What the operator sees stands whole.
         EXPECT_EQ(uitest::CutOffTexts(page->GetWidget()), std::vector<std::string>{}) << name;
     }

@@ -43,7 +43,7 @@ struct SeriesFixture : ::testing::Test {
         InitDataFramework();
         CWellDataDO_Mgr::CreateWellDataDO_Mgr();
         ws = testsupport::FreshDir(std::string("series_") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+                                   testsupport::TestName()) + "/";
         ASSERT_TRUE(files::CreateFolder(ws + "MyWells"));
         session = CSession_Mgr::CreateSession_Mgr();
         session->GetWS_Mgr()->SetWorkSpace(ws);

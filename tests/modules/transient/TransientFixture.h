@@ -6,6 +6,7 @@
 #include "model/test/CXData.h"
 #include "modules/transient/shots/CShotFileSite.h"
 #include "platform/core/archive/CArchive.h"
+#include "support/TestOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ struct TransientFixture : ::testing::Test {
         acoustictest::FillWell(well);
         folder = std::filesystem::temp_directory_path() /
                  ("transient-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  testsupport::TestName());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         site.folder = folder.string() + "/";

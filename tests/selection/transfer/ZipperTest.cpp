@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         dir = testsupport::FreshDir(std::string("zipper_") +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+                                    testsupport::TestName()) + "/";
     }
     // A file with the given local last-write time.
     std::string Make(const std::string& name, const std::string& bytes, int y, int mo, int d, int h, int mi, int s)

@@ -13,6 +13,7 @@
 #include "platform/core/TextUtil.h"
 #include "platform/ui/resources/StringTable.h"
 #include "platform/ui/dialogs/UiScript.h"
+#include "support/PictureCheck.h"
 #include "support/UiTestUtil.h"
 
 #include <QImage>
@@ -284,9 +285,8 @@ TEST_F(ExportWellFileTest, DialogsRenderForAPerson)
 {
     const std::string dir = testsupport::FreshDir("wellfiles_export");
     auto save = [&](CDialog& d, const char* file) {
-        const QImage image = d.GetWidget()->grab().toImage();
-        EXPECT_GT(image.width(), 300);
-        EXPECT_TRUE(image.save(QString::fromStdString(dir + "/" + file)));
+        EXPECT_GT(d.GetWidget()->width(), 300);
+        EXPECT_THAT(uitest::SavePicture(d.GetWidget(), dir + "/" + file), testing::IsEmpty()) << file;
     };
     Act([&](Dlg& d) {
         save(d, "wellfiles_export.png");

@@ -86,7 +86,7 @@ protected:
     void SetUp() override
     {
         InitDataFramework();
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string name = testsupport::TestName();
         m_root = path::WithSeparator(testsupport::FreshDir("pumplib_" + name));
         m_lib = CLibMgr::CreateLibMgr();
         m_lib->SetFolderSource({[this] { return m_root; }, [this] { return m_root; }});

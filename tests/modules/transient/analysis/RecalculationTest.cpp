@@ -5,6 +5,7 @@
 
 #include "calc/AcousticVelocity.h"
 #include "calc/GasProperties.h"
+#include "calc/LiquidColumns.h"
 #include "calc/StaticBHP.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/shots/CLLTShotEntry.h"
@@ -230,17 +231,25 @@ TEST_F(Recalc, EveryShotGetsTheTraverseAndTheLiquidOfTheShotBefore)
     EXPECT_EQ(t->m_PrevSplit[1], p->m_Split[1]);
     EXPECT_EQ(t->m_PrevSplit[2], p->m_Split[2]);
 
-    // The producing shot's pressure is the traverse called directly with its inputs.
-    const double depth = p->GetDepthToLiquid(false);
-    const double meanTemp = CalcMeanGasColumnTemp(&well, depth);
-    const double gravity = well.IsUserEnteredSG() ? well.GetGasGravity()
-                                                  : CalcGasGravityFromVelocity(p->GetFittedVelocity(), meanTemp, 100.0,
-                                                                               well.GetAtmosphericPressure(), 0, 0, 0);
-    double lf = kMissingValue, tf = kMissingValue, o[12];
-    CalcBHP(&well, depth, 0.0, 100.0, gravity, true, true, false, 1.0, &lf, &tf, &o[0], &o[1], nullptr, nullptr, &o[2],
-            &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9]);
-    EXPECT_DOUBLE_EQ(p->m_dBHP, o[5]);
-    EXPECT_DOUBLE_EQ(p->m_dGasAfterflow, o[3]);
+    // The producing shot's pressure worked out down the well. The pump (5500 ft) lies above the
+    // formation (6000 ft) and the level above the pump; the shot went down the annulus of a
+    // pumped well, with no build-up, so the whole liquid column is liquid (f = 1). Down to the
+    // level the casing pressure carries a gas column; in the annulus down to the pump the
+    // liquid is oil (a pumped well's annulus holds its oil); below the tubing end it is water
+    // (the shot series takes the liquid there as all water). Vertical well: heights are depths.
+    const double level = 1170.0 * 6.4 / 2.0;  // half the echo time at the shot's velocity: 3744 ft
+    ASSERT_NEAR(p->GetDepthToLiquid(false), level, 1e-9);
+    const double gradientF = (160.0 - 80.0) / 6000.0;  // the well's temperature per foot
+    const double gravity = CalcGasGravityFromVelocity(1170.0, 80.0 + gradientF * level / 2.0, 100.0, 14.7, 0, 0, 0);
+    const double atLevel = 100.0 + CalcGasColumnPressure(&well, 100.0, level, gravity);  // psig
+    const double oilHeight = 5500.0 - level, waterHeight = 6000.0 - 5500.0;
+    const double oilTemp = 80.0 + gradientF * (5500.0 - oilHeight / 2.0);  // at the middle of the oil
+    const double oil = CalcOilColumnGradient(&well, oilTemp, well.GetOilGradient(), gravity, oilHeight, atLevel + 14.7);
+    const double water = 0.433 * 1.05;  // psi/ft of the well's water
+    EXPECT_GT(oil, 0.30);  // a 35 API oil with gas in it, lighter than its 0.368 psi/ft dead
+    EXPECT_LT(oil, 0.368);
+    EXPECT_NEAR(p->m_dBHP, atLevel + oil * oilHeight + water * waterHeight + 14.7, 1e-6);
+    EXPECT_EQ(p->m_dGasAfterflow, 0.0) << "no casing-pressure rise, no gas inflow";
     // Level velocity between the shots with results, and the earlier shot's afterflow.
     EXPECT_NEAR(t->m_dLiquidLevelVelocity, -(t->GetDepthToLiquid(false) - lost->GetDepthToLiquid(false)) / 30.0, 1e-9);
     EXPECT_NEAR(p->m_dLiquidAfterflow,

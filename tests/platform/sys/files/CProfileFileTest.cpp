@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         // A folder per test: the tests of this fixture may run at the same time.
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string test = testsupport::TestName();
         m_path = path::Join(testsupport::FreshDir("sys-profile-" + test), "brindlemark.ini");
     }
     void Write(const std::string& bytes) { ASSERT_TRUE(files::WriteFileAtomic(m_path, bytes)); }
