@@ -4,6 +4,7 @@
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 
 #include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "modules/transient/shots/CShotEntry.h"
 #include "modules/transient/shots/CShotFileUndo.h"
@@ -121,13 +122,18 @@ void CDRAVTestAnalysis::ComputeLiquidCorrection()
             usable.push_back(s.get());
     std::vector<double> rates(usable.size(), 0.0);
     if (m_Settings.applyGasCorrection == 1) {
+        // The gas above the liquid goes as the absolute pressure times its volume, so the
+        // casing pressures are taken absolute: in gauge, gas merely compressed by the rising
+        // liquid would read as gas flowing in.
+        const CWellData* well = GetWellData();
+        const double atmosphere = well ? well->GetAtmosphericPressure() : 14.7;
         std::vector<double> d, p, t;
         bool complete = true;
         for (CShotEntry* s : usable) {
             const double pressure = s->GetCasingPressure();
             const double depth = s->GetDepthToLiquid(true);
             complete = complete && Has(pressure) && Has(depth);
-            p.push_back(Has(pressure) ? pressure : 0.0);
+            p.push_back(Has(pressure) ? pressure + atmosphere : 0.0);
             d.push_back(Has(depth) ? depth : 0.0);
             t.push_back(s->GetElapsedMinutes());
         }
