@@ -107,6 +107,60 @@ TEST(SimGeneratorTest, GasInflowCompressesARealGasAndShutInFollowsTheSemilogLine
                                {level, Qt::darkGreen, "liquid level / 10"}}));
 }
 
+// Gas from the formation bubbles up the shut-in annulus: the gas above the liquid is the first
+// gas plus the inflow, the column holds the liquid fraction the field curve gives for its
+// gas-flow parameter, and the bottom-hole pressure stays on its line. More gas than that
+// pressure holds pushes the liquid to the bottom.
+TEST(SimGeneratorTest, AShutInAnnulusTakingGasHasAGaseousColumnOnTheFieldCurve)
+{
+    CBuildUpGenerator::Params p;
+    p.casingPsig = 120.0;
+    p.liquidDepthFt = 2400.0;
+    p.pumpDepthFt = 3000.0;
+    p.annulusFt3PerFt = std::numbers::pi / 4.0 * (4.892 * 4.892 - 2.875 * 2.875) / 144.0;
+    p.storageHours = 0.005;
+    p.slopePsiPerCycle = 80.0;
+    p.annularGasMscfPerDay = 3.0;
+    const CBuildUpGenerator gaseous(p);
+    p.annularGasMscfPerDay = 0.0;
+    const CBuildUpGenerator gasFree(p);
+    const double t = p.temperatureF + 460.0;
+    const double gas0 = gaseous.StandardVolume(p.casingPsig + 14.7, p.annulusFt3PerFt * p.liquidDepthFt);
+    for (double hours : {0.0, 0.1, 1.0, 6.0, 24.0}) {
+        const double s = hours * 3600.0;
+        const double level = gaseous.LiquidDepth(s), psia = gaseous.CasingPressure(s) + 14.7;
+        const double volume = p.annulusFt3PerFt * level;
+        EXPECT_NEAR(gaseous.StandardVolume(psia, volume), gas0 + 3000.0 * hours / 24.0, 0.5) << hours;
+        // The rise the inflow alone would give the gas above the liquid: 3 Mscf/D is 2.083
+        // scf/min, 10.73 psi ft3 per lb-mole R, 379 scf a lb-mole; a real gas rises by
+        // 1 / (1 - (p / z) dz/dp) more than an ideal one.
+        const double z = CalcZFactor(p.temperatureF, psia, p.gasGravity);
+        const double dz = (CalcZFactor(p.temperatureF, psia + 1.0, p.gasGravity) - z) / 1.0;
+        const double rise = 3000.0 / 1440.0 * z * 10.73 * t / (379.0 * volume) / (1.0 - psia / z * dz);
+        const double f = gaseous.LiquidFraction(s);
+        EXPECT_GT(f, 0.8) << hours;
+        EXPECT_LT(f, 0.9) << hours;
+        EXPECT_NEAR(LogGasFlowForFraction(f), std::log10((level + (1.0 - f) * (p.pumpDepthFt - level)) * rise), 0.005)
+            << hours;
+        EXPECT_DOUBLE_EQ(gaseous.BottomHolePressure(s) - gaseous.BottomHolePressure(0.0),
+                         gasFree.BottomHolePressure(s) - gasFree.BottomHolePressure(0.0))
+            << hours;
+        // The gas above the liquid grows: the casing reads more than with the gas held.
+        if (hours > 0.0)
+            EXPECT_GT(psia - 14.7, gasFree.CasingPressure(s)) << hours;
+    }
+    EXPECT_DOUBLE_EQ(gasFree.LiquidFraction(3600.0), 1.0);
+    EXPECT_LT(gaseous.LiquidDepth(3600.0), p.liquidDepthFt) << "early the liquid still rises";
+
+    p.annularGasMscfPerDay = 200.0;
+    const CBuildUpGenerator blowing(p);
+    const double s = 86400.0;
+    EXPECT_DOUBLE_EQ(blowing.LiquidDepth(s), p.pumpDepthFt);
+    const double bhp = blowing.BottomHolePressure(s);
+    EXPECT_LT(blowing.CasingPressure(s), bhp);
+    EXPECT_GT(blowing.CasingPressure(s), 0.9 * bhp) << "only the gas column between casing and bottom";
+}
+
 // The shut-in build-up goes on between acquisitions: a later stream's first sample reads the
 // pressure of the time since the first reading, not of the stream's own start.
 TEST(SimGeneratorTest, TheBuildUpScenarioRunsOnTheProgramClockAcrossAcquisitions)

@@ -171,6 +171,41 @@ TEST_F(Recalc, CorrectionOffOrIncompleteLeavesEveryRateZero)
         EXPECT_EQ(a.GetShotEntry(i)->m_dBuildUpRate, 0.0);
 }
 
+// The correction follows the gas above the liquid, absolute pressure times its depth. Gas only
+// compressed by the rising liquid (p d fixed) flows in at no rate, and the column stays gas
+// free; gas growing by a fixed amount a minute gives that amount over each shot's depth.
+TEST_F(Recalc, TheCorrectionCountsTheGasAboveTheLiquidInAbsolutePressure)
+{
+    const double atmosphere = well.GetAtmosphericPressure();
+    const double gas = 134.7 * 2340.0;  // psia ft above the liquid at the first shot
+    const double minutes[] = {0.0, 5.0, 10.0, 20.0, 40.0, 60.0};
+    const double seconds[] = {4.0, 3.9, 3.8, 3.7, 3.6, 3.5};  // to liquid at 1170 ft/s
+    for (int i = 0; i < 6; ++i) {
+        const double depth = 1170.0 * seconds[i] / 2.0;
+        Shot(minutes[i], 1170.0, seconds[i], gas / depth - atmosphere);
+    }
+    a.m_Settings.applyGasCorrection = 1;
+    ASSERT_EQ(a.RecalculateAll(), 1);
+    for (int i = 0; i < 6; ++i) {
+        const CShotEntry* s = a.GetShotEntry(i);
+        EXPECT_NEAR(s->m_dBuildUpRate, 0.0, 1e-9) << i;
+        EXPECT_EQ(s->m_dLiquidCorrection, 100.0) << i;
+    }
+
+    const double perMinute = 500.0;  // psia ft
+    for (int i = 0; i < 6; ++i) {
+        CShotEntry* s = a.GetShotEntry(i);
+        const double depth = s->GetDepthToLiquid(true);
+        s->SetCasingPressure((gas + perMinute * minutes[i]) / depth - atmosphere);
+    }
+    ASSERT_EQ(a.RecalculateAll(), 1);
+    for (int i = 0; i < 6; ++i) {
+        const CShotEntry* s = a.GetShotEntry(i);
+        EXPECT_NEAR(s->m_dBuildUpRate, perMinute / s->GetDepthToLiquid(true), 1e-9) << i;
+        EXPECT_LT(s->m_dLiquidCorrection, 100.0) << i;
+    }
+}
+
 TEST(ShotRates, AfterflowAndLevelVelocity)
 {
     EXPECT_NEAR(CDRAVTestAnalysis::CalcLiquidAfterflow(10.0, 0.5), 85.5, 0.05);
