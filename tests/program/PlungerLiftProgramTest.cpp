@@ -193,7 +193,13 @@ TEST(PlungerLiftProgram, TwoHoursRecordedStoppedSavedAndReadBack)
     frame->GetWidget()->show();
     // The live Raw Data page in seconds, then back to the channel page to stop.
     ChooseRawDataUnit(frame->GetView()->GetSheet(), run.script, manager->GetTestAnalysis(), CPLiftTestAnalysis::kSeconds);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(
+        QString::fromStdString(OutputFolder() + "/plift_program_live_rawdata.png")));
     ASSERT_NE(uitest::ShowPage<CPLiftChannelPage>(*frame->GetView()->GetSheet()), nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(
+        QString::fromStdString(OutputFolder() + "/plift_program_live_tubing.png")));
     const int stored = manager->GetSampleCount();
     ASSERT_TRUE(StopAndSave(run.script, page));
     auto* analysisSheet = dynamic_cast<CPLiftModuleAnalSheet*>(frame->GetView()->GetSheet());

@@ -715,6 +715,7 @@ void QCGraphWnd::Draw(Context& c) const
     c.plot = QRectF(a.left() + m_plotArea.left() * a.width(), a.top() + m_plotArea.top() * a.height(),
                     m_plotArea.width() * a.width(), m_plotArea.height() * a.height());
     FitAxes(c);
+    FitTextsAbove(c);
     FitTitle(c);
     c.placed.clear();
     for (const auto& o : m_objects) {
@@ -791,27 +792,17 @@ QPointF QCGraphWnd::TitleAnchor(const Context& c) const
     QPointF at(c.plot.center().x(), c.plot.top() - 3 * c.unit);
     std::vector<QRectF> above;
     for (const auto& o : m_objects) {
-        if (!o->visible || !o->scale)
+        if (!o->visible || !o->scale || o->kind != QCObject::Kind::Rectangle)
             continue;
-        if (o->kind == QCObject::Kind::Rectangle) {
-            // A bar counts across the whole width: a report may play the picture into a box of
-            // other proportions, where a title level with the bars would reach them.
-            const QCScale s = Drawn(*o->scale);
-            const QRectF box = QRectF(Map(s, c.plot, o->x1, o->y1), Map(s, c.plot, o->x2, o->y2)).normalized();
-            if (box.isValid() && box.top() < c.plot.top() - 0.5 * c.unit)
-                above.push_back(QRectF(c.area.left(), box.top(), c.area.width(), box.height()));
-            continue;
-        }
-        if (o->kind != QCObject::Kind::Text || o->rotation || o->keepClear)
-            continue;
-        const QPointF q = Map(Drawn(*o->scale), c.plot, o->x1, o->y1);
-        if (!Finite(q))
-            continue;
-        const QRectF box =
-            TextBox(MakeText(o->font, c.dpi, c.print, m_printTextSize), QString::fromStdString(o->text), q, o->placement);
-        if (box.top() < c.plot.top())
-            above.push_back(box);
+        // A bar counts across the whole width: a report may play the picture into a box of
+        // other proportions, where a title level with the bars would reach them.
+        const QCScale s = Drawn(*o->scale);
+        const QRectF box = QRectF(Map(s, c.plot, o->x1, o->y1), Map(s, c.plot, o->x2, o->y2)).normalized();
+        if (box.isValid() && box.top() < c.plot.top() - 0.5 * c.unit)
+            above.push_back(QRectF(c.area.left(), box.top(), c.area.width(), box.height()));
     }
+    const std::vector<QRectF> texts = TextsAbove(c);
+    above.insert(above.end(), texts.begin(), texts.end());
     for (bool moved = true; moved;) {
         moved = false;
         const QRectF box = TextBox(style, title, at, 6 | 8);
@@ -823,6 +814,38 @@ QPointF QCGraphWnd::TitleAnchor(const Context& c) const
         }
     }
     return at;
+}
+
+std::vector<QRectF> QCGraphWnd::TextsAbove(const Context& c) const
+{
+    std::vector<QRectF> above;
+    for (const auto& o : m_objects) {
+        if (!o->visible || !o->scale || o->kind != QCObject::Kind::Text || o->rotation || o->keepClear)
+            continue;
+        const QPointF q = Map(Drawn(*o->scale), c.plot, o->x1, o->y1);
+        if (!Finite(q))
+            continue;
+        const QRectF box =
+            TextBox(MakeText(o->font, c.dpi, c.print, m_printTextSize), QString::fromStdString(o->text), q, o->placement);
+        if (box.top() < c.plot.top())
+            above.push_back(box);
+    }
+    return above;
+}
+
+void QCGraphWnd::FitTextsAbove(Context& c) const
+{
+    // What is over the plot's top edge moves with it, so a few steps settle it.
+    const double limit = c.plot.top() + 0.25 * c.plot.height();
+    for (int i = 0; i < 4; ++i) {
+        double highest = c.area.bottom();
+        for (const QRectF& box : TextsAbove(c))
+            highest = std::min(highest, box.top());
+        const double shortfall = c.area.top() + c.unit - highest;
+        if (shortfall <= 0.0 || c.plot.top() >= limit)
+            break;
+        c.plot.setTop(std::min(limit, c.plot.top() + shortfall));
+    }
 }
 
 void QCGraphWnd::FitTitle(Context& c) const

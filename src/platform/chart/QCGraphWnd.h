@@ -244,6 +244,11 @@ private:
     // Where the title's bottom centre goes: above the plot and above the bars and texts over
     // the plot's top edge that it would meet.
     QPointF TitleAnchor(const Context& c) const;
+    // Where the texts that stand over the plot's top edge go (those that give way aside).
+    std::vector<QRectF> TextsAbove(const Context& c) const;
+    // Moves the plot's top edge down where a text over it (a marker's caption) would run out
+    // of the window's top.
+    void FitTextsAbove(Context& c) const;
     // Moves the plot's top edge down where the title would not fit above those bars and texts.
     void FitTitle(Context& c) const;
     // Where a text that gives way goes: its point and placement, or the other side of its

@@ -2,6 +2,7 @@
 // several value scales over one plot area, clock-time labels and chosen tick spans.
 #include "platform/chart/QCGraphPtr.h"
 #include "platform/chart/QCGraphWnd.h"
+#include "platform/chart/QCObject.h"
 #include "platform/chart/QCStaticData.h"
 #include "platform/chart/QCTicks.h"
 #include "platform/core/datetime/CTime.h"
@@ -324,6 +325,18 @@ TEST(ChartScale, LabelsAndTitlesBesideAnAxisAreNeverCutAndTheTitleClearsTextsOve
     for (size_t i = 1; i < rows.size(); ++i)
         gap |= rows[i] - rows[i - 1] > 1;
     EXPECT_TRUE(gap) << "title and text overlap";
+
+    // A caption over the plot's top edge in a short window without a title: the top edge
+    // moves down so the caption shows whole, as on a marker's line.
+    QCGraphWnd low;
+    low.SetPlotArea(0.1, 0.03, 0.95, 0.85, 15);
+    low.ScalePlotArea(0.0, 0.0, 10.0, 1.0);
+    QCAxis* lx = low.LinearAxis(2.0, 1, 0);
+    QCAxis* ly = low.LinearAxis(0.5, 1, 1);
+    QCObject* caption = low.AddText(lx, ly, "[A]", 5.0, 1.0, 14, 0);
+    low.RenderImage(600, 160);
+    EXPECT_GE(caption->drawn.top(), 0.0);
+    EXPECT_LE(caption->drawn.bottom(), low.GetPlotRect().top() + 0.5);
 
     // A margin wide enough stays as set.
     Drawn d;

@@ -108,8 +108,9 @@ void CAllChannelsGraph::DrawAcoustic(CExQCGraph* graph, bool front)
     m_pAcousticAxis = graph->LinearAxis(step, 1, 1);
     graph->AxisLabels(m_pAcousticAxis, 2, 0, -1, 0, nullptr);
     graph->AxisTitle(m_pAcousticAxis, 2, "Acoustic (V)");
-    if (!m_pPressureAxis) {
-        // Without a pressure the time axis takes the acoustic scale.
+    if (!m_series[kTubing].full && !m_series[kCasing].full) {
+        // Without a pressure the time axis takes the acoustic scale; with one, the pressure
+        // draws it (after the acoustic trace when that lies behind), so it is made once.
         graph->SetAxesIntercepts(m_dXMin, m_dAcuMin);
         m_pTimeAxis = graph->LinearAxis(m_dXStep, 1, 0);
         plifttimeaxis::AddTimeLabels(graph, *m_pAnalysis, m_pTimeAxis, m_dXMin, m_dXMax, m_dXStep, m_labels);

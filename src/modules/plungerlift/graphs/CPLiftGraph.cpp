@@ -217,7 +217,7 @@ void CPLiftGraph::BuildGraph(CExQCGraph* graph)
         objects.line = graph->AddLine(m_pTimeAxis, value, at, vmax, at, vmin);
         graph->SetTextAttributes(spec.colour, "Arial", 10, 0);
         objects.label = graph->AddText(m_pTimeAxis, value, spec.marker ? spec.marker->GetLabel() : std::string(), at,
-                                       vmax, 14, 0);
+                                       vmax, LabelPlacement(at), 0);
         m_markers.push_back(objects);
     }
     m_bBuilt = 1;
@@ -263,7 +263,21 @@ void CPLiftGraph::MoveMarkers()
         const double at = m.spec.marker ? m.spec.marker->GetIndex() : 0.0;
         graph->MoveObject(m.line, at, vmax, at, vmin);
         graph->MoveObject(m.label, at, vmax);
+        if (m.label)
+            m.label->placement = LabelPlacement(at);
     }
+}
+
+int CPLiftGraph::LabelPlacement(double at) const
+{
+    // Centred over its line, but a marker at an end of the window keeps its label over the
+    // plot: not over the value labels on the left, not cut at the right.
+    const double near = 0.02 * (m_dWindowEnd - m_dWindowStart);
+    if (at - m_dWindowStart < near)
+        return 8;   // left, bottom
+    if (m_dWindowEnd - at < near)
+        return 10;  // right, bottom
+    return 14;      // centre, bottom
 }
 
 void CPLiftGraph::DrawAnnotationMarks()

@@ -128,6 +128,8 @@ private:
     void BuildTimeLabels(CExQCGraph* graph, double start, double end, double step);
     void ShowMarkersInWindow();
     void MoveMarkers();
+    // Where a marker's label stands against its point above the plot (a placement code).
+    int LabelPlacement(double at) const;
     void DrawAnnotationMarks();
     bool AnyDrawn() const;
 

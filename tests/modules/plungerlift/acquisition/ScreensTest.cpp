@@ -18,6 +18,9 @@
 #include "modules/plungerlift/selecttest/CWellHeadHookupDgm.h"
 #include "modules/plungerlift/graphs/PLiftGraphs.h"
 #include "modules/plungerlift/acquisition/PLiftTemplates.h"
+#include "app/graphs/CExQCGraph.h"
+#include "platform/chart/QCAxis.h"
+#include "platform/chart/QCAxisLabels.h"
 #include "platform/chart/QCObject.h"
 #include "platform/chart/QCStaticData.h"
 #include "platform/ui/windows/CWnd.h"
@@ -228,6 +231,31 @@ TEST_F(PLiftScreens, RawDataWindowScrollsByTenthsAndReducesLongWindows)
     a->AddAnnotation("outside", "O", 50000);
     raw->OnFullTrace();
     EXPECT_EQ(graph->GetMarks().size(), 1u);
+    // One time axis with one row of labels, and the value axes each titled in its own unit,
+    // whichever trace lies in front.
+    for (int front : {0, 1}) {
+        a->m_nForeground = front;
+        raw->RedrawGraph();
+        const CExQCGraph* chart = graph->GetChart();
+        ASSERT_NE(chart, nullptr);
+        int timeAxes = 0;
+        std::vector<std::string> titles;
+        for (const auto& axis : chart->GetAxes()) {
+            timeAxes += axis->direction == 0;
+            if (axis->direction == 1)
+                titles.push_back(axis->title);
+        }
+        EXPECT_EQ(timeAxes, 1) << front;
+        EXPECT_EQ(titles, (std::vector<std::string>{front ? "Pressure (" + pliftgraphs::PressureUnit() + ")" : "Acoustic (V)",
+                                                     front ? "Acoustic (V)" : "Pressure (" + pliftgraphs::PressureUnit() + ")"}))
+            << front;
+        int labelRows = 0;
+        for (const auto& labels : chart->GetLabels())
+            labelRows += labels->axis && labels->axis->direction == 0;
+        EXPECT_EQ(labelRows, 1) << front;
+    }
+    a->m_nForeground = 0;
+    raw->RedrawGraph();
     Save(sheet->GetWidget(), "plift_acq_rawdata_window.png");
 }
 

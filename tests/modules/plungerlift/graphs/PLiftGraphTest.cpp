@@ -278,6 +278,15 @@ TEST_F(GraphFamily, MarkersOnTheEdgesShowAndAnnotationsOnlyStrictlyInside)
         Build(1000, 6000);  // samples 1000 to 5999
         EXPECT_EQ(graph->GetMarkerLine(0)->visible, c.shown) << c.index;
         EXPECT_EQ(graph->GetMarkerLabel(0)->visible, c.shown) << c.index;
+        if (c.shown) {
+            // A label at an end of the window stays over the plot: not over the value labels
+            // on the left, not cut at the right.
+            graph->GetChart()->RenderImage(800, 360);
+            const QRectF plot = graph->GetChart()->GetPlotRect();
+            const QRectF label = graph->GetMarkerLabel(0)->drawn;
+            EXPECT_GE(label.left(), plot.left() - 1.0) << c.index;
+            EXPECT_LE(label.right(), plot.right() + 1.0) << c.index;
+        }
     }
     EXPECT_EQ(graph->GetMarkerLabel(0)->text, "[A]");
     a->AddAnnotation("edge", "E", 1000);
