@@ -39,8 +39,7 @@ protected:
     {
         InitDataFramework();
         CWellDataDO_Mgr::CreateWellDataDO_Mgr();
-        ws = testsupport::FreshDir(std::string("selection_") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+        ws = testsupport::FreshDir("selection_" + testsupport::QualifiedTestName()) + "/";
         session = CSession_Mgr::CreateSession_Mgr();
         session->GetWS_Mgr()->SetWorkSpace(ws);
         session->GetWS_Mgr()->SetShowDravFiles(0);

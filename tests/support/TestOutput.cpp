@@ -40,4 +40,10 @@ std::string FreshConfigDir(const std::string& prefix)
     return dir;
 }
 
+std::string QualifiedTestName()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("outside-a-test");
+}
+
 } // namespace testsupport

@@ -42,8 +42,7 @@ struct SeriesFixture : ::testing::Test {
         CreateSampleHeap();
         InitDataFramework();
         CWellDataDO_Mgr::CreateWellDataDO_Mgr();
-        ws = testsupport::FreshDir(std::string("series_") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+        ws = testsupport::FreshDir("series_" + testsupport::QualifiedTestName()) + "/";
         ASSERT_TRUE(files::CreateFolder(ws + "MyWells"));
         session = CSession_Mgr::CreateSession_Mgr();
         session->GetWS_Mgr()->SetWorkSpace(ws);
