@@ -4,7 +4,7 @@
 #pragma once
 
 #include "../tests/modules/plungerlift/PlungerRecord.h"
-#include "framework/DataFramework.h"
+#include "framework/data/DataFramework.h"
 
 #include <QApplication>
 

@@ -1,12 +1,12 @@
 // The acoustic analysis of a whole shot, as the analysis sheet runs it on opening and the
 // pressure-transient series runs it for each of its shots, and one kick step, as the
 // operator's every press of the kick buttons recalculates the results.
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CSensor.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "model/test/CXData.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "simulator/CShotGenerator.h"
 

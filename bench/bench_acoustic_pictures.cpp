@@ -2,17 +2,17 @@
 // window and drawn (what the depth page does on every rebuild; it should stay under 20 ms),
 // beside a whole first page of the printed report with its five kinds of graphs.
 #include "app/graphs/CExQCGraph.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CSensor.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "model/test/CXData.h"
 #include "modules/acoustic/graphs/CDetermineDepthGraph.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "platform/gdi/CPrintInfo.h"
 #include "platform/gdi/CRecordingDC.h"
-#include "platform/ui/CWnd.h"
+#include "platform/ui/windows/CWnd.h"
 #include "simulator/CShotGenerator.h"
 
 #include <QApplication>

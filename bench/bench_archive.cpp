@@ -2,8 +2,8 @@
 // time, as records do) over a stream with the 64 KiB buffer every stored file gets
 // (CStreamBuffer), and through plain fwrite/fread of the whole block. The counters give the
 // archive's time over the plain path; it should stay below 1.2.
-#include "platform/core/CArchive.h"
-#include "platform/sys/CStreamBuffer.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/sys/files/CStreamBuffer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // pressure-transient series of hundreds of shots.
 #include "calc/GasProperties.h"
 #include "calc/StaticBHP.h"
-#include "framework/CDataInfo.h"
-#include "model/CWellData.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "model/well/CWellData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,14 +11,14 @@
 // resident set while loading over the sample bytes (it should stay below 1.5), and
 // "load_heap_ratio" the heap bytes the loaded data set holds over the sample bytes. Save
 // memory is measured the same way ("save_extra_ratio", below 0.1).
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
-#include "platform/core/CArchive.h"
-#include "platform/sys/CAtomicFile.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "model/test/CXData.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/sys/files/CAtomicFile.h"
 
 #include <benchmark/benchmark.h>
 

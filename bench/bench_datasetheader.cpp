@@ -5,15 +5,15 @@
 #include "selection/datasets/CFAThread.h"
 
 #include "app/session/CDataSet_Mgr.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
-#include "model/CXData.h"
-#include "platform/core/CArchive.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/UiScript.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
+#include "model/test/CXData.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,12 +5,12 @@
 // every Calculate forces. The whole Calculate should stay under a second (the strokes' cards are
 // solved on several threads).
 #include "DynoBenchSession.h"
-#include "model/CDataSet.h"
-#include "model/CSensor.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CSensor.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
-#include "modules/dynamometer/analysis/DownholeCard.h"
-#include "modules/dynamometer/analysis/TaperTable.h"
+#include "modules/dynamometer/analysis/cards/DownholeCard.h"
+#include "modules/dynamometer/analysis/cards/TaperTable.h"
 #include "simulator/CShotGenerator.h"
 
 #include <benchmark/benchmark.h>

@@ -4,14 +4,14 @@
 // drawn, and the printed report of the record written to a PDF. Each should stay well under a
 // second.
 #include "DynoBenchSession.h"
-#include "model/CAnalysisPrintJob.h"
+#include "model/print/CAnalysisPrintJob.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
-#include "modules/dynamometer/graphs/CAnnoStrokesGraph.h"
-#include "modules/dynamometer/graphs/COverlayGraph.h"
-#include "modules/dynamometer/graphs/CPositionDataGraph.h"
+#include "modules/dynamometer/graphs/record/CAnnoStrokesGraph.h"
+#include "modules/dynamometer/graphs/stroke/COverlayGraph.h"
+#include "modules/dynamometer/graphs/record/CPositionDataGraph.h"
 #include "platform/gdi/CPrintInfo.h"
 #include "platform/gdi/CPrintJob.h"
-#include "platform/ui/CWnd.h"
+#include "platform/ui/windows/CWnd.h"
 
 #include <QApplication>
 #include <QWidget>

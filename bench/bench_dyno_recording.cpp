@@ -5,20 +5,20 @@
 // a double: memory proportional to the samples). The engineering-unit rings of the live charts
 // (3,000 values each) are counted apart: nobody reads them here, so they overwrite their oldest
 // values, which the recording never needed.
-#include "modules/dynamometer/acquisition/CDynHTAcqSheet.h"
+#include "modules/dynamometer/acquisition/sheets/CDynHTAcqSheet.h"
 #include "instrument/DynAcqSettings.h"
 
 #include "app/session/CProfileMgr.h"
 #include "app/session/CSession_Mgr.h"
-#include "framework/DataFramework.h"
+#include "framework/data/DataFramework.h"
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CSensor.h"
-#include "model/CXData.h"
-#include "platform/sys/CProfileFile.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CSensor.h"
+#include "model/test/CXData.h"
+#include "platform/sys/files/CProfileFile.h"
 #include "platform/sys/CTimeScale.h"
 #include "simulator/CSimulatedInstrument.h"
 

@@ -8,7 +8,7 @@
 // must stay inside a 60 Hz frame (16.7 ms) for the event loop never to block longer.
 #include "app/graphs/CSnapShotGraph.h"
 #include "app/graphs/CStaticGraph.h"
-#include "modules/gda/CGdaRecordOverview.h"
+#include "modules/gda/acquisition/CGdaRecordOverview.h"
 
 #include <benchmark/benchmark.h>
 

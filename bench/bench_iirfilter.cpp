@@ -1,6 +1,6 @@
 // Cost of the channel filter against a plain loop doing the same multiply-adds: an
 // order-8 band-pass over 10 million samples. The "ratio" counter is filter time / loop time.
-#include "model/CIirFilter.h"
+#include "model/test/CIirFilter.h"
 
 #include <benchmark/benchmark.h>
 

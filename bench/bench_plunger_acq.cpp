@@ -3,18 +3,18 @@
 // instrument delivers them), then the Raw Data graph of the whole record drawn once. Prints the
 // microseconds per step, the milliseconds per redraw, and the resident memory the recording
 // added against the 3 × 864,000 floats it holds (the goal: under twice).
-#include "framework/DataFramework.h"
+#include "framework/data/DataFramework.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CSensor.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CSensor.h"
+#include "model/test/CXData.h"
 #include "modules/plungerlift/acquisition/CAllChannelsGraph.h"
 #include "modules/plungerlift/acquisition/CPLiftMgr.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
-#include "platform/sys/CProfileFile.h"
-#include "platform/ui/CWnd.h"
+#include "platform/sys/files/CProfileFile.h"
+#include "platform/ui/windows/CWnd.h"
 #include "simulator/CSimScenario.h"
 #include "simulator/CSimScenarioBuilder.h"
 

@@ -4,8 +4,8 @@
 #include "../tests/modules/plungerlift/PlungerWell.h"
 #include "PlungerBench.h"
 
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
 #include <benchmark/benchmark.h>

@@ -4,10 +4,10 @@
 // ratio.
 #include "PlungerBench.h"
 
-#include "model/CTest.h"
+#include "model/test/CTest.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/graphs/CSelectCycleGraph.h"
-#include "platform/ui/CWnd.h"
+#include "platform/ui/windows/CWnd.h"
 
 #include <QWidget>
 #include <benchmark/benchmark.h>

@@ -2,14 +2,14 @@
 // time per depth step × sample as a counter: the march is N × n work, so that time should stay
 // within about 2× across the rates. Then the gearbox torque of one stroke at 30 and 480 Hz
 // (the kinematics lookups are bisections).
-#include "framework/DataFramework.h"
-#include "model/CBeamPump.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "modules/dynamometer/analysis/CStrokeAnalysis.h"
-#include "modules/dynamometer/analysis/CStrokeInfo.h"
-#include "modules/dynamometer/analysis/DownholeCard.h"
-#include "modules/dynamometer/analysis/TaperTable.h"
+#include "framework/data/DataFramework.h"
+#include "model/well/CBeamPump.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "modules/dynamometer/analysis/cards/CStrokeAnalysis.h"
+#include "modules/dynamometer/analysis/strokes/CStrokeInfo.h"
+#include "modules/dynamometer/analysis/cards/DownholeCard.h"
+#include "modules/dynamometer/analysis/cards/TaperTable.h"
 #include "simulator/CRodMotionGenerator.h"
 
 #include <QGuiApplication>

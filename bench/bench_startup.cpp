@@ -1,9 +1,9 @@
 // Start-up to the shown main window, and shut-down, with a fresh profile and work area each
 // time (the opening notice accepted by script). Reported in milliseconds; each should stay
 // well under a second.
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/CDialog.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "program/CkovApp.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Stroke location of long dynamometer records: 5 and 30 minutes at 480 Hz located by methods
 // B, C and D, in samples per second. The 30-minute record should cost about six times the
 // 5-minute one (at most about seven): the location is linear in the record's length.
-#include "modules/dynamometer/analysis/CBaseStrokeProc.h"
+#include "modules/dynamometer/analysis/strokes/CBaseStrokeProc.h"
 #include "simulator/CRodMotionGenerator.h"
 
 #include <benchmark/benchmark.h>

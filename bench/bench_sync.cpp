@@ -2,7 +2,7 @@
 // events while N other threads sit blocked on events of their own (a driver's reply wait, the
 // save-busy event, the scheduler's and the acquisition threads' stop events). A signal should
 // wake only the threads waiting on that object, so the round trip should not grow with N.
-#include "platform/sys/CEvent.h"
+#include "platform/sys/sync/CEvent.h"
 #include "platform/sys/CWinThread.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // The recalculation of a whole pressure-transient series of soft shots, as every Calculate of
 // the analysis sheet runs it: 500 and 2,000 shots (their ratio shows whether it grows
 // linearly; 2,000 shots should stay well under a second).
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/shots/CShotEntry.h"
 

@@ -6,15 +6,15 @@
 
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
-#include "framework/DataFramework.h"
+#include "framework/data/DataFramework.h"
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CDriverRegistry.h"
 #include "instrument/CSCH_Mgr.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 #include "modules/transient/series/CDravMgr.h"
 #include "platform/sys/CProgramClock.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 #include <QApplication>

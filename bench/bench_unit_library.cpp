@@ -3,9 +3,9 @@
 // read of the same file bytes. The goal is a load under 100 ms.
 #include "library/CLibMgr.h"
 
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // Start-up cost of the unit catalogue: entering every unit and the start-up categories.
-#include "framework/CUnitsManager.h"
+#include "framework/units/CUnitsManager.h"
 
 #include <benchmark/benchmark.h>
 

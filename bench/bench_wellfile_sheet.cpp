@@ -6,13 +6,13 @@
 #include "app/session/CWS_Mgr.h"
 #include "app/sheets/CWFBasePropertyPage.h"
 #include "app/sheets/CWFBasePropertySheet.h"
-#include "framework/DataFramework.h"
-#include "model/CWellData.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/UiScript.h"
+#include "framework/data/DataFramework.h"
+#include "model/well/CWellData.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "welldata/CWellDataDO_Mgr.h"
-#include "welleditor/WellDataPageSet.h"
+#include "welleditor/pagekit/WellDataPageSet.h"
 
 #include <QApplication>
 

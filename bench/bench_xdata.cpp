@@ -2,7 +2,7 @@
 // samples appended and read back in chunks of 4096, the way a driver thread and the
 // interface pass them. The plain side copies the same chunks into a block of the ring's size
 // and out again. The "ratio" counter is ring time / memcpy time.
-#include "model/CXData.h"
+#include "model/test/CXData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // Loads arbitrary bytes as an archive holding an object array of small records (nested
 // arrays, texts, times, counts), then a string array. Any outcome but a clean load or a
 // CArchiveException is a finding.
-#include "platform/core/CArchive.h"
-#include "platform/core/CObArray.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/core/collections/CObArray.h"
 #include "platform/core/CObject.h"
-#include "platform/core/CStringArray.h"
+#include "platform/core/collections/CStringArray.h"
 
 #include <cstddef>
 #include <cstdint>

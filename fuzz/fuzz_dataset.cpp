@@ -2,10 +2,10 @@
 // data set owning a new well record), then stores the result and loads it again. Any outcome
 // but a clean load or a CArchiveException is a finding, and so is a data set that does not
 // load back from its own bytes.
-#include "model/CDataSet.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
-#include "platform/core/CArchive.h"
+#include "model/test/CDataSet.h"
+#include "model/well/CWellData.h"
+#include "model/test/CXData.h"
+#include "platform/core/archive/CArchive.h"
 
 #include <cstddef>
 #include <cstdint>

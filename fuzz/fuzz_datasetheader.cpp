@@ -3,8 +3,8 @@
 // signature. Any outcome but a clean read or an exception the scan catches is a finding.
 #include "selection/datasets/CFAThread.h"
 
-#include "model/CXData.h"
-#include "platform/core/CArchive.h"
+#include "model/test/CXData.h"
+#include "platform/core/archive/CArchive.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a DOS pressure-transient session and puts its header into a well
 // record. A fit-point list longer than the file's lines is a finding.
 #include "io/dos/CDOSTransientFile.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 
 #include <algorithm>
 #include <cstddef>

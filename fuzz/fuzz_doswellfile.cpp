@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a DOS well file into a fresh well record and writes it out again.
 // Any outcome but 80 lines back is a finding.
 #include "io/dos/CDOSWellFile.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 
 #include <algorithm>
 #include <cstddef>

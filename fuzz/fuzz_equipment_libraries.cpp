@@ -2,11 +2,11 @@
 // makers, classes and designations) and as a counterweight library file (the array of
 // makers). Any outcome but a clean load or a CArchiveException is a finding.
 #include "library/CCWEntry.h"
-#include "platform/core/COwnedArray.h"
+#include "platform/core/collections/COwnedArray.h"
 #include "library/CUnit.h"
 #include "library/CUnitMap.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CStringArray.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/core/collections/CStringArray.h"
 
 #include <cstddef>
 #include <cstdint>

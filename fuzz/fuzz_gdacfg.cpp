@@ -1,7 +1,7 @@
 // Loads arbitrary bytes as a general-acquisition configuration file. Whatever the bytes, the
 // loader must end with exactly eight slots whose accessors read safely.
 #include "app/session/CGDACfg.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 
 #include <cstddef>
 #include <cstdint>

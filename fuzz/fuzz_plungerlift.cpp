@@ -2,8 +2,8 @@
 // and, when it loads, loads its signals and formats its markers' times. Any outcome but a
 // clean load or a CArchiveException is a finding.
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CArchiveException.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/core/archive/CArchiveException.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Loads arbitrary bytes as a stroke analysis's record (with the power analysis stored inside
 // it), then works the power analysis out on a short stroke. Any outcome but a clean load or a
 // CArchiveException is a finding.
-#include "framework/DataFramework.h"
-#include "modules/dynamometer/analysis/CStrokeAnalysis.h"
-#include "modules/dynamometer/power/CPwrTestAnalysis.h"
-#include "platform/core/CArchive.h"
+#include "framework/data/DataFramework.h"
+#include "modules/dynamometer/analysis/cards/CStrokeAnalysis.h"
+#include "modules/dynamometer/power/analysis/CPwrTestAnalysis.h"
+#include "platform/core/archive/CArchive.h"
 
 #include <QApplication>
 

@@ -1,10 +1,10 @@
 // Loads arbitrary bytes as a tagged test (its acquisition sets, channels with their buffers,
 // sensors and analysis holder), then copies it and prepares its channels as the acquisition
 // code does. Any outcome but a clean load or a CArchiveException is a finding.
-#include "model/CAcqSet.h"
-#include "model/CTest.h"
-#include "model/CXData.h"
-#include "platform/core/CArchive.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CTest.h"
+#include "model/test/CXData.h"
+#include "platform/core/archive/CArchive.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,14 +1,14 @@
 // Loads arbitrary bytes as a data-set file that may hold pressure-transient and tracking tests
 // (their analyses, shot entries and acoustic templates), then recalculates every shot series
 // found. Any outcome but a clean load or a CArchiveException is a finding.
-#include "model/CDataSet.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "model/test/CXData.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/shots/CLLTShotEntry.h"
 #include "modules/transient/analysis/CLLTTestAnalysis.h"
-#include "platform/core/CArchive.h"
+#include "platform/core/archive/CArchive.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Loads arbitrary bytes as a well record (the content of a base well file), then stores the
 // result and loads it again. Any outcome but a clean load or a CArchiveException is a finding,
 // and so is a record that does not load back from its own bytes.
-#include "model/CWellData.h"
-#include "platform/core/CArchive.h"
+#include "model/well/CWellData.h"
+#include "platform/core/archive/CArchive.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,12 +2,12 @@
 // survey, gas composition (new form) and gas impurities, one after the other, then works out
 // the values the analyses ask of them. Any outcome but a clean load or a CArchiveException is
 // a finding.
-#include "model/CDeviatedWellbore.h"
-#include "model/CGasComposition.h"
-#include "model/CGasImpurities.h"
-#include "model/CRodDataBase.h"
-#include "model/CRodString.h"
-#include "platform/core/CArchive.h"
+#include "model/well/CDeviatedWellbore.h"
+#include "model/well/CGasComposition.h"
+#include "model/well/CGasImpurities.h"
+#include "model/well/CRodDataBase.h"
+#include "model/well/CRodString.h"
+#include "platform/core/archive/CArchive.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The missing mark as the calculations see it. A value that was never entered holds the
 // mark; a calculation whose inputs are missing or outside their domain hands the mark back
 // rather than a number it made up (or NaN).
-#include "framework/CDataInfo.h"
+#include "framework/datainfo/CDataInfo.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 
 #include "calc/CalcMissing.h"
 #include "calc/GasProperties.h"
-#include "model/CGasImpurities.h"
-#include "model/CWellData.h"
+#include "model/well/CGasImpurities.h"
+#include "model/well/CWellData.h"
 
 #include <array>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "calc/CalcConstants.h"
 
 #include "calc/CalcMissing.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 #include "calc/CalcConstants.h"
 
 #include "calc/CalcMissing.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,14 +15,12 @@ namespace {
 
 constexpr double kMinFraction = 0.187;
 
-// log10 of the gas-flow parameter as an empirical function of the liquid fraction; it
-// falls from 4.76 at f = 0.187 to 1.76 at f = 1.
+} // namespace
+
 double LogGasFlowForFraction(double f)
 {
     return 12.2931 + f * (-73.3729 + f * (237.929 + f * (-376.313 + f * (288.571 + f * -87.3472))));
 }
-
-} // namespace
 
 double CalcLiquidFraction(double x)
 {

@@ -6,6 +6,10 @@
 // pump and formation depths come from the well record.
 class CWellData;
 
+// log10 of the gas-flow parameter of a gaseous column holding the liquid fraction f: the
+// field curve, falling from 4.76 at f = 0.187 to 1.76 at f = 1 (defined for f in that range).
+double LogGasFlowForFraction(double f);
+
 // Liquid fraction f (0.187 to 1) of a gaseous column from its gas-flow parameter x (depth
 // of the gas-free level times the rate of casing-pressure rise). 1 for x not above 0;
 // missing for a missing x.

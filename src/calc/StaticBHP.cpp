@@ -4,7 +4,7 @@
 #include "calc/CalcMissing.h"
 #include "calc/GasProperties.h"
 #include "calc/LiquidColumns.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 
 #include <cmath>
 #include <limits>

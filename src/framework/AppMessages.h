@@ -1,7 +1,7 @@
 #pragma once
 // The program's own window messages and the keys they carry, each number defined once here;
 // the classes that send or handle them name these.
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <cstdint>
 

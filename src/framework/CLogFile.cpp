@@ -1,8 +1,8 @@
 #include "framework/CLogFile.h"
 
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
 
 #include <cerrno>
 #include <cstdarg>

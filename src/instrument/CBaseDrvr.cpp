@@ -1,8 +1,8 @@
 #include "instrument/CBaseDrvr.h"
 
 #include "framework/CLogFile.h"
-#include "model/CXData.h"
-#include "platform/sys/CEvent.h"
+#include "model/test/CXData.h"
+#include "platform/sys/sync/CEvent.h"
 
 CBaseDrvr::CBaseDrvr(WindowHandle hNotifyWnd) : m_hNotifyWnd(std::move(hNotifyWnd))
 {

@@ -6,7 +6,7 @@
 // sample rates) and gives each operation a harmless default, so a model overrides only what
 // its instrument supports. Operations return 1 for success and 0 for failure, log to the
 // diagnostic log and never show messages.
-#include "platform/ui/WindowHandle.h"
+#include "platform/ui/windows/WindowHandle.h"
 
 #include <atomic>
 #include <cstdint>

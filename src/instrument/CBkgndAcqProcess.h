@@ -4,7 +4,7 @@
 // owns the one process, programs its acquisition set, calls ProcessData on every new-data
 // event and ends it when it is complete or the user gives the instrument to another page.
 #include "platform/core/CObject.h"
-#include "platform/ui/WindowHandle.h"
+#include "platform/ui/windows/WindowHandle.h"
 
 #include <string>
 

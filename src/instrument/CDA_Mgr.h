@@ -11,8 +11,8 @@
 // threads call in from their workers only while they hold the instrument. The mode, active
 // flag and battery state are whole words so a status query never sees half a write.
 #include "instrument/InstrumentProbe.h"
-#include "model/CDriverInfoSource.h"
-#include "platform/ui/WindowHandle.h"
+#include "model/test/CDriverInfoSource.h"
+#include "platform/ui/windows/WindowHandle.h"
 
 #include <atomic>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // itself here (usually from a static CDriverRegistrar beside its class), so the acquisition
 // manager creates the configured driver without knowing the driver classes. Names compare
 // exactly.
-#include "platform/ui/WindowHandle.h"
+#include "platform/ui/windows/WindowHandle.h"
 
 #include <functional>
 #include <memory>

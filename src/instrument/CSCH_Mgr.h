@@ -14,8 +14,8 @@
 // not check.
 #include "framework/AppMessages.h"
 #include "instrument/CTimerThread.h"
-#include "platform/ui/WinDefs.h"
-#include "platform/ui/WindowHandle.h"
+#include "platform/ui/windows/WinDefs.h"
+#include "platform/ui/windows/WindowHandle.h"
 
 #include <array>
 #include <cstdint>

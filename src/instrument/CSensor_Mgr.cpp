@@ -1,16 +1,16 @@
 #include "instrument/CSensor_Mgr.h"
 
 #include "framework/CLogFile.h"
-#include "model/CChannel.h"
-#include "model/CSensor.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CException.h"
-#include "platform/core/CStringArray.h"
+#include "model/test/CChannel.h"
+#include "model/test/CSensor.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/core/archive/CException.h"
+#include "platform/core/collections/CStringArray.h"
 #include "platform/core/FailureText.h"
-#include "platform/sys/CAtomicFile.h"
-#include "platform/sys/CProfileFile.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
+#include "platform/sys/files/CAtomicFile.h"
+#include "platform/sys/files/CProfileFile.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
 
 #include <cstdio>
 

@@ -14,8 +14,8 @@
 // The program keeps one manager (CreateSensor_Mgr), made after the acquisition manager.
 // User-interface thread only. The list owns its sensors.
 #include "framework/CLogFile.h"
-#include "platform/core/CMapStringToString.h"
-#include "platform/core/CObArray.h"
+#include "platform/core/collections/CMapStringToString.h"
+#include "platform/core/collections/CObArray.h"
 
 #include <cstdint>
 #include <memory>

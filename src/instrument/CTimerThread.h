@@ -11,9 +11,9 @@
 // one atomic word, so no lock is taken. The object always outlives its thread: Stop and the
 // destructor join it.
 #include "platform/core/CObject.h"
-#include "platform/sys/CEvent.h"
+#include "platform/sys/sync/CEvent.h"
 #include "platform/sys/CWinThread.h"
-#include "platform/ui/WindowHandle.h"
+#include "platform/ui/windows/WindowHandle.h"
 
 #include <array>
 #include <atomic>

@@ -3,9 +3,9 @@
 #include "framework/CLogFile.h"
 #include "instrument/CDA_Mgr.h"
 #include "instrument/usb/CModelVDrvr.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CXData.h"
 #include "platform/core/TextUtil.h"
 
 namespace lostsamples {

@@ -1,6 +1,6 @@
 #include "library/CAuxEntry.h"
 
-#include "platform/core/CArchive.h"
+#include "platform/core/archive/CArchive.h"
 
 IMPLEMENT_SERIAL(CAuxEntry, CObject, 1)
 

@@ -1,6 +1,6 @@
 #include "library/CBaseTubularDB.h"
 
-#include "framework/CDataInfo.h"
+#include "framework/datainfo/CDataInfo.h"
 
 #include <cmath>
 

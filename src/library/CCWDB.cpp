@@ -1,12 +1,12 @@
 #include "library/CCWDB.h"
 
 #include "framework/CLogFile.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CFileException.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/core/archive/CFileException.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/CAtomicFile.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/sys/files/CAtomicFile.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <vector>
 

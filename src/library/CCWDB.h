@@ -6,7 +6,7 @@
 // Loading reads the whole file before anything changes: a damaged file is refused and the
 // library in memory stays. Saving replaces the file only when the new one is complete.
 #include "library/CCWEntry.h"
-#include "platform/core/COwnedArray.h"
+#include "platform/core/collections/COwnedArray.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "library/CCrankEntry.h"
 
-#include "platform/core/CArchive.h"
-#include "platform/core/CStringArray.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/core/collections/CStringArray.h"
 
 IMPLEMENT_SERIAL(CCrankEntry, CObject, 1)
 

@@ -17,7 +17,7 @@
 #include "library/CUnit.h"
 #include "library/CUnitMap.h"
 #include "platform/core/CObject.h"
-#include "platform/core/CStringArray.h"
+#include "platform/core/collections/CStringArray.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 // A master counterweight: it mounts on a crank and carries its auxiliary weights, which it
 // owns (destroying it deletes them).
 #include "library/CAuxEntry.h"
-#include "platform/core/COwnedArray.h"
+#include "platform/core/collections/COwnedArray.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "library/CUnitMap.h"
 
 #include "library/CUnit.h"
-#include "platform/core/CArchive.h"
+#include "platform/core/archive/CArchive.h"
 
 // Stored under the class library's map name and schema 0.
 CObject* CUnitMap::CreateObject() { return new CUnitMap; }

@@ -4,7 +4,7 @@
 // string-to-object map does (a count, then each key and its value as a tagged object), under
 // that map's class name, so library files keep their layout.
 #include "platform/core/CObject.h"
-#include "platform/core/CStringArray.h"
+#include "platform/core/collections/CStringArray.h"
 
 #include <map>
 #include <memory>

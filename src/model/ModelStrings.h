@@ -1,6 +1,6 @@
 #pragma once
 // The data model's entries of the program's string table.
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <string>
 

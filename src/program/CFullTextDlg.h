@@ -1,6 +1,6 @@
 #pragma once
 // "Full Text License and Agreement": the whole agreement of the opening notice, read only.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CFullTextDlg : public CDialog {
 public:

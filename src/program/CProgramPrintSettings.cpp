@@ -5,7 +5,7 @@
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
 #include "io/batchprint/CBatchPrint_Mgr.h"
-#include "model/CDataSet.h"
+#include "model/test/CDataSet.h"
 
 CPrintSettingsSource::Settings CProgramPrintSettings::GetSettings() const
 {

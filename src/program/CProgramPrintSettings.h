@@ -1,6 +1,6 @@
 #pragma once
 // The printouts' page-header preferences and titles, from the profile manager and the session.
-#include "model/CPrintSettingsSource.h"
+#include "model/print/CPrintSettingsSource.h"
 
 class CProgramPrintSettings : public CPrintSettingsSource {
 public:

@@ -2,7 +2,7 @@
 
 #include "platform/core/BuildStamp.h"
 #include "platform/gdi/CMemDC.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/resources/StringTable.h"
 #include "program/CFullTextDlg.h"
 
 #include <QLinearGradient>

@@ -2,7 +2,7 @@
 // The opening notice, shown on the first start of each day: the operating conditions on a
 // picture, the build, the maker's contact line. "&Accept" (OK) lets the program start; any
 // other answer ends it. "&Full Text..." shows the whole agreement.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <QImage>
 

@@ -4,6 +4,15 @@
 // (the real gas compressed in a fixed volume, z from the gas's gravity); or shut in, where
 // the bottom-hole pressure follows wellbore storage and then a semilog line of set slope and
 // the liquid rises in the annulus to match it. Times are seconds from the start of the test.
+//
+// A shut-in annulus may take gas from the formation: it enters at the bottom at a steady
+// rate, bubbles up through the liquid and gathers above it, so the casing pressure rises from
+// the inflow as well as from the liquid compressing the gas. The liquid column is then
+// gaseous: its liquid fraction f is the one the field curve gives for the column's gas-flow
+// parameter, the depth of the gas-free level (the level plus the column's gas, (1 - f) of its
+// height) times the rate the inflow alone would raise the casing pressure at, the gas above
+// the liquid held in its volume. The liquid weighs f of a gas-free column of that height, the
+// gas the rest; the level stands where gas and column give the bottom-hole pressure.
 #include <cstdint>
 
 class CBuildUpGenerator {
@@ -26,6 +35,17 @@ public:
         // one of the equivalent time tp t / (tp + t), the line a Horner plot draws straight.
         double producingHours = 0.0;
         double liquidGradient = 0.38;     // psi/ft
+        // ShutIn: gas from the formation entering the annulus at the bottom (Mscf/D); 0 leaves
+        // the column gas free and the gas above it a fixed amount.
+        double annularGasMscfPerDay = 2.0;
+    };
+
+    // The annulus at one time of a shut-in.
+    struct Annulus {
+        double levelFt = 0.0;         // depth of the liquid level
+        double casingPsig = 0.0;
+        double liquidFraction = 1.0;  // of the column from the level to the bottom
+        double risePsiPerMin = 0.0;   // the casing pressure's rise from the inflow alone
     };
 
     CBuildUpGenerator() = default;
@@ -40,6 +60,8 @@ public:
     double CasingPressure(double seconds) const;      // psig
     double BottomHolePressure(double seconds) const;  // psig
     double LiquidDepth(double seconds) const;         // ft from surface
+    double LiquidFraction(double seconds) const;      // of the liquid column, 0.187 to 1
+    Annulus AnnulusAt(double seconds) const;
 
     // psia of a real gas of the given standard volume (scf) in a volume (ft3) at the test's
     // temperature: p / z(p) = G psc T / (V Tsc), solved by iteration.
@@ -50,6 +72,13 @@ private:
     // The pressure at the liquid surface from the casing pressure (psig) over a gas column
     // to depth D.
     double GasColumnBottom(double casingPsig, double depthFt) const;
+    // The annulus holding `standardFt3` of gas above a level at `levelFt`, with its
+    // bottom-hole pressure (psig).
+    Annulus WithLevel(double standardFt3, double levelFt, double& bhp) const;
+    // The liquid fraction of the column from `levelFt` to the bottom for a casing pressure
+    // rising at `risePsiPerMin` from the inflow.
+    double ColumnFraction(double levelFt, double risePsiPerMin) const;
+    double GasAt(double seconds) const;  // scf above the liquid
 
     Params m_p;
     double m_gas0 = 0.0;   // scf in the annulus at the start

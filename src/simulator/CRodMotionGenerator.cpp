@@ -1,6 +1,6 @@
 #include "simulator/CRodMotionGenerator.h"
 
-#include "model/CBeamPump.h"
+#include "model/well/CBeamPump.h"
 
 #include <algorithm>
 #include <cmath>

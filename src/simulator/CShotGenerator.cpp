@@ -3,7 +3,7 @@
 #include "calc/AcousticVelocity.h"
 #include "calc/CalcMissing.h"
 #include "calc/GasProperties.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,10 @@
 #include "simulator/CSimScenarioBuilder.h"
 
 #include "calc/AcousticVelocity.h"
-#include "model/CWellData.h"
-#include "platform/sys/CProfileFile.h"
+#include "calc/FlowingGas.h"
+#include "calc/GasProperties.h"
+#include "model/well/CWellData.h"
+#include "platform/sys/files/CProfileFile.h"
 #include "platform/sys/CProgramClock.h"
 #include "simulator/CRodMotionGenerator.h"
 #include "simulator/CBuildUpGenerator.h"
@@ -153,6 +155,7 @@ void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, doub
     p.liquidDepthFt = GetDouble(profile, "LiquidDepthFt", p.liquidDepthFt);
     p.pumpDepthFt = GetDouble(profile, "PumpDepthFt", p.pumpDepthFt);
     p.liquidGradient = GetDouble(profile, "LiquidPsiPerFt", p.liquidGradient);
+    p.annularGasMscfPerDay = std::max(0.0, GetDouble(profile, "AnnularGasMscfd", p.annularGasMscfPerDay));
     auto gen = std::make_shared<CBuildUpGenerator>(p);
     // The well is shut in when the instrument first reads it; from there the build-up runs on
     // the program clock, not on the time of each acquisition, which starts again every shot.
@@ -172,7 +175,17 @@ void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, doub
     AddPressure(s, 4, [gen, shutIn](double) { return gen->CasingPressure(shutIn->Seconds()); }, excitation, noise);
     CShotGenerator::Params shot = well ? CShotGenerator::FromWell(*well, p.liquidDepthFt) : CShotGenerator::Params{};
     shot.jointLength = GetDouble(profile, "JointFt", shot.jointLength);
-    CSimScenarioBuilder::ShotFromLevel(s, shot, [gen, shutIn] { return gen->LiquidDepth(shutIn->Seconds()); }, noise);
+    // The gun's pulse travels at the speed of sound of the gas at the casing's pressure then.
+    const double meanTemp = well ? CalcMeanGasColumnTemp(well, p.liquidDepthFt) : p.temperatureF;
+    const double atmosphere = well ? well->GetAtmosphericPressure() : 14.7;
+    const double co2 = well ? well->GetCO2Percent() : 0.0, h2s = well ? well->GetH2SPercent() : 0.0,
+                 n2 = well ? well->GetN2Percent() : 0.0;
+    auto velocity = [gen, shutIn, meanTemp, atmosphere, co2, h2s, n2] {
+        return CalcAcousticVelocity(meanTemp, gen->CasingPressure(shutIn->Seconds()), gen->GetParams().gasGravity,
+                                    atmosphere, co2, h2s, n2);
+    };
+    CSimScenarioBuilder::ShotFromLevel(s, shot, [gen, shutIn] { return gen->LiquidDepth(shutIn->Seconds()); }, noise,
+                                       well ? std::function<double()>(velocity) : std::function<double()>{});
 }
 
 void Acoustic(CSimScenario& s, const CProfileFile& profile, CWellData* well, double noise)
@@ -279,28 +292,51 @@ void Dynamometer(CSimScenario& s, const CProfileFile& profile, CWellData* well, 
     });
 }
 
+// The gas a plunger well holds, from the well record's pipes and temperatures by the same
+// traverses the cycle analysis uses (annulus without liquid, tubing over a length); a well
+// without them holds ideal gas in the generator's own pipes.
+CPlungerLiftGenerator::GasContent PlungerGasContent(CPlungerLiftGenerator::Params& p, CWellData* well)
+{
+    if (well) {
+        const double atmosphere = well->GetAtmosphericPressure();
+        const double gravity = p.gasGravity;
+        CPlungerLiftGenerator::GasContent traverse{
+            [well, atmosphere, gravity](double psig) {
+                double scf = 0.0;
+                CalcAnnulusGasContent(well, nullptr, psig + atmosphere, gravity, &scf, AnnulusLiquid::None);
+                return scf;
+            },
+            [well, atmosphere, gravity](double psig, double length) {
+                if (!(length > 0.0))
+                    return 0.0;
+                double scf = 0.0;
+                CalcTubingGasContent(well, nullptr, psig + atmosphere, gravity, length, &scf, 0.0, 0.0);
+                return scf;
+            }};
+        const double annulus = traverse.annulus(p.casingLowPsig), tubing = traverse.tubing(p.casingLowPsig, p.depthFt);
+        if (std::isfinite(annulus) && annulus > 0.0 && annulus < 1e12 && std::isfinite(tubing) && tubing > 0.0 &&
+            tubing < 1e12) {
+            p.tubingIdIn = well->GetTubingID();
+            return traverse;
+        }
+    }
+    return CPlungerLiftGenerator::IdealGas(p);
+}
+
 void Plunger(CSimScenario& s, const CProfileFile& profile, CWellData* well, double excitation, double noise)
 {
-    CPlungerLiftGenerator::Params p;
-    // The plunger falls to the session's well's tubing intake, ringing its joints.
-    if (well && well->GetPumpDepth(0) > 0.0)
-        p.depthFt = well->GetPumpDepth(0);
-    if (well && well->GetAvgJointLength() > 0.0)
-        p.jointFt = well->GetAvgJointLength();
-    p.shutInMinutes = GetDouble(profile, "ShutInMinutes", p.shutInMinutes);
-    p.afterflowMinutes = GetDouble(profile, "AfterflowMinutes", p.afterflowMinutes);
-    p.riseFtPerMin = GetDouble(profile, "RiseFtPerMin", p.riseFtPerMin);
-    p.fallFtPerMin = GetDouble(profile, "FallFtPerMin", p.fallFtPerMin);
-    p.liquidFt = GetDouble(profile, "LiquidFt", p.liquidFt);
-    p.liquidFallFtPerMin = GetDouble(profile, "LiquidFallFtPerMin", p.liquidFallFtPerMin);
-    auto gen = std::make_shared<CPlungerLiftGenerator>(p);
+    const std::shared_ptr<CPlungerLiftGenerator> gen = CSimScenarioBuilder::PlungerWell(profile, well);
+    // The pressure bridges' own noise: a microvolt at the default 0.1 mV (0.2 psi), as a
+    // transducer of 2 mV/V at 1000 psi reads through the converter; the full noise on a bridge
+    // would be 20 psi a sample and bury the cycle's build-up rates.
+    const double bridgeNoise = noise / 100.0;
     // One transducer on a plain cable sits on the casing at channel 10; a Y-cable carries the
     // tubing on 10 and the casing on 12.
     if (GetDouble(profile, "CasingChannel", 12.0) == 10.0) {
-        AddPressure(s, 10, [gen](double t) { return gen->CasingPressure(t); }, excitation, noise);
+        AddPressure(s, 10, [gen](double t) { return gen->CasingPressure(t); }, excitation, bridgeNoise);
     } else {
-        AddPressure(s, 10, [gen](double t) { return gen->TubingPressure(t); }, excitation, noise);
-        AddPressure(s, 12, [gen](double t) { return gen->CasingPressure(t); }, excitation, noise);
+        AddPressure(s, 10, [gen](double t) { return gen->TubingPressure(t); }, excitation, bridgeNoise);
+        AddPressure(s, 12, [gen](double t) { return gen->CasingPressure(t); }, excitation, bridgeNoise);
     }
     s.SetGenerator(15, [gen, noise](int64_t i, double rate) {
         return gen->ArrivalSignal(static_cast<double>(i) / rate) + noise * simgen::NormalAt(i, 15);
@@ -345,18 +381,20 @@ void Transducer(CSimScenario& s, const CProfileFile& profile, double excitation,
 
 } // namespace
 
-void CSimScenarioBuilder::ShotFromLevel(CSimScenario& s, CShotGenerator::Params p, std::function<double()> level, double noise)
+void CSimScenarioBuilder::ShotFromLevel(CSimScenario& s, CShotGenerator::Params p, std::function<double()> level, double noise,
+                                        std::function<double()> velocity)
 {
     p.shotIndex = 0;
     p.duration = 1e9;
     p.noise = noise;
     struct Shot {
         std::mutex lock;
-        double at = -1.0, depth = 0.0;
+        double at = -1.0, depth = 0.0, velocity = 0.0;
     };
     auto held = std::make_shared<Shot>();
     const CSimScenario* owner = &s;
-    s.SetGenerator(15, [p, owner, level = std::move(level), held, noise](int64_t i, double rate) {
+    s.SetGenerator(15, [p, owner, level = std::move(level), velocity = std::move(velocity), held, noise](int64_t i,
+                                                                                                       double rate) {
         const double shot = owner->GetShotSeconds();
         const auto first = static_cast<int64_t>(std::llround(shot * rate));
         if (shot < 0.0 || i < first)
@@ -368,11 +406,33 @@ void CSimScenarioBuilder::ShotFromLevel(CSimScenario& s, CShotGenerator::Params 
             if (held->at != shot) {
                 held->at = shot;
                 held->depth = level();
+                const double v = velocity ? velocity() : p.velocity;
+                held->velocity = std::isfinite(v) && v > 100.0 && v < 5000.0 ? v : p.velocity;
             }
             q.liquidDepth = held->depth;
+            q.velocity = held->velocity;
         }
         return CShotGenerator(q).Sample(i - first);
     });
+}
+
+std::shared_ptr<CPlungerLiftGenerator> CSimScenarioBuilder::PlungerWell(const CProfileFile& profile, CWellData* well)
+{
+    CPlungerLiftGenerator::Params p;
+    // The plunger falls to the session's well's tubing intake, ringing its joints.
+    if (well && well->GetPumpDepth(0) > 0.0)
+        p.depthFt = well->GetPumpDepth(0);
+    if (well && well->GetAvgJointLength() > 0.0)
+        p.jointFt = well->GetAvgJointLength();
+    p.shutInMinutes = GetDouble(profile, "ShutInMinutes", p.shutInMinutes);
+    p.afterflowMinutes = GetDouble(profile, "AfterflowMinutes", p.afterflowMinutes);
+    p.riseFtPerMin = GetDouble(profile, "RiseFtPerMin", p.riseFtPerMin);
+    p.fallFtPerMin = GetDouble(profile, "FallFtPerMin", p.fallFtPerMin);
+    p.liquidFt = GetDouble(profile, "LiquidFt", p.liquidFt);
+    p.liquidFallFtPerMin = GetDouble(profile, "LiquidFallFtPerMin", p.liquidFallFtPerMin);
+    p.formationMscfPerDay = std::max(0.0, GetDouble(profile, "FormationMscfPerDay", p.formationMscfPerDay));
+    p.gasGravity = GetDouble(profile, "GasGravity", p.gasGravity);
+    return std::make_shared<CPlungerLiftGenerator>(p, PlungerGasContent(p, well));
 }
 
 std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFile& profile, const std::string& model,

@@ -9,7 +9,8 @@
 //   Channel<N>=constant:V | sine:offset,amplitude,hz | square:low,high,hz | ramp:start,perSecond
 //             | noise:sigma | sequence:step                 general: any channel 0-15
 //   BuildUpMode=steady|inflow|shutin, CasingPsig, InflowMscfd, SlopePsiPerCycle, StorageHours,
-//   LiquidDepthFt, PumpDepthFt, LiquidPsiPerFt              buildup
+//   LiquidDepthFt, PumpDepthFt, LiquidPsiPerFt, PermeabilityMd, ProducingHours,
+//   AnnularGasMscfd (gas up the shut-in annulus, 2)        buildup
 //   GunPolarity=explosion|implosion, JointFt, LevelFtPerMin  acoustic (and LiquidDepthFt, CasingPsig)
 //   Spm, StrokeIn, RodLengthFt, FluidLoadLbf, Damping, PumpCard=full|pound|gas|leak, Fillage,
 //   UnitStopped=no|top|bottom                               dynamometer
@@ -50,6 +51,8 @@ class CProfileFile;
 class CSimScenario;
 class CWellData;
 
+class CPlungerLiftGenerator;
+
 class CSimScenarioBuilder {
 public:
     // Scales of the simulated sensors.
@@ -78,8 +81,14 @@ public:
     // ("general", "acoustic", "buildup", "dynamometer", "plunger", "transducer").
     // The gun's shot on the acoustic channel (15) of a scenario: before the firing the
     // channel carries noise, after it the shot's echoes from where `level` (ft) says the
-    // liquid stands at the firing, asked once a shot.
-    static void ShotFromLevel(CSimScenario& s, CShotGenerator::Params p, std::function<double()> level, double noise);
+    // liquid stands at the firing, asked once a shot; with `velocity`, at the speed of sound
+    // (ft/s) it gives for the gas at the firing.
+    static void ShotFromLevel(CSimScenario& s, CShotGenerator::Params p, std::function<double()> level, double noise,
+                              std::function<double()> velocity = {});
+
+    // The plunger-lift well of the section and the well record, as the "plunger" scenario
+    // plays it (what a test compares the analysis of its recording with).
+    static std::shared_ptr<CPlungerLiftGenerator> PlungerWell(const CProfileFile& profile, CWellData* well);
 
     static std::unique_ptr<CSimScenario> FromProfile(const CProfileFile& profile, const std::string& model = "Model K3",
                                                      CWellData* well = nullptr,

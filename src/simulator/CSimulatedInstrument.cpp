@@ -3,7 +3,7 @@
 #include "framework/CLogFile.h"
 #include "instrument/serial/CBaseModelKLDrvr.h"
 #include "instrument/usb/CUSBDrvr.h"
-#include "platform/sys/CProfileFile.h"
+#include "platform/sys/files/CProfileFile.h"
 #include "platform/usb/CUsbSimulatedBus.h"
 #include "simulator/CSimFirmwareImage.h"
 #include "simulator/CSimK3Device.h"

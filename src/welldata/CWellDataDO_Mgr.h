@@ -7,7 +7,7 @@
 //
 // The program keeps one manager (CreateWellDataDO_Mgr), made after the data-object framework
 // has started and deleted before it stops. User-interface thread only.
-#include "platform/core/CObArray.h"
+#include "platform/core/collections/CObArray.h"
 
 #include <cstdint>
 #include <string>

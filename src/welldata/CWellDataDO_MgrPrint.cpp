@@ -3,11 +3,11 @@
 // with its caption, its display text in the current unit and the unit's name.
 #include "welldata/CWellDataDO_Mgr.h"
 
-#include "framework/CDataInfoCommon.h"
-#include "framework/CDataObject.h"
-#include "framework/CUnitsCategory.h"
-#include "model/CPrintSettingsSource.h"
-#include "model/PrintFrame.h"
+#include "framework/datainfo/CDataInfoCommon.h"
+#include "framework/data/CDataObject.h"
+#include "framework/units/CUnitsCategory.h"
+#include "model/print/CPrintSettingsSource.h"
+#include "model/print/PrintFrame.h"
 #include "platform/core/TextUtil.h"
 #include "welldata/WellDataPrintState.h"
 

@@ -1,6 +1,6 @@
 #include "welldata/UserUnitsFile.h"
 
-#include "framework/CUnitsManager.h"
+#include "framework/units/CUnitsManager.h"
 
 namespace userunits {
 

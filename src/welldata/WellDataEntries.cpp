@@ -1,6 +1,6 @@
 #include "welldata/WellDataEntries.h"
 
-#include "framework/CDataInfo.h"
+#include "framework/datainfo/CDataInfo.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // and the column stops of the current row layout. A print job makes it once with
 // CreatePrintFonts and deletes it with DeletePrintFonts; the page header and footer of every
 // printout page is PrintWellDataPageHeader.
-#include "model/PrintFrame.h"
+#include "model/print/PrintFrame.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPrintInfo.h"
 

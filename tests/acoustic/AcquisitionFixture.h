@@ -9,7 +9,7 @@
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
 #include "framework/AppMessages.h"
-#include "framework/DataFramework.h"
+#include "framework/data/DataFramework.h"
 #include "instrument/CBaseDrvr.h"
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CDriverRegistry.h"
@@ -17,21 +17,22 @@
 #include "instrument/CSensor_Mgr.h"
 #include "modules/acoustic/acquisition/CAcuAcqPage.h"
 #include "modules/acoustic/acquisition/CAcuModuleAcqSheet.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CDataSet.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
-#include "platform/sys/CProfileFile.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CSensor.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "model/test/CXData.h"
+#include "platform/sys/files/CProfileFile.h"
 #include "platform/sys/CTimeScale.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/CWnd.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/windows/CWnd.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "simulator/CSimScenario.h"
 #include "simulator/CSimulatedInstrument.h"
+#include "support/PictureCheck.h"
 #include "support/TestOutput.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
@@ -250,7 +251,7 @@ protected:
     {
         QApplication::processEvents();
         const std::filesystem::path dir = testsupport::OutputDir();
-        ASSERT_TRUE(widget->grab().toImage().save(QString::fromStdString((dir / (name + ".png")).string())));
+        EXPECT_THAT(uitest::SavePicture(widget, (dir / (name + ".png")).string()), testing::IsEmpty()) << name;
     }
 
     std::unique_ptr<CDataSet> LoadDataSet(const std::string& name) const

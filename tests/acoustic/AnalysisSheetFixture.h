@@ -9,7 +9,7 @@
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 
 #include "platform/core/BuildStamp.h"
-#include "platform/core/COleDateTime.h"
+#include "platform/core/datetime/COleDateTime.h"
 #include "simulator/CShotGenerator.h"
 #include "support/SheetPages.h"
 

@@ -7,7 +7,7 @@
 #include "app/graphs/CExQCPage.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "platform/chart/QCObject.h"
-#include "platform/ui/CWnd.h"
+#include "platform/ui/windows/CWnd.h"
 #include "support/TestOutput.h"
 
 #include <QImage>

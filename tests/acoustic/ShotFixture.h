@@ -2,12 +2,12 @@
 // An acoustic shot test built in memory: a well record, a test "ACCOUSTIC"/"SINGLESHOT" whose
 // set "SHOT" holds the channel "ACOUSTIC" filled from the shot generator, an optional
 // casing-pressure build-up, and the analysis made for it.
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CSensor.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "model/test/CXData.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "simulator/CShotGenerator.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for the application layer's widget tests on the offscreen platform.
-#include "platform/ui/CWnd.h"
+#include "platform/ui/windows/CWnd.h"
 #include "support/UiTestUtil.h"
 
 #include <vector>

@@ -1,10 +1,10 @@
 #include "app/sheets/CBasePropertySheet.h"
 #include "app/sheets/CMessagePage.h"
 
-#include "framework/CControlManager.h"
-#include "platform/ui/DialogResources.h"
-#include "platform/ui/StringTable.h"
-#include "platform/ui/UiScript.h"
+#include "framework/controls/CControlManager.h"
+#include "platform/ui/resources/DialogResources.h"
+#include "platform/ui/resources/StringTable.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include "support/TestOutput.h"
 

@@ -1,6 +1,6 @@
 #include "app/dialogs/CFileSaveProgressDlg.h"
 
-#include "platform/ui/UiScript.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/TestOutput.h"
 
 #include "AppTestUtil.h"

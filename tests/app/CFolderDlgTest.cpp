@@ -1,6 +1,6 @@
 #include "app/dialogs/CFolderDlg.h"
 
-#include "platform/ui/UiScript.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The general-acquisition configuration: its file against bytes written out by hand, the
 // defaults of a missing file and of "Reset All", older and damaged files.
 #include "app/session/CGDACfg.h"
-#include "model/CChannel.h"
+#include "model/test/CChannel.h"
 #include "support/GdaCfgBytes.h"
 #include "support/HandBytes.h"
 #include "support/TestOutput.h"
 
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/session/CMode_Mgr.h"
 
-#include "platform/sys/CProfileFile.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/CProfileFile.h"
+#include "platform/sys/files/FileUtil.h"
 #include "support/TestOutput.h"
 
 #include <gtest/gtest.h>

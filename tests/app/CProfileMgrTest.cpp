@@ -1,8 +1,8 @@
 #include "app/session/CProfileMgr.h"
 
-#include "framework/CDataInfo.h"
+#include "framework/datainfo/CDataInfo.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 #include "support/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -295,7 +295,7 @@ protected:
     {
         // ctest runs each test in a process of its own, side by side: one folder per test.
         m_dir = testsupport::FreshDir(std::string("profmgr_")
-                                      + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                      + testsupport::TestName());
         m_profile = m_dir + "/brindlemark.ini";
         m_workSpace = m_dir + "/workspace";
         ASSERT_TRUE(files::CreateFolder(m_workSpace));

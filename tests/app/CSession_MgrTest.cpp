@@ -8,21 +8,21 @@
 #include "app/session/CMode_Mgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
-#include "framework/CDataInfoCommon.h"
-#include "framework/CDataObject.h"
-#include "framework/CGroupObject.h"
-#include "framework/DataFramework.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "platform/core/CFileException.h"
+#include "framework/datainfo/CDataInfoCommon.h"
+#include "framework/data/CDataObject.h"
+#include "framework/data/CGroupObject.h"
+#include "framework/data/DataFramework.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "platform/core/archive/CFileException.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/CEvent.h"
+#include "platform/sys/sync/CEvent.h"
 #include "platform/sys/CProcess.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/CProfileFile.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/CProfileFile.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/TestOutput.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
@@ -53,7 +53,7 @@ protected:
         InitDataFramework();
         catalogue = CWellDataDO_Mgr::CreateWellDataDO_Mgr();
         ws = testsupport::FreshDir(std::string("session_") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+                                   testsupport::TestName()) + "/";
         ASSERT_TRUE(files::CreateFolder(ws + "MyWells"));
         session = std::make_unique<CSession_Mgr>();
         session->GetWS_Mgr()->SetWorkSpace(ws);
@@ -646,7 +646,7 @@ protected:
     {
         SessionTest::SetUp();
         // Short: a socket's path has little room.
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string name = testsupport::TestName();
         runtime = testsupport::FreshDir("sr" + std::to_string(std::hash<std::string>{}(name) % 100000));
         // The child finds the ports in the runtime folder it inherits.
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);

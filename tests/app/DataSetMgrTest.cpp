@@ -2,18 +2,18 @@
 // files, and the store with its ".tmp" and "_BU" copies.
 #include "app/session/CDataSet_Mgr.h"
 #include "UnsavableAnalysis.h"
-#include "framework/CUnitsManager.h"
-#include "framework/DataFramework.h"
-#include "platform/core/CFileException.h"
-#include "model/CAnalysisRegistry.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
-#include "model/CTestAnalysis.h"
-#include "model/CWellData.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CArchiveException.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/UiScript.h"
+#include "framework/units/CUnitsManager.h"
+#include "framework/data/DataFramework.h"
+#include "platform/core/archive/CFileException.h"
+#include "model/analysis/CAnalysisRegistry.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
+#include "model/analysis/CTestAnalysis.h"
+#include "model/well/CWellData.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/core/archive/CArchiveException.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ class DataSetMgrTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ws = testsupport::FreshDir(std::string("datasetfiles_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+        ws = testsupport::FreshDir(std::string("datasetfiles_") + testsupport::TestName()) + "/";
         group = ws + "MyWells/";
         ASSERT_TRUE(files::CreateFolder(group));
     }

@@ -8,17 +8,17 @@
 #include "app/graphs/CStaticGraph.h"
 #include "app/graphs/GraphTextSettings.h"
 #include "app/session/CProfileMgr.h"
-#include "model/CChannel.h"
-#include "model/CXData.h"
+#include "model/test/CChannel.h"
+#include "model/test/CXData.h"
 #include "platform/chart/QCAxis.h"
 #include "platform/chart/QCDynData.h"
 #include "platform/chart/QCStaticData.h"
-#include "platform/sys/CMutex.h"
-#include "platform/sys/CProfileFile.h"
+#include "platform/sys/sync/CMutex.h"
+#include "platform/sys/files/CProfileFile.h"
 #include "platform/chart/QCObject.h"
 #include "platform/gdi/CEnhMetaFile.h"
 #include "platform/gdi/CRecordingDC.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/TestOutput.h"
 
 #include <QApplication>
@@ -114,14 +114,16 @@ TEST(CBaseGraph, AutoScaleCases)
 
 TEST(CBaseGraph, NiceRangeCases)
 {
+    // Equal ends widen by a tenth either way and still end on whole round steps.
     double min = 0, max = 0, step = 0;
-    EXPECT_EQ(CBaseGraph::NiceRange(min, max, step, 3, 5), 1);
+    EXPECT_EQ(CBaseGraph::NiceRange(min, max, step, 3, 5), 4);
     EXPECT_EQ(min, -1.0);
     EXPECT_EQ(max, 1.0);
     min = max = 7;
-    EXPECT_EQ(CBaseGraph::NiceRange(min, max, step, 3, 5), 1);
-    EXPECT_NEAR(min, 6.3, 1e-12);
-    EXPECT_NEAR(max, 7.7, 1e-12);
+    EXPECT_EQ(CBaseGraph::NiceRange(min, max, step, 3, 5), 4);
+    EXPECT_NEAR(min, 6.0, 1e-12);
+    EXPECT_NEAR(max, 8.0, 1e-12);
+    EXPECT_EQ(step, 0.5);
     min = 0.3;
     max = 8.7;
     const int d = CBaseGraph::NiceRange(min, max, step, 4, 8);

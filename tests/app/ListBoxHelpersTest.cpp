@@ -1,10 +1,10 @@
 #include "app/controls/ListBoxHelpers.h"
 
-#include "framework/CDataObject.h"
-#include "framework/CExCombo.h"
-#include "framework/DataFramework.h"
-#include "platform/ui/CButton.h"
-#include "platform/ui/StringTable.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExCombo.h"
+#include "framework/data/DataFramework.h"
+#include "platform/ui/controls/CButton.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <QComboBox>
 #include <QListWidget>

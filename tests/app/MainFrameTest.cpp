@@ -11,8 +11,9 @@
 #include "app/session/CWS_Mgr.h"
 #include "app/shell/CToolsHost.h"
 #include "app/shell/CommandRegistry.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
+#include "support/PictureCheck.h"
 #include "support/TestOutput.h"
 #include "support/UiTestUtil.h"
 
@@ -368,8 +369,7 @@ TEST_F(MainFrameTest, PictureOfTheMainWindow)
     uitest::ShowActive(frame->GetWidget());
     frame->UpdateControls();
     QApplication::processEvents();
-    const QImage image = frame->GetWidget()->grab().toImage();
-    ASSERT_TRUE(image.save(QString::fromStdString(testsupport::OutputDir() + "/main_frame.png")));
+    EXPECT_THAT(uitest::SavePicture(frame->GetWidget(), testsupport::OutputDir() + "/main_frame.png"), testing::IsEmpty());
 }
 
 // The title-bar close, Alt+F4 and File > Exit all reach the frame as a real close of its window.

@@ -13,15 +13,16 @@
 #include "app/session/CWS_Mgr.h"
 #include "app/dialogs/CWorkSpace_Dlg.h"
 #include "framework/CLogFile.h"
-#include "framework/DataFramework.h"
-#include "model/CWellData.h"
-#include "platform/sys/CProfileFile.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/UiScript.h"
+#include "framework/data/DataFramework.h"
+#include "model/well/CWellData.h"
+#include "platform/sys/files/CProfileFile.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
+#include "support/PictureCheck.h"
 #include "support/TestOutput.h"
 #include "support/TextFit.h"
 
@@ -88,7 +89,7 @@ protected:
     void SetUp() override
     {
         folder = path::WithSeparator(testsupport::FreshDir(
-            std::string("tools_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            std::string("tools_") + testsupport::TestName()));
         profilePath = folder + "brindlemark.ini";
         profile = std::make_unique<CProfileMgr>(profilePath, folder + "no-program-settings.ini");
         profile->LoadSettings();
@@ -340,15 +341,18 @@ TEST_F(ToolsDialogs, TextAttributesPicture)
     TextSettings s;
     CTextAttrib_Dlg dlg(s.color, s.face, s.size, s.style, s.printSize);
     QImage image;
+    std::vector<std::string> faults;
     script.QueueDialog([&](CDialog& d) {
         d.GetWidget()->show();
         image = d.GetWidget()->grab().toImage();
+        faults = uitest::PictureFaults(d.GetWidget(), image);
     });
     dlg.DoModal();
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 200);
     EXPECT_GT(image.height(), 120);
     EXPECT_TRUE(image.save(QString::fromStdString(testsupport::OutputDir() + "/text_attributes.png")));
+    EXPECT_THAT(faults, testing::IsEmpty());
 }
 
 // ---- Workspace ----

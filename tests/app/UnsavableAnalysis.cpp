@@ -1,11 +1,11 @@
 #include "UnsavableAnalysis.h"
 
-#include "model/CAnalysisRegistry.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
-#include "model/CTestAnalysis.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CArchiveException.h"
+#include "model/analysis/CAnalysisRegistry.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
+#include "model/analysis/CTestAnalysis.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/core/archive/CArchiveException.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 // Base well files on disk: created, opened, copied and stored under "<group>/<well>.bwf",
 // and a damaged or unwritable file that loses nothing.
 #include "app/session/CBWF_Mgr.h"
-#include "framework/CUnitsManager.h"
-#include "framework/DataFramework.h"
-#include "model/CWellData.h"
-#include "platform/sys/CProfileFile.h"
-#include "platform/sys/FileUtil.h"
+#include "framework/units/CUnitsManager.h"
+#include "framework/data/DataFramework.h"
+#include "model/well/CWellData.h"
+#include "platform/sys/files/CProfileFile.h"
+#include "platform/sys/files/FileUtil.h"
 #include "support/ArchiveBytes.h"
 #include "support/TestOutput.h"
 
@@ -19,7 +19,7 @@ class WellFileMgrTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ws = testsupport::FreshDir(std::string("wellfiles_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+        ws = testsupport::FreshDir(std::string("wellfiles_") + testsupport::TestName()) + "/";
         ASSERT_TRUE(files::CreateFolder(ws + "MyWells"));
         ASSERT_TRUE(files::CreateFolder(ws + "North"));
     }

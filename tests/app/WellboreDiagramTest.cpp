@@ -3,7 +3,7 @@
 // person to look at.
 #include "app/graphs/CBaseWellboreDgm.h"
 #include "app/graphs/CWellboreData.h"
-#include "framework/CDataInfo.h"
+#include "framework/datainfo/CDataInfo.h"
 #include "platform/gdi/CRecordingDC.h"
 
 #include "support/TestOutput.h"

@@ -2,8 +2,8 @@
 // groups and wells.
 #include "app/session/CWS_Mgr.h"
 #include "app/session/WorkAreaNames.h"
-#include "platform/sys/CProfileFile.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/CProfileFile.h"
+#include "platform/sys/files/FileUtil.h"
 #include "support/TestOutput.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "calc/GasProperties.h"
 
-#include "framework/CDataInfo.h"
+#include "framework/datainfo/CDataInfo.h"
 
 #include <gtest/gtest.h>
 

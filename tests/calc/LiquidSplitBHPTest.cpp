@@ -2,7 +2,7 @@
 
 #include "calc/CalcMissing.h"
 #include "calc/StaticBHP.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 
 #include "WellFixture.h"
 

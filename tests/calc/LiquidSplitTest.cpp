@@ -51,12 +51,15 @@ TEST(LiquidSplit, SumpSplit)
         double oil, water, w1;
     };
     const SumpRow rows[] = {
-        // Shrinking: the water of the gaseous column goes first.
-        {"excess within the column's water", 10.0, 90.0, 90.0, 0.5, 40.0, 10.0, 80.0, 20.0 / 40.0},
-        {"excess within, partly", 10.0, 90.0, 75.0, 0.5, 40.0, 10.0, 65.0, 5.0 / 40.0},
-        {"excess beyond the column's water", 20.0, 80.0, 70.0, 0.5, 40.0, 10.0, 60.0, 0.0},
-        {"loss larger than the oil", 10.0, 90.0, 50.0, 0.5, 40.0, 0.0, 50.0, 0.0},
-        {"oil fills the column", 50.0, 50.0, 80.0, 0.5, 40.0, 30.0, 50.0, 0.0},
+        // Shrinking: the water goes first; the oil still floats at the top of the column, the
+        // sump and the rest of the column hold the water (sump = vl - c). A column the
+        // volumes fill with water is not counted as oil.
+        {"excess within the column's water", 10.0, 90.0, 90.0, 0.5, 40.0, 10.0, 80.0, 30.0 / 40.0},
+        {"excess within, partly", 10.0, 90.0, 75.0, 0.5, 40.0, 10.0, 65.0, 30.0 / 40.0},
+        {"excess beyond the column's water", 20.0, 80.0, 70.0, 0.5, 40.0, 10.0, 60.0, 30.0 / 40.0},
+        {"loss larger than the oil", 10.0, 90.0, 50.0, 0.5, 40.0, 0.0, 50.0, 1.0},
+        {"oil fills the column", 50.0, 50.0, 80.0, 0.5, 40.0, 30.0, 50.0, 10.0 / 40.0},
+        {"oil deeper than the shrunk column", 60.0, 40.0, 90.0, 0.5, 40.0, 50.0, 40.0, 0.0},
         // Growing or equal: the column holds the oil, the rest of it is water.
         {"equal", 10.0, 90.0, 100.0, 0.5, 40.0, 10.0, 90.0, 30.0 / 40.0},
         {"grew", 10.0, 90.0, 120.0, 0.5, 40.0, 20.0, 100.0, 20.0 / 40.0},

@@ -2,8 +2,8 @@
 
 #include "calc/GasProperties.h"
 #include "calc/LiquidColumns.h"
-#include "framework/CDataInfo.h"
-#include "model/CWellData.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "model/well/CWellData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A vertical well with the entries the well calculations read; tests add the pipes, pump
 // and production they need.
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 
 #include <gtest/gtest.h>
 

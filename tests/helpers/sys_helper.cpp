@@ -9,7 +9,7 @@
 //                                         message port there, end on "KOVAnalysisClose"
 #include "platform/sys/CInstanceLock.h"
 #include "platform/sys/CMessagePort.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 // per-channel tables' range rule, and the worker-thread start and stop waits.
 #include "instrument/CBaseDrvr.h"
 
-#include "platform/sys/CEvent.h"
+#include "platform/sys/sync/CEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "instrument/serial/CModelKDrvr.h"
 #include "instrument/serial/CModelLDrvr.h"
 
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CXData.h"
-#include "platform/sys/CProfileFile.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CXData.h"
+#include "platform/sys/files/CProfileFile.h"
 #include "support/PseudoTerminal.h"
 #include "support/TestOutput.h"
 

@@ -2,7 +2,7 @@
 // thread's posting pattern, the main frame's drop rule and the hard reset.
 #include "instrument/CSCH_Mgr.h"
 
-#include "platform/ui/CWnd.h"
+#include "platform/ui/windows/CWnd.h"
 #include "support/UiTestUtil.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 #include "instrument/CSensor_Mgr.h"
 
 #include "framework/CLogFile.h"
-#include "model/CChannel.h"
-#include "model/CSensor.h"
-#include "platform/core/CStringArray.h"
-#include "platform/sys/CProfileFile.h"
-#include "platform/sys/FileUtil.h"
+#include "model/test/CChannel.h"
+#include "model/test/CSensor.h"
+#include "platform/core/collections/CStringArray.h"
+#include "platform/sys/files/CProfileFile.h"
+#include "platform/sys/files/FileUtil.h"
 #include "support/HandBytes.h"
 #include "support/TestOutput.h"
 
@@ -86,7 +86,7 @@ class Sensor_MgrTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = testsupport::FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = testsupport::FreshDir(testsupport::TestName());
         mgr.SetPath(folder);
         cfg = mgr.GetFilePath();
         bak = mgr.GetBackupPath();

@@ -4,7 +4,7 @@
 #include "instrument/usb/CFirmwareDownload.h"
 #include "instrument/usb/CFirmwareLink.h"
 #include "instrument/usb/CUSBDrvr.h"
-#include "platform/sys/CEvent.h"
+#include "platform/sys/sync/CEvent.h"
 #include "platform/usb/CUsbSimulatedBus.h"
 #include "support/TestOutput.h"
 

@@ -4,19 +4,19 @@
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
-#include "framework/DataFramework.h"
+#include "framework/data/DataFramework.h"
 #include "io/batchprint/CBatchPrint_Mgr.h"
 #include "StandInAnalysis.h"
-#include "model/CAnalysisRegistry.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
-#include "model/CTestAnalysis.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
-#include "model/PrintFrame.h"
+#include "model/analysis/CAnalysisRegistry.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
+#include "model/analysis/CTestAnalysis.h"
+#include "model/well/CWellData.h"
+#include "model/test/CXData.h"
+#include "model/print/PrintFrame.h"
 #include "platform/gdi/CRecordingDC.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/TestOutput.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
@@ -45,7 +45,7 @@ protected:
         InitDataFramework();
         CWellDataDO_Mgr::CreateWellDataDO_Mgr();
         const std::string root =
-            testsupport::FreshDir("batch_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            testsupport::FreshDir("batch_" + testsupport::TestName());
         ws = root + "/ws/";
         ASSERT_TRUE(files::CreateFolder(ws));
         session = CSession_Mgr::CreateSession_Mgr();

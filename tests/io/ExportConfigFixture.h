@@ -3,8 +3,8 @@
 // folder for "export.cfg" and batch configurations.
 #include "io/exportconfig/CDataExportMgr.h"
 
-#include "framework/DataFramework.h"
-#include "model/CXData.h"
+#include "framework/data/DataFramework.h"
+#include "model/test/CXData.h"
 #include "modules/dynamometer/DynamometerModule.h"
 #include "support/TestOutput.h"
 #include "welldata/CWellDataDO_Mgr.h"
@@ -23,7 +23,7 @@ protected:
         CWellDataDO_Mgr::CreateWellDataDO_Mgr();
         dynamometer::RegisterAnalyses();
         folder = testsupport::FreshDir(std::string("export_cfg_") +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+                                       testsupport::TestName()) + "/";
     }
     void TearDown() override
     {

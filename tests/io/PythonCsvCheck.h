@@ -4,7 +4,7 @@
 // arguments given; it starts from a prelude in which `data` holds the file's bytes (every line
 // asserted to end in CR LF), `arg` the arguments after the table's path and
 // `table(delimiter, **options)` the rows the csv module reads.
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 
 #include <cstdlib>
 #include <string>

@@ -3,8 +3,8 @@
 // printer hands out, as a text naming the test (its description), the section (the part's
 // number) and the square, and counts its calculations. A script per test says which parts have nothing to show and
 // whether the calculation fails with which text.
-#include "model/CTest.h"
-#include "model/CTestAnalysis.h"
+#include "model/test/CTest.h"
+#include "model/analysis/CTestAnalysis.h"
 #include "platform/gdi/CDC.h"
 
 #include <map>

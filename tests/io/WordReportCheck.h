@@ -5,7 +5,7 @@
 // Read by Python's csv module; and what "export.cfg" holds.
 #include "io/exportconfig/CDataExportInfo.h"
 #include "io/exportconfig/CDataExportMgr.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 
 #include <cstdlib>
 #include <string>

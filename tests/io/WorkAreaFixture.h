@@ -3,10 +3,10 @@
 // second folder beside it for the DOS files.
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
-#include "framework/DataFramework.h"
-#include "model/CXData.h"
+#include "framework/data/DataFramework.h"
+#include "model/test/CXData.h"
 #include "modules/dynamometer/DynamometerModule.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 #include "support/TestOutput.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
@@ -24,7 +24,7 @@ protected:
         CWellDataDO_Mgr::CreateWellDataDO_Mgr();
         dynamometer::RegisterAnalyses();
         const std::string root =
-            testsupport::FreshDir(prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            testsupport::FreshDir(prefix + testsupport::TestName());
         ws = root + "/ws/";
         files = root + "/" + filesName + "/";
         ASSERT_TRUE(files::CreateFolder(ws + group));

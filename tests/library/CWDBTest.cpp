@@ -2,9 +2,9 @@
 // tables of a fictitious crank maker.
 #include "library/CCWDB.h"
 
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include "support/HandBytes.h"
 #include "support/TestOutput.h"

@@ -2,13 +2,13 @@
 // WORKS" and friends are made up for these tests; no maker's data is used).
 #include "library/CLibMgr.h"
 
-#include "framework/CDataInfo.h"
+#include "framework/datainfo/CDataInfo.h"
 #include "framework/CLogFile.h"
-#include "platform/core/CArchive.h"
-#include "platform/sys/CProfileFile.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/sys/files/CProfileFile.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include "support/HandBytes.h"
 #include "support/TestOutput.h"
@@ -97,7 +97,7 @@ class LibMgrTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string name = testsupport::TestName();
         m_root = testsupport::FreshDir("libmgr_" + name);
         m_program = path::WithSeparator(path::Join(m_root, "program"));
         m_library = path::WithSeparator(path::Join(m_root, "library"));

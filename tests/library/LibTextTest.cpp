@@ -1,10 +1,10 @@
 // The library's text report and imports, on synthetic units of fictitious makers.
 #include "library/CLibMgr.h"
 
-#include "framework/CDataInfo.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/UiScript.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include "support/TestOutput.h"
 
@@ -21,7 +21,7 @@ class LibTextTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string name = testsupport::TestName();
         m_root = path::WithSeparator(testsupport::FreshDir("libtext_" + name));
         m_mgr.SetFolderSource({[this] { return m_root; }, [this] { return m_root; }});
         m_mgr.SetProfilePath(path::Join(m_root, "profile.ini"));

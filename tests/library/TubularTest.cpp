@@ -1,7 +1,7 @@
 #include "library/CCasingDB.h"
 #include "library/CTubingDB.h"
 
-#include "framework/CDataInfo.h"
+#include "framework/datainfo/CDataInfo.h"
 
 #include <gtest/gtest.h>
 

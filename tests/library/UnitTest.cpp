@@ -1,7 +1,7 @@
 #include "library/CUnit.h"
 
-#include "framework/CDataInfo.h"
-#include "platform/core/CArchive.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "platform/core/archive/CArchive.h"
 
 #include "support/HandBytes.h"
 

@@ -1,7 +1,7 @@
 #include "ProbeAnalysis.h"
 
-#include "model/CAnalysisRegistry.h"
-#include "platform/core/CArchive.h"
+#include "model/analysis/CAnalysisRegistry.h"
+#include "platform/core/archive/CArchive.h"
 
 #include <memory>
 

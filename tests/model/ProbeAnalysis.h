@@ -2,8 +2,8 @@
 // A test-only analysis that enters itself in the analysis registry, as a module's analysis
 // does: "PROBE"/"ONE" exactly and "PROBEANY" with any sub-type. Its body is the base record
 // followed by one int of its own.
-#include "model/CAnalysis.h"
-#include "model/CTestAnalysis.h"
+#include "model/analysis/CAnalysis.h"
+#include "model/analysis/CTestAnalysis.h"
 
 #include <cstdint>
 

@@ -19,14 +19,14 @@
 #include "io/report/CReportSheet.h"
 #include "io/exportconfig/CSelectedGroupInfo.h"
 #include "io/exportconfig/CSelectedTestInfo.h"
-#include "model/CChannel.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "modules/dynamometer/analysis/CAccelerationProcessor.h"
+#include "model/test/CChannel.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "modules/dynamometer/analysis/strokes/CAccelerationProcessor.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/dialogs/CStrokeToleranceDlg.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 
 #include <gtest/gtest.h>
 

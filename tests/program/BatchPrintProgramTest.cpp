@@ -16,10 +16,10 @@
 #include "io/batchprint/CBatchPrint_Mgr.h"
 #include "io/report/CDlgReportPrefs.h"
 #include "io/report/CReportSheet.h"
-#include "model/CAnalysisRegistry.h"
-#include "model/CDataSet.h"
-#include "model/CWellData.h"
-#include "platform/sys/FileUtil.h"
+#include "model/analysis/CAnalysisRegistry.h"
+#include "model/test/CDataSet.h"
+#include "model/well/CWellData.h"
+#include "platform/sys/files/FileUtil.h"
 
 #include <gtest/gtest.h>
 

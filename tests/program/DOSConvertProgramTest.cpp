@@ -10,12 +10,12 @@
 #include "io/convert/CDOSFileListPage.h"
 #include "io/convert/CDOSGroupPage.h"
 #include "io/convert/CImportOldFmt_Page2.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/CListBox.h"
-#include "platform/ui/CPropertySheet.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/lists/CListBox.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 #include <gtest/gtest.h>
 

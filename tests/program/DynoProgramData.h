@@ -3,10 +3,10 @@
 // of one kind recorded from the generators (a minute at 30 Hz, 8 strokes a minute).
 #include "modules/dynamometer/DynoFixture.h"
 
-#include "model/CAcqSet.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "model/MissingValue.h"
 
 #include <memory>

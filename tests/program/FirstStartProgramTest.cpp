@@ -11,12 +11,12 @@
 #include "app/shell/CkovView.h"
 #include "app/sheets/CWFBasePropertySheet.h"
 #include "instrument/CSensor_Mgr.h"
-#include "platform/sys/PathUtil.h"
+#include "platform/sys/files/PathUtil.h"
 #include "selection/wellfile/CNewWellFileDlg.h"
 #include "selection/filemgmt/CWellFileMgmtPage.h"
 #include "support/UiTestUtil.h"
-#include "welleditor/CPumpLibDlg.h"
-#include "welleditor/LibraryStrings.h"
+#include "welleditor/pumplib/CPumpLibDlg.h"
+#include "welleditor/pumplib/LibraryStrings.h"
 
 #include <QComboBox>
 #include <QTest>

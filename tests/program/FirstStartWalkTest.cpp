@@ -13,14 +13,14 @@
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CkovView.h"
 #include "instrument/CSensor_Mgr.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "model/test/CSensor.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "modules/acoustic/acquisition/CBaseShotAcqPage.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "modules/acoustic/sheet/CAcuModuleAnalSheet.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/CListCtrl.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/lists/CListCtrl.h"
 #include "selection/datasets/CBaseDataSetDlg.h"
 #include "selection/datasets/CSaveAcquiredDataSetDlg.h"
 #include "selection/filemgmt/CDataSetMgmtPage.h"
@@ -31,11 +31,12 @@
 #include "selection/wellfile/CNewWellFileDlg.h"
 #include "setup/sheet/CAcuSensorPage.h"
 #include "setup/sheet/CNewSensorDlg.h"
-#include "welleditor/CConditionsPage.h"
-#include "welleditor/CPipeSelectionDlg.h"
-#include "welleditor/CWellborePage.h"
+#include "welleditor/pages/CConditionsPage.h"
+#include "welleditor/dialogs/CPipeSelectionDlg.h"
+#include "welleditor/pages/CWellborePage.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -101,7 +102,11 @@ TEST(FirstStartWalk, AWellATransducerAShotThenCloseRestartRecallAndPrint)
     program.Key(Qt::Key_F3);
     auto* files = ShowPage<CWellFileMgmtPage>(program);
     ASSERT_NE(files, nullptr);
+    std::vector<std::string> offered;  // the groups the new well could go into, as first shown
     program.OnNextDialog([&](CDialog& well) {
+        if (auto* combo = qobject_cast<QComboBox*>(static_cast<CNewWellFileDlg&>(well).GetGroupCombo().GetWidget()))
+            for (int i = 0; i < combo->count(); ++i)
+                offered.push_back(combo->itemText(i).toStdString());
         program.OnNextDialog([](CDialog& group) {
             ProgramDriver::TypeOver(ProgramDriver::Item(group, CNewGroupDlg::IDC_NAME), "South Lease");
             ProgramDriver::Click(group, IDOK);
@@ -111,6 +116,7 @@ TEST(FirstStartWalk, AWellATransducerAShotThenCloseRestartRecallAndPrint)
         ProgramDriver::Click(well, IDOK);
     });
     ProgramDriver::Click(*files, CWellFileMgmtPage::IDC_NEW);
+    EXPECT_EQ(offered, std::vector<std::string>{"MyWells"}) << "an empty home offers the default group";
     ASSERT_TRUE(files::Exists(files::WorkspaceFolder() + "South Lease/Falcon 3.bwf")) << ::testing::PrintToString(program.Script().BoxTexts());
     ASSERT_NE(session->GetWellData(), nullptr);
 

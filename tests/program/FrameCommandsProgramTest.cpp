@@ -14,12 +14,12 @@
 #include "app/shell/CkovView.h"
 #include "app/sheets/CBasePropertySheet.h"
 #include "app/sheets/CBase_Page.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/dialogs/CDynAnalAdvancedDlg.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/HtmlHelp.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/desktop/HtmlHelp.h"
 #include "support/UiTestUtil.h"
 
 #include <QPrinter>

@@ -4,10 +4,10 @@
 
 #include "app/dialogs/CDatabaseDlg.h"
 #include "app/shell/CMainFrame.h"
-#include "platform/ui/CEdit.h"
+#include "platform/ui/controls/CEdit.h"
 #include "library/CLibMgr.h"
-#include "platform/sys/PathUtil.h"
-#include "welleditor/CPumpLibDlg.h"
+#include "platform/sys/files/PathUtil.h"
+#include "welleditor/pumplib/CPumpLibDlg.h"
 
 #include <QLineEdit>
 

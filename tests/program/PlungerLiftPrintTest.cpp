@@ -10,16 +10,16 @@
 #include "app/shell/CMainFrame.h"
 #include "app/sheets/CBase_Page.h"
 #include "app/shell/CkovView.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "modules/plungerlift/acquisition/CPLiftMgr.h"
 #include "modules/plungerlift/sheet/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/sheet/CPLiftPlotsPage.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/PlungerRecord.h"
 #include "modules/plungerlift/PlungerWell.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include <QImage>
 

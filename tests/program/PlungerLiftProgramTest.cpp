@@ -1,8 +1,10 @@
 // Plunger-lift recordings through the running program on the simulated instrument: two hours
 // recorded, stopped, saved and read back, each stored sample the simulator's at its index; and
 // one cycle found where the simulated well made it, marked by clicks on the analysis pages in
-// recall mode, given a gravity, stepped through, saved by leaving the sheet and read back the
-// same (pictures of each page under test-output/program/).
+// recall mode, its collars added and auto-selected, given a gravity, stepped through (the fall
+// and rise speeds, the gas rates and the liquid the page shows are the simulated well's),
+// saved by leaving the sheet and read back the same (pictures of each page under
+// test-output/program/).
 #include "ProgramTestUtil.h"
 
 #include "app/session/CDataSet_Mgr.h"
@@ -14,35 +16,39 @@
 #include "app/sheets/CBasePropertySheet.h"
 #include "app/shell/CkovView.h"
 #include "instrument/CSensor_Mgr.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CDataSet.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CSensor.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "modules/plungerlift/acquisition/CPLiftAcqBasePage.h"
 #include "modules/plungerlift/acquisition/CPLiftAllChannelsPage.h"
 #include "modules/plungerlift/acquisition/CPLiftChannelPage.h"
 #include "modules/plungerlift/acquisition/CPLiftMgr.h"
 #include "modules/plungerlift/acquisition/CPLiftModuleAcqSheet.h"
 #include "modules/plungerlift/dialogs/CPLiftCalcAcuVelDlg.h"
+#include "modules/plungerlift/sheet/CPLiftAnalysisPage.h"
 #include "modules/plungerlift/sheet/CPLiftCycleAnalPage.h"
 #include "modules/plungerlift/sheet/CPLiftCycleLimitsPage.h"
 #include "modules/plungerlift/sheet/CPLiftGasGravityPage.h"
 #include "modules/plungerlift/graphs/CPLiftGraph.h"
 #include "modules/plungerlift/sheet/CPLiftModuleAnalSheet.h"
+#include "modules/plungerlift/sheet/CPLiftPlungerFallPage.h"
 #include "modules/plungerlift/sheet/CPLiftSelectCyclePage.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/selecttest/CRM_PLIFTTests_Page.h"
 #include "modules/plungerlift/graphs/CSelectCycleGraph.h"
 #include "modules/plungerlift/dialogs/CUnitChange.h"
 #include "platform/sys/CTimeScale.h"
+#include "simulator/CPlungerLiftGenerator.h"
 #include "simulator/CSimK3Device.h"
 #include "simulator/CSimScenario.h"
 #include "simulator/CSimScenarioBuilder.h"
 #include "simulator/CSimulatedInstrument.h"
 #include "app/graphs/CExQCGraph.h"
 #include "platform/chart/QCAxis.h"
+#include "modules/plungerlift/PlungerWell.h"
 #include "support/SheetPages.h"
 #include "support/UiTestUtil.h"
 
@@ -56,6 +62,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <utility>
 
@@ -87,13 +94,16 @@ int64_t FirstIndex(const CSimScenario& scenario, const float* v, int channel, do
 }
 
 // Acquire Data on a new well with its two transducers (2 mV/V at 1000 psi, as the simulated
-// bridges read), the live preview running, then Start and the recording run at the speed
+// bridges read), the well record filled when asked, the live preview running, then Start and the recording run at the speed
 // until it holds n samples (the speed stays set). The channel page, or null on a failure.
-CPLiftChannelPage* RecordOnSimulator(StartedProgram& run, const std::string& well, int n, double speed)
+CPLiftChannelPage* RecordOnSimulator(StartedProgram& run, const std::string& well, int n, double speed,
+                                     const std::function<void(CWellData&)>& fillWell = {})
 {
     CMainFrame* frame = run.app->GetMainFrame();
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     EXPECT_TRUE(OpenNewWell(well));
+    if (fillWell && session->GetWellData())
+        fillWell(*session->GetWellData());
     CSensor_Mgr* sensors = CSensor_Mgr::GetSensor_Mgr();
     for (const char* serial : {"PT-1001", "PT-1002"}) {
         CSensor* s = sensors->CreateSensor(serial, "PLIFT");
@@ -228,17 +238,15 @@ TEST(PlungerLiftProgram, TwoHoursRecordedStoppedSavedAndReadBack)
 
 namespace {
 
-// Cycles of 25 minutes: the plunger falls 10 minutes (600 ft/min over 6000 ft), the well stays
-// shut in 5 more, the valve opens and the plunger rises in 5 (1200 ft/min), then 5 minutes of
-// afterflow until the valve closes. The recording holds the first cycle's opening at 15
-// minutes, the arrival at 20, the closing at 25, the fall to 35 and the next opening at 40.
-const SimulatorSettings kShortCycles = {{"Scenario", "plunger"}, {"NoiseVolts", "0"}, {"FallFtPerMin", "600"},
-                                        {"ShutInMinutes", "5"}, {"RiseFtPerMin", "1200"}, {"AfterflowMinutes", "5"}};
+// Cycles of 27.5 minutes on the plunger well of the cycle tests (the simulator follows the
+// plunger-lift test and the session's well): the plunger drops a second, falls 5700 ft through
+// the gas at 600 ft/min and the 300 ft of liquid at 100 ft/min, the well stays shut in 5 more minutes, the valve
+// opens and the plunger rises in 5 (1200 ft/min), then 5 minutes of afterflow until the valve
+// closes; the formation gives 250 Mscf/D of gas of gravity 0.7 throughout.
+const SimulatorSettings kShortCycles = {{"NoiseVolts", "0"}, {"FallFtPerMin", "600"}, {"ShutInMinutes", "5"},
+                                        {"RiseFtPerMin", "1200"}, {"AfterflowMinutes", "5"},
+                                        {"FormationMscfPerDay", "250"}, {"GasGravity", "0.7"}};
 constexpr int kCycleRecord = 47 * 60 * 30;
-// The first cycle's events, in seconds: 5700 ft through the gas at 600 ft/min, the 300 ft of
-// liquid at 100 ft/min, 5 minutes shut in, 6000 ft up at 1200 ft/min, 5 minutes of afterflow.
-constexpr double kOpens = 1050.0, kArrives = 1350.0, kCloses = 1650.0, kHitsLiquid = 2220.0, kOnBottom = 2400.0,
-                 kOpensAgain = 2700.0;
 
 // Recall's Select Test with its Plunger Lift tab in front (the data set's test handed to the
 // manager), then F4 Analyze Test: the plunger-lift analysis sheet, or null.
@@ -280,6 +288,15 @@ void ClickAt(CPLiftGraph* graph, int sample)
     QApplication::processEvents();
 }
 
+void ClickButton(CWnd* page, int id)
+{
+    auto* button = qobject_cast<QAbstractButton*>(page->GetDlgItem(id)->GetWidget());
+    ASSERT_NE(button, nullptr) << id;
+    ASSERT_TRUE(button->isEnabled()) << id;
+    button->click();
+    QApplication::processEvents();
+}
+
 void ChooseRadio(CWnd* page, int id)
 {
     auto* radio = qobject_cast<QAbstractButton*>(page->GetDlgItem(id)->GetWidget());
@@ -293,40 +310,67 @@ void Picture(CMainFrame* frame, const std::string& name)
     EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/" + name)));
 }
 
-// The cycle as the recording shows it (stored sample indexes).
+// The simulated well's events as stored sample indexes, the recording's first sample being the
+// scenario's sample `first`: the opening after the first fall, the arrival, the closing, the
+// plunger hitting the liquid and reaching the bottom, the next opening, and the knocks of the
+// fall (the top of the tubing, then a collar every joint down to the liquid).
 struct RecordedCycle {
-    int opens = -1, arrives = -1, closes = -1, opensAgain = -1;
-    std::vector<int> knocks;  // the collars the falling plunger rang
+    int opens = -1, arrives = -1, closes = -1, hitsLiquid = -1, onBottom = -1, opensAgain = -1;
+    std::vector<int> knocks;
 };
 
-RecordedCycle FindCycle(const CPLiftTestAnalysis& a)
+RecordedCycle CycleOf(const CPlungerLiftGenerator& gen, int64_t first)
 {
-    RecordedCycle c;
-    const int n = a.GetNumPoints();
-    const float* sound = a.GetAcousticData();
-    // The arrival: the loudest sample. The valve opening: the tubing 1.5 psi down within a
-    // second. The closing: the tubing up 5 psi from one sample to the next.
-    for (int i = 1; i < n; ++i)
-        if (std::fabs(sound[i]) > std::fabs(sound[std::max(c.arrives, 0)]))
-            c.arrives = i;
-    auto opening = [&](int from) {
-        for (int i = std::max(from, 0); i + 30 < n; ++i)
-            if (a.GetTubingValue(i) - a.GetTubingValue(i + 30) > 1.5)
-                return i;
-        return -1;
-    };
-    c.opens = opening(0);
-    for (int i = c.arrives + 60 * 30; i < n && c.closes < 0; ++i)
-        if (a.GetTubingValue(i) - a.GetTubingValue(i - 1) > 5.0)
-            c.closes = i;
-    c.opensAgain = opening(c.closes);
-    float loudest = 0.0f;
-    for (int i = c.closes; i < c.opensAgain; ++i)
-        loudest = std::max(loudest, sound[i]);
-    for (int i = c.closes + 1; i < c.opensAgain; ++i)
-        if (sound[i] > 0.3f * loudest && sound[i - 1] < 0.15f * loudest)
-            c.knocks.push_back(i);
+    const CPlungerLiftGenerator::Params& p = gen.GetParams();
+    auto at = [first](double seconds) { return static_cast<int>(std::lround(seconds * 30.0) - first); };
+    const double fall = gen.HitsLiquidOffset() + p.liquidFt / p.liquidFallFtPerMin * 60.0;
+    const double cycle = gen.CycleSeconds(), opens = fall + p.shutInMinutes * 60.0;
+    RecordedCycle c{at(opens), at(gen.ArrivalOffset()), at(cycle), at(cycle + gen.HitsLiquidOffset()),
+                    at(cycle + fall), at(cycle + opens), {}};
+    for (int k = 0; gen.CollarStrikeOffset(k) >= 0.0; ++k)
+        c.knocks.push_back(at(cycle + gen.CollarStrikeOffset(k)));
     return c;
+}
+
+// The sound's rising edges between two stored samples.
+std::vector<int> Knocks(const CPLiftTestAnalysis& a, int from, int to)
+{
+    const float* sound = a.GetAcousticData();
+    float loudest = 0.0f;
+    for (int i = from; i < to; ++i)
+        loudest = std::max(loudest, sound[i]);
+    std::vector<int> knocks;
+    for (int i = std::max(from, 1); i < to; ++i)
+        if (sound[i] > 0.3f * loudest && sound[i - 1] < 0.15f * loudest)
+            knocks.push_back(i);
+    return knocks;
+}
+
+// The page's selected marker stepped onto a sample with its step buttons (a sample a step);
+// false when it would not get there.
+template <class Index>
+bool Nudge(CPLiftAnalysisPage* page, Index index, int target)
+{
+    for (int n = 0; n < 2000 && index() != target; ++n) {
+        const int before = index();
+        if (before < target)
+            page->OnStepForward();
+        else
+            page->OnStepBack();
+        if (index() == before)
+            return false;
+    }
+    return index() == target;
+}
+
+// A number a page shows.
+double PageNumber(CDialog* page, int id)
+{
+    const std::string text = page->GetDlgItemText(id);
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    EXPECT_NE(end, text.c_str()) << id << " shows \"" << text << "\"";
+    return v;
 }
 
 } // namespace
@@ -340,7 +384,7 @@ TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndRea
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     {
         Speed realTimeAfter(1.0);
-        CPLiftChannelPage* page = RecordOnSimulator(run, "Plunger 8", kCycleRecord, kSpeed);
+        CPLiftChannelPage* page = RecordOnSimulator(run, "Plunger 8", kCycleRecord, kSpeed, plifttest::FillPlungerWell);
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(StopAndSave(script, page));
     }
@@ -361,20 +405,30 @@ TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndRea
     ASSERT_NE(a, nullptr);
     ASSERT_GE(a->GetNumPoints(), kCycleRecord);
 
-    // The simulated well's events arrive in the record as its generator makes them, counted
-    // from the valve's closing (the tubing's one sharp rise): the opening the rise and the
-    // afterflow before it, the arrival the afterflow before it, a collar rung every joint of
-    // the fall down to the bottom, and the next opening after the shut-in.
+    // The simulated well the program played: the profile's cycle on the test's well record.
+    CProfileFile profile(CProfileFile::DefaultPath());
+    ASSERT_NE(a->GetWellData(), nullptr);
+    const std::shared_ptr<CPlungerLiftGenerator> gen = CSimScenarioBuilder::PlungerWell(profile, a->GetWellData());
+    const CPlungerLiftGenerator::Params& p = gen->GetParams();
+    ASSERT_EQ(p.depthFt, 6000.0);
+    const std::unique_ptr<CSimScenario> scenario = CSimScenarioBuilder::FromProfile(profile, "Model K3", a->GetWellData(), "plunger");
     ASSERT_NE(a->GetAcousticData(), nullptr);
-    const RecordedCycle cycle = FindCycle(*a);
-    auto after = [&](double seconds) { return cycle.closes + static_cast<int>(std::lround((seconds - kCloses) * 30.0)); };
-    EXPECT_NEAR(cycle.closes, kCloses * 30.0, 300.0) << "the recording starts with the instrument's first sample";
-    EXPECT_NEAR(cycle.opens, after(kOpens), 30);
-    EXPECT_NEAR(cycle.arrives, after(kArrives), 2);
-    EXPECT_NEAR(cycle.opensAgain, after(kOpensAgain), 30);
-    ASSERT_EQ(cycle.knocks.size(), 180u);  // 5700 ft of 31.7 ft joints, then the liquid
-    EXPECT_NEAR(cycle.knocks.front(), after(kCloses + 31.7 / 600.0 * 60.0), 1);
-    EXPECT_NEAR(cycle.knocks.back(), after(kHitsLiquid), 1);
+    const double count = run.app->GetSimulator()->GetK3Device()->VoltsPerCount() * kMvPerVPerVolt * kPsiPerMvPerV;
+    const int64_t first = FirstIndex(*scenario, a->GetTubingData(), 10, 1.5 * count + 1e-3);
+    ASSERT_GE(first, 0) << "the stored tubing is the simulator's";
+    EXPECT_NEAR(static_cast<double>(first), 0.0, 300.0) << "the recording starts with the instrument's first sample";
+    // Its events arrive in the record as the generator makes them: the arrival the loudest
+    // sound, a knock on the top of the tubing and every joint of the fall down to the liquid.
+    const RecordedCycle cycle = CycleOf(*gen, first);
+    const float* sound = a->GetAcousticData();
+    EXPECT_NEAR(std::max_element(sound, sound + a->GetNumPoints(), [](float x, float y) { return std::fabs(x) < std::fabs(y); }) - sound,
+                cycle.arrives, 2);
+    ASSERT_EQ(cycle.knocks.size(), 180u);  // 0 to 5674 ft, 31.7 ft apart
+    const std::vector<int> heard = Knocks(*a, cycle.closes, cycle.onBottom);
+    ASSERT_EQ(heard.size(), 181u) << "the collars and the liquid";
+    for (size_t k = 0; k < cycle.knocks.size(); ++k)
+        EXPECT_NEAR(heard[k], cycle.knocks[k], 1) << k;
+    EXPECT_NEAR(heard.back(), cycle.hitsLiquid, 1);
 
     // Select Cycle: [A], [B] and [C] clicked onto the opening, the closing and the next
     // opening over the whole trace.
@@ -393,6 +447,13 @@ TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndRea
     EXPECT_NEAR(a->GetMarkerAIndex(), cycle.opens, slack);
     EXPECT_NEAR(a->GetMarkerBIndex(), cycle.closes, slack);
     EXPECT_NEAR(a->GetMarkerCIndex(), cycle.opensAgain, slack);
+    // Each stepped onto its event, as the operator does with the markers in a close view.
+    const std::function<int()> primary[] = {[&] { return a->GetMarkerAIndex(); }, [&] { return a->GetMarkerBIndex(); },
+                                            [&] { return a->GetMarkerCIndex(); }};
+    for (size_t k = 0; k < std::size(primaries); ++k) {
+        ChooseRadio(select, primaries[k].first);
+        EXPECT_TRUE(Nudge(select, primary[k], primaries[k].second)) << k;
+    }
     Picture(frame, "plunger_e2e_select_cycle.png");
 
     // Cycle Limits: [1] the liquid ten seconds before the plunger, [2] the arrival, [3] the
@@ -403,33 +464,46 @@ TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndRea
     limits->OnFullTrace();
     const std::pair<int, int> secondaries[] = {{CPLiftCycleLimitsPage::IDC_MARKER_1, cycle.arrives - 300},
                                                {CPLiftCycleLimitsPage::IDC_MARKER_2, cycle.arrives},
-                                               {CPLiftCycleLimitsPage::IDC_MARKER_3, cycle.knocks.back()},
-                                               {CPLiftCycleLimitsPage::IDC_MARKER_4, after(kOnBottom)}};
+                                                 {CPLiftCycleLimitsPage::IDC_MARKER_3, cycle.hitsLiquid},
+                                               {CPLiftCycleLimitsPage::IDC_MARKER_4, cycle.onBottom}};
     for (const auto& [radio, at] : secondaries) {
         ChooseRadio(limits, radio);
         ClickAt(limits->GetGraph(), at);
     }
     EXPECT_NEAR(a->GetMarker1Index(), cycle.arrives - 300, slack);
     EXPECT_NEAR(a->GetMarker2Index(), cycle.arrives, slack);
-    EXPECT_NEAR(a->GetMarker3Index(), cycle.knocks.back(), slack);
-    EXPECT_NEAR(a->GetMarker4Index(), after(kOnBottom), slack);
-    Picture(frame, "plunger_e2e_cycle_limits.png");
-    // The first dozen collars of the fall, as the Plunger Fall page adds them.
-    a->InitCollarView();
-    for (size_t k = 0; k < 12; ++k) {
-        a->m_CollarCursor.SetIndex(cycle.knocks[k]);
-        a->AddCollar();
+    EXPECT_NEAR(a->GetMarker3Index(), cycle.hitsLiquid, slack);
+    EXPECT_NEAR(a->GetMarker4Index(), cycle.onBottom, slack);
+    const std::function<int()> secondary[] = {[&] { return a->GetMarker1Index(); }, [&] { return a->GetMarker2Index(); },
+                                              [&] { return a->GetMarker3Index(); }, [&] { return a->GetMarker4Index(); }};
+    for (size_t k = 0; k < std::size(secondaries); ++k) {
+        ChooseRadio(limits, secondaries[k].first);
+        EXPECT_TRUE(Nudge(limits, secondary[k], secondaries[k].second)) << k;
     }
-    ASSERT_EQ(a->GetCollarCount(), 12);
+    Picture(frame, "plunger_e2e_cycle_limits.png");
+    // Plunger Fall: the knocks on the top of the tubing and the first collar added at the
+    // cursor, the rest of the fall auto-selected, one collar a knock down to the liquid.
+    sheet->SetActivePage(3);
+    auto* fallPage = dynamic_cast<CPLiftPlungerFallPage*>(sheet->GetPageAt(3));
+    ASSERT_NE(fallPage, nullptr);
+    for (size_t k = 0; k < 2; ++k) {
+        a->m_CollarCursor.SetIndex(cycle.knocks[k]);
+        ClickButton(fallPage, CPLiftPlungerFallPage::IDC_ADD);
+    }
+    ASSERT_EQ(a->GetCollarCount(), 2);
+    ClickButton(fallPage, CPLiftPlungerFallPage::IDC_AUTO_SELECT);
+    ASSERT_EQ(a->GetCollarCount(), static_cast<int>(cycle.knocks.size()));
+    for (size_t k = 0; k < cycle.knocks.size(); ++k)
+        EXPECT_NEAR(a->GetCollars()[k]->GetIndex(), cycle.knocks[k], 2) << k;
     ASSERT_TRUE(a->IsCycleDefined());
-    // The fall speeds the simulator was given: 600 ft/min through the gas; through the liquid
-    // 100 ft/min, from a level one joint higher than the simulator's (depths count from the
-    // first collar) and clicked markers a couple of pixels off.
-    a->GetWellData()->m_pdoPumpDepth = 6000.0;
+    Picture(frame, "plunger_e2e_plunger_fall.png");
+    // The fall speeds the simulator was given, 600 ft/min through the gas and 100 ft/min
+    // through the liquid, which stands where the simulator put it.
     a->CalcCollarVelocities();
-    EXPECT_NEAR(a->m_dGasAvgPlungerVel, -600.0, 6.0);
-    EXPECT_NEAR(a->m_dDepthAtLiquid, 5700.0 - 31.7, 31.7);
-    EXPECT_NEAR(a->m_dLiqAvgPlungerVel, -100.0 * 331.7 / 300.0, 6.0);
+    EXPECT_NEAR(a->m_dGasAvgPlungerVel, -p.fallFtPerMin, 0.005 * p.fallFtPerMin);
+    EXPECT_NEAR(a->m_dDepthAtLiquid, p.depthFt - p.liquidFt, 1.0);
+    EXPECT_NEAR(a->m_dLiqAvgPlungerVel, -p.liquidFallFtPerMin, 0.01 * p.liquidFallFtPerMin);
+    EXPECT_NEAR(a->GetAvgRiseVelocity(), p.riseFtPerMin, 0.005 * p.riseFtPerMin);
 
     // Gas Properties: the entered gas, its gravity given in the gas dialog.
     sheet->SetActivePage(4);
@@ -453,18 +527,67 @@ TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndRea
     sheet->SetActivePage(5);
     auto* results = dynamic_cast<CPLiftCycleAnalPage*>(sheet->GetPageAt(5));
     ASSERT_NE(results, nullptr);
-    const double slackSeconds = 2.0 * slack / 30.0 + 1.0;
-    EXPECT_NEAR(static_cast<double>(a->GetUnloadingSpan().GetTotalSeconds()), kArrives - kOpens, slackSeconds);
-    EXPECT_NEAR(static_cast<double>(a->GetValveOpenSpan().GetTotalSeconds()), kCloses - kOpens, slackSeconds);
-    EXPECT_NEAR(static_cast<double>(a->GetShutInSpan().GetTotalSeconds()), kOpensAgain - kCloses, slackSeconds);
+    auto seconds = [](int samples) { return samples / 30.0; };
+    EXPECT_NEAR(static_cast<double>(a->GetUnloadingSpan().GetTotalSeconds()), seconds(cycle.arrives - cycle.opens), 1.0);
+    EXPECT_NEAR(static_cast<double>(a->GetValveOpenSpan().GetTotalSeconds()), seconds(cycle.closes - cycle.opens), 1.0);
+    EXPECT_NEAR(static_cast<double>(a->GetShutInSpan().GetTotalSeconds()), seconds(cycle.opensAgain - cycle.closes), 1.0);
     EXPECT_EQ(results->GetDlgItemText(CPLiftCycleAnalPage::IDC_PHASE1), a->GetPhase1DurationText());
     EXPECT_EQ(a->GetPhaseText(60 * 30), "Unloading");
     const int steps = a->GetCycleSteps();
-    ASSERT_GT(steps, 10);
-    for (int k = 0; k < steps / 2; ++k)
-        results->OnHScroll(SB_LINERIGHT, 0);
-    EXPECT_EQ(a->m_nCurrentStep, steps / 2);
+    ASSERT_EQ(steps, 27);
+    // The page stepped with its scroll bar to a minute; what it shows there.
+    auto stepTo = [&](int step) {
+        while (a->m_nCurrentStep < step)
+            results->OnHScroll(SB_LINERIGHT, 0);
+        while (a->m_nCurrentStep > step)
+            results->OnHScroll(SB_LINELEFT, 0);
+        EXPECT_EQ(a->m_nCurrentStep, step);
+    };
+    const int minute = 1800;
+    auto stepOf = [&](int index) { return (index - cycle.opens + minute - 1) / minute; };
+    const double q = p.formationMscfPerDay;
+    // Rising: the simulator's rise speed; the opening blows the tubing's gas into the line.
+    stepTo(2);
+    EXPECT_EQ(a->m_strOperationCycle, "Unloading");
+    EXPECT_NEAR(PageNumber(results, 2858), p.riseFtPerMin, 0.005 * p.riseFtPerMin);  // plunger velocity
+    stepTo(1);
+    EXPECT_LT(PageNumber(results, CPLiftCycleAnalPage::IDC_TUBING_RATE), -200.0);
+    EXPECT_GT(PageNumber(results, CPLiftCycleAnalPage::IDC_FLOW_LINE_RATE), 200.0);
+    // The afterflow's last minute: the line carries the formation's gas.
+    stepTo(stepOf(cycle.closes) - 1);
+    EXPECT_EQ(a->m_strOperationCycle, "After-Flow");
+    EXPECT_NEAR(PageNumber(results, CPLiftCycleAnalPage::IDC_FLOW_LINE_RATE), q, 0.03 * q);
+    EXPECT_NEAR(PageNumber(results, CPLiftCycleAnalPage::IDC_FORMATION_RATE), q, 0.03 * q);
+    // Falling through the gas, then through the liquid: the simulator's speeds.
+    stepTo(stepOf(cycle.closes) + 2);
+    EXPECT_NEAR(PageNumber(results, 2858), -p.fallFtPerMin, 0.01 * p.fallFtPerMin);
+    stepTo(stepOf(cycle.hitsLiquid));
+    ASSERT_LT(a->GetMarkerAIndex() + a->m_nCurrentStep * minute, cycle.onBottom);
+    EXPECT_NEAR(PageNumber(results, 2858), -p.liquidFallFtPerMin, 0.01 * p.liquidFallFtPerMin);
+    // Shut in on bottom: the formation's gas held by the annulus and the tubing, none to the
+    // line; the slug's liquid a cycle and a day.
+    stepTo(stepOf(cycle.onBottom) + 1);
     EXPECT_EQ(a->m_strOperationCycle, "Shut-In");
+    const double formation = PageNumber(results, CPLiftCycleAnalPage::IDC_FORMATION_RATE);
+    const double casing = PageNumber(results, CPLiftCycleAnalPage::IDC_CASING_RATE);
+    const double tubing = PageNumber(results, CPLiftCycleAnalPage::IDC_TUBING_RATE);
+    EXPECT_NEAR(formation, q, 0.01 * q);
+    EXPECT_NEAR(casing + tubing, formation, 0.002);
+    EXPECT_GT(tubing, 0.0);
+    EXPECT_GT(casing, tubing);
+    EXPECT_NEAR(PageNumber(results, CPLiftCycleAnalPage::IDC_FLOW_LINE_RATE), 0.0, 0.001);
+    EXPECT_NEAR(PageNumber(results, 2906), 100.0 * gen->SlugLiquidFraction(), 1.0);  // % liquid
+    EXPECT_NEAR(PageNumber(results, 2895), gen->SlugBarrels(), 0.03 * gen->SlugBarrels() + 0.005);  // shown to 0.01
+    EXPECT_NEAR(PageNumber(results, 2911), gen->SlugBarrels() * 86400.0 / gen->CycleSeconds(),
+                0.03 * gen->SlugBarrels() * 86400.0 / gen->CycleSeconds());
+    std::printf("page: formation %s casing %s tubing %s line %s, %s %% liquid, %s STB a cycle, %s STB/D "
+                "(simulator %.0f Mscf/D, %.3f STB a cycle, %.1f STB/D)\n",
+                results->GetDlgItemText(CPLiftCycleAnalPage::IDC_FORMATION_RATE).c_str(),
+                results->GetDlgItemText(CPLiftCycleAnalPage::IDC_CASING_RATE).c_str(),
+                results->GetDlgItemText(CPLiftCycleAnalPage::IDC_TUBING_RATE).c_str(),
+                results->GetDlgItemText(CPLiftCycleAnalPage::IDC_FLOW_LINE_RATE).c_str(),
+                results->GetDlgItemText(2906).c_str(), results->GetDlgItemText(2895).c_str(),
+                results->GetDlgItemText(2911).c_str(), q, gen->SlugBarrels(), gen->SlugBarrels() * 86400.0 / gen->CycleSeconds());
     Picture(frame, "plunger_e2e_cycle_analysis.png");
     const std::string durations = a->GetPhase1DurationText() + a->GetPhase2DurationText() + a->GetPhase3DurationText();
     const int marks[] = {a->GetMarkerAIndex(), a->GetMarker1Index(), a->GetMarker2Index(), a->GetMarkerBIndex(),
@@ -487,7 +610,7 @@ TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndRea
                         again->GetMarkerBIndex(), again->GetMarker3Index(), again->GetMarker4Index(),
                         again->GetMarkerCIndex()};
     EXPECT_TRUE(std::equal(std::begin(marks), std::end(marks), std::begin(read)));
-    EXPECT_EQ(again->GetCollarCount(), 12);
+    EXPECT_EQ(again->GetCollarCount(), 180);
     EXPECT_DOUBLE_EQ(again->m_dGasGravity, 0.7);
     EXPECT_EQ(again->GetPhase1DurationText() + again->GetPhase2DurationText() + again->GetPhase3DurationText(),
               durations);
@@ -501,7 +624,7 @@ TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndRea
     ASSERT_NE(reopened, nullptr);
     CPLiftTestAnalysis* r = reopened->GetAnalysis();
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->GetCollarCount(), 12);
+    EXPECT_EQ(r->GetCollarCount(), 180);
     EXPECT_DOUBLE_EQ(r->m_dGasGravity, 0.7);
     EXPECT_EQ(r->GetMarkerBIndex(), marks[3]);
     run.app->ExitInstance();

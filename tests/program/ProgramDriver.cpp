@@ -1,9 +1,9 @@
 #include "ProgramDriver.h"
 
 #include "app/shell/CMainFrame.h"
-#include "platform/sys/CProfileFile.h"
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CWnd.h"
+#include "platform/sys/files/CProfileFile.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/windows/CWnd.h"
 #include "program/CkovApp.h"
 #include "support/UiTestUtil.h"
 

@@ -2,7 +2,7 @@
 // A horseshoe load cell calibrated to the simulated instrument's bridges, chosen for the
 // dynamometer's next recording.
 #include "instrument/CSensor_Mgr.h"
-#include "model/CSensor.h"
+#include "model/test/CSensor.h"
 #include "simulator/CSimScenarioBuilder.h"
 
 #include <string>

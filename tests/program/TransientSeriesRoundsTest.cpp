@@ -13,12 +13,12 @@
 #include "app/session/CSession_Mgr.h"
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
-#include "model/CChannel.h"
-#include "model/CDataSet.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
+#include "model/test/CChannel.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CSensor.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "model/test/CXData.h"
 #include "../acoustic/GraphProbe.h"
 #include "app/session/CDataSet_Mgr.h"
 #include "app/shell/CMainFrame.h"
@@ -31,10 +31,10 @@
 #include "modules/transient/sheet/CDravModuleAnalSheet.h"
 #include "modules/transient/sheet/CShotEntryTablePage.h"
 #include "modules/transient/dialogs/CEditShotEntryDlg.h"
-#include "model/CAcqSet.h"
+#include "model/test/CAcqSet.h"
 #include "selection/dialogs/CAcuClassSensorInfoDlg.h"
 #include "app/session/CWS_Mgr.h"
-#include "model/CTestAnalysis.h"
+#include "model/analysis/CTestAnalysis.h"
 #include <algorithm>
 #include "simulator/CBuildUpGenerator.h"
 #include "modules/transient/acquisition/CLLTAcqCtrlPage.h"
@@ -377,6 +377,8 @@ struct DravBuildUp : DravRounds {
         p.liquidDepthFt = 1800.0;
         p.pumpDepthFt = 3000.0;  // the formation: the pressure the analysis works out
         p.liquidGradient = calc::kWaterGradient * session->GetWellData()->GetWaterSG();
+        if (session->GetWellData()->GetGasGravity() > 0.0)
+            p.gasGravity = session->GetWellData()->GetGasGravity();  // as the scenario takes it
         // The annulus of 5 1/2 in casing around 2 7/8 in tubing.
         p.annulusFt3PerFt = std::numbers::pi / 4.0 * (4.892 * 4.892 - 2.875 * 2.875) / 144.0;
         return p;
@@ -841,15 +843,32 @@ TEST_F(LltRounds, ALevelRisingPastTheShallowBoundIsAlarmedStoredAndRecalled)
 // The simulator's own build-up with nothing but its reservoir given: a permeability of 4 md
 // behind the well record's 20 ft of pay, 50 BWPD of water (Bw 1.02, 0.8 cp) after 300 hours of
 // production. Its gun fires by itself and the level it echoes from rises with the pressure;
-// a day of shots analysed from the frame gives the reservoir back.
-struct DravReservoir : DravBuildUp {
+// a day of shots analysed from the frame gives the reservoir back. With gas from the formation
+// bubbling up the annulus the column is gaseous: the shot table's gaseous-column correction
+// (on unless the operator leaves it out) gives the reservoir back, and without it the gas in
+// the column counts as liquid and the lines come out steep.
+struct ReservoirCase {
+    const char* name;
+    double annularGasMscfd;  // into the simulated annulus
+    double liquidDepthFt;    // at the shut-in
+    int correction;          // the shot table's gaseous-column correction
+};
+
+struct DravReservoir : DravBuildUp, ::testing::WithParamInterface<ReservoirCase> {
     static constexpr double kPermeability = 4.0;  // md
+    // 162.6 x 50 x 1.02 x 0.8 / (4 x 20) = 82.9 psi a log cycle.
+    static constexpr double kReservoirSlope = 162.6 * 50.0 * 1.02 * 0.8 / (kPermeability * 20.0);
     void WriteScenario() override
     {
         DravBuildUp::WriteScenario();
-        ASSERT_TRUE(run->app->Profile().WriteProfileString("Simulator", "SlopePsiPerCycle", ""));
-        ASSERT_TRUE(run->app->Profile().WriteProfileString("Simulator", "StorageHours", ""));
-        ASSERT_TRUE(run->app->Profile().WriteProfileString("Simulator", "PermeabilityMd", "4"));
+        const ReservoirCase& c = GetParam();
+        const SimulatorSettings keys = {{"SlopePsiPerCycle", ""},
+                                        {"StorageHours", ""},
+                                        {"PermeabilityMd", "4"},
+                                        {"LiquidDepthFt", std::to_string(c.liquidDepthFt)},
+                                        {"AnnularGasMscfd", std::to_string(c.annularGasMscfd)}};
+        for (const auto& [key, value] : keys)
+            ASSERT_TRUE(run->app->Profile().WriteProfileString("Simulator", key, value));
         CWellData* well = session->GetWellData();
         well->m_pdoWaterBw = 1.02;
         well->m_pdoWaterVisc = 0.8;
@@ -858,15 +877,24 @@ struct DravReservoir : DravBuildUp {
         well->m_pdoReservoirPorosity = 0.15;
         well->m_pdoTotalCompressibilty = 1e-5;
     }
+    // What the scenario plays for this reservoir.
+    CBuildUpGenerator Scenario() const
+    {
+        CBuildUpGenerator::Params p = Params();
+        p.slopePsiPerCycle = kReservoirSlope;
+        p.storageHours = 0.005;
+        p.producingHours = 300.0;
+        p.liquidDepthFt = GetParam().liquidDepthFt;
+        p.annularGasMscfPerDay = GetParam().annularGasMscfd;
+        return CBuildUpGenerator(p);
+    }
 };
 
-TEST_F(DravReservoir, ADayOnTheSimulatorGivesTheReservoirsPermeabilityByHornerAndMDH)
+TEST_P(DravReservoir, ADayOnTheSimulatorGivesTheReservoirsPermeabilityByHornerAndMDH)
 {
-    // 162.6 x 50 x 1.02 x 0.8 / (4 x 20) = 82.9 psi a log cycle.
-    const double slope = 162.6 * 50.0 * 1.02 * 0.8 / (kPermeability * 20.0);
-    // The simulated annulus takes no gas from the formation: its liquid column is gas free, so
-    // the operator leaves out the gaseous-column correction (the shot table's check box).
-    a->m_Settings.applyGasCorrection = 0;
+    const ReservoirCase& c = GetParam();
+    EXPECT_EQ(a->m_Settings.applyGasCorrection, 1) << "a new test corrects for a gaseous column";
+    a->m_Settings.applyGasCorrection = c.correction;
     RunADay();
     ASSERT_FALSE(HasFatalFailure());
     const int count = a->GetShotCount();
@@ -889,11 +917,38 @@ TEST_F(DravReservoir, ADayOnTheSimulatorGivesTheReservoirsPermeabilityByHornerAn
         const char* name;
         CSemiLogAnalysis& fit;
     };
-    for (const Method& m : {Method{"MDH", analysis->m_MDH}, Method{"Horner", analysis->m_Horner}}) {
+    const Method methods[] = {{"MDH", analysis->m_MDH}, {"Horner", analysis->m_Horner}};
+    for (const Method& m : methods) {
         ASSERT_NE(m.fit.m_dSlope, kMissingValue) << m.name << " " << m.fit.m_strErrors;
-        EXPECT_NEAR(m.fit.m_dSlope, slope, 0.05 * slope) << m.name;
+        EXPECT_NEAR(m.fit.m_dSlope, kReservoirSlope, 0.05 * kReservoirSlope) << m.name;
         ASSERT_NE(m.fit.m_dKw, kMissingValue) << m.name << " " << m.fit.m_strErrors;
         EXPECT_NEAR(m.fit.m_dKw, kPermeability, 0.05 * kPermeability) << m.name;
     }
+    // Shot by shot the column is the scenario's: its liquid fraction, the gas flowing in (the
+    // table's afterflow) and the bottom-hole pressure (psig in the scenario, psia here).
+    const CBuildUpGenerator scenario = Scenario();
+    const double atmosphere = session->GetWellData()->GetAtmosphericPressure();
+    for (int i = 0; i < count; ++i) {
+        const CShotEntry* shot = analysis->GetShotEntry(i);
+        const double seconds = shot->GetElapsedMinutes() * 60.0;
+        EXPECT_NEAR(shot->m_dLiquidCorrection / 100.0, scenario.LiquidFraction(seconds), 0.01) << i;
+        EXPECT_NEAR(shot->m_dGasAfterflow, c.annularGasMscfd, 0.1 * c.annularGasMscfd) << i;
+        EXPECT_NEAR(shot->m_dBHP - atmosphere, scenario.BottomHolePressure(seconds), 8.0) << i;
+    }
+    if (c.correction == 1) {
+        // Left out, the same shots read the gas in the column as liquid: the pressure rises too
+        // fast with the level, the lines come out steep and the permeability low.
+        analysis->m_Settings.applyGasCorrection = 0;
+        analysis->Calculate(1);
+        for (const Method& m : methods) {
+            ASSERT_NE(m.fit.m_dKw, kMissingValue) << m.name << " " << m.fit.m_strErrors;
+            EXPECT_LT(m.fit.m_dKw, 0.95 * kPermeability) << m.name << ": the gas in the column taken for liquid";
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Columns, DravReservoir,
+                         ::testing::Values(ReservoirCase{"GasFreeWithoutCorrection", 0.0, 1800.0, 0},
+                                           ReservoirCase{"GaseousWithCorrection", 3.0, 2400.0, 1}),
+                         [](const ::testing::TestParamInfo<ReservoirCase>& info) { return info.param.name; });
 } // namespace

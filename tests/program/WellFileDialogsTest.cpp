@@ -6,13 +6,13 @@
 
 #include "app/session/CSession_Mgr.h"
 #include "app/shell/CMainFrame.h"
-#include "model/CDeviatedWellbore.h"
-#include "model/CGasComposition.h"
-#include "model/CWellData.h"
-#include "welleditor/CDeviatedWellboreDlg.h"
-#include "welleditor/CGasAnalysisDlg.h"
-#include "welleditor/CPipeSelectionDlg.h"
-#include "welleditor/CProdIntervalDlg.h"
+#include "model/well/CDeviatedWellbore.h"
+#include "model/well/CGasComposition.h"
+#include "model/well/CWellData.h"
+#include "welleditor/dialogs/CDeviatedWellboreDlg.h"
+#include "welleditor/dialogs/CGasAnalysisDlg.h"
+#include "welleditor/dialogs/CPipeSelectionDlg.h"
+#include "welleditor/dialogs/CProdIntervalDlg.h"
 
 #include <gtest/gtest.h>
 

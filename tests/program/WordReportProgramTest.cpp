@@ -14,9 +14,9 @@
 #include "io/dataexport/CDataExportSheet.h"
 #include "io/dataexport/CWordReportConfig.h"
 #include "io/dataexport/CWordReportDocument.h"
-#include "model/CDataSet.h"
-#include "model/CWellData.h"
-#include "platform/sys/PathUtil.h"
+#include "model/test/CDataSet.h"
+#include "model/well/CWellData.h"
+#include "platform/sys/files/PathUtil.h"
 
 #include <gtest/gtest.h>
 

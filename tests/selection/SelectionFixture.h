@@ -6,14 +6,14 @@
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
-#include "framework/DataFramework.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "platform/core/COleDateTime.h"
-#include "platform/core/CTime.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
+#include "framework/data/DataFramework.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "platform/core/datetime/COleDateTime.h"
+#include "platform/core/datetime/CTime.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
 #include "support/TestOutput.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
@@ -39,7 +39,8 @@ protected:
     {
         InitDataFramework();
         CWellDataDO_Mgr::CreateWellDataDO_Mgr();
-        ws = testsupport::FreshDir("selection_" + testsupport::QualifiedTestName()) + "/";
+        ws = testsupport::FreshDir(std::string("selection_") +
+                                   testsupport::TestName()) + "/";
         session = CSession_Mgr::CreateSession_Mgr();
         session->GetWS_Mgr()->SetWorkSpace(ws);
         session->GetWS_Mgr()->SetShowDravFiles(0);

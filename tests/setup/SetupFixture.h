@@ -2,19 +2,20 @@
 // The Setup step's pages over the real acquisition manager, scheduler and data framework,
 // with the simulated instrument of the chosen model; pictures go to test-output/setup/.
 #include "app/session/CProfileMgr.h"
-#include "framework/DataFramework.h"
+#include "framework/data/DataFramework.h"
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/serial/CBaseModelKLDrvr.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CXData.h"
-#include "platform/sys/CProfileFile.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CXData.h"
+#include "platform/sys/files/CProfileFile.h"
 #include "platform/sys/CTimeScale.h"
-#include "platform/ui/CPropertyPage.h"
-#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 #include "simulator/CSimScenario.h"
 #include "simulator/CSimulatedInstrument.h"
+#include "support/PictureCheck.h"
 #include "support/TestOutput.h"
 
 #include <QApplication>
@@ -117,7 +118,7 @@ protected:
         const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / folder;
         std::filesystem::create_directories(dir);
         QApplication::processEvents();
-        ASSERT_TRUE(widget->grab().toImage().save(QString::fromStdString((dir / (name + ".png")).string())));
+        EXPECT_THAT(uitest::SavePicture(widget, (dir / (name + ".png")).string()), testing::IsEmpty()) << name;
     }
     // Puts values into a channel of a page's set as if the instrument had sent them.
     static void Feed(const CAcqSet* set, int32_t channel, const std::vector<double>& values)

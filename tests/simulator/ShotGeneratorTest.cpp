@@ -1,6 +1,6 @@
 #include "simulator/CShotGenerator.h"
 
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 
 #include <gtest/gtest.h>
 

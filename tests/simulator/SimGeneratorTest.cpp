@@ -4,8 +4,9 @@
 
 #include "calc/AcousticVelocity.h"
 #include "calc/GasProperties.h"
-#include "model/CWellData.h"
-#include "platform/sys/CProfileFile.h"
+#include "calc/LiquidColumns.h"
+#include "model/well/CWellData.h"
+#include "platform/sys/files/CProfileFile.h"
 #include "platform/sys/CProgramClock.h"
 #include "simulator/CBuildUpGenerator.h"
 #include "simulator/CDynaCardGenerator.h"
@@ -104,6 +105,60 @@ TEST(SimGeneratorTest, GasInflowCompressesARealGasAndShutInFollowsTheSemilogLine
                               {{casing, Qt::blue, "casing pressure"},
                                {bhp, Qt::red, "bottom-hole pressure"},
                                {level, Qt::darkGreen, "liquid level / 10"}}));
+}
+
+// Gas from the formation bubbles up the shut-in annulus: the gas above the liquid is the first
+// gas plus the inflow, the column holds the liquid fraction the field curve gives for its
+// gas-flow parameter, and the bottom-hole pressure stays on its line. More gas than that
+// pressure holds pushes the liquid to the bottom.
+TEST(SimGeneratorTest, AShutInAnnulusTakingGasHasAGaseousColumnOnTheFieldCurve)
+{
+    CBuildUpGenerator::Params p;
+    p.casingPsig = 120.0;
+    p.liquidDepthFt = 2400.0;
+    p.pumpDepthFt = 3000.0;
+    p.annulusFt3PerFt = std::numbers::pi / 4.0 * (4.892 * 4.892 - 2.875 * 2.875) / 144.0;
+    p.storageHours = 0.005;
+    p.slopePsiPerCycle = 80.0;
+    p.annularGasMscfPerDay = 3.0;
+    const CBuildUpGenerator gaseous(p);
+    p.annularGasMscfPerDay = 0.0;
+    const CBuildUpGenerator gasFree(p);
+    const double t = p.temperatureF + 460.0;
+    const double gas0 = gaseous.StandardVolume(p.casingPsig + 14.7, p.annulusFt3PerFt * p.liquidDepthFt);
+    for (double hours : {0.0, 0.1, 1.0, 6.0, 24.0}) {
+        const double s = hours * 3600.0;
+        const double level = gaseous.LiquidDepth(s), psia = gaseous.CasingPressure(s) + 14.7;
+        const double volume = p.annulusFt3PerFt * level;
+        EXPECT_NEAR(gaseous.StandardVolume(psia, volume), gas0 + 3000.0 * hours / 24.0, 0.5) << hours;
+        // The rise the inflow alone would give the gas above the liquid: 3 Mscf/D is 2.083
+        // scf/min, 10.73 psi ft3 per lb-mole R, 379 scf a lb-mole; a real gas rises by
+        // 1 / (1 - (p / z) dz/dp) more than an ideal one.
+        const double z = CalcZFactor(p.temperatureF, psia, p.gasGravity);
+        const double dz = (CalcZFactor(p.temperatureF, psia + 1.0, p.gasGravity) - z) / 1.0;
+        const double rise = 3000.0 / 1440.0 * z * 10.73 * t / (379.0 * volume) / (1.0 - psia / z * dz);
+        const double f = gaseous.LiquidFraction(s);
+        EXPECT_GT(f, 0.8) << hours;
+        EXPECT_LT(f, 0.9) << hours;
+        EXPECT_NEAR(LogGasFlowForFraction(f), std::log10((level + (1.0 - f) * (p.pumpDepthFt - level)) * rise), 0.005)
+            << hours;
+        EXPECT_DOUBLE_EQ(gaseous.BottomHolePressure(s) - gaseous.BottomHolePressure(0.0),
+                         gasFree.BottomHolePressure(s) - gasFree.BottomHolePressure(0.0))
+            << hours;
+        // The gas above the liquid grows: the casing reads more than with the gas held.
+        if (hours > 0.0)
+            EXPECT_GT(psia - 14.7, gasFree.CasingPressure(s)) << hours;
+    }
+    EXPECT_DOUBLE_EQ(gasFree.LiquidFraction(3600.0), 1.0);
+    EXPECT_LT(gaseous.LiquidDepth(3600.0), p.liquidDepthFt) << "early the liquid still rises";
+
+    p.annularGasMscfPerDay = 200.0;
+    const CBuildUpGenerator blowing(p);
+    const double s = 86400.0;
+    EXPECT_DOUBLE_EQ(blowing.LiquidDepth(s), p.pumpDepthFt);
+    const double bhp = blowing.BottomHolePressure(s);
+    EXPECT_LT(blowing.CasingPressure(s), bhp);
+    EXPECT_GT(blowing.CasingPressure(s), 0.9 * bhp) << "only the gas column between casing and bottom";
 }
 
 // The shut-in build-up goes on between acquisitions: a later stream's first sample reads the
@@ -209,7 +264,7 @@ TEST(SimGeneratorTest, PlungerCyclesThroughItsPhasesAndArrivesAfterTheRise)
     CPlungerLiftGenerator::Params p;
     const CPlungerLiftGenerator gen(p);
     const double cycle = gen.CycleSeconds();
-    const double inGas = (p.depthFt - p.liquidFt) / p.fallFtPerMin * 60.0;
+    const double inGas = p.dropSeconds + (p.depthFt - p.liquidFt) / p.fallFtPerMin * 60.0;
     const double fall = inGas + p.liquidFt / p.liquidFallFtPerMin * 60.0;
     EXPECT_DOUBLE_EQ(cycle, fall + (p.shutInMinutes + p.afterflowMinutes) * 60.0 + p.depthFt / p.riseFtPerMin * 60.0);
     EXPECT_EQ(gen.PhaseAt(1.0), CPlungerLiftGenerator::Phase::Fall);
@@ -218,20 +273,25 @@ TEST(SimGeneratorTest, PlungerCyclesThroughItsPhasesAndArrivesAfterTheRise)
     EXPECT_EQ(gen.PhaseAt(gen.ArrivalOffset() + 1.0), CPlungerLiftGenerator::Phase::Afterflow);
     EXPECT_GT(gen.ArrivalSignal(gen.ArrivalOffset() + 0.001), 0.5 * p.arrivalVolts);
     EXPECT_EQ(gen.ArrivalSignal(gen.ArrivalOffset() - 1.0), 0.0);
-    // The fall rings a collar every joint: 31.7 ft at 200 ft/min is 9.51 s.
-    EXPECT_NEAR(gen.CollarStrikeOffset(2), 2 * 9.51, 1e-9);
+    // The fall knocks on the top of the tubing a second after the closing, then rings a collar
+    // every joint: 31.7 ft at 200 ft/min is 9.51 s.
+    EXPECT_DOUBLE_EQ(gen.CollarStrikeOffset(0), 1.0);
+    EXPECT_DOUBLE_EQ(gen.ArrivalSignal(1.0), p.collarVolts);
+    EXPECT_EQ(gen.ArrivalSignal(0.5), 0.0);
+    EXPECT_NEAR(gen.CollarStrikeOffset(2), 1.0 + 2 * 9.51, 1e-9);
     EXPECT_DOUBLE_EQ(gen.ArrivalSignal(gen.CollarStrikeOffset(2)), p.collarVolts);
     EXPECT_EQ(gen.ArrivalSignal(gen.CollarStrikeOffset(2) + 1.0), 0.0);
     EXPECT_LT(gen.CollarStrikeOffset(1000), 0.0);  // below the bottom
     // A knock where the plunger hits the liquid; the collars below the level are not heard.
-    const int lastInGas = static_cast<int>((p.depthFt - p.liquidFt) / p.jointFt);
+    const int lastInGas = static_cast<int>((p.depthFt - p.liquidFt) / p.jointFt);  // 179 joints down
     EXPECT_GT(gen.CollarStrikeOffset(lastInGas), 0.0);
     EXPECT_LT(gen.CollarStrikeOffset(lastInGas + 1), 0.0);
     EXPECT_DOUBLE_EQ(gen.HitsLiquidOffset(), inGas);
     EXPECT_DOUBLE_EQ(gen.ArrivalSignal(inGas), p.hitsLiquidVolts);
     for (double t = inGas + 1.0; t < fall; t += 0.01)
         ASSERT_EQ(gen.ArrivalSignal(t), 0.0) << t;
-    // The casing builds while closed and the tubing blows down after opening.
+    // The casing builds while closed and the tubing blows down after opening; the cycle
+    // closes on itself.
     const double open = fall + p.shutInMinutes * 60.0;
     EXPECT_GT(gen.CasingPressure(open - 1.0), gen.CasingPressure(1.0));
     EXPECT_LT(gen.TubingPressure(open + 120.0), gen.TubingPressure(open - 1.0));
@@ -265,9 +325,35 @@ TEST(SimGeneratorTest, APlungerFallsToTheSessionWellsTubingIntakeOverItsJoints)
     p.jointFt = 30.0;
     p.fallFtPerMin = 600.0;
     const CPlungerLiftGenerator gen(p);
-    EXPECT_NEAR(gen.HitsLiquidOffset(), 3700.0 / 600.0 * 60.0, 1e-9);
+    EXPECT_NEAR(gen.HitsLiquidOffset(), 1.0 + 3700.0 / 600.0 * 60.0, 1e-9);
     for (int64_t i = 0; i < 30 * 400; ++i)
         ASSERT_NEAR(scenario->Sample(15, i, 30.0), gen.ArrivalSignal(i / 30.0), 1e-12) << i;
+}
+
+TEST(SimGeneratorTest, AShutInPlungerWellHoldsTheFormationsGasFirstInTheTubingThenInBoth)
+{
+    CPlungerLiftGenerator::Params p;
+    p.formationMscfPerDay = 144.0;  // 100 scf a minute
+    const CPlungerLiftGenerator gen(p);
+    const CPlungerLiftGenerator::GasContent gas = CPlungerLiftGenerator::IdealGas(p);
+    const double head = gen.SlugHeadPsi(), length = p.depthFt - gen.SlugGasFreeFt();
+    // Ideal gas at 120 F: at the atmosphere, 520/580 scf a cubic foot of the annulus.
+    EXPECT_NEAR(gas.annulus(0.0) / (std::numbers::pi / 4.0 * (4.892 * 4.892 - 2.375 * 2.375) / 144.0 * p.depthFt), 520.0 / 580.0, 1e-9);
+    auto held = [&](double t) { return gas.annulus(gen.CasingPressure(t)) + gas.tubing(gen.TubingPressure(t), length); };
+    const double start = held(0.0);
+    EXPECT_DOUBLE_EQ(gen.TubingPressure(0.0), p.linePsig);
+    for (double t : {30.0, 60.0, 600.0, 1800.0, 3000.0})
+        EXPECT_NEAR(held(t) - start, 100.0 * t / 60.0, 0.5) << t;
+    // The tubing fills first, the casing level, then both rise with the slug's load between.
+    EXPECT_DOUBLE_EQ(gen.CasingPressure(30.0), p.casingLowPsig);
+    EXPECT_GT(gen.TubingPressure(30.0), p.linePsig + 1.0);
+    EXPECT_NEAR(gen.CasingPressure(1800.0) - gen.TubingPressure(1800.0), head, 1e-9);
+    // The slug: 300 ft of the gaseous column at the fraction its build-up rate gives, its
+    // gas-free height a load of the liquid's gradient.
+    EXPECT_NEAR(gen.SlugLiquidFraction(), CalcPercentLiquid(0.0, p.depthFt, gen.ShutInBuildUpPsiPerMin(gen.HitsLiquidOffset())) / 100.0, 1e-6);
+    EXPECT_NEAR(gen.SlugGasFreeFt(), 300.0 * gen.SlugLiquidFraction(), 1e-9);
+    EXPECT_NEAR(head, 0.45 * gen.SlugGasFreeFt(), 1e-9);
+    EXPECT_NEAR(gen.SlugBarrels(), gen.SlugGasFreeFt() * 0.0038659, 1e-5);  // 1.995 in tubing, bbl a foot
 }
 
 TEST(SimGeneratorTest, APlungerWellOnOneTransducerHasItsCasingOnChannelTen)

@@ -1,8 +1,8 @@
 #include "SimK3Fixture.h"
 
 #include "instrument/LostSamples.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
 #include "simulator/CSimScenario.h"
 #include "simulator/SimGenerators.h"
 

@@ -1,7 +1,7 @@
 #include "SimK3Fixture.h"
 
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
 #include "instrument/usb/CModelVComm.h"
 #include "simulator/CSimFirmwareImage.h"
 #include "simulator/CSimScenario.h"

@@ -1,7 +1,7 @@
 #include "instrument/CDA_Mgr.h"
 #include "instrument/serial/CBaseModelKLDrvr.h"
 #include "instrument/usb/CUSBDrvr.h"
-#include "platform/sys/CProfileFile.h"
+#include "platform/sys/files/CProfileFile.h"
 #include "simulator/CSimK3Device.h"
 #include "simulator/CSimulatedInstrument.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Runs an object's own stream body (Serialize, no class tag) to bytes and back, for tests of
 // stored records.
-#include "platform/core/CArchive.h"
+#include "platform/core/archive/CArchive.h"
 #include "platform/core/CObject.h"
 
 #include <cstddef>

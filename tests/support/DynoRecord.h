@@ -3,11 +3,11 @@
 // benchmarks build them: channels filled with engineering samples, a generated card of a
 // 5,000 ft rod string with the polished rod's motion, and the well record it was pumped in.
 // Needs no test framework, so the benchmarks include it too.
-#include "model/CAcqSet.h"
-#include "model/CBeamPump.h"
-#include "model/CChannel.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/well/CBeamPump.h"
+#include "model/test/CChannel.h"
+#include "model/well/CWellData.h"
+#include "model/test/CXData.h"
 #include "simulator/CDynaCardGenerator.h"
 #include "simulator/CRodMotionGenerator.h"
 

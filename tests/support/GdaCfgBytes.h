@@ -2,7 +2,7 @@
 // The bytes of a general-acquisition configuration file ("gda.cfg", "*.GDA"), written out field
 // by field from the format's description: the header, the eight slot channels and the set's
 // trailer.
-#include "model/CChannel.h"
+#include "model/test/CChannel.h"
 #include "support/HandBytes.h"
 
 #include <array>

@@ -4,12 +4,14 @@
 // edits, lists, combo boxes) shown whole inside the picture and drawn there, not left blank.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QColor>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QRect>
 #include <QSet>
+#include <QString>
 #include <QWidget>
 
 #include <gmock/gmock.h>  // the tests expect PictureFaults IsEmpty()
@@ -36,10 +38,12 @@ inline int ColoursIn(const QImage& image, QRect area, int enough = 8)
 
 // Whether some pixel of the image has the colour, each channel within the tolerance (lines and
 // markers are drawn smoothed, so only their middle has the colour exactly).
-inline bool HasColour(const QImage& image, const QColor& colour, int tolerance = 24)
+// With an area, only pixels inside it count (a marker's column, a curve's stretch).
+inline bool HasColour(const QImage& image, const QColor& colour, int tolerance = 24, QRect area = {})
 {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
+    area = area.isNull() ? image.rect() : area.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
             if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
                 std::abs(c.blue() - colour.blue()) <= tolerance)
@@ -48,11 +52,15 @@ inline bool HasColour(const QImage& image, const QColor& colour, int tolerance =
     return false;
 }
 
-// Whether the widget is one a person works with on a screen.
+// Whether the widget is one a person works with on a screen. The edit field inside an editable
+// combo box or a spin box is part of that control (an empty one is one flat colour), so only
+// the outer control counts.
 inline bool IsControl(const QWidget* w)
 {
-    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
-           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w);
+    const bool control = qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+                         qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w);
+    const QWidget* parent = w->parentWidget();
+    return control && !(parent && (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent)));
 }
 
 // What the picture of the window (as grab() took it) fails to show: an empty list when it is
@@ -82,6 +90,17 @@ inline std::vector<std::string> PictureFaults(const QWidget* window, const QImag
         else if (ColoursIn(image, at, 2) < 2)
             faults.push_back(name + " is not drawn");
     }
+    return faults;
+}
+
+// Takes the picture of the window, saves it to path (a PNG) and returns what it fails to show;
+// a picture that could not be saved is a fault too.
+inline std::vector<std::string> SavePicture(QWidget* window, const std::string& path)
+{
+    const QImage image = window->grab().toImage();
+    std::vector<std::string> faults = PictureFaults(window, image);
+    if (!image.save(QString::fromStdString(path)))
+        faults.push_back("the picture could not be saved to " + path);
     return faults;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the sheet tests ask of a property sheet's pages: the tabs' captions in order, and the
 // first page of a class brought to the front.
-#include "platform/ui/CPropertyPage.h"
-#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 #include <QApplication>
 

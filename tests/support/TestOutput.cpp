@@ -33,17 +33,21 @@ std::string SharedDir(const std::string& name)
 
 std::string FreshConfigDir(const std::string& prefix)
 {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = info ? info->name() : "outside-a-test";
-    const std::string dir = FreshDir(prefix + name + "-" + std::to_string(::getpid()));
+    const std::string dir = FreshDir(prefix + TestName() + "-" + std::to_string(::getpid()));
     ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
     return dir;
 }
 
-std::string QualifiedTestName()
+std::string TestName()
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("outside-a-test");
+    if (!info)
+        return "outside-a-test";
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name)
+        if (c == '/' || c == '.')
+            c = '_';
+    return name;
 }
 
 } // namespace testsupport

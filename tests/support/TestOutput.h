@@ -14,9 +14,8 @@ std::string SharedDir(const std::string& name);
 // A fresh sub-folder named after the prefix, the running test and this process, made the folder
 // the user's settings are found in (XDG_CONFIG_HOME).
 std::string FreshConfigDir(const std::string& prefix);
-// The running test as "Suite.Name": unique in the whole suite, where a test's name alone is not
-// (ctest runs every case as a process of its own, so two suites' cases of one name run side by
-// side and must not share a folder).
-std::string QualifiedTestName();
+// The running test as "Suite-Name", fit for a folder name (no dot, no slash): tests of one binary
+// run side by side in processes of their own, and two suites may name a test alike.
+std::string TestName();
 
 } // namespace testsupport

@@ -1,11 +1,11 @@
 // The printed base well file: what each box writes where, in the current units, for each
 // production method, and a rendered sample sheet.
-#include "model/CPrintSettingsSource.h"
-#include "model/CWellData.h"
+#include "model/print/CPrintSettingsSource.h"
+#include "model/well/CWellData.h"
 #include "platform/gdi/CPrintJob.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "support/PrintFit.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 #include "welldata/WellDataPrintState.h"
 
 #include "WellDataFixture.h"

@@ -3,11 +3,11 @@
 // manager.
 #include "WellDataFixture.h"
 
-#include "framework/CDataInfo.h"
-#include "framework/CDataInfoCommon.h"
-#include "framework/CFormatInfo.h"
-#include "framework/CGroupObject.h"
-#include "model/CWellData.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/datainfo/CDataInfoCommon.h"
+#include "framework/datainfo/CFormatInfo.h"
+#include "framework/data/CGroupObject.h"
+#include "model/well/CWellData.h"
 #include "platform/core/TextUtil.h"
 #include "welldata/WellDataEntries.h"
 

@@ -1,9 +1,9 @@
 // The well-data print state and page header, and a sample page rendered to PDF and PNG.
-#include "model/CPrintSettingsSource.h"
-#include "platform/core/CTime.h"
+#include "model/print/CPrintSettingsSource.h"
+#include "platform/core/datetime/CTime.h"
 #include "platform/gdi/CPrintJob.h"
 #include "platform/gdi/CRecordingDC.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 #include "support/TestOutput.h"
 #include "welldata/WellDataPrintState.h"
 

@@ -2,14 +2,14 @@
 // file "UserUnit.def".
 #include "WellDataFixture.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CDataInfoCommon.h"
-#include "model/CWellData.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/datainfo/CDataInfoCommon.h"
+#include "model/well/CWellData.h"
 #include "platform/core/CObject.h"
-#include "platform/sys/CProfileFile.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/CWnd.h"
+#include "platform/sys/files/CProfileFile.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/windows/CWnd.h"
 #include "welldata/UserUnitsFile.h"
 
 #include <QWidget>

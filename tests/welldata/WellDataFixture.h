@@ -1,10 +1,10 @@
 #pragma once
 // A running data-object framework with the program's well-data catalogue, whose user units
 // file lives in a fresh folder of the test's own.
-#include "framework/CDataObject.h"
-#include "framework/CUnitsManager.h"
-#include "framework/DataFramework.h"
-#include "platform/ui/UiScript.h"
+#include "framework/data/CDataObject.h"
+#include "framework/units/CUnitsManager.h"
+#include "framework/data/DataFramework.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 #include "support/TestOutput.h"
@@ -22,7 +22,7 @@ protected:
     {
         InitDataFramework();
         folder = testsupport::FreshDir(std::string("welldata_") +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                       testsupport::TestName());
         mgr = CWellDataDO_Mgr::CreateWellDataDO_Mgr();
         mgr->SetWorkspaceFolder(folder);
     }

@@ -1,15 +1,16 @@
 #pragma once
 // Reading and driving a dialog's controls offscreen, as the well-editor tests do: typed text
 // committed with Enter, buttons pressed by command, the window grabbed to a PNG.
-#include "framework/CControlManager.h"
-#include "framework/CExEdit.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CEdit.h"
-#include "platform/ui/UiScript.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/controls/CExEdit.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/controls/CEdit.h"
+#include "platform/ui/dialogs/UiScript.h"
 
+#include "support/PictureCheck.h"
 #include "support/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,7 @@ inline void SavePicture(CDialog& d, const std::string& folderName, const std::st
     const std::string folder = path::Join(testsupport::OutputDir(), folderName);
     files::CreateFolder(folder);
     EXPECT_TRUE(image.save(QString::fromStdString(path::Join(folder, name + ".png"))));
+    EXPECT_THAT(uitest::PictureFaults(d.GetWidget(), image), testing::IsEmpty()) << name;
 }
 
 }  // namespace dialogdriver

@@ -5,10 +5,10 @@
 #include "app/session/CBWF_Mgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
-#include "framework/DataFramework.h"
-#include "model/CWellData.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/UiScript.h"
+#include "framework/data/DataFramework.h"
+#include "model/well/CWellData.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 #include "support/TestOutput.h"
@@ -25,7 +25,7 @@ protected:
         InitDataFramework();
         catalogue = CWellDataDO_Mgr::CreateWellDataDO_Mgr();
         ws = testsupport::FreshDir(std::string("wellfile_") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+                                   testsupport::TestName()) + "/";
         ASSERT_TRUE(files::CreateFolder(ws + "MyWells"));
         session = CSession_Mgr::CreateSession_Mgr();
         session->GetWS_Mgr()->SetWorkSpace(ws);

@@ -3,9 +3,9 @@
 #include "WellSheetFixture.h"
 
 #include "app/sheets/CPageSelectionDB.h"
-#include "welleditor/CConditionsPage.h"
-#include "welleditor/CGeneralPage.h"
-#include "welleditor/CWellborePage.h"
+#include "welleditor/pages/CConditionsPage.h"
+#include "welleditor/pages/CGeneralPage.h"
+#include "welleditor/pages/CWellborePage.h"
 
 #include <QLabel>
 

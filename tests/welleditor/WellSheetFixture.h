@@ -7,10 +7,11 @@
 #include "app/session/CProfileMgr.h"
 #include "app/sheets/CWFBasePropertyPage.h"
 #include "app/sheets/CWFBasePropertySheet.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/CTabCtrl.h"
-#include "welleditor/WellDataPageSet.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/controls/CTabCtrl.h"
+#include "welleditor/pagekit/WellDataPageSet.h"
 
+#include "support/PictureCheck.h"
 #include "support/UiTestUtil.h"
 
 #include <QApplication>
@@ -99,6 +100,7 @@ protected:
         const std::string dir = path::Join(testsupport::OutputDir(), folder);
         files::CreateFolder(dir);
         EXPECT_TRUE(image.save(QString::fromStdString(path::Join(dir, name + ".png"))));
+        EXPECT_THAT(uitest::PictureFaults(page.GetWidget(), image), testing::IsEmpty()) << name;
         return image;
     }
 

@@ -4,7 +4,7 @@
 // range) and the left button picks exactly one; both tell the parent with NM_RCLICK or
 // NM_CLICK in an NMITEMACTIVATE whose iItem is the item hit (-1 for none). Outside select mode
 // the plain list view handles the mouse.
-#include "platform/ui/CListCtrl.h"
+#include "platform/ui/lists/CListCtrl.h"
 
 class CNewList : public CListCtrl {
 public:

@@ -3,7 +3,7 @@
 // from the left, or from the bottom when the control is taller than wide; the button-face
 // colour fills the rest. Callers use a lower bound of 0: the filled part is position ÷ range
 // of the control.
-#include "platform/ui/CStatic.h"
+#include "platform/ui/controls/CStatic.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
 #include "app/controls/ListBoxHelpers.h"
 
-#include "framework/CExCombo.h"
-#include "platform/ui/StringTable.h"
+#include "framework/controls/CExCombo.h"
+#include "platform/ui/resources/StringTable.h"
 
 namespace {
 // As many selection indexes as the checks read.

@@ -2,7 +2,7 @@
 // Helpers the dialogs share for moving, removing and checking list-box items and for filling a
 // combo's choices from the string table. Texts are compared as list boxes search them: the
 // whole text, without case.
-#include "platform/ui/CListBox.h"
+#include "platform/ui/lists/CListBox.h"
 
 class CExCombo;
 

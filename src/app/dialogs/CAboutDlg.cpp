@@ -1,8 +1,8 @@
 #include "app/dialogs/CAboutDlg.h"
 
 #include "platform/core/BuildStamp.h"
-#include "platform/ui/ShellOpen.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/desktop/ShellOpen.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #pragma once
 // "About KOV": a small animation, the build text, the maker's contact line and a button that
 // opens the maker's web address.
-#include "platform/ui/CAnimateCtrl.h"
-#include "platform/ui/CDialog.h"
+#include "platform/ui/controls/CAnimateCtrl.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CAboutDlg : public CDialog {
 public:

@@ -2,12 +2,12 @@
 
 #include "app/shell/CToolsHost.h"
 #include "app/dialogs/ToolsStrings.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/MessageBoxService.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include <QFileDialog>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // The export dialog: a folder and a file name for an export file, proposed from the export
 // folder and the current well's name, changed through a save-file dialog. The caller sets the
 // title, prompt, extension and filter before it runs and reads folder and file name after OK.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "app/dialogs/CDataUnitsDlg.h"
 
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 CDataUnitsDlg::CDataUnitsDlg(CWnd* parent, CWellDataDO_Mgr* manager)

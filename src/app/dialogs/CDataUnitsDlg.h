@@ -1,7 +1,7 @@
 #pragma once
 // "Data Units Configuration": switches all well units between the US, SI and user presets at
 // once, and saves the current units as the user preset.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CWellDataDO_Mgr;
 

@@ -4,7 +4,7 @@
 #include "app/shell/CToolsHost.h"
 #include "app/dialogs/ToolsStrings.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 CDatabaseDlg::CDatabaseDlg(CToolsHost& host, CWnd* parent, CProfileMgr* profile)
     : CDialog(MakeTemplate(), parent), m_host(host),

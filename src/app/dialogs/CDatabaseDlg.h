@@ -2,7 +2,7 @@
 // "Library Utility": shows the user pump-unit library file and runs its editor or, for a
 // library administrator, its management dialog. Either takes the library for as long as it
 // runs; a library held by a page or another dialog is left alone.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CProfileMgr;
 class CToolsHost;

@@ -1,7 +1,7 @@
 #include "app/dialogs/CDlgDisplay.h"
 
 #include "app/shell/CMainFrame.h"
-#include "platform/ui/ShellOpen.h"
+#include "platform/ui/desktop/ShellOpen.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // "KOV -- Recommended Display Settings": shown when the screen is smaller than 800 x 600 or
 // shows fewer than 256 colours. It says what the display is now and, once the frame finds
 // the display good, that the settings are optimal. Only one is open at a time.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CMainFrame;
 

@@ -2,8 +2,8 @@
 // The short "Saving file(s)..." note shown after a data set was saved: a small animation and a
 // line of text for the display time, then it closes by itself (as cancelled). It shows no real
 // progress.
-#include "platform/ui/CAnimateCtrl.h"
-#include "platform/ui/CDialog.h"
+#include "platform/ui/controls/CAnimateCtrl.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CFileSaveProgressDlg : public CDialog {
 public:

@@ -1,6 +1,6 @@
 #include "app/dialogs/CFolderDlg.h"
 
-#include "platform/sys/PathUtil.h"
+#include "platform/sys/files/PathUtil.h"
 
 namespace {
 constexpr size_t kStatusChars = 35;

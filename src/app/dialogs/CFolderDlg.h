@@ -3,8 +3,8 @@
 // text up to its last separator: a file's folder, a folder text ending in a separator itself,
 // one without the separator its parent), shows the selection shortened as status text and
 // allows OK only on a real folder.
-#include "platform/ui/FolderBrowser.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/dialogs/FolderBrowser.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "app/shell/CToolsHost.h"
 #include "framework/CLogFile.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // "KOV: User Help Level": the user-level options, which test modules to show and the
 // diagnostic-log switch, all kept by the profile manager. OK stores every box, switches the
 // log on or off as the box now says, and saves the profile.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "app/dialogs/CTextAttrib_Dlg.h"
 
 #include "platform/core/TextUtil.h"
-#include "platform/ui/CComboBox.h"
+#include "platform/ui/lists/CComboBox.h"
 
 const char* const CTextAttrib_Dlg::kColorNames[12] = {
     "Black", "Blue", "Green", "Cyan", "Red", "Magenta", "Brown", "Light Gray",

@@ -2,7 +2,7 @@
 // "Text Attributes": the graph text settings (colour, face name, size, print text size). The
 // dialog edits the settings it is given in place, on OK only; "Default" resets what the
 // controls show and the style, but not the print size. The Bold and Italic boxes start cleared and change nothing.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <cstdint>
 #include <string>

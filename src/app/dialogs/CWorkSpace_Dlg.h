@@ -2,7 +2,7 @@
 // "Workspace": the four folders of the work area (workspace, libraries, old DOS imports,
 // exports), each chosen with the folder chooser. OK hands them to their managers; the
 // workspace folder also becomes the sensor manager's folder.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CToolsHost;
 

@@ -1,6 +1,6 @@
 #include "app/dialogs/ToolsStrings.h"
 
-#include "platform/ui/StringTable.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <mutex>
 #include <utility>

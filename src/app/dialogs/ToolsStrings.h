@@ -1,6 +1,6 @@
 #pragma once
 // The tools dialogs' entries of the program's string table.
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "app/graphs/CDecimatingQueue.h"
 #include "app/graphs/CExQCGraph.h"
-#include "model/CChannel.h"
-#include "model/CXData.h"
+#include "model/test/CChannel.h"
+#include "model/test/CXData.h"
 #include "platform/chart/QCDynData.h"
 #include "platform/core/TextUtil.h"
 

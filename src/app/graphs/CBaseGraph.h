@@ -4,10 +4,10 @@
 // data sets it plotted (listed, never owned), the mutex live updates take, and the popup menu
 // with Copy Graphical and Copy Data. Derived graphs describe themselves in BuildGraph, which
 // the kit runs when the graph window is made.
-#include "platform/core/CTime.h"
+#include "platform/core/datetime/CTime.h"
 #include "platform/gdi/CEnhMetaFile.h"
-#include "platform/ui/CMenu.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/windows/CMenu.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <cstdint>
 #include <functional>
@@ -122,6 +122,7 @@ public:
 
     static void AutoScale(double& min, double& max, double& step, double lowPad, double highPad,
                           double lowZeroLimit, double highZeroLimit);
+    // The range widened to whole round steps (QCTicks::RoundRange); returns the step count.
     static int NiceRange(double& min, double& max, double& step, int minDivisions, int maxDivisions);
     static void GetDenseRange(const QCStaticData* data, double fraction, int bins, double& low, double& high);
     static void GetCombinedRange(const QCStaticData* a, const QCStaticData* b, double& low, double& high);

@@ -3,7 +3,7 @@
 // and sizes, then invalidate it; it paints through its CWellboreData, which printing code
 // also draws into a printer context after laying it out in the print rectangle.
 #include "app/graphs/CWellboreData.h"
-#include "platform/ui/CStatic.h"
+#include "platform/ui/controls/CStatic.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "app/graphs/CWellboreData.h"
 
-#include "framework/CDataInfo.h"
+#include "framework/datainfo/CDataInfo.h"
 
 #include <algorithm>
 #include <cmath>

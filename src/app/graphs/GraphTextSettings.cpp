@@ -1,6 +1,6 @@
 #include "app/graphs/GraphTextSettings.h"
 
-#include "platform/sys/CProfileFile.h"
+#include "platform/sys/files/CProfileFile.h"
 
 namespace {
 constexpr const char* kSection = "GRFX";

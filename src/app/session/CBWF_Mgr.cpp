@@ -1,15 +1,15 @@
 #include "app/session/CBWF_Mgr.h"
 
 #include "app/session/CWS_Mgr.h"
-#include "framework/CUnitsManager.h"
-#include "model/CWellData.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CFileException.h"
+#include "framework/units/CUnitsManager.h"
+#include "model/well/CWellData.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/core/archive/CFileException.h"
 #include "platform/core/FailureText.h"
-#include "platform/sys/CAtomicFile.h"
-#include "platform/sys/CProfileFile.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
+#include "platform/sys/files/CAtomicFile.h"
+#include "platform/sys/files/CProfileFile.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
 
 #include <cerrno>
 #include <cstdio>

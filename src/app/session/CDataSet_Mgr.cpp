@@ -1,17 +1,17 @@
 #include "app/session/CDataSet_Mgr.h"
 
-#include "model/CDataSet.h"
-#include "model/CWellData.h"
-#include "framework/CUnitsManager.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CFileException.h"
+#include "model/test/CDataSet.h"
+#include "model/well/CWellData.h"
+#include "framework/units/CUnitsManager.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/core/archive/CFileException.h"
 #include "platform/core/FailureText.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/CAtomicFile.h"
-#include "platform/sys/CStreamBuffer.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/sys/files/CAtomicFile.h"
+#include "platform/sys/files/CStreamBuffer.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <cstdio>
 

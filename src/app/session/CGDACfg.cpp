@@ -1,11 +1,11 @@
 #include "app/session/CGDACfg.h"
 
 #include "framework/CLogFile.h"
-#include "model/CChannel.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CException.h"
-#include "platform/sys/CAtomicFile.h"
-#include "platform/sys/PathUtil.h"
+#include "model/test/CChannel.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/core/archive/CException.h"
+#include "platform/sys/files/CAtomicFile.h"
+#include "platform/sys/files/PathUtil.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -7,7 +7,7 @@
 //
 // A slot is the channel at the same index of the inherited channel array. Once loaded the
 // configuration always holds exactly eight slots, whatever the file held.
-#include "model/CAcqSet.h"
+#include "model/test/CAcqSet.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "app/session/CMode_Mgr.h"
 
-#include "platform/sys/CProfileFile.h"
+#include "platform/sys/files/CProfileFile.h"
 
 CMode_Mgr::CMode_Mgr()
 {

@@ -10,7 +10,7 @@
 // themselves are settings, not part of the program: profile section "ACCESSWORDS", one key
 // per switch; a switch whose word is not set stays off.
 #include "app/graphs/GraphTextSettings.h"
-#include "platform/sys/CProfileFile.h"
+#include "platform/sys/files/CProfileFile.h"
 
 #include <string>
 #include <string_view>

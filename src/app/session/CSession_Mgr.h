@@ -9,7 +9,7 @@
 // The program keeps one session (CreateSession_Mgr at start-up). User-interface thread only,
 // except the thread that waits for the analysis child.
 #include "platform/core/CObject.h"
-#include "platform/sys/CEvent.h"
+#include "platform/sys/sync/CEvent.h"
 
 #include <functional>
 #include <map>

@@ -1,8 +1,8 @@
 #include "app/session/CWS_Mgr.h"
 
-#include "platform/sys/CProfileFile.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
+#include "platform/sys/files/CProfileFile.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
 
 CWS_Mgr::CWS_Mgr()
 {

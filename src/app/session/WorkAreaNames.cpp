@@ -1,7 +1,7 @@
 #include "app/session/WorkAreaNames.h"
 
 #include "platform/core/TextUtil.h"
-#include "platform/sys/PathUtil.h"
+#include "platform/sys/files/PathUtil.h"
 
 namespace workarea {
 

@@ -4,10 +4,10 @@
 // modes, print, page up and down, help) and hands step, mode and print requests to the main
 // window as posted messages, so they run after the key's own handling has returned.
 #include "framework/AppMessages.h"
-#include "platform/ui/AcceleratorTable.h"
-#include "platform/ui/CImageList.h"
-#include "platform/ui/CPropertySheet.h"
-#include "platform/ui/WindowHandle.h"
+#include "platform/ui/resources/AcceleratorTable.h"
+#include "platform/ui/lists/CImageList.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
+#include "platform/ui/windows/WindowHandle.h"
 
 #include <array>
 #include <functional>

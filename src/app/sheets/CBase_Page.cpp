@@ -1,9 +1,9 @@
 #include "app/sheets/CBase_Page.h"
 
 #include "app/sheets/CBasePropertySheet.h"
-#include "framework/CControlManager.h"
-#include "platform/ui/DialogResources.h"
-#include "platform/ui/HtmlHelp.h"
+#include "framework/controls/CControlManager.h"
+#include "platform/ui/resources/DialogResources.h"
+#include "platform/ui/desktop/HtmlHelp.h"
 
 #include <mutex>
 

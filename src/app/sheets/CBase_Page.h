@@ -4,8 +4,8 @@
 // that fails validation keeps the page in front), tells its sheet to mark its tab and
 // remembers itself as the page in front of the current (mode, step) when it becomes active,
 // offers "Pg Dwn >" and "< Pg Up" buttons and opens the help file at its context id.
-#include "platform/ui/CPropertyPage.h"
-#include "platform/ui/CToolTipCtrl.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
+#include "platform/ui/controls/CToolTipCtrl.h"
 
 struct DialogTemplate;
 class CBasePropertySheet;

@@ -2,11 +2,11 @@
 
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CSession_Mgr.h"
-#include "model/CDataSet.h"
+#include "model/test/CDataSet.h"
 #include "platform/core/BuildStamp.h"
-#include "platform/core/CArchive.h"
+#include "platform/core/archive/CArchive.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 void CDataSetSaveGuard::Watch(CDataSet* dataSet)
 {

@@ -2,7 +2,7 @@
 
 #include "app/session/CSession_Mgr.h"
 #include "app/sheets/CWFBasePropertySheet.h"
-#include "framework/CControlManager.h"
+#include "framework/controls/CControlManager.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 

@@ -4,8 +4,8 @@
 #include "app/session/CSession_Mgr.h"
 #include "app/sheets/CWFBasePropertyPage.h"
 #include "app/sheets/WellDataPages.h"
-#include "model/CWellData.h"
-#include "platform/ui/CTabCtrl.h"
+#include "model/well/CWellData.h"
+#include "platform/ui/controls/CTabCtrl.h"
 
 namespace {
 

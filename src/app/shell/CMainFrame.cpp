@@ -16,10 +16,10 @@
 #include "app/shell/CToolsHost.h"
 #include "app/shell/CkovView.h"
 #include "app/shell/CommandRegistry.h"
-#include "platform/ui/CButton.h"
-#include "platform/ui/HtmlHelp.h"
-#include "platform/ui/MessageBoxService.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/controls/CButton.h"
+#include "platform/ui/desktop/HtmlHelp.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <QAbstractButton>
 #include <QEvent>

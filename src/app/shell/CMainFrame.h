@@ -7,9 +7,9 @@
 // the scheduler. Its client area is the view, which hosts the sheet of the current step.
 #include "framework/AppMessages.h"
 #include "app/shell/FrameServices.h"
-#include "platform/ui/AcceleratorTable.h"
-#include "platform/ui/CDialogBar.h"
-#include "platform/ui/CWnd.h"
+#include "platform/ui/resources/AcceleratorTable.h"
+#include "platform/ui/dialogs/CDialogBar.h"
+#include "platform/ui/windows/CWnd.h"
 
 #include <QPixmap>
 

@@ -5,8 +5,8 @@
 #include "app/shell/CMainFrame.h"
 #include "app/session/CMode_Mgr.h"
 #include "app/shell/SheetRegistry.h"
-#include "model/CTestAnalysis.h"
-#include "model/CWellData.h"
+#include "model/analysis/CTestAnalysis.h"
+#include "model/well/CWellData.h"
 #include "welldata/CWellDataDO_Mgr.h"
 #include "welldata/WellDataPrintState.h"
 

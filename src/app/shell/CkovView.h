@@ -6,7 +6,7 @@
 #include "framework/AppMessages.h"
 #include "app/shell/FrameServices.h"
 #include "platform/gdi/CPrintJob.h"
-#include "platform/ui/CWnd.h"
+#include "platform/ui/windows/CWnd.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // The main window's commands whose dialog, sheet or manager comes from a layer above the shell
 // (exports, imports, report preferences, batch printing): the layer adds the command's action
 // and enabling rule at start-up. A command nobody added is greyed and does nothing.
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <functional>
 

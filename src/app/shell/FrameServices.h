@@ -5,7 +5,7 @@
 // in the instrument layer, which this layer may not include). An empty function answers "no"
 // (or 0, or an empty text) and does nothing.
 #include "platform/gdi/CPrintJob.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <functional>
 #include <string>

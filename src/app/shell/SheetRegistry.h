@@ -2,7 +2,7 @@
 // How the view makes the sheet of a step: each subsystem adds a maker for the sheet classes it
 // owns (by class name, "CAcuModuleAcqSheet") at start-up; the view chooses the class name
 // from the mode, the step and the session's module and asks for a sheet of that class.
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <functional>
 #include <memory>

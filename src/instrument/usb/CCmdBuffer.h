@@ -6,8 +6,8 @@
 // or takes a packet (in slices, so a waiter that lost a wake-up to another waiter still
 // looks again soon), never polling.
 // Operations return 1 for success and 0 for failure.
-#include "platform/sys/CEvent.h"
-#include "platform/sys/CMutex.h"
+#include "platform/sys/sync/CEvent.h"
+#include "platform/sys/sync/CMutex.h"
 
 #include <cstdint>
 #include <deque>

@@ -8,7 +8,7 @@
 // diagnostic log; the link is never restarted.
 #include "instrument/usb/CCmdBuffer.h"
 #include "instrument/usb/CRingBuffer.h"
-#include "platform/sys/CEvent.h"
+#include "platform/sys/sync/CEvent.h"
 
 #include <atomic>
 #include <cstdint>

@@ -4,8 +4,8 @@
 // ring's own mutex with a 1000 ms wait; a write waits for room for all its bytes and a read
 // for all the bytes it asks for, sleeping on an event the other side sets, until the
 // time-out (0: one attempt). 1 success, 0 failure.
-#include "platform/sys/CEvent.h"
-#include "platform/sys/CMutex.h"
+#include "platform/sys/sync/CEvent.h"
+#include "platform/sys/sync/CMutex.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "framework/CLogFile.h"
 #include "instrument/usb/CIntelHexImage.h"
-#include "platform/sys/CEvent.h"
+#include "platform/sys/sync/CEvent.h"
 #include "platform/usb/CLibUsbSource.h"
 #include "platform/usb/CUsbDevice.h"
 #include "platform/usb/UsbResult.h"

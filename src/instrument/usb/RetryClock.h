@@ -1,7 +1,7 @@
 #pragma once
 // The clock of the link's queues, which wait for a full or empty queue to change until a
 // time-out.
-#include "platform/sys/CEvent.h"
+#include "platform/sys/sync/CEvent.h"
 
 #include <algorithm>
 #include <chrono>

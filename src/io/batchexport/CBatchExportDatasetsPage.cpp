@@ -3,10 +3,10 @@
 #include "app/session/CDataSet_Mgr.h"
 #include "io/batchexport/CBatchExportSheet.h"
 #include "io/wizard/CWorkAreaSelection.h"
-#include "model/CDataSet.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/CWaitCursor.h"
+#include "model/test/CDataSet.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/windows/CWaitCursor.h"
 
 #include <algorithm>
 

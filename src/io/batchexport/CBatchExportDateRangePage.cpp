@@ -1,7 +1,7 @@
 #include "io/batchexport/CBatchExportDateRangePage.h"
 
 #include "io/batchexport/CBatchExportSheet.h"
-#include "platform/ui/CStatic.h"
+#include "platform/ui/controls/CStatic.h"
 
 CBatchExportDateRangePage::CBatchExportDateRangePage() : CDateRangePage(MakeTemplate(), IDC_FROM_LABEL) {}
 

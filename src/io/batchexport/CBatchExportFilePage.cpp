@@ -3,7 +3,7 @@
 #include "app/dialogs/CFolderDlg.h"
 #include "io/batchexport/CBatchExportMgr.h"
 #include "io/batchexport/CBatchExportSheet.h"
-#include "platform/ui/CFileDialog.h"
+#include "platform/ui/dialogs/CFileDialog.h"
 
 CBatchExportFilePage::CBatchExportFilePage() : CPropertyPage(MakeTemplate()) {}
 

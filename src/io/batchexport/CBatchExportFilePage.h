@@ -2,7 +2,7 @@
 // "Output Specifications" of the batch file export: a folder or a zip archive, each chosen
 // through its "&Browse..."; Finish is offered once the folder, or the archive's folder,
 // exists, and runs the export.
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 class CBatchExportFilePage : public CPropertyPage {
 public:

@@ -2,7 +2,7 @@
 
 #include "io/batchexport/CBatchExportSheet.h"
 #include "io/wizard/CWorkAreaSelection.h"
-#include "platform/ui/CWaitCursor.h"
+#include "platform/ui/windows/CWaitCursor.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "io/batchexport/CBatchExportMgr.h"
 
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
 #include "selection/transfer/CZipper.h"
 
 #include <algorithm>

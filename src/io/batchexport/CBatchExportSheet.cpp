@@ -1,6 +1,6 @@
 #include "io/batchexport/CBatchExportSheet.h"
 
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 #include "io/batchexport/CBatchExportFilePage.h"
 #include "io/batchexport/CBatchExportGroupsPage.h"
 #include "io/batchexport/CBatchExportMgr.h"
-#include "platform/core/CTime.h"
-#include "platform/ui/CPropertySheet.h"
+#include "platform/core/datetime/CTime.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 #include <string>
 #include <vector>

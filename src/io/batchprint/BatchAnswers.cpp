@@ -1,7 +1,7 @@
 #include "io/batchprint/BatchAnswers.h"
 
-#include "model/CDataSet.h"
-#include "model/CTest.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
 #include "modules/dynamometer/analysis/CAnalysisInteraction.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 

@@ -9,7 +9,7 @@
 #include "io/batchprint/CBatchPrint_Mgr.h"
 #include "io/report/CDlgReportPrefs.h"
 #include "io/report/CReportSheet.h"
-#include "model/CTestAnalysis.h"
+#include "model/analysis/CTestAnalysis.h"
 
 void reportcommands::Register(FrameServices& services)
 {

@@ -1,8 +1,8 @@
 #include "io/convert/CBatchImporBWFPage1.h"
 
 #include "io/dos/CConvert_Mgr.h"
-#include "platform/ui/CPropertySheet.h"
-#include "platform/ui/FolderBrowser.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
+#include "platform/ui/dialogs/FolderBrowser.h"
 
 CBatchImporBWFPage1::CBatchImporBWFPage1(CConvert_Mgr& converter)
     : CPropertyPage(MakeTemplate()), m_converter(converter)

@@ -1,6 +1,6 @@
 #pragma once
 // "Batch Well File Conversion", page 1: the folder of the DOS well files.
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 class CConvert_Mgr;
 

@@ -1,7 +1,7 @@
 #include "io/convert/CBatchImporBWFPage2.h"
 
 #include "io/dos/CConvert_Mgr.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 
 CBatchImporBWFPage2::CBatchImporBWFPage2(CConvert_Mgr& converter)
     : CDOSFileListPage(MakeTemplate(IDD, "Select Files To Convert",

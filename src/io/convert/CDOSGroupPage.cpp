@@ -3,8 +3,8 @@
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
 #include "io/dos/CConvert_Mgr.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/CPropertySheet.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 #include "selection/wellfile/CNewGroupDlg.h"
 #include "selection/wellfile/WellFileTexts.h"
 

@@ -2,9 +2,9 @@
 // The conversion wizards' page that picks the group (a folder of the work area) the new base
 // well files and data sets go to, with "&Create a New Group..."; the single-well wizard also
 // takes the new data set's description here.
-#include "platform/ui/CEdit.h"
-#include "platform/ui/CListBox.h"
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/controls/CEdit.h"
+#include "platform/ui/lists/CListBox.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "io/convert/CImportOldFmt_Page1.h"
 
 #include "io/dos/CConvert_Mgr.h"
-#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 CImportOldFmt_Page1::CImportOldFmt_Page1(CConvert_Mgr& converter)
     : CPropertyPage(MakeTemplate()), m_converter(converter)

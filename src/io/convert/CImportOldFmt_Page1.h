@@ -1,6 +1,6 @@
 #pragma once
 // "Convert DOS Format", page 1: what the wizard does. Showing it starts a fresh conversion.
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 class CConvert_Mgr;
 

@@ -2,10 +2,10 @@
 
 #include "io/dos/CConvert_Mgr.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/CFileDialog.h"
-#include "platform/ui/CPropertySheet.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/CFileDialog.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 #include "selection/wellfile/WellFileTexts.h"
 
 CImportOldFmt_Page2::CImportOldFmt_Page2(CConvert_Mgr& converter, int& dravOnly)

@@ -2,8 +2,8 @@
 // "Convert DOS Format", page 2: the DOS well file (".wf") that names the well and locates its
 // test files, the name of the new base well file, and the switch to import one
 // pressure-transient file (".dae") only.
-#include "platform/ui/CEdit.h"
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/controls/CEdit.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 #include <string>
 

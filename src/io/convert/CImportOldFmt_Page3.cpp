@@ -1,7 +1,7 @@
 #include "io/convert/CImportOldFmt_Page3.h"
 
 #include "io/dos/CConvert_Mgr.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 
 CImportOldFmt_Page3::CImportOldFmt_Page3(CConvert_Mgr& converter, const int& dravOnly)
     : CDOSFileListPage(MakeTemplate(IDD, "Select the Tests",

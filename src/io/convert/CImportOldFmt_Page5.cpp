@@ -1,6 +1,6 @@
 #include "io/convert/CImportOldFmt_Page5.h"
 
-#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 CImportOldFmt_Page5::CImportOldFmt_Page5() : CPropertyPage(MakeTemplate()) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 // "Convert DOS Format", page 5: what Finish ("Convert Files") is about to do.
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 class CImportOldFmt_Page5 : public CPropertyPage {
 public:

@@ -4,8 +4,8 @@
 #include "io/dataexport/CDataExportSheet.h"
 #include "io/exportconfig/CWorkspaceScan.h"
 #include "io/wizard/WizardPage.h"
-#include "model/CDataSet.h"
-#include "platform/ui/CWaitCursor.h"
+#include "model/test/CDataSet.h"
+#include "platform/ui/windows/CWaitCursor.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // once) as "<well>.<number> ; <date>"; moving an entry toggles its item's choice. Next is
 // offered while the group shown has a chosen data set.
 #include "io/dataexport/CDataExportListPage.h"
-#include "platform/ui/CComboBox.h"
+#include "platform/ui/lists/CComboBox.h"
 
 #include <string>
 

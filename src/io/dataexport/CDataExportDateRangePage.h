@@ -6,7 +6,7 @@
 // stamped in the Saturday's last second is in it.
 #include "io/dataexport/CDataExportPageBase.h"
 #include "io/wizard/CDateRangeChoice.h"
-#include "platform/ui/CComboBox.h"
+#include "platform/ui/lists/CComboBox.h"
 
 #include <vector>
 

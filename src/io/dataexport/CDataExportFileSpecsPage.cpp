@@ -4,10 +4,10 @@
 #include "io/dataexport/CDataExportSheet.h"
 #include "io/wizard/WizardPage.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/CFileDialog.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/CFileDialog.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // entry.
 #include "io/dataexport/CDataExportPageBase.h"
 #include "io/wizard/TwoLists.h"
-#include "platform/ui/CListBox.h"
+#include "platform/ui/lists/CListBox.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every page of the data-export wizard: the sheet it works for, and a refresh
 // mark that the page's next activation honours.
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 class CDataExportSheet;
 

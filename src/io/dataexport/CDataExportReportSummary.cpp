@@ -3,7 +3,7 @@
 #include "io/dataexport/CDataExportSheet.h"
 #include "io/dataexport/CWordReportConfig.h"
 #include "io/wizard/WizardPage.h"
-#include "platform/ui/CWaitCursor.h"
+#include "platform/ui/windows/CWaitCursor.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "io/exportconfig/CDataExportInfo.h"
 #include "io/dataexport/CDataExportSheet.h"
 #include "io/wizard/WizardPage.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/CButton.h"
-#include "platform/ui/CFileDialog.h"
-#include "platform/ui/CWaitCursor.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/controls/CButton.h"
+#include "platform/ui/dialogs/CFileDialog.h"
+#include "platform/ui/windows/CWaitCursor.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 namespace {
 

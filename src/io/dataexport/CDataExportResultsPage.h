@@ -3,8 +3,8 @@
 // saved to and recalled from batch configuration files (".bcf"). Leaving the page stores the
 // choice in "export.cfg".
 #include "io/dataexport/CDataExportPageBase.h"
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/CListBox.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/lists/CListBox.h"
 
 #include <string>
 #include <vector>

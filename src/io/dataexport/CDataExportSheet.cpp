@@ -16,16 +16,16 @@
 #include "io/dataexport/CDataExportReportSummary.h"
 #include "io/dataexport/CDataExportResultsPage.h"
 #include "io/dataexport/CWordReportConfig.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
-#include "model/CTestAnalysis.h"
-#include "model/CWellData.h"
-#include "platform/core/CObArray.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
+#include "model/analysis/CTestAnalysis.h"
+#include "model/well/CWellData.h"
+#include "platform/core/collections/CObArray.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/MessageBoxService.h"
-#include "platform/ui/ShellOpen.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/ui/desktop/ShellOpen.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -339,8 +339,11 @@ bool CDataExportSheet::WriteSummary()
             CDataSet_Mgr reader;
             std::unique_ptr<CDataSet> ds = reader.LoadDataSet(workspace, group->GetName(), item->GetFileName());
             m_strRelativePath = RelativePath(*group, *item);
-            if (!ds)
+            if (!ds) {
+                if (!GoOn())
+                    return false;
                 continue;  // the data-set manager has told the user
+            }
             std::string line = FirstCell(*ds) + m_strDelimiter + DateText(*ds);
             const std::vector<std::string> values = BuildRow(*ds);
             m_ReportRows.push_back({FirstCell(*ds), ds->FormatTime(), values});
@@ -354,6 +357,8 @@ bool CDataExportSheet::WriteSummary()
             }
             body += line + kEol;
             m_Config.ReleaseAll();
+            if (!GoOn())
+                return false;  // called off: the file stays as it was
         }
     return WriteOut(body, m_bAppend != 0);
 }
@@ -394,8 +399,11 @@ bool CDataExportSheet::WriteAllSingleShots()
             CDataSet_Mgr reader;
             std::unique_ptr<CDataSet> ds = reader.LoadDataSet(workspace, group->GetName(), item->GetFileName());
             m_strRelativePath = RelativePath(*group, *item);
-            if (!ds)
+            if (!ds) {
+                if (!GoOn())
+                    return false;
                 continue;
+            }
             const std::string start = FirstCell(*ds) + m_strDelimiter + Cell(ds->FormatTime());
             std::vector<std::string> well;
             AddWellDataValues(*ds, well);
@@ -411,12 +419,22 @@ bool CDataExportSheet::WriteAllSingleShots()
                 body += start + cells(well) + cells(values) + kEol;
             }
             m_Config.ReleaseAll();
+            if (!GoOn())
+                return false;  // called off: the file stays as it was
         }
     return WriteOut(body, m_bAppend != 0);
 }
 
+bool CDataExportSheet::GoOn()
+{
+    if (m_OnDataSet && !m_OnDataSet())
+        m_bCancelled = true;
+    return !m_bCancelled;
+}
+
 bool CDataExportSheet::BuildSummary()
 {
+    m_bCancelled = false;
     if (m_bExportAll && m_strChosenClass == kSingleShotModule)
         return WriteAllSingleShots();
     return WriteSummary();

@@ -1,6 +1,6 @@
 #include "io/dataexport/CWordReportDocument.h"
 
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 
 #include <QBuffer>
 #include <QImage>

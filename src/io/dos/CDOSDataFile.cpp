@@ -1,10 +1,10 @@
 #include "io/dos/CDOSDataFile.h"
 #include "io/dos/CDOSTextLines.h"
 
-#include "framework/CDataInfo.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/MessageBoxService.h"
-#include "platform/ui/StringTable.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <algorithm>
 #include <bit>

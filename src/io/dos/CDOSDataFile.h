@@ -8,7 +8,7 @@
 // than the file can hold is cut to what it holds, so a damaged file costs no more memory than
 // its own size. A file shorter than its layout keeps the values read so far and reports
 // DOSReadResult::ShortFile with a message naming what is missing.
-#include "platform/core/COleDateTime.h"
+#include "platform/core/datetime/COleDateTime.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
 #include "io/dos/CDOSTransientFile.h"
 
 #include "io/dos/CDOSTextLines.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 #include "model/MissingValue.h"
 
 #include <charconv>

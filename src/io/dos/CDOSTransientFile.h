@@ -6,7 +6,7 @@
 //
 // The fit-point count stored in the file is not trusted: no more points are read than the
 // file has lines for, and the shortfall is reported.
-#include "platform/core/COleDateTime.h"
+#include "platform/core/datetime/COleDateTime.h"
 
 #include <array>
 #include <cstdint>

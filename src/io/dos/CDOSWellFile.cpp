@@ -2,11 +2,11 @@
 
 #include "io/dos/CDOSTextLines.h"
 
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 #include "model/MissingValue.h"
-#include "platform/core/COleDateTime.h"
+#include "platform/core/datetime/COleDateTime.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #include "io/dos/CDatabaseMgmtDlg.h"
 
 #include "library/CLibMgr.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/CFileDialog.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/CFileDialog.h"
 
 CDatabaseMgmtDlg::CDatabaseMgmtDlg(CLibMgr& library, CWnd* parent)
     : CDialog(MakeTemplate(), parent), m_library(library)

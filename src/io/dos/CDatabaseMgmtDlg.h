@@ -3,7 +3,7 @@
 // units of a DOS pump-library file (".dbs") that the library lacks, never replacing one;
 // Create rebuilds the library in a chosen file from a DOS file; Export writes the library as
 // a "|"-separated text table (".txt" by default: the import reads only DOS files).
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CLibMgr;
 

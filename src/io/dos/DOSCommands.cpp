@@ -10,7 +10,7 @@
 #include "io/dos/CConvert_Mgr.h"
 #include "io/dos/CExport_Mgr.h"
 #include "io/convert/CImportOldFmt_PS.h"
-#include "model/CTest.h"
+#include "model/test/CTest.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 #include "io/exportconfig/CDataExportInfo.h"
 #include "io/exportconfig/CDataExportMgr.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 
 #include <algorithm>
 #include <vector>

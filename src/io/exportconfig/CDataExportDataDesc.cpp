@@ -1,6 +1,6 @@
 #include "io/exportconfig/CDataExportDataDesc.h"
 
-#include "framework/CDataObject.h"
+#include "framework/data/CDataObject.h"
 #include "platform/core/TextUtil.h"
 
 namespace {

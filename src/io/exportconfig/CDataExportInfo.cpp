@@ -1,14 +1,14 @@
 #include "io/exportconfig/CDataExportInfo.h"
 
-#include "framework/CDataObject.h"
+#include "framework/data/CDataObject.h"
 #include "io/exportconfig/CDataExportDataDesc.h"
-#include "model/CTestAnalysis.h"
-#include "model/CWellData.h"
+#include "model/analysis/CTestAnalysis.h"
+#include "model/well/CWellData.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "modules/dynamometer/analysis/CCBETestAnalysis.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
-#include "modules/dynamometer/power/CPwrTestAnalysis.h"
+#include "modules/dynamometer/power/analysis/CPwrTestAnalysis.h"
 #include "platform/core/TextUtil.h"
 #include "welldata/CWellDataDO_Mgr.h"
 

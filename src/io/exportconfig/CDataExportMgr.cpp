@@ -5,8 +5,8 @@
 #include "io/exportconfig/CDataExportDataDesc.h"
 #include "io/exportconfig/CDataExportInfo.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
 
 #include <algorithm>
 

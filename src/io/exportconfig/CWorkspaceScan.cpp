@@ -2,8 +2,8 @@
 
 #include "io/wizard/CWorkAreaSelection.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
 
 #include <algorithm>
 #include <cctype>

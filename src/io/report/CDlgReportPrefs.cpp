@@ -1,7 +1,7 @@
 #include "io/report/CDlgReportPrefs.h"
 
 #include "app/session/CProfileMgr.h"
-#include "platform/ui/CEdit.h"
+#include "platform/ui/controls/CEdit.h"
 
 CDlgReportPrefs::CDlgReportPrefs(CWnd* parent, CProfileMgr* profile)
     : CDialog(MakeTemplate(), parent), m_profile(profile ? profile : CProfileMgr::GetProfileMgr())

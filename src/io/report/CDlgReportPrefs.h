@@ -4,7 +4,7 @@
 // settings): the two default header lines, whether they are printed, and whether the footer
 // shows the date and time and the page number. OK stores all five; Cancel stores nothing.
 // Opened by the frame's "&Report Preferences..." and the report wizard's "&Options...".
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <string>
 

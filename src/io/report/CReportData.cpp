@@ -2,8 +2,8 @@
 
 #include "io/batchprint/CBatchPrintList.h"
 #include "io/wizard/CWorkAreaSelection.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
 
 CReportData::CReportData(std::string workspace, CTime now) : m_strWorkspace(std::move(workspace))
 {

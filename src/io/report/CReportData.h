@@ -4,7 +4,7 @@
 // when the wizard was built. It reads the work area itself: the group folders, and the
 // data-set files of the chosen groups whose last-write time falls into the range.
 #include "io/report/CBaseRptEntry.h"
-#include "platform/core/CTime.h"
+#include "platform/core/datetime/CTime.h"
 
 #include <string>
 

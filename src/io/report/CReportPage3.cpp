@@ -9,8 +9,8 @@
 #include "io/batchprint/CBatchPrint_Mgr.h"
 #include "io/report/CReportData.h"
 #include "io/report/CReportSheet.h"
-#include "model/CDataSet.h"
-#include "platform/ui/CListCtrl.h"
+#include "model/test/CDataSet.h"
+#include "platform/ui/lists/CListCtrl.h"
 
 CReportPage3::CReportPage3() : CReportPageBase(MakeTemplate()) {}
 

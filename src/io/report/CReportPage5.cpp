@@ -5,8 +5,8 @@
 #include "io/report/CDlgReportPrefs.h"
 #include "io/report/CReportData.h"
 #include "io/report/CReportSheet.h"
-#include "platform/ui/CEdit.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/controls/CEdit.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 CReportPage5::CReportPage5(CProfileMgr* profile) : CReportPageBase(MakeTemplate()), m_profile(profile)
 {

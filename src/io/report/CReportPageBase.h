@@ -1,7 +1,7 @@
 #pragma once
 // The base of the report wizard's pages: each reaches the wizard's selection and the
 // managers it works with through the sheet it is in.
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 class CReportData;
 class CReportSheet;

@@ -12,7 +12,7 @@
 #include "io/report/CReportPage4B.h"
 #include "io/report/CReportPage4C.h"
 #include "io/report/CReportPage5.h"
-#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 class CBatchPrint_Mgr;
 class CDataSet_Mgr;

@@ -1,9 +1,9 @@
 #include "io/wizard/CDateRangeChoice.h"
 
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/CDateTimeCtrl.h"
-#include "platform/ui/CDialog.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/controls/CDateTimeCtrl.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // Range" with its from and to date pickers, "All Valid Dates". It fills the week list from today,
 // enables the controls of the chosen kind and reads the chosen range back.
 #include "io/wizard/CWorkAreaSelection.h"
-#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/dialogs/DialogTemplate.h"
 
 #include <vector>
 

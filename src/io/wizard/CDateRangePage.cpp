@@ -1,6 +1,6 @@
 #include "io/wizard/CDateRangePage.h"
 
-#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 CDateRangePage::CDateRangePage(DialogTemplate t, int fromLabelId)
     : CPropertyPage(std::move(t)), m_fromLabelId(fromLabelId)

@@ -4,7 +4,7 @@
 // chosen range on to its own wizard.
 #include "io/wizard/CDateRangeChoice.h"
 #include "io/wizard/WizardPage.h"
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 class CDateRangePage : public CPropertyPage {
 public:

@@ -6,8 +6,8 @@
 // means.
 #include "io/wizard/TwoLists.h"
 #include "io/wizard/WizardPage.h"
-#include "platform/ui/CListBox.h"
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/lists/CListBox.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 class CTwoListPage : public CPropertyPage {
 public:

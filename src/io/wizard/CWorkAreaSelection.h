@@ -4,7 +4,7 @@
 // holding today first), the start of "All Valid Dates", the group folders of the work area
 // and which file names are data sets. Today is passed in, so the pages can be shown on any
 // day in tests.
-#include "platform/core/CTime.h"
+#include "platform/core/datetime/CTime.h"
 
 #include <string>
 #include <string_view>

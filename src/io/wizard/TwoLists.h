@@ -3,8 +3,8 @@
 // on the left, what is chosen on the right, and four buttons between them that move the
 // selected entries, or all of them; a double click in either list moves the entry under the
 // caret. The page owns the lists and says what a moved entry means.
-#include "platform/ui/CListBox.h"
-#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/lists/CListBox.h"
+#include "platform/ui/dialogs/DialogTemplate.h"
 
 #include <array>
 #include <optional>

@@ -3,9 +3,9 @@
 // on: the opening of their templates (the page's id and caption on 320 by 200 dialog units,
 // its items still to come), the wizard's buttons, enabling one of their controls and their
 // bold titles.
-#include "platform/ui/CPropertyPage.h"
-#include "platform/ui/CPropertySheet.h"
-#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
+#include "platform/ui/dialogs/DialogTemplate.h"
 
 #include <QFont>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "modules/dynamometer/DynamometerStrings.h"
 
-#include "platform/ui/StringTable.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <mutex>
 

@@ -1,10 +1,10 @@
 #include "modules/gda/CGdaBoundGroup.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CExEdit.h"
-#include "framework/CGroupObject.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExEdit.h"
+#include "framework/data/CGroupObject.h"
 
 void CGdaBoundGroup::Create(CWnd* window, const char* owner, const char* name)
 {

@@ -3,7 +3,7 @@
 // objects: each object is bound to a member of the window and shown by a bound control over
 // the window's item. The analysis pages' X-axis range edit is one of them ("GDA AllChannels
 // Delta Time"): the text the operator commits is kept here and handed to the page's callback.
-#include "framework/CBoundControl.h"
+#include "framework/controls/CBoundControl.h"
 #include "platform/core/CRuntimeClass.h"
 
 #include <cstdint>

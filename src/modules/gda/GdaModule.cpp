@@ -1,7 +1,7 @@
 #include "modules/gda/GdaModule.h"
 
-#include "modules/gda/CGDAModuleAnalSheet.h"
-#include "modules/gda/CGdaModuleAcqSheet.h"
+#include "modules/gda/sheet/CGDAModuleAnalSheet.h"
+#include "modules/gda/acquisition/CGdaModuleAcqSheet.h"
 #include "modules/gda/GdaTemplates.h"
 
 namespace gda {

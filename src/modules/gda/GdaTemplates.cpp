@@ -1,12 +1,12 @@
 #include "modules/gda/GdaTemplates.h"
 
 #include "app/sheets/CBase_Page.h"
-#include "modules/gda/CGDAModuleAnalSheet.h"
-#include "modules/gda/CGDAPlotsPage.h"
-#include "modules/gda/CGdaAcqQCPage.h"
-#include "modules/gda/CGdaAnalPage.h"
-#include "platform/ui/DialogResources.h"
-#include "platform/ui/StringTable.h"
+#include "modules/gda/sheet/CGDAModuleAnalSheet.h"
+#include "modules/gda/sheet/CGDAPlotsPage.h"
+#include "modules/gda/acquisition/CGdaAcqQCPage.h"
+#include "modules/gda/sheet/CGdaAnalPage.h"
+#include "platform/ui/resources/DialogResources.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <QWidget>
 

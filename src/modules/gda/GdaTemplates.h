@@ -1,8 +1,8 @@
 #pragma once
 // The dialog templates and strings of the general data acquisition screens, registered once
 // before the first sheet is made.
-#include "platform/ui/DialogTemplate.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/dialogs/DialogTemplate.h"
+#include "platform/ui/windows/WinDefs.h"
 
 class CWnd;
 

@@ -21,7 +21,7 @@
 #include "platform/chart/QCObject.h"
 #include "platform/chart/QCPlot.h"
 #include "platform/chart/QCScale.h"
-#include "platform/ui/CWnd.h"
+#include "platform/ui/windows/CWnd.h"
 
 #include <QImage>
 #include <QPointF>

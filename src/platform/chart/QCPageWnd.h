@@ -2,7 +2,7 @@
 // A page of the charting kit in a window of its own, a child of the program's window. Its
 // graph windows cover it by their page fractions and follow its size.
 #include "platform/chart/QCPage.h"
-#include "platform/ui/CWnd.h"
+#include "platform/ui/windows/CWnd.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 #pragma once
 // This program's build stamp, shown in the about box and the opening notice and written
 // into every data-set header.
-#include "platform/core/COleDateTime.h"
+#include "platform/core/datetime/COleDateTime.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "platform/core/FailureText.h"
 
-#include "platform/core/CArchiveException.h"
-#include "platform/core/CFileException.h"
+#include "platform/core/archive/CArchiveException.h"
+#include "platform/core/archive/CFileException.h"
 
 #include <cstring>
 #include <new>

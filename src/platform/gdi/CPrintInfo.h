@@ -1,7 +1,7 @@
 #pragma once
 // What a print job tells the code that draws its pages: the page being printed, the page
 // range, whether it is a preview, and the drawing rectangle of the page in logical units.
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/windows/WinDefs.h"
 
 struct CPrintInfo {
     static constexpr UINT kUnknownMaxPage = 0xFFFF;

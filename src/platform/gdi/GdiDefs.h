@@ -2,7 +2,7 @@
 // The values and small records of drawing: colours, mapping modes, text alignment and
 // DrawText formats, background modes, pen styles, font weights and the font description.
 // The numbers are the ones the program's drawing code passes (alignment 6 centres a text).
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/sys/CInstanceLock.h"
 
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>

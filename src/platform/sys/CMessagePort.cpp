@@ -2,10 +2,10 @@
 
 #include "platform/core/TextUtil.h"
 #include "platform/sys/CProcess.h"
-#include "platform/sys/CSyncObject.h"
+#include "platform/sys/sync/CSyncObject.h"
 #include "platform/sys/CWinThread.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>

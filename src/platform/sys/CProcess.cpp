@@ -1,6 +1,6 @@
 #include "platform/sys/CProcess.h"
 
-#include "platform/sys/CSyncObject.h"
+#include "platform/sys/sync/CSyncObject.h"
 
 #include <cerrno>
 #include <chrono>

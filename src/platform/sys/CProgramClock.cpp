@@ -1,6 +1,6 @@
 #include "platform/sys/CProgramClock.h"
 
-#include "platform/sys/CSyncObject.h"
+#include "platform/sys/sync/CSyncObject.h"
 #include "platform/sys/CTimeScale.h"
 
 #include <chrono>

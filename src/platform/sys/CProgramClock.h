@@ -6,7 +6,7 @@
 //
 // A test may make the clock stepped: it then stands still until the test advances it, and
 // its waits return at once (a wait that would need the clock to move times out).
-#include "platform/core/COleDateTime.h"
+#include "platform/core/datetime/COleDateTime.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // suspended and started later. The destructor starts a suspended thread and waits for it; a
 // thread that destroys its own object (from its start function) is detached instead, and what
 // it still touches after the start function (exit code, end event) lives on with it.
-#include "platform/sys/CEvent.h"
+#include "platform/sys/sync/CEvent.h"
 
 #include <cstdint>
 #include <functional>

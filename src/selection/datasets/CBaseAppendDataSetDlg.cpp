@@ -8,8 +8,8 @@
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/MessageBoxService.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/ui/resources/StringTable.h"
 
 DialogTemplate CBaseAppendDataSetDlg::OneWellTemplate()
 {

@@ -8,9 +8,9 @@
 #include "app/session/CWS_Mgr.h"
 #include "platform/core/BuildStamp.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -13,10 +13,10 @@
 
 #include "app/controls/CNewList.h"
 #include "app/controls/CThinProgressCtrl.h"
-#include "platform/ui/CButton.h"
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CImageList.h"
-#include "platform/ui/CTreeCtrl.h"
+#include "platform/ui/controls/CButton.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/lists/CImageList.h"
+#include "platform/ui/lists/CTreeCtrl.h"
 
 #include <cstdint>
 #include <string>

@@ -5,11 +5,11 @@
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
-#include "framework/CGroupObject.h"
+#include "framework/data/CGroupObject.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/MessageBoxService.h"
-#include "platform/ui/StringTable.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/ui/resources/StringTable.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 CDeleteDataSetDlg::CDeleteDataSetDlg(CWnd* parent) : CBaseDataSetDlg(IDD, parent)

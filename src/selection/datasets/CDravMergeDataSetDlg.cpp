@@ -8,7 +8,7 @@
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 CDravMergeDataSetDlg::CDravMergeDataSetDlg(CWnd* parent)
     : CBaseDataSetDlg(CBaseAppendDataSetDlg::OneWellTemplate(), parent)

@@ -3,11 +3,11 @@
 #include "selection/datasets/CFileAttrib.h"
 #include "selection/datasets/CFileAttribArray.h"
 
-#include "model/CDataSet.h"
-#include "model/CWellData.h"
-#include "platform/core/CArchive.h"
+#include "model/test/CDataSet.h"
+#include "model/well/CWellData.h"
+#include "platform/core/archive/CArchive.h"
 #include "platform/sys/CWinThread.h"
-#include "platform/ui/CWnd.h"
+#include "platform/ui/windows/CWnd.h"
 
 #include <cstdio>
 #include <exception>

@@ -10,11 +10,11 @@
 // The user-interface thread may rebuild the file array only while no worker runs (after a
 // Stop with wait); while one runs it reads only records whose read flag is set.
 #include "platform/core/CObject.h"
-#include "platform/core/COleDateTime.h"
-#include "platform/core/CTime.h"
-#include "platform/sys/CEvent.h"
-#include "platform/ui/WindowHandle.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/datetime/COleDateTime.h"
+#include "platform/core/datetime/CTime.h"
+#include "platform/sys/sync/CEvent.h"
+#include "platform/ui/windows/WindowHandle.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,8 +7,8 @@
 // read flag (a release store); the user-interface thread reads those fields only after it has
 // seen the flag set (an acquire load). Path, name, kind and numbers are set before any scan.
 #include "platform/core/CObject.h"
-#include "platform/core/COleDateTime.h"
-#include "platform/core/CTime.h"
+#include "platform/core/datetime/COleDateTime.h"
+#include "platform/core/datetime/CTime.h"
 
 #include <atomic>
 #include <cstdint>

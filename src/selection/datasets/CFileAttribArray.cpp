@@ -2,7 +2,7 @@
 
 #include "selection/datasets/CFileAttrib.h"
 
-#include "platform/sys/PathUtil.h"
+#include "platform/sys/files/PathUtil.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,9 +6,9 @@
 //   trace ("001L012").
 // Accessors take an index and give a neutral value for one outside the array ("" texts, kind
 // -1, flags 0, the default time, a zero stamp); setters ignore such an index.
-#include "platform/core/CObArray.h"
-#include "platform/core/COleDateTime.h"
-#include "platform/core/CTime.h"
+#include "platform/core/collections/CObArray.h"
+#include "platform/core/datetime/COleDateTime.h"
+#include "platform/core/datetime/CTime.h"
 
 #include <string>
 

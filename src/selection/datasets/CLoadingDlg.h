@@ -2,7 +2,7 @@
 // The small "Loading" note the open dialogs show while a list of data sets is read: a line of
 // text and a thin progress bar, no buttons.
 #include "app/controls/CThinProgressCtrl.h"
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CLoadingDlg : public CDialog {
 public:

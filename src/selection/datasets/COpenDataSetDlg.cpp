@@ -12,11 +12,11 @@
 #include "platform/core/BuildStamp.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/CProcess.h"
-#include "platform/sys/CSyncObject.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/CMenu.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/sys/sync/CSyncObject.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/windows/CMenu.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <cerrno>
 #include <csignal>

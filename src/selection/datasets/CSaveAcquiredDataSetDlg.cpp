@@ -4,12 +4,12 @@
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
-#include "platform/core/CTime.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
+#include "platform/core/datetime/CTime.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <QWidget>
 

@@ -7,8 +7,8 @@
 // The dialog never owns the test. After a save the data set owns it; after Cancel, and after
 // a save that failed (the test is then taken out of the data set again), it stays with the
 // caller, which reads GetOutcome (or the DoModal result) to know which.
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CEdit.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/controls/CEdit.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "selection/dialogs/AcqStartBox.h"
 
 #include "instrument/CDA_Mgr.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 namespace acqstart {
 

@@ -1,12 +1,12 @@
 #include "selection/dialogs/CAcqInfoDlg.h"
 
-#include "framework/CDataInfo.h"
-#include "model/CDataSet.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "model/test/CDataSet.h"
 #include "model/MissingValue.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
+#include "model/test/CSensor.h"
+#include "model/test/CTest.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/Clipboard.h"
+#include "platform/ui/desktop/Clipboard.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // created its data set. "Copy Info" (the dialog's cancel command) puts the same information
 // on the clipboard as plain text and leaves the dialog open. The dialogs of the test
 // families add their transducer or channel data to both.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "selection/dialogs/CAcuClassSensorInfoDlg.h"
 
-#include "model/CAcqSet.h"
-#include "model/CSensor.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CSensor.h"
 
 namespace {
 

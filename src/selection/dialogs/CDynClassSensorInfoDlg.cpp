@@ -1,9 +1,9 @@
 #include "selection/dialogs/CDynClassSensorInfoDlg.h"
 
-#include "model/CAcqSet.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CSensor.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 
 CDynClassSensorInfoDlg::CDynClassSensorInfoDlg(CWnd* parent)
     : CAcqInfoDlg(MakeTemplate(IDD, "Dynamometer Class Sensor Information", IDC_VERSION_315,

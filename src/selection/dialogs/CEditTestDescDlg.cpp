@@ -1,6 +1,6 @@
 #include "selection/dialogs/CEditTestDescDlg.h"
 
-#include "model/CTest.h"
+#include "model/test/CTest.h"
 
 CEditTestDescDlg::CEditTestDescDlg(CWnd* parent) : CDialog(MakeTemplate(), parent)
 {

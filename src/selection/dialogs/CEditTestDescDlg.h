@@ -1,7 +1,7 @@
 #pragma once
 // Rewrites the description of one test; the test changes only on OK (an empty text replaces
 // the old description too). The opener refills its list and saves the data set.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CTest;
 

@@ -1,7 +1,7 @@
 #include "selection/dialogs/CGDAAcqInfoDlg.h"
 
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
 
 #include <array>
 

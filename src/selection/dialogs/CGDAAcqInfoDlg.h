@@ -3,7 +3,7 @@
 // converts to engineering units, its three coefficients, real unit and offset.
 #include "selection/dialogs/CAcqInfoDlg.h"
 
-#include "platform/ui/CListCtrl.h"
+#include "platform/ui/lists/CListCtrl.h"
 
 class CGDAAcqInfoDlg : public CAcqInfoDlg {
 public:

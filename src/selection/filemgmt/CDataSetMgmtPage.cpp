@@ -7,7 +7,7 @@
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/sheets/CBasePropertySheet.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/resources/StringTable.h"
 
 namespace {
 

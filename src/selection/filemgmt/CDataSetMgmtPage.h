@@ -4,7 +4,7 @@
 // or closing has the view build the sheet again; deleting the open data set leaves this page
 // alone in the sheet.
 #include "app/sheets/CWFBasePropertyPage.h"
-#include "platform/ui/CStatic.h"
+#include "platform/ui/controls/CStatic.h"
 
 class CDataSetMgmtPage : public CWFBasePropertyPage {
 public:

@@ -4,7 +4,7 @@
 // open now. A new, opened or closed file has the view build the sheet again, on "General"
 // (the new record's pages) or on this page alone.
 #include "app/sheets/CWFBasePropertyPage.h"
-#include "platform/ui/CStatic.h"
+#include "platform/ui/controls/CStatic.h"
 
 class CWellFileMgmtPage : public CWFBasePropertyPage {
 public:

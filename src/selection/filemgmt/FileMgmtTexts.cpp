@@ -5,8 +5,8 @@
 #include "app/sheets/CBasePropertySheet.h"
 #include "app/sheets/CBase_Page.h"
 #include "instrument/CDA_Mgr.h"
-#include "platform/ui/DialogResources.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/resources/DialogResources.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The templates, texts and shared steps of the two "File Mgmt" pages: the well-file page of
 // acquire mode (template 161) and the data-set page of recall mode (template 167).
-#include "platform/ui/DialogTemplate.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/dialogs/DialogTemplate.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <functional>
 #include <initializer_list>

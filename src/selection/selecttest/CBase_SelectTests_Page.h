@@ -6,8 +6,8 @@
 // module always follows the selected row. Each row's item data is the test's index in the
 // open data set.
 #include "app/sheets/CBase_Page.h"
-#include "platform/ui/CImageList.h"
-#include "platform/ui/CListCtrl.h"
+#include "platform/ui/lists/CImageList.h"
+#include "platform/ui/lists/CListCtrl.h"
 
 #include <string>
 #include <vector>

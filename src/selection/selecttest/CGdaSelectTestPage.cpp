@@ -4,7 +4,7 @@
 #include "selection/selecttest/SelectTestTemplates.h"
 
 #include "app/session/CMode_Mgr.h"
-#include "model/CTest.h"
+#include "model/test/CTest.h"
 
 CGdaSelectTestPage::CGdaSelectTestPage(int templateId, UINT captionId)
     : CBase_SelectTests_Page(templateId, captionId, "GEN_DATA_ACQ", {"GDA"}, 25)

@@ -4,7 +4,7 @@
 #include "selection/selecttest/SelectTestTemplates.h"
 
 #include "app/session/CMode_Mgr.h"
-#include "model/CTest.h"
+#include "model/test/CTest.h"
 
 #include <QLabel>
 

@@ -4,12 +4,12 @@
 
 #include "app/session/CProfileMgr.h"
 #include "app/session/CSession_Mgr.h"
-#include "framework/CControlManager.h"
+#include "framework/controls/CControlManager.h"
 #include "instrument/CSensor_Mgr.h"
 #include "instrument/DynAcqSettings.h"
-#include "model/CSensor.h"
-#include "platform/ui/MessageBoxService.h"
-#include "platform/ui/StringTable.h"
+#include "model/test/CSensor.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/ui/resources/StringTable.h"
 
 CNT_DYNATests_Page::CNT_DYNATests_Page(int templateId, UINT captionId)
     : CBase_SelectTests_Page(templateId, captionId, "DYNAMOMETER", {"DYNA", "VALVE", "CBE"}, 23)

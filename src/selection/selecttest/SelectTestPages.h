@@ -4,7 +4,7 @@
 // (liquid-level tracking, pressure transient, plunger lift) add theirs at start-up. A sheet
 // adds, in order, the page of each module whose show preference is set and that has a maker
 // for the sheet's mode.
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <functional>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "selection/selecttest/CBase_SelectTests_Page.h"
 
-#include "platform/ui/DialogResources.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/resources/DialogResources.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <mutex>
 

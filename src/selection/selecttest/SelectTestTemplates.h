@@ -1,7 +1,7 @@
 #pragma once
 // The dialog templates and texts of the select-test pages (150, 151, 154, 157, 202), added to
 // the program's tables once.
-#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/dialogs/DialogTemplate.h"
 
 namespace selecttesttemplates {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Asks which transfer to apply to the chosen data-set files: save, zip and save, mail, or zip
 // and mail. GetAction after IDOK gives the choice as a number 0 to 3 in that order.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CXFerDlg : public CDialog {
 public:

@@ -4,9 +4,9 @@
 #include "selection/datasets/CFileAttribArray.h"
 #include "selection/datasets/DataSetImages.h"
 
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -4,8 +4,8 @@
 // OK gives the chosen names relative to the well's group folder.
 #include "selection/transfer/CXFerSelectList.h"
 
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CImageList.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/lists/CImageList.h"
 
 #include <string>
 #include <vector>

@@ -6,8 +6,8 @@
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
 
 CBaseWellFileDlg::CBaseWellFileDlg(int templateId, CWnd* parent) : CDialog(MakeTemplate(templateId), parent)
 {

@@ -2,9 +2,9 @@
 // The tree of the workspace's groups and their base well files. Used as it is to pick a well
 // file (template 164, the draft source of a new well file); the open and delete dialogs build
 // on it. Group items have data 0 and show an open or closed folder; well items data 1.
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CImageList.h"
-#include "platform/ui/CTreeCtrl.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/lists/CImageList.h"
+#include "platform/ui/lists/CTreeCtrl.h"
 
 #include <string>
 

@@ -10,10 +10,10 @@
 #include "app/session/WorkAreaNames.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CommandRegistry.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 CExportDataSetBWFDlg::CExportDataSetBWFDlg(CWnd* parent) : CDialog(MakeTemplate(), parent)
 {

@@ -2,9 +2,9 @@
 // "Export BWF From Data Set": asks the well name and the group of the base well file that the
 // open data set's well record is written to. The dialog checks the name and can create a
 // group; the caller writes the file (ExportWellFile).
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CEdit.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/controls/CEdit.h"
 
 #include <string>
 

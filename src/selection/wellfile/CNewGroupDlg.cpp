@@ -4,10 +4,10 @@
 
 #include "app/session/WorkAreaNames.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/MessageBoxService.h"
-#include "platform/ui/StringTable.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/ui/resources/StringTable.h"
 
 CNewGroupDlg::CNewGroupDlg(CWnd* parent) : CNewGroupDlg(std::string(), parent)
 {

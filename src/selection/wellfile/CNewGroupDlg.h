@@ -1,8 +1,8 @@
 #pragma once
 // Asks the name of a new group (a folder of the workspace) and checks it; the caller creates
 // the folder (wellfiletexts::CreateGroupFolder).
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CEdit.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/controls/CEdit.h"
 
 #include <string>
 

@@ -8,9 +8,9 @@
 #include "app/session/CWS_Mgr.h"
 #include "app/session/WorkAreaNames.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/MessageBoxService.h"
-#include "platform/ui/StringTable.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/ui/resources/StringTable.h"
 
 CNewWellFileDlg::CNewWellFileDlg(CWnd* parent) : CDialog(MakeTemplate(), parent)
 {

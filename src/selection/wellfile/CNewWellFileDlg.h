@@ -2,9 +2,9 @@
 // Creates a base well file in a group, empty or as a draft copied from an existing one, and
 // opens it. IDOK means the dialog has finished (the file created and opened unless an error
 // was shown); IDCANCEL changes nothing.
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CEdit.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/controls/CEdit.h"
 
 #include <string>
 

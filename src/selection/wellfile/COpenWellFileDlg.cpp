@@ -5,7 +5,7 @@
 #include "app/session/CBWF_Mgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 COpenWellFileDlg::COpenWellFileDlg(CWnd* parent) : CBaseWellFileDlg(IDD_OPEN, parent)
 {

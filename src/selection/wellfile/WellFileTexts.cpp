@@ -8,12 +8,12 @@
 #include "app/session/CWS_Mgr.h"
 #include "app/session/WorkAreaNames.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/CEdit.h"
-#include "platform/ui/MessageBoxService.h"
-#include "platform/ui/StringTable.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/controls/CEdit.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <filesystem>
 #include <system_error>
@@ -31,7 +31,7 @@ void Register()
         {IDS_WELL_FILE_EXISTS, "NOTE:\nWell File Name '%s' already exists.\nPlease, use another name."},
         {IDS_CREATE_FAILED, "CNewWellFileDlg::OnOK: Unable to create BWF."},
         {IDS_OPEN_FAILED, "COpenWellFileDlg::OnOK: Unable to Open Well File."},
-        {IDS_FORBIDDEN_CHARS, "A name may not have the following characters\n/ \\ : * ? \\\" < > |"},
+        {IDS_FORBIDDEN_CHARS, "A name may not have the following characters\n/ \\ : * ? \" < > |"},
     });
 }
 

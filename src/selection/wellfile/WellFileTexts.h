@@ -1,7 +1,7 @@
 #pragma once
 // The texts and shared steps of the group and well-file dialogs: the name messages, filling a
 // group combo from the workspace's folders, and creating a group folder.
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <string>
 

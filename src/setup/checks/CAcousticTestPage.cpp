@@ -1,7 +1,7 @@
 #include "setup/checks/CAcousticTestPage.h"
 
 #include "instrument/CDA_Mgr.h"
-#include "model/CChannel.h"
+#include "model/test/CChannel.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -2,10 +2,10 @@
 
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CSCH_Mgr.h"
-#include "model/CChannel.h"
-#include "model/CXData.h"
-#include "platform/ui/CWnd.h"
-#include "platform/ui/StringTable.h"
+#include "model/test/CChannel.h"
+#include "model/test/CXData.h"
+#include "platform/ui/windows/CWnd.h"
+#include "platform/ui/resources/StringTable.h"
 
 namespace {
 constexpr const char* kAttemptFailed = "NOTE:\n Tarnivo Connection Attempt Failed.";

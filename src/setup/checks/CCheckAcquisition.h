@@ -3,7 +3,7 @@
 // (telling the operator when it cannot), builds the page's own set of ring-buffered channels,
 // programs and starts the instrument, and at the end removes only the page's own scheduler
 // registration before it stops the instrument and closes the link.
-#include "model/CAcqSet.h"
+#include "model/test/CAcqSet.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "setup/troubleshoot/SetupPictures.h"
 
 #include "instrument/CDA_Mgr.h"
-#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 CDiagnosticCheckPage::CDiagnosticCheckPage()
     : CPropertyPage(MakeTemplate()), m_plain(setuppictures::kDiagnosticPlain),

@@ -2,8 +2,8 @@
 // The USB model's memory diagnostic as a page of its trouble-shooting wizard: the operator
 // starts the test with a button; a picture of the instrument shows a check mark on a pass and
 // a cross on a failure, with a status text. The test runs only on the USB model's driver.
-#include "platform/ui/CPictureStatic.h"
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/controls/CPictureStatic.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 class CDiagnosticCheckPage : public CPropertyPage {
 public:

@@ -1,6 +1,6 @@
 #include "setup/checks/CLoadAccelTestGraph.h"
 
-#include "model/CChannel.h"
+#include "model/test/CChannel.h"
 
 namespace {
 constexpr int32_t kCapacity = 450; // fifteen seconds at 30 samples per second

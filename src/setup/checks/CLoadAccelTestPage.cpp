@@ -1,7 +1,7 @@
 #include "setup/checks/CLoadAccelTestPage.h"
 
 #include "instrument/CDA_Mgr.h"
-#include "model/CChannel.h"
+#include "model/test/CChannel.h"
 
 #include <algorithm>
 

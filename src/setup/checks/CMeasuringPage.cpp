@@ -1,6 +1,6 @@
 #include "setup/checks/CMeasuringPage.h"
 
-#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 CMeasuringPage::CMeasuringPage(DialogTemplate dialogTemplate) : CPropertyPage(std::move(dialogTemplate)) {}
 

@@ -4,7 +4,7 @@
 // activation, stop it in StopMeasuring, and call StopMeasuring from their own destructor.
 #include "setup/checks/CCheckAcquisition.h"
 
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 class CMeasuringPage : public CPropertyPage {
 public:

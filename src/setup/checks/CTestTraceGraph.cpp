@@ -1,7 +1,7 @@
 #include "setup/checks/CTestTraceGraph.h"
 
 #include "app/graphs/CExQCGraph.h"
-#include "model/CChannel.h"
+#include "model/test/CChannel.h"
 #include "platform/chart/QCDynData.h"
 
 CTestTraceGraph::CTestTraceGraph(double seconds, double minY, double maxY, double timeStep) : m_dTimeStep(timeStep)

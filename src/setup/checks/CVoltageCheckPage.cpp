@@ -3,7 +3,7 @@
 #include "setup/checks/CVoltageCheckPageK3.h"
 
 #include "instrument/CDA_Mgr.h"
-#include "model/CChannel.h"
+#include "model/test/CChannel.h"
 #include "platform/core/TextUtil.h"
 
 namespace {

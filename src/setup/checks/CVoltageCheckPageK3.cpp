@@ -1,7 +1,7 @@
 #include "setup/checks/CVoltageCheckPageK3.h"
 
 #include "instrument/CDA_Mgr.h"
-#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 #include <cstdio>
 

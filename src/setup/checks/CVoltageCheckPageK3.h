@@ -1,7 +1,7 @@
 #pragma once
 // The USB model's battery check in its trouble-shooting wizard: the internal battery voltage,
 // read every 300 ms (the link opened for each reading) and judged low, good or high.
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "setup/checks/CXducerCheckPage.h"
 
 #include "instrument/CDA_Mgr.h"
-#include "model/CChannel.h"
+#include "model/test/CChannel.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/CPictureStatic.h"
+#include "platform/ui/controls/CPictureStatic.h"
 
 namespace {
 constexpr int32_t kExcitationChannel = 11;

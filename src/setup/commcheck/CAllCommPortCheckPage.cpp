@@ -6,7 +6,7 @@
 #include "instrument/serial/CBaseModelKLDrvr.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/CTimeScale.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/resources/StringTable.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The communication-check wizard's search: with the instrument silent on its port, the
 // operator lets the wizard try COM1 to COM4 in turn; the first port that answers stays set.
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 class CAllCommPortCheckPage : public CPropertyPage {
 public:

@@ -1,6 +1,6 @@
 #include "setup/commcheck/CChargeBatteryPage.h"
 
-#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 CChargeBatteryPage::CChargeBatteryPage() : CPropertyPage(MakeTemplate()) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 // The communication-check wizard's end when no port answered: charge the battery and start
 // the program again.
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 class CChargeBatteryPage : public CPropertyPage {
 public:

@@ -2,8 +2,8 @@
 
 #include "instrument/CDA_Mgr.h"
 #include "instrument/serial/CBaseModelKLDrvr.h"
-#include "platform/ui/CButton.h"
-#include "platform/ui/CComboBox.h"
+#include "platform/ui/controls/CButton.h"
+#include "platform/ui/lists/CComboBox.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // Chooses the instrument model and, for the serial models, the port and the two data-mode
 // options. Choosing a model builds its driver at once; OK stores everything in the profile,
 // Cancel goes back to the model (and a driver of it) the dialog opened with.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <string>
 

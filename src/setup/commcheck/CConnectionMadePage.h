@@ -1,7 +1,7 @@
 #pragma once
 // The communication-check wizard's end when a connection was made.
-#include "platform/ui/CPictureStatic.h"
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/controls/CPictureStatic.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 class CConnectionMadePage : public CPropertyPage {
 public:

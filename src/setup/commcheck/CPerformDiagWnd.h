@@ -3,7 +3,7 @@
 // "Passed!" or "Failed!" before it is first displayed; "Done" becomes available afterwards.
 // The caller opens the link before and closes it after. Any driver other than the USB
 // model's fails the test without running it.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CBaseDrvr;
 

@@ -5,7 +5,7 @@
 
 #include "instrument/CDA_Mgr.h"
 #include "platform/sys/CTimeScale.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/resources/StringTable.h"
 
 namespace {
 constexpr uint32_t kHoldMs = 200;

@@ -1,8 +1,8 @@
 #pragma once
 // The communication-check wizard's first test: one connection attempt on the configured port.
 // Its result decides whether Next leads to the connection-made page or to trying every port.
-#include "platform/ui/CPictureStatic.h"
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/controls/CPictureStatic.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 class CSerialCableCheckPage : public CPropertyPage {
 public:

@@ -2,8 +2,8 @@
 
 #include "instrument/CDA_Mgr.h"
 #include "instrument/serial/CBaseModelKLDrvr.h"
-#include "platform/ui/MessageBoxService.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/ui/resources/StringTable.h"
 
 namespace {
 UINT CaptionId()

@@ -9,7 +9,7 @@
 #include "setup/troubleshoot/CMasterSwitchPage.h"
 #include "setup/commcheck/CSerialCableCheckPage.h"
 
-#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 class CBaseModelKLDrvr;
 

@@ -1,12 +1,12 @@
 #include "setup/prtzero/CCaptureParamsDlg.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CDataInfo.h"
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CExEdit.h"
-#include "framework/CUnitsCtrl.h"
-#include "framework/CValidationInfo.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExEdit.h"
+#include "framework/controls/CUnitsCtrl.h"
+#include "framework/datainfo/CValidationInfo.h"
 
 CCaptureParamsDlg::CCaptureParamsDlg(CWnd* parent) : CDialog(MakeTemplate(), parent) {}
 

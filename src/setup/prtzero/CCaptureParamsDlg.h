@@ -2,7 +2,7 @@
 // How long a dynamometer test is recorded: the time is typed in the display unit of the time
 // category and stored in seconds. It must be more than 0; text, 0 and negative times are
 // refused and the time keeps its value.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <memory>
 

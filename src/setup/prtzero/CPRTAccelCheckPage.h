@@ -6,7 +6,7 @@
 // file with the diameter.
 #include "setup/prtzero/CPRTLivePage.h"
 
-#include "platform/ui/CPictureStatic.h"
+#include "platform/ui/controls/CPictureStatic.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "setup/prtzero/CPRTWarningPage.h"
 #include "setup/troubleshoot/SetupPictures.h"
 
-#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 #include <numeric>
 

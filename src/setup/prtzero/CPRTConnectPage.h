@@ -3,7 +3,7 @@
 // yet on the rod, its unloaded output shown live (mV/V) for the operator to verify.
 #include "setup/prtzero/CPRTLivePage.h"
 
-#include "platform/ui/CPictureStatic.h"
+#include "platform/ui/controls/CPictureStatic.h"
 
 #include <memory>
 

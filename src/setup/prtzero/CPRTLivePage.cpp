@@ -3,8 +3,8 @@
 #include "setup/sheet/LiveZeroKit.h"
 
 #include "instrument/CSCH_Mgr.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
 
 #include <algorithm>
 #include <cstdio>

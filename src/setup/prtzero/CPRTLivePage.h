@@ -3,7 +3,7 @@
 // while it is in front its own tick is on the scheduler's new-data key, and each tick reads
 // what the instrument sent since the last. Leaving, cancelling or destroying the page takes
 // only its own tick off.
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 #include <vector>
 

@@ -5,9 +5,9 @@
 
 #include "app/session/CProfileMgr.h"
 #include "instrument/CDA_Mgr.h"
-#include "platform/ui/CButton.h"
-#include "platform/ui/CPropertySheet.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/controls/CButton.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <cmath>
 

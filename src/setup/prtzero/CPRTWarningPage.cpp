@@ -2,7 +2,7 @@
 
 #include "setup/troubleshoot/SetupPictures.h"
 
-#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 namespace {
 

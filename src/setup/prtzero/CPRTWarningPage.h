@@ -1,8 +1,8 @@
 #pragma once
 // The first page of the polished-rod transducer's wizard: the transducer's drawing and the
 // warning that a transducer tightened past the instrument's instructions can be damaged.
-#include "platform/ui/CPictureStatic.h"
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/controls/CPictureStatic.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 #include <memory>
 

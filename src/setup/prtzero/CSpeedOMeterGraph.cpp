@@ -1,6 +1,6 @@
 #include "setup/prtzero/CSpeedOMeterGraph.h"
 
-#include "platform/ui/StringTable.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <QPainter>
 

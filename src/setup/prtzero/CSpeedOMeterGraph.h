@@ -2,7 +2,7 @@
 // The polished-rod transducer's tightening gauge: a scale from -3 to +3 mV/V with a needle
 // above it, the target at the middle, the hints to loosen and to tighten and a large
 // "TOO TIGHT!" warning. It draws itself over a static control of its dialog.
-#include "platform/ui/CStatic.h"
+#include "platform/ui/controls/CStatic.h"
 
 #include <QFont>
 #include <QPolygonF>

@@ -8,10 +8,10 @@
 
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
-#include "model/CAcqSet.h"
-#include "model/CSensor.h"
-#include "platform/ui/MessageBoxService.h"
-#include "platform/ui/StringTable.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CSensor.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/ui/resources/StringTable.h"
 
 namespace {
 

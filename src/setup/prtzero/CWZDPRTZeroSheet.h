@@ -5,7 +5,7 @@
 // accelerometer ("PRTZero", with a copy of the chosen "DYNA" sensor) from its start to its
 // end; each page reads the set only while in front. DoModal ends with ID_WIZFINISH when the
 // operator finished, IDCANCEL otherwise.
-#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // and the converted reading); the next press takes the converted reading as the offset.
 // Nothing reaches the channel unless the dialog ends with OK, and the dialog stops only the
 // acquisition it started itself.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <memory>
 #include <string>

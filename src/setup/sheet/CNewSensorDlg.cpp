@@ -2,7 +2,7 @@
 
 #include "instrument/CSensor_Mgr.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 // Asks for the serial number of a new transducer entry, as printed on the transducer's label,
 // and checks it: a dynamometer transducer ("DYNA") is HT, HLT or PRT and a number, any other
 // kind PT and a number; an existing entry's name is refused. The caller creates the entry.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 // from a live one-second average at atmospheric pressure; leaving the page writes
 // "sensor.cfg".
 #include "setup/sheet/CSetupPage.h"
-#include "framework/CDataInfo.h"
+#include "framework/datainfo/CDataInfo.h"
 
 #include <array>
 #include <cstdint>

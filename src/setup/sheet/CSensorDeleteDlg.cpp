@@ -1,8 +1,8 @@
 #include "setup/sheet/CSensorDeleteDlg.h"
 
 #include "instrument/CSensor_Mgr.h"
-#include "platform/core/CStringArray.h"
-#include "platform/ui/CListBox.h"
+#include "platform/core/collections/CStringArray.h"
+#include "platform/ui/lists/CListBox.h"
 
 #include <algorithm>
 #include <array>

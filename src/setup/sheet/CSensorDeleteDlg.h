@@ -2,7 +2,7 @@
 // Removes transducer entries of one kind from the sensor configuration while it is open. An
 // entry chosen for the kind is kept and reported; in plunger-lift mode an entry in use by the
 // acoustic or plunger-lift roles is deleted only when the operator agrees. The caller saves.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "setup/sheet/CSetupPage.h"
 
 #include "app/session/CSession_Mgr.h"
-#include "framework/CControlManager.h"
+#include "framework/controls/CControlManager.h"
 #include "instrument/CSensor_Mgr.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 CSetupPage::CSetupPage(int templateId, UINT captionId) : CBase_Page(templateId, captionId) {}
 

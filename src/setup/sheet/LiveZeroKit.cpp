@@ -1,12 +1,12 @@
 #include "setup/sheet/LiveZeroKit.h"
 
-#include "framework/CDataInfo.h"
-#include "framework/CDataInfoCommon.h"
-#include "framework/CDataObject.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/datainfo/CDataInfoCommon.h"
+#include "framework/data/CDataObject.h"
 #include "instrument/CDA_Mgr.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CXData.h"
 
 #include <algorithm>
 

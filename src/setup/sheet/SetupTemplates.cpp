@@ -8,8 +8,8 @@
 #include "setup/sheet/CPlungerSensorPage.h"
 
 #include "app/sheets/CBase_Page.h"
-#include "platform/ui/DialogResources.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/resources/DialogResources.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <mutex>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "setup/troubleshoot/SetupPictures.h"
 
-#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 CInstructionPage::CInstructionPage(DialogTemplate dialogTemplate, DWORD wizardButtons, std::vector<Picture> pictures)
     : CPropertyPage(std::move(dialogTemplate)), m_buttons(wizardButtons), m_pictureIds(std::move(pictures))

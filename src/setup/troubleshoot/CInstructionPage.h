@@ -1,8 +1,8 @@
 #pragma once
 // A trouble-shooting page that only instructs: its template's texts and pictures, and the
 // wizard buttons it offers when it comes to the front. It never talks to the instrument.
-#include "platform/ui/CPictureStatic.h"
-#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/controls/CPictureStatic.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
 
 #include <memory>
 #include <vector>

@@ -10,7 +10,7 @@
 #include "setup/troubleshoot/CWZDTrblShootSheetK3.h"
 
 #include "instrument/CDA_Mgr.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/resources/StringTable.h"
 
 namespace {
 UINT CaptionId()

@@ -2,8 +2,8 @@
 // What the three models' trouble-shooting wizards share: a wizard with caption string 1718
 // that owns its eight pages, added in the model's order. The measuring pages start and stop
 // their own acquisitions, so leaving the wizard on any page leaves the instrument stopped.
-#include "platform/ui/CPropertyPage.h"
-#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/dialogs/CPropertyPage.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "setup/troubleshoot/SetupPictures.h"
 
-#include "platform/ui/PictureResources.h"
+#include "platform/ui/resources/PictureResources.h"
 
 #include <QPainter>
 #include <QPainterPath>

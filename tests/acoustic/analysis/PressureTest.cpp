@@ -7,7 +7,7 @@
 #include "calc/GasProperties.h"
 #include "calc/LiquidSplitBHP.h"
 #include "calc/StaticBHP.h"
-#include "platform/core/CTime.h"
+#include "platform/core/datetime/CTime.h"
 
 #include <cmath>
 

@@ -3,12 +3,12 @@
 // and the registration.
 #include "../ShotFixture.h"
 
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CGroupObject.h"
-#include "model/CAnalysisRegistry.h"
-#include "model/CDataSet.h"
-#include "platform/core/CArchive.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/data/CGroupObject.h"
+#include "model/analysis/CAnalysisRegistry.h"
+#include "model/test/CDataSet.h"
+#include "platform/core/archive/CArchive.h"
 #include "support/ArchiveBytes.h"
 #include "support/HandBytes.h"
 

@@ -3,11 +3,11 @@
 // title, batch placement by the positions the test hands out; and the report as a PDF.
 #include "../ShotFixture.h"
 
-#include "model/CPrintSettingsSource.h"
+#include "model/print/CPrintSettingsSource.h"
 #include "platform/gdi/CPrintInfo.h"
 #include "platform/gdi/CPrintJob.h"
 #include "platform/gdi/CRecordingDC.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 #include "support/PrintFit.h"
 #include "support/TestOutput.h"
 

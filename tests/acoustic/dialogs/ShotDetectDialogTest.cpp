@@ -4,8 +4,8 @@
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "modules/acoustic/dialogs/CShotDetectMethoddlg.h"
 
-#include "framework/DataFramework.h"
-#include "platform/ui/UiScript.h"
+#include "framework/data/DataFramework.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/TestOutput.h"
 
 #include <QApplication>

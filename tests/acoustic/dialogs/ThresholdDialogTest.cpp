@@ -5,10 +5,10 @@
 #include "modules/acoustic/dialogs/CAcousticThreshSelectDlg.h"
 
 #include "app/session/CProfileMgr.h"
-#include "framework/DataFramework.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/UiScript.h"
+#include "framework/data/DataFramework.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/TestOutput.h"
 
 #include <QImage>
@@ -33,7 +33,7 @@ protected:
     {
         InitDataFramework();
         folder = path::WithSeparator(testsupport::FreshDir(
-            std::string("acu_thresh_") + testing::UnitTest::GetInstance()->current_test_info()->name()));
+            std::string("acu_thresh_") + testsupport::TestName()));
         profile = Load();
     }
     void TearDown() override

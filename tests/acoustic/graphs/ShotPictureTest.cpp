@@ -2,6 +2,7 @@
 // kick and every tenth counted collar, to PNGs a person looks at.
 #include "../ShotFixture.h"
 
+#include "support/PictureCheck.h"
 #include "support/TestOutput.h"
 
 #include <QColor>
@@ -18,7 +19,15 @@ using namespace acoustictest;
 
 namespace {
 
-void DrawShot(const CQFTestAnalysis& a, const std::string& title, const std::string& path)
+// Where the drawing put the markers a person looks for, in image columns.
+struct Drawn {
+    QImage image;
+    int shotStartX = 0, kickX = 0;
+};
+
+const QColor kTrace(0, 0, 160), kShotStart(0, 140, 0), kKick(200, 0, 0), kCollar(160, 0, 160);
+
+Drawn DrawShot(const CQFTestAnalysis& a, const std::string& title)
 {
     const int w = 1400, h = 520, left = 70, right = 20, top = 40, bottom = 60;
     QImage image(w, h, QImage::Format_RGB32);
@@ -57,16 +66,16 @@ void DrawShot(const CQFTestAnalysis& a, const std::string& title, const std::str
         else
             trace.lineTo(pt);
     }
-    p.setPen(QPen(QColor(0, 0, 160), 1.0));
+    p.setPen(QPen(kTrace, 1.0));
     p.drawPath(trace);
     auto marker = [&](double i, QColor colour, const QString& label) {
         p.setPen(QPen(colour, 2.0, Qt::DashLine));
         p.drawLine(QPointF(X(i), top), QPointF(X(i), h - bottom));
         p.drawText(QPointF(X(i) + 4, top + 16), label);
     };
-    marker(a.m_Kick.shotStart, QColor(0, 140, 0), "shot start");
-    marker(a.m_Kick.kick, QColor(200, 0, 0), "kick");
-    p.setPen(QPen(QColor(160, 0, 160), 1.5));
+    marker(a.m_Kick.shotStart, kShotStart, "shot start");
+    marker(a.m_Kick.kick, kKick, "kick");
+    p.setPen(QPen(kCollar, 1.5));
     const auto& c = a.m_Collars;
     for (size_t k = 0; k < c.markerPos.size(); ++k) {
         const double x = X(4.0 * c.markerPos[k]);
@@ -76,7 +85,7 @@ void DrawShot(const CQFTestAnalysis& a, const std::string& title, const std::str
             p.drawText(QPointF(x - 10, h - bottom - 34), QString::number(static_cast<int>(k)));
     }
     p.end();
-    ASSERT_TRUE(image.save(QString::fromStdString(path)));
+    return {image, static_cast<int>(std::lround(X(a.m_Kick.shotStart))), static_cast<int>(std::lround(X(a.m_Kick.kick)))};
 }
 
 } // namespace
@@ -94,7 +103,19 @@ TEST_F(ShotFixture, SyntheticShotsDrawToPictures)
                       implosion ? "Implosion" : "Explosion", a.m_Collars.count, a.m_Depth.jointsPerSecond,
                       a.m_Depth.md, a.m_Depth.velocity);
         const std::string path = (dir / (implosion ? "shot_implosion.png" : "shot_explosion.png")).string();
-        DrawShot(a, title, path);
-        EXPECT_TRUE(std::filesystem::exists(path));
+        // What the picture shows: the echo of the liquid where the shot put it, 120 joints
+        // of 32.5 ft down, found by the collars counted at 1180 ft/s.
+        EXPECT_NEAR(a.m_Kick.kick, CShotGenerator(shot).LiquidEchoIndex(), 5.0);
+        EXPECT_NEAR(a.m_Depth.md, 3900.0, 25.0);
+        EXPECT_NEAR(a.m_Depth.velocity, 1180.0, 10.0);
+        EXPECT_GT(a.m_Collars.count, 100);
+        const Drawn drawn = DrawShot(a, title);
+        EXPECT_TRUE(drawn.image.save(QString::fromStdString(path)));
+        const QImage& image = drawn.image;
+        EXPECT_TRUE(uitest::HasColour(image, kTrace, 24, QRect(70, 40, 1310, 420))) << "the trace";
+        EXPECT_TRUE(uitest::HasColour(image, kCollar, 24, QRect(70, 420, 1310, 40))) << "the collar ticks";
+        EXPECT_TRUE(uitest::HasColour(image, kShotStart, 24, QRect(drawn.shotStartX - 1, 100, 3, 300))) << "the shot start";
+        EXPECT_TRUE(uitest::HasColour(image, kKick, 24, QRect(drawn.kickX - 1, 100, 3, 300))) << "the kick";
+        EXPECT_LT(drawn.shotStartX, drawn.kickX);
     }
 }

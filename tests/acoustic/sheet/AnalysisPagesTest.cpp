@@ -15,11 +15,11 @@
 #include "modules/acoustic/sheet/CSelectFluidLevelPage.h"
 #include "modules/acoustic/dialogs/CShotDetectMethoddlg.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CExCombo.h"
-#include "framework/CUnitsCategory.h"
-#include "framework/CUnitsManager.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExCombo.h"
+#include "framework/units/CUnitsCategory.h"
+#include "framework/units/CUnitsManager.h"
 
 #include "calc/CalcMissing.h"
 #include "support/TextFit.h"

@@ -16,7 +16,7 @@
 #include "app/shell/SheetRegistry.h"
 #include "app/sheets/CMessagePage.h"
 #include "platform/core/BuildStamp.h"
-#include "platform/core/COleDateTime.h"
+#include "platform/core/datetime/COleDateTime.h"
 #include "simulator/CShotGenerator.h"
 
 #include <cmath>

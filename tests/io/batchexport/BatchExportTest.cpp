@@ -2,8 +2,8 @@
 // zipfile (entry names, bytes, times), and the rules for offering Finish.
 #include "io/batchexport/CBatchExportMgr.h"
 
-#include "platform/core/CTime.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/core/datetime/CTime.h"
+#include "platform/sys/files/FileUtil.h"
 #include "support/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         root = testsupport::FreshDir("batch_export_" +
-                                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) +
+                                     testsupport::TestName()) +
                "/";
         ws = root + "ws/";
         for (const char* g : {"A", "B"})

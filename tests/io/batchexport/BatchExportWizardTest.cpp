@@ -4,7 +4,7 @@
 #include "../BatchPrintFixture.h"
 
 #include "io/batchexport/CBatchExportSheet.h"
-#include "platform/ui/CComboBox.h"
+#include "platform/ui/lists/CComboBox.h"
 
 #include <QImage>
 #include <QWidget>

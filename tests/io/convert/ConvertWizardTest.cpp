@@ -8,9 +8,9 @@
 
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CProfileMgr.h"
-#include "model/CDataSet.h"
-#include "platform/ui/CEdit.h"
-#include "platform/ui/UiScript.h"
+#include "model/test/CDataSet.h"
+#include "platform/ui/controls/CEdit.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include <QImage>
 #include <QWidget>

@@ -2,8 +2,8 @@
 #include "io/dos/CDOSDataFile.h"
 #include "../DOSFixtures.h"
 
-#include "framework/CDataInfo.h"
-#include "platform/ui/UiScript.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/TestOutput.h"
 
 #include "support/TestLocales.h"

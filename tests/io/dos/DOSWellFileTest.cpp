@@ -2,7 +2,7 @@
 // checked against lines written out here by hand.
 #include "io/dos/CDOSWellFile.h"
 
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 #include "model/MissingValue.h"
 #include "support/TestOutput.h"
 

@@ -4,9 +4,9 @@
 
 #include "library/CLibMgr.h"
 #include "library/CUnit.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/TestOutput.h"
 
 #include <QImage>

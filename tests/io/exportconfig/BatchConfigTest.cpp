@@ -6,10 +6,10 @@
 #include "io/exportconfig/CDataExportMgr.h"
 #include "../ExportConfigFixture.h"
 
-#include "framework/DataFramework.h"
-#include "model/CXData.h"
+#include "framework/data/DataFramework.h"
+#include "model/test/CXData.h"
 #include "modules/dynamometer/DynamometerModule.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 #include "support/TestOutput.h"
 #include "welldata/CWellDataDO_Mgr.h"
 

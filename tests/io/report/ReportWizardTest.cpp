@@ -6,12 +6,12 @@
 #include "app/session/CProfileMgr.h"
 #include "io/report/CDlgReportPrefs.h"
 #include "io/report/CReportSheet.h"
-#include "platform/core/CTimeSpan.h"
-#include "platform/sys/CProfileFile.h"
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/CDateTimeCtrl.h"
-#include "platform/ui/CEdit.h"
-#include "platform/ui/CListCtrl.h"
+#include "platform/core/datetime/CTimeSpan.h"
+#include "platform/sys/files/CProfileFile.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/controls/CDateTimeCtrl.h"
+#include "platform/ui/controls/CEdit.h"
+#include "platform/ui/lists/CListCtrl.h"
 
 #include <QDateTimeEdit>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #include "io/dataexport/CDataExportSheet.h"
 #include "io/wizard/CWorkAreaSelection.h"
 #include "io/exportconfig/CWorkspaceScan.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 #include "support/TestOutput.h"
 
 #include <gtest/gtest.h>

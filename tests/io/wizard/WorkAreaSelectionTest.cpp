@@ -1,6 +1,6 @@
 #include "io/wizard/CWorkAreaSelection.h"
 
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 #include "support/TestOutput.h"
 
 #include <gtest/gtest.h>

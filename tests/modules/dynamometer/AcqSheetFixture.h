@@ -2,16 +2,16 @@
 // The dynamometer acquisition sheets over the real acquisition manager, scheduler, sensor
 // manager and session, on the simulated K3 playing a pumping well: making a sheet, its tabs,
 // texts and buttons, pumping the new-data step and taking pictures under test-output/dyno_acq/.
-#include "modules/dynamometer/acquisition/CBaseDynAcqChannelPage.h"
-#include "modules/dynamometer/acquisition/CDynCBEAcqSheet.h"
-#include "modules/dynamometer/acquisition/CDynHTAcqSheet.h"
-#include "modules/dynamometer/acquisition/CDynPRTAcqSheet.h"
-#include "modules/dynamometer/acquisition/CDynValveAcqSheet.h"
-#include "modules/dynamometer/acquisition/CValveLoadAcqPage.h"
-#include "modules/dynamometer/power/CPwrAcqInstructPage.h"
-#include "modules/dynamometer/power/CPwrAcqPage.h"
-#include "modules/dynamometer/power/CPwrModuleAcqSheet.h"
-#include "modules/dynamometer/power/CPwrWarningPage.h"
+#include "modules/dynamometer/acquisition/pages/CBaseDynAcqChannelPage.h"
+#include "modules/dynamometer/acquisition/sheets/CDynCBEAcqSheet.h"
+#include "modules/dynamometer/acquisition/sheets/CDynHTAcqSheet.h"
+#include "modules/dynamometer/acquisition/sheets/CDynPRTAcqSheet.h"
+#include "modules/dynamometer/acquisition/sheets/CDynValveAcqSheet.h"
+#include "modules/dynamometer/acquisition/pages/CValveLoadAcqPage.h"
+#include "modules/dynamometer/power/acquisition/CPwrAcqInstructPage.h"
+#include "modules/dynamometer/power/acquisition/CPwrAcqPage.h"
+#include "modules/dynamometer/power/acquisition/CPwrModuleAcqSheet.h"
+#include "modules/dynamometer/power/acquisition/CPwrWarningPage.h"
 
 #include "app/graphs/CBaseChannelGraph.h"
 #include "app/session/CProfileMgr.h"
@@ -19,24 +19,25 @@
 #include "app/session/CWS_Mgr.h"
 #include "welldata/CWellDataDO_Mgr.h"
 #include "app/sheets/CMessagePage.h"
-#include "framework/DataFramework.h"
+#include "framework/data/DataFramework.h"
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
 #include "instrument/DynAcqSettings.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
-#include "platform/sys/CProfileFile.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CSensor.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "model/test/CXData.h"
+#include "platform/sys/files/CProfileFile.h"
 #include "platform/sys/CTimeScale.h"
-#include "platform/ui/CPropertySheet.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "selection/selecttest/CNT_DYNATests_Page.h"
 #include "selection/datasets/CSaveAcquiredDataSetDlg.h"
 #include "simulator/CSimulatedInstrument.h"
+#include "support/PictureCheck.h"
 #include "support/TestOutput.h"
 #include "support/TextFit.h"
 
@@ -139,7 +140,7 @@ protected:
     {
         const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "dyno_acq";
         std::filesystem::create_directories(dir);
-        EXPECT_TRUE(widget->grab().toImage().save(QString::fromStdString((dir / (name + ".png")).string())));
+        EXPECT_THAT(uitest::SavePicture(widget, (dir / (name + ".png")).string()), testing::IsEmpty()) << name;
     }
     template <class Sheet>
     Sheet& Make()
@@ -193,8 +194,8 @@ protected:
         if (auto* channelPage = dynamic_cast<Page*>(page); channelPage && channelPage->GetGraph())
             channelPage->GetGraph()->UpdateLocked();
         QApplication::processEvents();
-        EXPECT_TRUE(m_sheet->GetWidget()->grab().toImage().save(
-            QString::fromStdString((dir / (name + ".png")).string())));
+        EXPECT_THAT(uitest::SavePicture(m_sheet->GetWidget(), (dir / (name + ".png")).string()), testing::IsEmpty())
+            << name;
         // What the operator sees stands whole.
         EXPECT_EQ(uitest::CutOffTexts(page->GetWidget()), std::vector<std::string>{}) << name;
     }

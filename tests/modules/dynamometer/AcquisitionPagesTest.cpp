@@ -4,14 +4,14 @@
 // dialog, and the analysis of a running recording in a second copy of the program.
 #include "AcqSheetFixture.h"
 
-#include "modules/dynamometer/acquisition/CCBEAcqMethodsPage.h"
-#include "modules/dynamometer/acquisition/CCBEStaticLoadPage.h"
-#include "modules/dynamometer/acquisition/CDynPRTAcqInstructPage.h"
-#include "modules/dynamometer/acquisition/CValveAcqInstructPage.h"
-#include "framework/CDataInfo.h"
-#include "model/CDataSet.h"
-#include "platform/ui/CButton.h"
-#include "platform/sys/FileUtil.h"
+#include "modules/dynamometer/acquisition/pages/CCBEAcqMethodsPage.h"
+#include "modules/dynamometer/acquisition/pages/CCBEStaticLoadPage.h"
+#include "modules/dynamometer/acquisition/pages/CDynPRTAcqInstructPage.h"
+#include "modules/dynamometer/acquisition/pages/CValveAcqInstructPage.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "model/test/CDataSet.h"
+#include "platform/ui/controls/CButton.h"
+#include "platform/sys/files/FileUtil.h"
 #include "setup/prtzero/CCaptureParamsDlg.h"
 
 #include <QTest>

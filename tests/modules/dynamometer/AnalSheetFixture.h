@@ -14,14 +14,15 @@
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
 #include "app/sheets/CMessagePage.h"
-#include "framework/DataFramework.h"
+#include "framework/data/DataFramework.h"
 #include "instrument/CSensor_Mgr.h"
-#include "model/CBeamPump.h"
-#include "model/CRodDataBase.h"
-#include "model/CSensor.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/UiScript.h"
+#include "model/well/CBeamPump.h"
+#include "model/well/CRodDataBase.h"
+#include "model/test/CSensor.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
+#include "support/PictureCheck.h"
 #include "support/TestOutput.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
@@ -187,7 +188,7 @@ protected:
         const std::filesystem::path dir = std::filesystem::path(testsupport::OutputDir()) / "dyno_sheet";
         std::filesystem::create_directories(dir);
         QApplication::processEvents();
-        EXPECT_TRUE(widget->grab().toImage().save(QString::fromStdString((dir / (name + ".png")).string())));
+        EXPECT_THAT(uitest::SavePicture(widget, (dir / (name + ".png")).string()), testing::IsEmpty()) << name;
     }
     void Picture(const std::string& name) { SaveWidget(m_sheet->GetWidget(), name); }
     static void Press(CWnd* window, int id)

@@ -2,8 +2,8 @@
 // arrays and their edge cases) and the page's lists, indicator and boxes.
 #include "AnalSheetFixture.h"
 
-#include "modules/dynamometer/graphs/CAnalysisPlotsGraph.h"
-#include "modules/dynamometer/graphs/PlotChannels.h"
+#include "modules/dynamometer/graphs/stroke/CAnalysisPlotsGraph.h"
+#include "modules/dynamometer/graphs/stroke/PlotChannels.h"
 #include "modules/dynamometer/sheet/CAnalysisPlotsPage.h"
 
 #include "app/dialogs/CExportAnalysisPlotsDlg.h"

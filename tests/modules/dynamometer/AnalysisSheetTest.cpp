@@ -6,7 +6,7 @@
 #include "modules/dynamometer/sheet/DynAnalPageRules.h"
 
 #include "app/shell/SheetRegistry.h"
-#include "platform/sys/CEvent.h"
+#include "platform/sys/sync/CEvent.h"
 
 namespace {
 

@@ -2,18 +2,18 @@
 // method with the wrap of the up-stroke past the end of the arrays, the user levels within
 // their limits and the range note, intake pressure against the load it balances, fillage
 // steps and the pump displacement by the published pump constant.
-#include "modules/dynamometer/analysis/CStrokeAnalysis.h"
+#include "modules/dynamometer/analysis/cards/CStrokeAnalysis.h"
 
 #include "app/session/CProfileMgr.h"
-#include "framework/DataFramework.h"
-#include "model/CRodDataBase.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "framework/data/DataFramework.h"
+#include "model/well/CRodDataBase.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "model/MissingValue.h"
 #include "modules/dynamometer/analysis/CAnalysisInteraction.h"
-#include "modules/dynamometer/analysis/CStrokeInfo.h"
-#include "modules/dynamometer/analysis/CardHorsepower.h"
-#include "modules/dynamometer/analysis/RodFluidLoads.h"
+#include "modules/dynamometer/analysis/strokes/CStrokeInfo.h"
+#include "modules/dynamometer/analysis/cards/CardHorsepower.h"
+#include "modules/dynamometer/analysis/cards/RodFluidLoads.h"
 
 #include <gtest/gtest.h>
 

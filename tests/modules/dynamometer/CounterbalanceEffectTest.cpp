@@ -5,7 +5,7 @@
 #include "model/MissingValue.h"
 #include "modules/dynamometer/DynamometerModule.h"
 #include "modules/dynamometer/DynoFixture.h"
-#include "modules/dynamometer/analysis/RodFluidLoads.h"
+#include "modules/dynamometer/analysis/cards/RodFluidLoads.h"
 #include "support/ArchiveBytes.h"
 #include "support/HandBytes.h"
 

@@ -8,10 +8,10 @@
 
 #include "modules/dynamometer/analysis/CCBETestAnalysis.h"
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
-#include "modules/dynamometer/graphs/PlotChannels.h"
-#include "modules/dynamometer/power/CPwrTestAnalysis.h"
-#include "framework/CDataObject.h"
-#include "model/PrintFrame.h"
+#include "modules/dynamometer/graphs/stroke/PlotChannels.h"
+#include "modules/dynamometer/power/analysis/CPwrTestAnalysis.h"
+#include "framework/data/CDataObject.h"
+#include "model/print/PrintFrame.h"
 #include "platform/gdi/CPrintInfo.h"
 #include "platform/gdi/CRecordingDC.h"
 

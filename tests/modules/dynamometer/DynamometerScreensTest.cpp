@@ -3,9 +3,9 @@
 // located 480 Hz record with its stroke boundaries, under test-output/dyno/.
 #include "support/StubToolsHost.h"
 #include "modules/dynamometer/DynamometerModule.h"
-#include "modules/dynamometer/analysis/CBaseStrokeProc.h"
+#include "modules/dynamometer/analysis/strokes/CBaseStrokeProc.h"
 #include "modules/dynamometer/dialogs/CDynAnalAdvancedDlg.h"
-#include "modules/dynamometer/power/CPwrTestAnalysis.h"
+#include "modules/dynamometer/power/analysis/CPwrTestAnalysis.h"
 
 #include "app/dialogs/CHelpLevel_Dlg.h"
 #include "app/session/CProfileMgr.h"
@@ -13,16 +13,17 @@
 #include "app/session/CWS_Mgr.h"
 #include "app/shell/CToolsHost.h"
 #include "framework/CLogFile.h"
-#include "framework/DataFramework.h"
-#include "model/CAnalysisRegistry.h"
-#include "model/CTest.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/UiScript.h"
+#include "framework/data/DataFramework.h"
+#include "model/analysis/CAnalysisRegistry.h"
+#include "model/test/CTest.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "simulator/CRodMotionGenerator.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
+#include "support/PictureCheck.h"
 #include "support/TestOutput.h"
 #include "support/TextFit.h"
 
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,7 +71,7 @@ protected:
         CWellDataDO_Mgr::CreateWellDataDO_Mgr();
         // A folder of its own: the tests run in parallel.
         folder = path::WithSeparator(testsupport::FreshDir(
-            std::string("dyn_advanced_") + testing::UnitTest::GetInstance()->current_test_info()->name()));
+            std::string("dyn_advanced_") + testsupport::TestName()));
         profile = std::make_unique<CProfileMgr>(folder + "brindlemark.ini", folder + "none.ini");
         profile->LoadSettings();
         session = std::make_unique<CSession_Mgr>();
@@ -193,18 +195,20 @@ TEST_F(AdvancedDialog, AWidthOfNoTimeOrLessIsRefusedAndTheDialogStaysOpen)
 TEST_F(AdvancedDialog, Picture)
 {
     QImage image;
-    std::vector<std::string> cut;
+    std::vector<std::string> cut, faults;
     CDynAnalAdvancedDlg dlg(nullptr, profile.get(), session.get());
     script.QueueDialog([&](CDialog& d) {
         d.GetWidget()->show();
         image = d.GetWidget()->grab().toImage();
         cut = uitest::CutOffTexts(d.GetWidget());
+        faults = uitest::PictureFaults(d.GetWidget(), image);
     });
     dlg.DoModal();
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 300);
     EXPECT_TRUE(image.save(QString::fromStdString(PictureFolder() + "stroke_advanced_dialog.png")));
     EXPECT_EQ(cut, std::vector<std::string>{}) << "every text whole";
+    EXPECT_THAT(faults, testing::IsEmpty());
 }
 
 // ---- the module's entry points -----------------------------------------------------------------
@@ -240,7 +244,20 @@ TEST(StrokePicture, ALocated480HzRecordWithItsStrokeBoundaries)
     const std::vector<double> accel = g.Accelerations(n), position = g.Positions(n);
     auto proc = CBaseStrokeProc::Create("MethodD");
     proc->LocateStrokes(accel.data(), n, 1.0 / 480);
+    // What the picture shows: whole strokes one after another, each as long as the pumping
+    // unit's stroke (480 x 60 / 7.3 = 3945.2 samples), at the unit's speed.
     ASSERT_GE(proc->GetStrokeCount(), 3);
+    EXPECT_NEAR(proc->GetAverageSpm(), 7.3, 0.05);
+    for (int k = 0; k < proc->GetStrokeCount(); ++k) {
+        SCOPED_TRACE(k);
+        const int first = proc->GetStroke(k)->GetFirst(), last = proc->GetStroke(k)->GetLast();
+        EXPECT_GE(first, 0);
+        EXPECT_LT(last, n);
+        EXPECT_NEAR(last - first + 1, 480.0 * 60.0 / 7.3, 40.0);
+        if (k > 0) {
+            EXPECT_NEAR(first, proc->GetStroke(k - 1)->GetLast() + 1, 1) << "strokes follow one another";
+        }
+    }
 
     QImage image(1400, 640, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -285,6 +302,15 @@ TEST(StrokePicture, ALocated480HzRecordWithItsStrokeBoundaries)
     painter.drawText(QPointF(plot.left() + 460, plot.bottom() - 10), "stroke boundaries");
     painter.end();
     EXPECT_TRUE(image.save(QString::fromStdString(PictureFolder() + "stroke_located_480hz.png")));
+    // Both traces drawn, and each boundary's dashed line where the stroke begins and ends.
+    EXPECT_TRUE(uitest::HasColour(image, QColor(0, 90, 200), 24, plot.adjusted(0, 0, 0, -40)));
+    EXPECT_TRUE(uitest::HasColour(image, QColor(200, 60, 0), 24, plot.adjusted(0, 0, 0, -40)));
+    for (int k = 0; k < proc->GetStrokeCount(); ++k)
+        for (int edge : {proc->GetStroke(k)->GetFirst(), proc->GetStroke(k)->GetLast()}) {
+            const int at = static_cast<int>(std::lround(x(edge)));
+            EXPECT_TRUE(uitest::HasColour(image, QColor(0, 140, 0), 24, QRect(at - 1, plot.top() + 30, 3, plot.height() - 80)))
+                << "stroke " << k + 1 << " boundary at sample " << edge;
+        }
 }
 
 } // namespace

@@ -2,15 +2,15 @@
 // What the dynamometer analyses' tests share: the data framework and rod catalogue, a rod
 // pumped well (support/DynoRecord.h), channels filled with engineering samples, and a data
 // set that owns the tests.
-#include "framework/DataFramework.h"
-#include "model/CAcqSet.h"
-#include "model/CBeamPump.h"
-#include "model/CChannel.h"
-#include "model/CDataSet.h"
-#include "model/CRodDataBase.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
+#include "framework/data/DataFramework.h"
+#include "model/test/CAcqSet.h"
+#include "model/well/CBeamPump.h"
+#include "model/test/CChannel.h"
+#include "model/test/CDataSet.h"
+#include "model/well/CRodDataBase.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "model/test/CXData.h"
 #include "support/DynoRecord.h"
 
 #include <gtest/gtest.h>

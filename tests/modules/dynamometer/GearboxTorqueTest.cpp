@@ -1,14 +1,14 @@
 // Gearbox torque on conventional and Mark II kinematics: the interpolation at and past the
 // table's ends, the rod-load torque against the card's work, the permissible load put back
 // into the net torque, the balancing iteration and the counterbalance change.
-#include "modules/dynamometer/analysis/CStrokeAnalysis.h"
-#include "modules/dynamometer/analysis/CStrokeInfo.h"
-#include "modules/dynamometer/analysis/GearboxTorque.h"
+#include "modules/dynamometer/analysis/cards/CStrokeAnalysis.h"
+#include "modules/dynamometer/analysis/strokes/CStrokeInfo.h"
+#include "modules/dynamometer/analysis/cards/GearboxTorque.h"
 
-#include "framework/DataFramework.h"
-#include "model/CBeamPump.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "framework/data/DataFramework.h"
+#include "model/well/CBeamPump.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "simulator/CRodMotionGenerator.h"
 
 #include <gtest/gtest.h>

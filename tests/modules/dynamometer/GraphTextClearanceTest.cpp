@@ -5,10 +5,10 @@
 // test-output/dyno_graphs/clear_*.png.
 #include "AnalSheetFixture.h"
 
-#include "modules/dynamometer/graphs/CCurPwrGraph.h"
-#include "modules/dynamometer/graphs/CLoadTimeGraph.h"
-#include "modules/dynamometer/graphs/COverlayGraph.h"
-#include "modules/dynamometer/graphs/CPumpCardGraph.h"
+#include "modules/dynamometer/graphs/power/CCurPwrGraph.h"
+#include "modules/dynamometer/graphs/stroke/CLoadTimeGraph.h"
+#include "modules/dynamometer/graphs/stroke/COverlayGraph.h"
+#include "modules/dynamometer/graphs/stroke/CPumpCardGraph.h"
 
 #include "app/graphs/CExQCGraph.h"
 #include "app/graphs/CExQCPage.h"

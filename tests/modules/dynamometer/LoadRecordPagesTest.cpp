@@ -5,8 +5,8 @@
 
 #include "modules/dynamometer/analysis/CCBETestAnalysis.h"
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
-#include "modules/dynamometer/graphs/CCBEMethod1Graph.h"
-#include "modules/dynamometer/graphs/CValveGraph.h"
+#include "modules/dynamometer/graphs/record/CCBEMethod1Graph.h"
+#include "modules/dynamometer/graphs/record/CValveGraph.h"
 #include "modules/dynamometer/sheet/CCBEMethod1Page.h"
 #include "modules/dynamometer/sheet/CValvePage.h"
 

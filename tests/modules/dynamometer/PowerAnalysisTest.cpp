@@ -2,19 +2,19 @@
 // check, every worked example of torque, speed variation and economics checked by hand and
 // against the published horsepower relations, the counterbalance balancing and its steps,
 // and the data objects its instances share.
-#include "modules/dynamometer/power/CPwrTestAnalysis.h"
+#include "modules/dynamometer/power/analysis/CPwrTestAnalysis.h"
 
-#include "framework/CDataInfo.h"
-#include "framework/CDataInfoCommon.h"
-#include "framework/CDataObject.h"
-#include "framework/CGroupObject.h"
-#include "framework/DataFramework.h"
-#include "model/CAcqSet.h"
-#include "model/CBeamPump.h"
-#include "model/CChannel.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/datainfo/CDataInfoCommon.h"
+#include "framework/data/CDataObject.h"
+#include "framework/data/CGroupObject.h"
+#include "framework/data/DataFramework.h"
+#include "model/test/CAcqSet.h"
+#include "model/well/CBeamPump.h"
+#include "model/test/CChannel.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "model/test/CXData.h"
 #include "model/MissingValue.h"
 
 #include "support/ArchiveBytes.h"

@@ -2,16 +2,16 @@
 // the same damped rod (one taper, three tapers with a sinker bar, with and without damping,
 // at three sample rates), the periodic time axis, the depth-step rules, and the static
 // loads (buoyant weight vertical and along a survey, largest fluid load) by hand.
-#include "modules/dynamometer/analysis/CStrokeAnalysis.h"
-#include "modules/dynamometer/analysis/CStrokeInfo.h"
-#include "modules/dynamometer/analysis/DownholeCard.h"
-#include "modules/dynamometer/analysis/RodFluidLoads.h"
-#include "modules/dynamometer/analysis/TaperTable.h"
+#include "modules/dynamometer/analysis/cards/CStrokeAnalysis.h"
+#include "modules/dynamometer/analysis/strokes/CStrokeInfo.h"
+#include "modules/dynamometer/analysis/cards/DownholeCard.h"
+#include "modules/dynamometer/analysis/cards/RodFluidLoads.h"
+#include "modules/dynamometer/analysis/cards/TaperTable.h"
 
-#include "framework/DataFramework.h"
-#include "model/CRodDataBase.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "framework/data/DataFramework.h"
+#include "model/well/CRodDataBase.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "model/MissingValue.h"
 #include "simulator/CDampedRodReference.h"
 
@@ -164,6 +164,23 @@ Fit CompareWithReference(const TaperTable& t, double nu, double rate, std::vecto
     return fit;
 }
 
+// The computed pump card drawn over the exact one, for a person to look at: the agreement the
+// test below measures, at the rate named.
+void SaveOverlayPicture(const TaperTable& table, double nu, double rate)
+{
+    std::vector<double> c, e, cp, ep;
+    CompareWithReference(table, nu, rate, &c, &e, &cp, &ep);
+    simplot::Series computed{{}, QColor(200, 30, 30), "computed"}, exact{{}, QColor(20, 60, 200), "exact"};
+    for (size_t i = 0; i <= c.size(); ++i) {
+        computed.points.emplace_back(cp[i % c.size()], c[i % c.size()]);
+        exact.points.emplace_back(ep[i % c.size()], e[i % c.size()]);
+    }
+    const std::string name = rate < 100 ? "30hz" : "120hz";
+    EXPECT_TRUE(simplot::Save(testsupport::SharedDir("dyno") + "/pump_card_" + name + ".png",
+                              QString("Pump card at %1 Hz: computed (red) over exact (blue)").arg(rate),
+                              "plunger position (in)", "pump load (klbf)", {exact, computed}));
+}
+
 TEST_F(PumpCard, AgreesWithTheExactDampedSteadyStateAndConvergesWithTheRate)
 {
     // Largest error as a share of the pump card's range, allowed at 30, 60 and 120 Hz. One
@@ -196,28 +213,10 @@ TEST_F(PumpCard, AgreesWithTheExactDampedSteadyStateAndConvergesWithTheRate)
                 const double worst = std::max(fit.load, fit.position);
                 EXPECT_LT(worst, previous) << "the error falls as the rate rises";
                 previous = worst;
+                if (s.tapers.size() > 1 && nu > 0.0 && rates[r] != 60.0)
+                    SaveOverlayPicture(table, nu, rates[r]);
             }
         }
-    }
-}
-
-TEST_F(PumpCard, OverlayOfComputedAndExactPumpCards)
-{
-    Rods({{2200, 1.0, "D"}, {2500, 0.875, "D"}, {2600, 0.75, "D"}, {300, 1.5, "SB"}});
-    const TaperTable table = TaperTable::FromRodString(well->m_RodString);
-    const std::string dir = testsupport::SharedDir("dyno");
-    for (double rate : {30.0, 120.0}) {
-        std::vector<double> c, e, cp, ep;
-        CompareWithReference(table, 0.3, rate, &c, &e, &cp, &ep);
-        simplot::Series computed{{}, QColor(200, 30, 30), "computed"}, exact{{}, QColor(20, 60, 200), "exact"};
-        for (size_t i = 0; i <= c.size(); ++i) {
-            computed.points.emplace_back(cp[i % c.size()], c[i % c.size()]);
-            exact.points.emplace_back(ep[i % c.size()], e[i % c.size()]);
-        }
-        const std::string name = rate < 100 ? "30hz" : "120hz";
-        EXPECT_TRUE(simplot::Save(dir + "/pump_card_" + name + ".png",
-                                  QString("Pump card at %1 Hz: computed (red) over exact (blue)").arg(rate),
-                                  "plunger position (in)", "pump load (klbf)", {exact, computed}));
     }
 }
 

@@ -2,8 +2,8 @@
 // A printed report to be looked at: every page to a PDF under test-output/dyno_print/, and each
 // page to a PNG, drawn straight onto a 150 dpi picture of the landscape sheet (quarter-inch
 // margin) and, where pdftoppm is installed, through the PDF at 100 dpi.
-#include "model/CAnalysisPrintJob.h"
-#include "model/CTestAnalysis.h"
+#include "model/print/CAnalysisPrintJob.h"
+#include "model/analysis/CTestAnalysis.h"
 #include "platform/gdi/CPrintInfo.h"
 #include "platform/gdi/CPrintJob.h"
 #include "platform/gdi/CRecordingDC.h"

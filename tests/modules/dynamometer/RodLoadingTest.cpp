@@ -1,13 +1,13 @@
 // Rod loading: the published modified Goodman diagram against the rod string's rating at
 // service factor 1, where the service factor is placed at 0.85 and 0.6, the taper rows and
 // stresses from the load at the top of each taper, and the beam loading's 0.1 rule.
-#include "modules/dynamometer/analysis/CStrokeAnalysis.h"
-#include "modules/dynamometer/analysis/CStrokeInfo.h"
+#include "modules/dynamometer/analysis/cards/CStrokeAnalysis.h"
+#include "modules/dynamometer/analysis/strokes/CStrokeInfo.h"
 
-#include "framework/DataFramework.h"
-#include "model/CRodDataBase.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "framework/data/DataFramework.h"
+#include "model/well/CRodDataBase.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 
 #include <gtest/gtest.h>
 

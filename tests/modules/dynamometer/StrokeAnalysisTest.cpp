@@ -1,14 +1,14 @@
 // The stroke analysis: its record with the power analysis stored in place, positions from the
 // processor and from the acceleration by both integrations, rotation, scaling, the surface
 // extremes and current statistics, and the two text dumps byte for byte.
-#include "modules/dynamometer/analysis/CStrokeAnalysis.h"
+#include "modules/dynamometer/analysis/cards/CStrokeAnalysis.h"
 
-#include "framework/DataFramework.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "framework/data/DataFramework.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "model/MissingValue.h"
-#include "modules/dynamometer/analysis/CStrokeInfo.h"
-#include "modules/dynamometer/power/CPwrTestAnalysis.h"
+#include "modules/dynamometer/analysis/strokes/CStrokeInfo.h"
+#include "modules/dynamometer/power/analysis/CPwrTestAnalysis.h"
 
 #include "support/ArchiveBytes.h"
 #include "support/HandBytes.h"

@@ -1,16 +1,16 @@
 // Stroke location: the array searches and filters the processors are built from, the three
 // location methods against strokes built here from a known polished-rod motion, each method's
 // own rules on small crafted records, and the records that must give no strokes.
-#include "modules/dynamometer/analysis/CAccelerationProcessor.h"
+#include "modules/dynamometer/analysis/strokes/CAccelerationProcessor.h"
 #include "modules/dynamometer/analysis/CAnalysisInteraction.h"
-#include "modules/dynamometer/analysis/CBaseStrokeProc.h"
-#include "modules/dynamometer/analysis/CStrokeProcMethB.h"
-#include "modules/dynamometer/analysis/CStrokeProcMethC.h"
-#include "modules/dynamometer/analysis/CStrokeProcMethD.h"
-#include "modules/dynamometer/analysis/StrokeArrays.h"
+#include "modules/dynamometer/analysis/strokes/CBaseStrokeProc.h"
+#include "modules/dynamometer/analysis/strokes/CStrokeProcMethB.h"
+#include "modules/dynamometer/analysis/strokes/CStrokeProcMethC.h"
+#include "modules/dynamometer/analysis/strokes/CStrokeProcMethD.h"
+#include "modules/dynamometer/analysis/strokes/StrokeArrays.h"
 #include "framework/CLogFile.h"
-#include "model/CChannel.h"
-#include "model/CXData.h"
+#include "model/test/CChannel.h"
+#include "model/test/CXData.h"
 #include "simulator/CRodMotionGenerator.h"
 
 #include "support/TestOutput.h"

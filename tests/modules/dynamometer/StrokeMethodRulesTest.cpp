@@ -2,15 +2,15 @@
 // rules and log lines, method D's sparse-bin trimming and its four-failure stop, the closure
 // search of B and D at a closure of exactly zero and at the ends of the record, and the check
 // of an upside-down accelerometer.
-#include "modules/dynamometer/analysis/CAccelerationProcessor.h"
+#include "modules/dynamometer/analysis/strokes/CAccelerationProcessor.h"
 #include "modules/dynamometer/analysis/CAnalysisInteraction.h"
-#include "modules/dynamometer/analysis/CStrokeProcMethB.h"
-#include "modules/dynamometer/analysis/CStrokeProcMethC.h"
-#include "modules/dynamometer/analysis/CStrokeProcMethD.h"
-#include "modules/dynamometer/analysis/StrokeArrays.h"
+#include "modules/dynamometer/analysis/strokes/CStrokeProcMethB.h"
+#include "modules/dynamometer/analysis/strokes/CStrokeProcMethC.h"
+#include "modules/dynamometer/analysis/strokes/CStrokeProcMethD.h"
+#include "modules/dynamometer/analysis/strokes/StrokeArrays.h"
 #include "framework/CLogFile.h"
-#include "model/CChannel.h"
-#include "model/CXData.h"
+#include "model/test/CChannel.h"
+#include "model/test/CXData.h"
 #include "simulator/CRodMotionGenerator.h"
 
 #include "support/TestOutput.h"

@@ -3,10 +3,10 @@
 // sweeps, calibration to the standing valve, and records too short for their markers.
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
 
-#include "model/CSensor.h"
+#include "model/test/CSensor.h"
 #include "model/MissingValue.h"
 #include "modules/dynamometer/DynamometerModule.h"
-#include "modules/dynamometer/analysis/RodFluidLoads.h"
+#include "modules/dynamometer/analysis/cards/RodFluidLoads.h"
 #include "modules/dynamometer/DynoFixture.h"
 #include "support/ArchiveBytes.h"
 #include "support/HandBytes.h"

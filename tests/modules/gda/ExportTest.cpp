@@ -1,13 +1,13 @@
 // The text export of a general-acquisition recording: entries, the file's exact text, the
 // dialog's answers, and the file read back by Python's csv module (also with a German
 // locale in force while writing).
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CXData.h"
-#include "modules/gda/CGDAXFerSelectDlg.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/CDialog.h"
-#include "platform/ui/UiScript.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CXData.h"
+#include "modules/gda/sheet/CGDAXFerSelectDlg.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/TestOutput.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 // One plunger cycle built at 30 Hz with linear pressure pieces and collars at a constant fall
 // speed, for the cycle, liquid and plot-series tests.
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "PlungerRecord.h"
 #include "PlungerWell.h"

@@ -2,10 +2,10 @@
 // Generated plunger-lift records shared by the module tests, the program's print test and the
 // benchmarks: a test's "PLIFT" set from its traces, and one cycle at 30 Hz (pressures, knocks
 // on the acoustic trace at the collars, the seven markers, collars marked).
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CTest.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CTest.h"
+#include "model/test/CXData.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The plunger well of the cycle tests and the cycle benchmark: the tubing intake at 6000 ft,
 // pipes, fluids and rates enough for the gas traverses.
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 
 namespace plifttest {
 

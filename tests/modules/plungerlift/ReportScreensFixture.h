@@ -7,10 +7,12 @@
 #include "PLiftFixture.h"
 #include "PlungerWell.h"
 
-#include "model/CTest.h"
+#include "model/test/CTest.h"
 #include "modules/plungerlift/sheet/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/PLiftModule.h"
 #include "modules/plungerlift/sheet/PLiftPageRegistry.h"
+
+#include "support/PictureCheck.h"
 
 #include <QImage>
 #include <QWidget>
@@ -66,8 +68,7 @@ protected:
     }
     void Save(QWidget* widget, const std::string& name)
     {
-        const QImage image = widget->grab().toImage();
-        ASSERT_TRUE(image.save(QString::fromStdString(testsupport::SharedDir("plift") + "/" + name)));
+        EXPECT_THAT(uitest::SavePicture(widget, testsupport::SharedDir("plift") + "/" + name), testing::IsEmpty()) << name;
     }
     void Click(CWnd& window, int id) { window.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 

@@ -3,9 +3,9 @@
 // auto-off minutes, every call in order, and the acoustic samples the caller pushes into the
 // programmed channel. Shared by the series tests and the series benchmark.
 #include "instrument/CBaseDrvr.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CXData.h"
 
 #include <string>
 #include <vector>

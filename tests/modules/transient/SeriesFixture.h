@@ -5,18 +5,18 @@
 // scheduler, and the worker run one round at a time on the test's thread.
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
-#include "framework/DataFramework.h"
+#include "framework/data/DataFramework.h"
 #include "ScriptedDriver.h"
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CDriverRegistry.h"
 #include "instrument/CSCH_Mgr.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/well/CWellData.h"
+#include "model/test/CXData.h"
 #include "platform/sys/CProgramClock.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 #include "support/TestOutput.h"
@@ -42,7 +42,8 @@ struct SeriesFixture : ::testing::Test {
         CreateSampleHeap();
         InitDataFramework();
         CWellDataDO_Mgr::CreateWellDataDO_Mgr();
-        ws = testsupport::FreshDir("series_" + testsupport::QualifiedTestName()) + "/";
+        ws = testsupport::FreshDir(std::string("series_") +
+                                   testsupport::TestName()) + "/";
         ASSERT_TRUE(files::CreateFolder(ws + "MyWells"));
         session = CSession_Mgr::CreateSession_Mgr();
         session->GetWS_Mgr()->SetWorkSpace(ws);

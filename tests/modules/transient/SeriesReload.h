@@ -3,8 +3,8 @@
 // memory: every entry's stored bytes, after the manager let go of its test and the session
 // read the data set again.
 #include "app/session/CSession_Mgr.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
 #include "modules/transient/series/CDravMgr.h"
 #include "support/ArchiveBytes.h"
 

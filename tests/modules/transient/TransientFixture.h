@@ -2,10 +2,11 @@
 // A group folder of its own, a well record and an acoustic shot made by the simulator's
 // generator, for the shot-series tests.
 #include "../../acoustic/ShotFixture.h"
-#include "model/CDataSet.h"
-#include "model/CXData.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CXData.h"
 #include "modules/transient/shots/CShotFileSite.h"
-#include "platform/core/CArchive.h"
+#include "platform/core/archive/CArchive.h"
+#include "support/TestOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ struct TransientFixture : ::testing::Test {
         acoustictest::FillWell(well);
         folder = std::filesystem::temp_directory_path() /
                  ("transient-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  testsupport::TestName());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         site.folder = folder.string() + "/";

@@ -5,7 +5,7 @@
 #include "platform/chart/QCDynData.h"
 #include "platform/chart/QCGraphWnd.h"
 #include "platform/chart/QCStaticData.h"
-#include "platform/core/CTime.h"
+#include "platform/core/datetime/CTime.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/gdi/CPrintJob.h"
 #include "platform/gdi/CRecordingDC.h"

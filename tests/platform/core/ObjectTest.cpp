@@ -1,7 +1,7 @@
-#include "platform/core/CMapStringToOb.h"
-#include "platform/core/CObArray.h"
+#include "platform/core/collections/CMapStringToOb.h"
+#include "platform/core/collections/CObArray.h"
 #include "platform/core/CObject.h"
-#include "platform/core/CStringArray.h"
+#include "platform/core/collections/CStringArray.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/gdi/CPrintJob.h"
 #include "platform/gdi/CRecordingDC.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/TestOutput.h"
 
 #include <QImage>

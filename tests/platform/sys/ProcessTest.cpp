@@ -2,8 +2,8 @@
 #include "platform/sys/CMessagePort.h"
 #include "platform/sys/CProcess.h"
 #include "platform/sys/CWinThread.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
 
 #include "support/TestOutput.h"
 

@@ -1,6 +1,6 @@
 #include "platform/sys/CProgramClock.h"
 
-#include "platform/sys/CEvent.h"
+#include "platform/sys/sync/CEvent.h"
 #include "platform/sys/CTimeScale.h"
 
 #include <gtest/gtest.h>

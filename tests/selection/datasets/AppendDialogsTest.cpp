@@ -9,8 +9,8 @@
 #include "selection/datasets/CFileAttrib.h"
 #include "selection/datasets/CLLTAppendDataSetDlg.h"
 
-#include "framework/CGroupObject.h"
-#include "platform/ui/UiScript.h"
+#include "framework/data/CGroupObject.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/UiTestUtil.h"
 
 #include <QTest>

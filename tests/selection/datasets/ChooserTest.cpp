@@ -10,11 +10,11 @@
 #include "selection/datasets/CLoadingDlg.h"
 #include "selection/datasets/COpenDataSetDlg.h"
 
-#include "framework/CGroupObject.h"
+#include "framework/data/CGroupObject.h"
 #include "platform/core/BuildStamp.h"
-#include "platform/core/COleDateTimeSpan.h"
+#include "platform/core/datetime/COleDateTimeSpan.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/UiTestUtil.h"
 
 #include <QHeaderView>

@@ -6,9 +6,9 @@
 #include "selection/datasets/CFileAttrib.h"
 #include "selection/datasets/CFileAttribArray.h"
 
-#include "framework/CUnitsManager.h"
+#include "framework/units/CUnitsManager.h"
 #include "platform/core/BuildStamp.h"
-#include "platform/ui/CWnd.h"
+#include "platform/ui/windows/CWnd.h"
 #include "support/UiTestUtil.h"
 
 #include <QWidget>

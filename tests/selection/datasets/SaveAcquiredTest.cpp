@@ -4,7 +4,7 @@
 #include "selection/datasets/CSaveAcquiredDataSetDlg.h"
 
 #include "platform/core/TextUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/PictureCheck.h"
 #include "support/UiTestUtil.h"
 

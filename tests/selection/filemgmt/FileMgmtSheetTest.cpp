@@ -16,8 +16,8 @@
 #include "instrument/CBaseDrvr.h"
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CDriverRegistry.h"
-#include "platform/ui/StringTable.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/resources/StringTable.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/UiTestUtil.h"
 #include "support/SheetPages.h"
 

@@ -8,7 +8,8 @@
 #include "selection/transfer/CXFerDlg.h"
 #include "selection/transfer/CXFerSelectDlg.h"
 
-#include "platform/ui/UiScript.h"
+#include "platform/ui/dialogs/UiScript.h"
+#include "support/PictureCheck.h"
 #include "support/UiTestUtil.h"
 
 #include <QImage>
@@ -568,14 +569,14 @@ TEST(TransferPictures, TheChoiceAndTheLoadingNoteRenderForAPerson)
     script.QueueDialog([&](CDialog& d) {
         uitest::ShowActive(d.GetWidget());
         d.CheckRadioButton(CXFerDlg::IDC_SAVE, CXFerDlg::IDC_ZIP_EMAIL, CXFerDlg::IDC_ZIP_SAVE);
-        EXPECT_TRUE(d.GetWidget()->grab().toImage().save(QString::fromStdString(dir + "/wellfiles_CXFerDlg.png")));
+        EXPECT_THAT(uitest::SavePicture(d.GetWidget(), dir + "/wellfiles_CXFerDlg.png"), testing::IsEmpty());
     });
     choice.DoModal();
     CLoadingDlg loading;
     ASSERT_TRUE(loading.Create());
     loading.SetRangeAndPos(5, 12);
     uitest::ShowActive(loading.GetWidget());
-    EXPECT_TRUE(loading.GetWidget()->grab().toImage().save(QString::fromStdString(dir + "/wellfiles_CLoadingDlg.png")));
+    EXPECT_THAT(uitest::SavePicture(loading.GetWidget(), dir + "/wellfiles_CLoadingDlg.png"), testing::IsEmpty());
     loading.DestroyWindow();
 }
 

@@ -3,7 +3,7 @@
 
 #include "selection/transfer/CZipper.h"
 
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 #include "support/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         dir = testsupport::FreshDir(std::string("zipper_") +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+                                    testsupport::TestName()) + "/";
     }
     // A file with the given local last-write time.
     std::string Make(const std::string& name, const std::string& bytes, int y, int mo, int d, int h, int mi, int s)

@@ -11,8 +11,9 @@
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CommandRegistry.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/StringTable.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/resources/StringTable.h"
+#include "platform/ui/dialogs/UiScript.h"
+#include "support/PictureCheck.h"
 #include "support/UiTestUtil.h"
 
 #include <QImage>
@@ -132,7 +133,7 @@ TEST_F(ExportWellFileTest, NamesAreCheckedBeforeTheDialogCloses)
         const char* result;
     };
     const std::string forbidden = StringTable::Load(wellfiletexts::IDS_FORBIDDEN_CHARS);
-    EXPECT_EQ(forbidden, "A name may not have the following characters\n/ \\ : * ? \\\" < > |");
+    EXPECT_EQ(forbidden, "A name may not have the following characters\n/ \\ : * ? \" < > |");
     const Case cases[] = {
         {"  ", "MyWells", {StringTable::Load(wellfiletexts::IDS_NO_WELL_NAME)}, false, ""},
         {"Hawk/8", "MyWells", {forbidden}, false, ""},
@@ -284,9 +285,8 @@ TEST_F(ExportWellFileTest, DialogsRenderForAPerson)
 {
     const std::string dir = testsupport::FreshDir("wellfiles_export");
     auto save = [&](CDialog& d, const char* file) {
-        const QImage image = d.GetWidget()->grab().toImage();
-        EXPECT_GT(image.width(), 300);
-        EXPECT_TRUE(image.save(QString::fromStdString(dir + "/" + file)));
+        EXPECT_GT(d.GetWidget()->width(), 300);
+        EXPECT_THAT(uitest::SavePicture(d.GetWidget(), dir + "/" + file), testing::IsEmpty()) << file;
     };
     Act([&](Dlg& d) {
         save(d, "wellfiles_export.png");

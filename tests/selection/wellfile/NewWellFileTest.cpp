@@ -6,8 +6,8 @@
 #include "selection/wellfile/WellFileTexts.h"
 
 #include "platform/core/TextUtil.h"
-#include "platform/ui/StringTable.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/resources/StringTable.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/PictureCheck.h"
 #include "support/UiTestUtil.h"
 

@@ -6,7 +6,7 @@
 #include "selection/wellfile/WellFileTexts.h"
 
 #include "app/session/CProfileMgr.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/PictureCheck.h"
 #include "support/UiTestUtil.h"
 

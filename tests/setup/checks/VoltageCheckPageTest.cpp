@@ -2,7 +2,7 @@
 
 #include "setup/checks/CVoltageCheckPageK3.h"
 
-#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 
 #include "setup/commcheck/CWZDCommCheckSheet.h"
 
-#include "platform/ui/UiScript.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include <QApplication>
 

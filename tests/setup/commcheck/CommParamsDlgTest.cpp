@@ -2,10 +2,10 @@
 
 #include "setup/commcheck/CCommParamsDlg.h"
 
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/CButton.h"
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/controls/CButton.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include <functional>
 

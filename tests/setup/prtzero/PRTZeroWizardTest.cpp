@@ -9,15 +9,15 @@
 
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
-#include "framework/CDataInfo.h"
-#include "framework/CExCombo.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/controls/CExCombo.h"
 #include "instrument/CSensor_Mgr.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CSensor.h"
-#include "model/CWellData.h"
-#include "platform/ui/CButton.h"
-#include "platform/ui/UiScript.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CSensor.h"
+#include "model/well/CWellData.h"
+#include "platform/ui/controls/CButton.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 #include <QApplication>

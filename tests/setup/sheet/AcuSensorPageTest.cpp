@@ -3,13 +3,13 @@
 #include "setup/sheet/CAcuSensorPage.h"
 #include "simulator/CSimK3Device.h"
 
-#include "framework/CDataInfo.h"
+#include "framework/datainfo/CDataInfo.h"
 #include "instrument/CSensor_Mgr.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CSensor.h"
-#include "platform/ui/CPropertySheet.h"
-#include "platform/ui/UiScript.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CSensor.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include "support/UiTestUtil.h"
 

@@ -3,12 +3,12 @@
 #include "setup/sheet/CGDAParamDlg.h"
 
 #include "app/session/CGDACfg.h"
-#include "framework/CDataInfo.h"
-#include "framework/CExEdit.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/controls/CExEdit.h"
 #include "instrument/CBkgndAcqProcess.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "platform/ui/UiScript.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include <QApplication>
 

@@ -4,14 +4,14 @@
 #include "setup/sheet/CSetupSheet.h"
 
 #include "app/session/CProfileMgr.h"
-#include "framework/CDataInfo.h"
-#include "framework/CExCombo.h"
-#include "framework/CExEdit.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/controls/CExCombo.h"
+#include "framework/controls/CExEdit.h"
 #include "instrument/CSensor_Mgr.h"
-#include "model/CAcqSet.h"
-#include "model/CSensor.h"
-#include "platform/ui/CPropertySheet.h"
-#include "platform/ui/UiScript.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CSensor.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "simulator/CSimK3Device.h"
 
 #include <QApplication>

@@ -3,16 +3,16 @@
 #include "setup/sheet/CNewSensorDlg.h"
 
 #include "app/session/CProfileMgr.h"
-#include "framework/CDataObject.h"
-#include "framework/CExCombo.h"
-#include "framework/DataFramework.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExCombo.h"
+#include "framework/data/DataFramework.h"
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
-#include "model/CSensor.h"
-#include "platform/sys/CMutex.h"
-#include "platform/ui/CPropertySheet.h"
-#include "platform/ui/UiScript.h"
+#include "model/test/CSensor.h"
+#include "platform/sys/sync/CMutex.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/TestOutput.h"
 
 #include <QApplication>

@@ -6,9 +6,9 @@
 #include "setup/sheet/CSetupSheet.h"
 
 #include "app/shell/SheetRegistry.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "platform/ui/UiScript.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/SheetPages.h"
 
 #include <QApplication>

@@ -12,12 +12,12 @@
 #include "simulator/CSimK3Device.h"
 
 #include "app/graphs/CExQCPage.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CXData.h"
 #include "platform/chart/QCDynData.h"
-#include "platform/ui/PictureResources.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/resources/PictureResources.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include <QApplication>
 

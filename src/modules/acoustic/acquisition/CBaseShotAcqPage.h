@@ -11,7 +11,7 @@
 // the callbacks come from the main window's dispatch of new-data events, under the page mutex,
 // which every shot page of the process shares and takes before any sample-buffer lock.
 #include "app/sheets/CBase_Page.h"
-#include "framework/CDataInfo.h"
+#include "framework/datainfo/CDataInfo.h"
 
 #include <array>
 #include <memory>

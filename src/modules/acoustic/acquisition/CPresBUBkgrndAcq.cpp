@@ -4,15 +4,15 @@
 #include "framework/AppMessages.h"
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CSCH_Mgr.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CSensor.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "model/test/CXData.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/CTimeScale.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 
-#include "framework/CGroupObject.h"
-#include "model/CAcqSet.h"
-#include "model/CAnalysis.h"
-#include "model/CAnalysisRegistry.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "platform/core/CArchive.h"
+#include "framework/data/CGroupObject.h"
+#include "model/test/CAcqSet.h"
+#include "model/analysis/CAnalysis.h"
+#include "model/analysis/CAnalysisRegistry.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "platform/core/archive/CArchive.h"
 
 #include <cstdio>
 #include <memory>

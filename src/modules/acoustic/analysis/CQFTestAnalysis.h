@@ -8,13 +8,13 @@
 //
 // Trace positions are sample indices, times seconds after the shot, depths feet, pressures
 // psig at the surface and psia downhole, gas rates Mscf/D. Used on the user-interface thread.
-#include "model/CGasComposition.h"
-#include "model/CGasImpurities.h"
-#include "model/CTestAnalysis.h"
+#include "model/well/CGasComposition.h"
+#include "model/well/CGasImpurities.h"
+#include "model/analysis/CTestAnalysis.h"
 #include "model/MissingValue.h"
-#include "framework/CDataInfo.h"
+#include "framework/datainfo/CDataInfo.h"
 #include "platform/chart/QCStaticData.h"
-#include "platform/core/CStringArray.h"
+#include "platform/core/collections/CStringArray.h"
 
 #include <array>
 #include <functional>

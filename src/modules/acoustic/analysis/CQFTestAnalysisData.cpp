@@ -2,11 +2,11 @@
 // edit and the printed report prints, bound to the member that holds it.
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CFormatInfo.h"
-#include "framework/CGroupObject.h"
-#include "model/CTest.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/datainfo/CFormatInfo.h"
+#include "framework/data/CGroupObject.h"
+#include "model/test/CTest.h"
 
 namespace {
 

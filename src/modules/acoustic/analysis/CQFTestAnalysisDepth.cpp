@@ -6,11 +6,11 @@
 #include "calc/AcousticVelocity.h"
 #include "calc/CalcMissing.h"
 #include "calc/GasProperties.h"
-#include "framework/CUnits.h"
-#include "framework/CUnitsCategory.h"
-#include "framework/CUnitsManager.h"
+#include "framework/units/CUnits.h"
+#include "framework/units/CUnitsCategory.h"
+#include "framework/units/CUnitsManager.h"
 #include "framework/NumericArrays.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 
 #include <algorithm>
 #include <cmath>

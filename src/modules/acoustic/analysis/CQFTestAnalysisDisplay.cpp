@@ -4,9 +4,9 @@
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 
 #include "calc/CalcMissing.h"
-#include "model/CAcqSet.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CSensor.h"
+#include "model/test/CTest.h"
 
 #include <algorithm>
 #include <cmath>

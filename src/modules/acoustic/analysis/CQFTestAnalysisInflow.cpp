@@ -5,9 +5,9 @@
 #include "calc/CalcMissing.h"
 #include "app/session/CProfileMgr.h"
 #include "calc/FlowingGas.h"
-#include "framework/CControlManager.h"
-#include "model/CWellData.h"
-#include "platform/ui/WinDefs.h"
+#include "framework/controls/CControlManager.h"
+#include "model/well/CWellData.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <algorithm>
 #include <cmath>

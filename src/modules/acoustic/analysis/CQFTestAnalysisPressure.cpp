@@ -7,10 +7,10 @@
 #include "calc/GasProperties.h"
 #include "calc/LiquidSplitBHP.h"
 #include "calc/StaticBHP.h"
-#include "model/CChannel.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "platform/core/CTime.h"
+#include "model/test/CChannel.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "platform/core/datetime/CTime.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,11 +3,11 @@
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 
 #include "framework/NumericArrays.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CSensor.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 
 #include <algorithm>
 #include <cmath>

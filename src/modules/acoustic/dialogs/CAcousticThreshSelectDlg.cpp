@@ -1,14 +1,14 @@
 #include "modules/acoustic/dialogs/CAcousticThreshSelectDlg.h"
 
 #include "app/session/CProfileMgr.h"
-#include "framework/CControlManager.h"
-#include "framework/CDataInfo.h"
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CExCombo.h"
-#include "framework/CGroupObject.h"
-#include "framework/CValidationInfo.h"
-#include "platform/ui/MessageBoxService.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExCombo.h"
+#include "framework/data/CGroupObject.h"
+#include "framework/datainfo/CValidationInfo.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 CAcousticThreshSelectDlg::CAcousticThreshSelectDlg(CWnd* parent, CProfileMgr* profile)
     : CDialog(MakeTemplate(), parent), m_pProfile(profile ? profile : CProfileMgr::GetProfileMgr())

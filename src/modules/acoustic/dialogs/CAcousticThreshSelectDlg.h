@@ -3,7 +3,7 @@
 // the shot in a recorded trace and the shot-location method, kept in the user's preferences
 // and read whenever a new shot test is made. OK stores and saves them; Cancel changes
 // nothing. The threshold lies above 0 and below 2000 mV (the trace spans ±2 V).
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CDataObject;
 class CExCombo;

@@ -4,7 +4,7 @@
 // entered as a known value. Every committed input recalculates: the analysis works out the
 // velocity and the depth from it. "Retrieve" and "Update" copy the gas data from and to the
 // well record. The caller sets m_pAnalysis before DoModal; the result is IDOK.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <memory>
 #include <string>

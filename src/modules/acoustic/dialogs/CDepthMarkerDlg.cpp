@@ -4,11 +4,11 @@
 #include "modules/acoustic/graphs/CDepthMarkerGraph.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CDataInfo.h"
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CGroupObject.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/data/CGroupObject.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 // straight into the analysis and the well record; there is no cancel. The caller sets
 // m_pAnalysis before DoModal; the result is always IDOK.
 #include "model/MissingValue.h"
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CSliderCtrl.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/controls/CSliderCtrl.h"
 
 #include <memory>
 #include <string>

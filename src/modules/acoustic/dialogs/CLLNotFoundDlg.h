@@ -1,7 +1,7 @@
 #pragma once
 // The notice that the automatic analysis found no liquid level, with what the operator can
 // try next. Holds no state.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CLLNotFoundDlg : public CDialog {
 public:

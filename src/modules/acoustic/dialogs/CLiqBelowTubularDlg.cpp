@@ -4,11 +4,11 @@
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 
 #include "calc/CalcMissing.h"
-#include "framework/CControlManager.h"
-#include "framework/CDataInfo.h"
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CGroupObject.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/data/CGroupObject.h"
 
 CLiqBelowTubularDlg::CLiqBelowTubularDlg(CWnd* parent) : CDialog(MakeTemplate(), parent) {}
 

@@ -4,7 +4,7 @@
 // and percentages go to the analysis as they are committed; OK then sets the fractions the
 // pressure calculation uses, Cancel leaves those as they were. The caller sets m_pAnalysis
 // before DoModal.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <memory>
 

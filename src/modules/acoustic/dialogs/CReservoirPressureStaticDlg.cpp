@@ -6,12 +6,12 @@
 
 #include "app/session/CSession_Mgr.h"
 #include "calc/CalcMissing.h"
-#include "framework/CControlManager.h"
-#include "framework/CDataInfo.h"
-#include "framework/CDataObject.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "platform/ui/StringTable.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/data/CDataObject.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "platform/ui/resources/StringTable.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 namespace {

@@ -7,7 +7,7 @@
 // test unless the caller sets m_pAnalysis. DoModal gives IDOK when the well record took a
 // value, else IDCANCEL.
 #include "app/graphs/CBaseWellboreDgm.h"
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <memory>
 

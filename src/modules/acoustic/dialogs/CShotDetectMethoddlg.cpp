@@ -4,12 +4,12 @@
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "modules/acoustic/graphs/CShotBeginGraph.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CDataInfo.h"
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CExCombo.h"
-#include "framework/CGroupObject.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExCombo.h"
+#include "framework/data/CGroupObject.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // trace around the shot. The dialog works on copies; OK hands method, shot start and
 // threshold to the analysis, Cancel leaves it as it was. The caller sets m_pAnalysis before
 // DoModal.
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CSliderCtrl.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/controls/CSliderCtrl.h"
 
 #include <memory>
 

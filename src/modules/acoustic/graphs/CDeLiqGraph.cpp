@@ -1,7 +1,7 @@
 #include "modules/acoustic/graphs/CDeLiqGraph.h"
 
 #include "app/graphs/CExQCGraph.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 #include "model/MissingValue.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 

@@ -10,8 +10,8 @@
 #include "modules/acoustic/dialogs/CReservoirPressureStaticDlg.h"
 #include "modules/acoustic/sheet/CSelectFluidLevelPage.h"
 
-#include "platform/ui/DialogResources.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/resources/DialogResources.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <mutex>
 

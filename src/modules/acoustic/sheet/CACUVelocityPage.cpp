@@ -10,15 +10,15 @@
 #include "modules/acoustic/graphs/CLiqLevZoomGraph.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CDataInfo.h"
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CGroupObject.h"
-#include "model/CTest.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/data/CGroupObject.h"
+#include "model/test/CTest.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/CWaitCursor.h"
-#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/windows/CWaitCursor.h"
+#include "platform/ui/dialogs/DialogTemplate.h"
 
 #include <algorithm>
 

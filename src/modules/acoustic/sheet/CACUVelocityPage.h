@@ -7,7 +7,7 @@
 // which recomputes the depth and what follows from it.
 #include "modules/acoustic/sheet/CAcuAnalPage.h"
 #include "model/MissingValue.h"
-#include "platform/ui/CSliderCtrl.h"
+#include "platform/ui/controls/CSliderCtrl.h"
 
 class CDataObject;
 class CDepthReferenceZoomGraph;

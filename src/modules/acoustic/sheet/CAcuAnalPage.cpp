@@ -9,9 +9,9 @@
 #include "app/session/CMode_Mgr.h"
 #include "app/session/CProfileMgr.h"
 #include "app/session/CSession_Mgr.h"
-#include "framework/CGroupObject.h"
-#include "model/CTest.h"
-#include "platform/ui/MessageBoxService.h"
+#include "framework/data/CGroupObject.h"
+#include "model/test/CTest.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 namespace {
 // The templates must be known before the page's base looks its own up.

@@ -1,13 +1,13 @@
 #include "modules/acoustic/sheet/CAcuBinder.h"
 
-#include "framework/CBoundControl.h"
-#include "framework/CControlManager.h"
-#include "framework/CExButton.h"
-#include "framework/CExCheckBox.h"
-#include "framework/CExCombo.h"
-#include "framework/CExEdit.h"
-#include "framework/CUnitsCtrl.h"
-#include "platform/ui/CSliderCtrl.h"
+#include "framework/controls/CBoundControl.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/controls/CExButton.h"
+#include "framework/controls/CExCheckBox.h"
+#include "framework/controls/CExCombo.h"
+#include "framework/controls/CExEdit.h"
+#include "framework/controls/CUnitsCtrl.h"
+#include "platform/ui/controls/CSliderCtrl.h"
 
 CAcuBinder::~CAcuBinder() = default;
 

@@ -12,11 +12,11 @@
 #include "app/session/CSession_Mgr.h"
 #include "app/sheets/CMessagePage.h"
 #include "app/shell/SheetRegistry.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "platform/ui/MessageBoxService.h"
-#include "platform/ui/StringTable.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <memory>
 

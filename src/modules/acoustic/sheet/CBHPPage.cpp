@@ -6,15 +6,15 @@
 #include "modules/acoustic/dialogs/CReservoirPressureStaticDlg.h"
 
 #include "calc/CalcMissing.h"
-#include "framework/CControlManager.h"
-#include "framework/CDataInfo.h"
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
 #include "instrument/CSCH_Mgr.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/dialogs/DialogTemplate.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "modules/acoustic/graphs/CCollarCountGraph.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 
-#include "model/CTest.h"
+#include "model/test/CTest.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/dialogs/DialogTemplate.h"
 
 #include <QFrame>
 #include <QLabel>

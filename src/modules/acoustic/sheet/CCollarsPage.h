@@ -3,7 +3,7 @@
 // by window, one small graph per collar-count window (at most 15) stacked in the frame, each
 // labelled with the collar rate of its window, beside the summary values of the count.
 #include "modules/acoustic/sheet/CAcuAnalPage.h"
-#include "platform/ui/CStatic.h"
+#include "platform/ui/controls/CStatic.h"
 
 #include <array>
 

@@ -4,10 +4,10 @@
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 
 #include "calc/CalcMissing.h"
-#include "framework/CExCombo.h"
-#include "framework/CUnitsCtrl.h"
-#include "model/CWellData.h"
-#include "platform/ui/DialogTemplate.h"
+#include "framework/controls/CExCombo.h"
+#include "framework/controls/CUnitsCtrl.h"
+#include "model/well/CWellData.h"
+#include "platform/ui/dialogs/DialogTemplate.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 CDeLiqPage::CDeLiqPage(int templateId, UINT captionId, CTest* test) : CAcuAnalPage(templateId, captionId, test, kHelpContext)

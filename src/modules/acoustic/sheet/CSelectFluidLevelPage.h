@@ -7,7 +7,7 @@
 // recomputes; the page redraws and shows the new time to the kick.
 #include "modules/acoustic/sheet/CAcuAnalPage.h"
 #include "model/MissingValue.h"
-#include "platform/ui/CSliderCtrl.h"
+#include "platform/ui/controls/CSliderCtrl.h"
 
 class CDataObject;
 class CLiqLevCloseUpGraph;

@@ -1,7 +1,7 @@
 #include "modules/dynamometer/acquisition/DynAcqPictures.h"
 
 #include "modules/dynamometer/acquisition/DynAcqTexts.h"
-#include "platform/ui/PictureResources.h"
+#include "platform/ui/resources/PictureResources.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,15 +1,15 @@
 #include "modules/dynamometer/acquisition/DynAcqTexts.h"
 
 #include "app/sheets/CBase_Page.h"
-#include "modules/dynamometer/acquisition/CBaseDynAcqChannelPage.h"
-#include "modules/dynamometer/acquisition/CCBEAcqMethodsPage.h"
-#include "modules/dynamometer/acquisition/CCBEStaticLoadPage.h"
-#include "modules/dynamometer/acquisition/CDynPRTAcqInstructPage.h"
-#include "modules/dynamometer/acquisition/CValveAcqInstructPage.h"
+#include "modules/dynamometer/acquisition/pages/CBaseDynAcqChannelPage.h"
+#include "modules/dynamometer/acquisition/pages/CCBEAcqMethodsPage.h"
+#include "modules/dynamometer/acquisition/pages/CCBEStaticLoadPage.h"
+#include "modules/dynamometer/acquisition/pages/CDynPRTAcqInstructPage.h"
+#include "modules/dynamometer/acquisition/pages/CValveAcqInstructPage.h"
 #include "modules/dynamometer/acquisition/DynAcqPictures.h"
-#include "platform/ui/DialogResources.h"
-#include "platform/ui/DialogTemplate.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/resources/DialogResources.h"
+#include "platform/ui/dialogs/DialogTemplate.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <cstdio>
 #include <mutex>

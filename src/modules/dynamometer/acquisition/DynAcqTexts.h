@@ -1,6 +1,6 @@
 #pragma once
 // The dynamometer acquisition screens' string-table texts and dialog templates.
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "modules/dynamometer/analysis/AnalysisItems.h"
 
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CFormatInfo.h"
-#include "framework/CGroupObject.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/datainfo/CFormatInfo.h"
+#include "framework/data/CGroupObject.h"
 
 namespace analysisitems {
 

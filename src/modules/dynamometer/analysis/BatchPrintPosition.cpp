@@ -1,6 +1,6 @@
 #include "modules/dynamometer/analysis/BatchPrintPosition.h"
 
-#include "model/CTestAnalysis.h"
+#include "model/analysis/CTestAnalysis.h"
 
 namespace batchprint {
 

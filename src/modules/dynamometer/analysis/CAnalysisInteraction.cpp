@@ -1,7 +1,7 @@
 #include "modules/dynamometer/analysis/CAnalysisInteraction.h"
 
 #include "modules/dynamometer/dialogs/CStrokeToleranceDlg.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 int CAnalysisInteraction::Ask(const std::string& text, UINT type)
 {

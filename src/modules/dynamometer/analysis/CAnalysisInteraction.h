@@ -2,7 +2,7 @@
 // How an analysis asks the user a question in the middle of a calculation (an accelerometer
 // mounted upside down, a value out of range): by default a message box through the program's
 // message-box service; in batch work (printing, exports) a fixed answer, with no window.
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <optional>
 #include <string>

@@ -1,12 +1,12 @@
 #include "modules/dynamometer/analysis/CCBETestAnalysis.h"
 
-#include "framework/CDataInfo.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "modules/dynamometer/analysis/AnalysisItems.h"
-#include "platform/core/CArchive.h"
+#include "platform/core/archive/CArchive.h"
 
 #include <algorithm>
 

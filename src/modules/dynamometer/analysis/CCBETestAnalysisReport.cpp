@@ -1,7 +1,7 @@
 // The printed page of a counterbalance-effect test: its load record with the cursor.
 #include "modules/dynamometer/analysis/CCBETestAnalysis.h"
 
-#include "modules/dynamometer/graphs/CCBEMethod1Graph.h"
+#include "modules/dynamometer/graphs/record/CCBEMethod1Graph.h"
 #include "modules/dynamometer/analysis/CReportGraphSource.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPrintInfo.h"

@@ -13,11 +13,11 @@
 // the strokes, lbf in the well values; positions in. Everything runs on the user-interface
 // thread; the questions of a calculation (an upside-down accelerometer, the stroke tolerance)
 // go through the interaction.
-#include "model/CTestAnalysis.h"
+#include "model/analysis/CTestAnalysis.h"
 #include "model/MissingValue.h"
 #include "modules/dynamometer/analysis/CAnalysisInteraction.h"
-#include "modules/dynamometer/analysis/CStrokeAnalysis.h"
-#include "platform/core/COwnedArray.h"
+#include "modules/dynamometer/analysis/cards/CStrokeAnalysis.h"
+#include "platform/core/collections/COwnedArray.h"
 
 #include <array>
 #include <memory>

@@ -2,12 +2,12 @@
 // current stroke) and the small operations of its pages.
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 
-#include "framework/CDataInfo.h"
-#include "framework/CDataObject.h"
-#include "framework/CGroupObject.h"
-#include "model/CTest.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/data/CDataObject.h"
+#include "framework/data/CGroupObject.h"
+#include "model/test/CTest.h"
 #include "modules/dynamometer/analysis/AnalysisItems.h"
-#include "modules/dynamometer/power/CPwrTestAnalysis.h"
+#include "modules/dynamometer/power/analysis/CPwrTestAnalysis.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,18 +5,18 @@
 
 #include "app/session/CProfileMgr.h"
 #include "framework/CLogFile.h"
-#include "model/CAcqSet.h"
-#include "model/CBeamPump.h"
-#include "model/CChannel.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "model/test/CAcqSet.h"
+#include "model/well/CBeamPump.h"
+#include "model/test/CChannel.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "modules/dynamometer/DynamometerStrings.h"
-#include "modules/dynamometer/analysis/CAccelerationProcessor.h"
+#include "modules/dynamometer/analysis/strokes/CAccelerationProcessor.h"
 #include "modules/dynamometer/analysis/CAnalysisInteraction.h"
-#include "modules/dynamometer/analysis/CBaseStrokeProc.h"
-#include "modules/dynamometer/analysis/StrokeArrays.h"
-#include "modules/dynamometer/power/CPwrTestAnalysis.h"
+#include "modules/dynamometer/analysis/strokes/CBaseStrokeProc.h"
+#include "modules/dynamometer/analysis/strokes/StrokeArrays.h"
+#include "modules/dynamometer/power/analysis/CPwrTestAnalysis.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
 #include "modules/dynamometer/analysis/CLoadRecordAnalysis.h"
 
-#include "framework/CDataObject.h"
-#include "framework/CGroupObject.h"
+#include "framework/data/CDataObject.h"
+#include "framework/data/CGroupObject.h"
 
-#include "framework/CDataInfo.h"
-#include "model/CChannel.h"
-#include "model/CWellData.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "model/test/CChannel.h"
+#include "model/well/CWellData.h"
 #include "modules/dynamometer/DynamometerStrings.h"
 #include "modules/dynamometer/analysis/AnalysisItems.h"
-#include "modules/dynamometer/analysis/RodFluidLoads.h"
+#include "modules/dynamometer/analysis/cards/RodFluidLoads.h"
 
 #include <algorithm>
 #include <cstdio>

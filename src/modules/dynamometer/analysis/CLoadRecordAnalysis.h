@@ -5,7 +5,7 @@
 // weight with and without the largest fluid load, and the analysis's group of items.
 //
 // Load klbf in the array, weights lbf (klbf through the *Klbs getters), time s.
-#include "model/CTestAnalysis.h"
+#include "model/analysis/CTestAnalysis.h"
 #include "model/MissingValue.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "app/graphs/CBaseGraph.h"
 #include "app/graphs/CExQCPage.h"
-#include "model/CTestAnalysis.h"
+#include "model/analysis/CTestAnalysis.h"
 
 #include <QWidget>
 

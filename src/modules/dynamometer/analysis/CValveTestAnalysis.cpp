@@ -1,16 +1,16 @@
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
 
-#include "framework/CDataInfo.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CXData.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CXData.h"
+#include "model/test/CSensor.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "modules/dynamometer/DynamometerStrings.h"
 #include "modules/dynamometer/analysis/AnalysisItems.h"
-#include "modules/dynamometer/analysis/RodFluidLoads.h"
-#include "platform/core/CArchive.h"
+#include "modules/dynamometer/analysis/cards/RodFluidLoads.h"
+#include "platform/core/archive/CArchive.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // standing valve results.
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
 
-#include "model/CAcqSet.h"
-#include "model/CTest.h"
-#include "modules/dynamometer/graphs/CValveGraph.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CTest.h"
+#include "modules/dynamometer/graphs/record/CValveGraph.h"
 #include "modules/dynamometer/analysis/CReportGraphSource.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPrintInfo.h"

@@ -2,16 +2,16 @@
 
 #include "app/session/CProfileMgr.h"
 #include "app/session/CSession_Mgr.h"
-#include "framework/CControlManager.h"
-#include "framework/CDataInfo.h"
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CExCombo.h"
-#include "framework/CExEdit.h"
-#include "framework/CGroupObject.h"
-#include "framework/CValidationInfo.h"
-#include "platform/ui/MessageBoxService.h"
-#include "modules/dynamometer/analysis/CBaseStrokeProc.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExCombo.h"
+#include "framework/controls/CExEdit.h"
+#include "framework/data/CGroupObject.h"
+#include "framework/datainfo/CValidationInfo.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
+#include "modules/dynamometer/analysis/strokes/CBaseStrokeProc.h"
 
 CDynAnalAdvancedDlg::CDynAnalAdvancedDlg(CWnd* parent, CProfileMgr* profile, CSession_Mgr* session)
     : CDialog(MakeTemplate(), parent),

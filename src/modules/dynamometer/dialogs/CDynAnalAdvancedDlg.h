@@ -3,7 +3,7 @@
 // into strokes (the location method, the smoothing filter and the moving average's width as a
 // fraction of a second), kept in the user's preferences. OK stores and saves them and asks the
 // open analyses to be worked out again; Cancel changes nothing.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <string>
 

@@ -4,11 +4,11 @@
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 
 #include "app/session/CProfileMgr.h"
-#include "framework/CControlManager.h"
-#include "framework/CDataInfo.h"
-#include "framework/CDataObject.h"
-#include "framework/CExEdit.h"
-#include "framework/CUnitsCtrl.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExEdit.h"
+#include "framework/controls/CUnitsCtrl.h"
 #include "model/MissingValue.h"
 
 namespace {

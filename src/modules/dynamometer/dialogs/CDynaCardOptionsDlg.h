@@ -4,7 +4,7 @@
 // the analysis' two stretch switches. The line switches are the user's preferences, stored on
 // OK; the tubing-stretch switch changes the analysis at once (Kr follows), also when the
 // dialog is then cancelled.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <array>
 

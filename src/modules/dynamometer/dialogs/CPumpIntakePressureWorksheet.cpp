@@ -2,15 +2,15 @@
 
 #include "modules/dynamometer/analysis/AnalysisItems.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
-#include "modules/dynamometer/graphs/CWSheetPumpCardGraph.h"
+#include "modules/dynamometer/graphs/stroke/CWSheetPumpCardGraph.h"
 
-#include "framework/CBoundControl.h"
-#include "framework/CControlManager.h"
-#include "framework/CDataInfo.h"
-#include "framework/CDataObject.h"
-#include "framework/CExEdit.h"
-#include "framework/CUnitsCtrl.h"
-#include "framework/CValidationInfo.h"
+#include "framework/controls/CBoundControl.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExEdit.h"
+#include "framework/controls/CUnitsCtrl.h"
+#include "framework/datainfo/CValidationInfo.h"
 #include "model/MissingValue.h"
 
 #include <QWidget>

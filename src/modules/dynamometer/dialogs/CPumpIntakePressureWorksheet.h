@@ -5,8 +5,8 @@
 // and the intake pressure follow at once. The Fo of the fluid-level shot and of the valve
 // check are shown beside for comparison. OK keeps the choices in the analysis (the card page
 // hands them to every stroke); Cancel puts the stroke back exactly as it was.
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CSliderCtrl.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/controls/CSliderCtrl.h"
 
 #include <memory>
 #include <string>

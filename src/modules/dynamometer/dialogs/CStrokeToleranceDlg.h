@@ -3,7 +3,7 @@
 // acceleration differs from the pumping unit's by more than a tenth: which of the two the
 // analysis uses. It names the well and the test's time, and says which C6 of the
 // accelerometer would make the two agree (and when the sensor is not in the sensor list).
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <string>
 

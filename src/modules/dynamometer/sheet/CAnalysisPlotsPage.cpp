@@ -1,19 +1,19 @@
 #include "modules/dynamometer/sheet/CAnalysisPlotsPage.h"
 
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
-#include "modules/dynamometer/graphs/CAnalysisPlotsGraph.h"
-#include "modules/dynamometer/graphs/PlotChannels.h"
+#include "modules/dynamometer/graphs/stroke/CAnalysisPlotsGraph.h"
+#include "modules/dynamometer/graphs/stroke/PlotChannels.h"
 #include "modules/dynamometer/sheet/DynAnalTemplates.h"
 
 #include "app/session/CProfileMgr.h"
 #include "app/sheets/CBasePropertySheet.h"
-#include "model/CAcqSet.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CSensor.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "model/MissingValue.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/CComboBox.h"
+#include "platform/ui/lists/CComboBox.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "modules/dynamometer/sheet/CCBEMethod1Page.h"
 
 #include "modules/dynamometer/analysis/CCBETestAnalysis.h"
-#include "modules/dynamometer/graphs/CCBEMethod1Graph.h"
+#include "modules/dynamometer/graphs/record/CCBEMethod1Graph.h"
 #include "modules/dynamometer/sheet/DynAnalTemplates.h"
 
 #include "app/session/CSession_Mgr.h"
-#include "framework/CControlManager.h"
-#include "model/CBeamPump.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "framework/controls/CControlManager.h"
+#include "model/well/CBeamPump.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "model/MissingValue.h"
 
 CCBEMethod1Page::CCBEMethod1Page(int templateId, UINT captionId, CTest* test)

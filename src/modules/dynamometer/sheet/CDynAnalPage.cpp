@@ -3,15 +3,15 @@
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/sheet/DynAnalTemplates.h"
 
-#include "framework/CBoundControl.h"
-#include "framework/CControlManager.h"
-#include "framework/CExEdit.h"
-#include "framework/CUnitsCtrl.h"
-#include "model/CAcqSet.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
-#include "platform/ui/CButton.h"
-#include "platform/ui/CComboBox.h"
+#include "framework/controls/CBoundControl.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/controls/CExEdit.h"
+#include "framework/controls/CUnitsCtrl.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CSensor.h"
+#include "model/test/CTest.h"
+#include "platform/ui/controls/CButton.h"
+#include "platform/ui/lists/CComboBox.h"
 
 #include <QWidget>
 

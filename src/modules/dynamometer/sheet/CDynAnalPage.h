@@ -5,7 +5,7 @@
 // control steps (texts, showing, enabling, a trackbar in a placeholder's place, bound value
 // boxes) the pages repeat.
 #include "app/sheets/CBase_Page.h"
-#include "platform/ui/CSliderCtrl.h"
+#include "platform/ui/controls/CSliderCtrl.h"
 
 #include <string>
 

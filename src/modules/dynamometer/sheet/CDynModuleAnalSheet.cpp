@@ -11,15 +11,15 @@
 #include "app/session/CSession_Mgr.h"
 #include "app/sheets/CMessagePage.h"
 #include "app/shell/SheetRegistry.h"
-#include "model/CAcqSet.h"
-#include "model/CBeamPump.h"
-#include "model/CDataSet.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "model/test/CAcqSet.h"
+#include "model/well/CBeamPump.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CSensor.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/MessageBoxService.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <memory>
 

@@ -1,16 +1,16 @@
 #include "modules/dynamometer/sheet/CDynProcessedDataPage.h"
 
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
-#include "modules/dynamometer/graphs/CAnnoStrokesGraph.h"
-#include "modules/dynamometer/graphs/CFilteredAccelDataGraph.h"
-#include "modules/dynamometer/graphs/CPositionDataGraph.h"
-#include "modules/dynamometer/graphs/CVelocityDataGraph.h"
+#include "modules/dynamometer/graphs/record/CAnnoStrokesGraph.h"
+#include "modules/dynamometer/graphs/record/CFilteredAccelDataGraph.h"
+#include "modules/dynamometer/graphs/record/CPositionDataGraph.h"
+#include "modules/dynamometer/graphs/record/CVelocityDataGraph.h"
 #include "modules/dynamometer/sheet/DynAnalTemplates.h"
 
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CTest.h"
-#include "platform/ui/CComboBox.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CTest.h"
+#include "platform/ui/lists/CComboBox.h"
 
 CDynProcessedDataPage::CDynProcessedDataPage(int templateId, UINT captionId, CTest* test)
     : CDynAnalPage(templateId, captionId, test, kHelpContext)

@@ -1,13 +1,13 @@
 #include "modules/dynamometer/sheet/CLoadCurPwrPage.h"
 
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
-#include "modules/dynamometer/graphs/CCurPwrGraph.h"
-#include "modules/dynamometer/graphs/CLoadTimeGraph.h"
+#include "modules/dynamometer/graphs/power/CCurPwrGraph.h"
+#include "modules/dynamometer/graphs/stroke/CLoadTimeGraph.h"
 #include "modules/dynamometer/sheet/DynAnalTemplates.h"
 
-#include "framework/CBoundControl.h"
-#include "framework/CControlManager.h"
-#include "framework/CExButton.h"
+#include "framework/controls/CBoundControl.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/controls/CExButton.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 CLoadCurPwrPage::CLoadCurPwrPage(int templateId, UINT captionId, CTest* test)

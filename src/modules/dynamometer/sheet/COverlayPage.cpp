@@ -1,12 +1,12 @@
 #include "modules/dynamometer/sheet/COverlayPage.h"
 
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
-#include "modules/dynamometer/graphs/COverlayGraph.h"
+#include "modules/dynamometer/graphs/stroke/COverlayGraph.h"
 #include "modules/dynamometer/sheet/DynAnalTemplates.h"
 
 #include "app/graphs/CExQCGraph.h"
-#include "framework/CControlManager.h"
-#include "framework/CExEdit.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/controls/CExEdit.h"
 
 #include <cstdio>
 

@@ -4,11 +4,11 @@
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/sheet/DynAnalTemplates.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CDataInfo.h"
-#include "framework/CExEdit.h"
-#include "framework/CUnitsCtrl.h"
-#include "model/CWellData.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/controls/CExEdit.h"
+#include "framework/controls/CUnitsCtrl.h"
+#include "model/well/CWellData.h"
 #include "platform/core/TextUtil.h"
 #include "welldata/CWellDataDO_Mgr.h"
 

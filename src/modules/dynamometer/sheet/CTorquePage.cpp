@@ -1,14 +1,14 @@
 #include "modules/dynamometer/sheet/CTorquePage.h"
 
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
-#include "modules/dynamometer/graphs/CPermisableLoadGraph.h"
-#include "modules/dynamometer/graphs/CTorqueGraph.h"
+#include "modules/dynamometer/graphs/stroke/CPermisableLoadGraph.h"
+#include "modules/dynamometer/graphs/stroke/CTorqueGraph.h"
 #include "modules/dynamometer/sheet/DynAnalTemplates.h"
 
-#include "framework/CBoundControl.h"
-#include "framework/CControlManager.h"
-#include "framework/CExEdit.h"
-#include "framework/CUnitsCtrl.h"
+#include "framework/controls/CBoundControl.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/controls/CExEdit.h"
+#include "framework/controls/CUnitsCtrl.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 CTorquePage::CTorquePage(int templateId, UINT captionId, CTest* test)

@@ -1,13 +1,13 @@
 #include "modules/dynamometer/sheet/CValvePage.h"
 
 #include "modules/dynamometer/analysis/CValveTestAnalysis.h"
-#include "modules/dynamometer/graphs/CValveGraph.h"
+#include "modules/dynamometer/graphs/record/CValveGraph.h"
 #include "modules/dynamometer/sheet/DynAnalTemplates.h"
 
 #include "app/session/CProfileMgr.h"
-#include "framework/CControlManager.h"
-#include "model/CSensor.h"
-#include "model/CTest.h"
+#include "framework/controls/CControlManager.h"
+#include "model/test/CSensor.h"
+#include "model/test/CTest.h"
 
 CValvePage::CValvePage(int templateId, UINT captionId, CTest* test)
     : CDynAnalPage(templateId, captionId, test, kHelpContext)

@@ -11,13 +11,13 @@
 #include "modules/dynamometer/sheet/CValvePage.h"
 #include "modules/dynamometer/sheet/CRodLoadingPage.h"
 #include "modules/dynamometer/sheet/DynAnalPageTable.h"
-#include "modules/dynamometer/power/CPwrAnalEconPage.h"
-#include "modules/dynamometer/power/CPwrTorquePage.h"
-#include "modules/dynamometer/power/CRotoFlexPwrTorquePage.h"
+#include "modules/dynamometer/power/sheet/CPwrAnalEconPage.h"
+#include "modules/dynamometer/power/sheet/CPwrTorquePage.h"
+#include "modules/dynamometer/power/sheet/CRotoFlexPwrTorquePage.h"
 
 #include "app/sheets/CBase_Page.h"
-#include "platform/ui/DialogResources.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/resources/DialogResources.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <memory>
 #include <mutex>

@@ -1,7 +1,7 @@
 #pragma once
 // The dynamometer analysis sheet's dialog templates, strings and page makers, added to the
 // program's tables once; and the row helper the page templates lay their figures out with.
-#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/dialogs/DialogTemplate.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // recording, the Start, Stop, Restart, Rescale and Annotate buttons by the manager's state,
 // and the page's data-object group ("CPLiftAcqBasePage").
 #include "app/sheets/CBase_Page.h"
-#include "platform/core/CTime.h"
+#include "platform/core/datetime/CTime.h"
 
 #include <string>
 #include <vector>

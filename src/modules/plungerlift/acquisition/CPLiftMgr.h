@@ -13,7 +13,7 @@
 //
 // One manager per program (CreatePLiftMgr at start-up). User-interface thread only: the data
 // step runs from the scheduler's key 4, which the main frame dispatches on that thread.
-#include "platform/sys/CMutex.h"
+#include "platform/sys/sync/CMutex.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "app/session/CSession_Mgr.h"
 #include "app/shell/SheetRegistry.h"
 #include "instrument/CSensor_Mgr.h"
-#include "model/CDataSet.h"
+#include "model/test/CDataSet.h"
 #include "modules/plungerlift/acquisition/CPLiftAcousticPage.h"
 #include "modules/plungerlift/acquisition/CPLiftAllChannelsPage.h"
 #include "modules/plungerlift/acquisition/CPLiftCasingPresPage.h"
@@ -12,7 +12,7 @@
 #include "modules/plungerlift/acquisition/CPLiftTubingPresPage.h"
 #include "modules/plungerlift/acquisition/PLiftTemplates.h"
 #include "modules/plungerlift/sheet/SheetPages.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 CPLiftModuleAcqSheet::CPLiftModuleAcqSheet(CWnd* parent, UINT selectPage)
     : CBasePropertySheet(std::string("this"), parent, selectPage)

@@ -1,7 +1,7 @@
 #include "modules/plungerlift/acquisition/CPLiftRTChannelGraph.h"
 
 #include "app/graphs/CExQCGraph.h"
-#include "model/CChannel.h"
+#include "model/test/CChannel.h"
 #include "modules/plungerlift/acquisition/CPLiftMgr.h"
 #include "modules/plungerlift/graphs/PLiftGraphs.h"
 

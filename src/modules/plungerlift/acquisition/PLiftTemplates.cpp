@@ -5,8 +5,8 @@
 #include "modules/plungerlift/acquisition/CPLiftAllChannelsPage.h"
 #include "modules/plungerlift/acquisition/CPLiftCasingPresPage.h"
 #include "modules/plungerlift/acquisition/CPLiftTubingPresPage.h"
-#include "platform/ui/DialogResources.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/resources/DialogResources.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <mutex>
 

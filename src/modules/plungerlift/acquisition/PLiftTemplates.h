@@ -1,8 +1,8 @@
 #pragma once
 // The dialog templates and texts of the plunger-lift acquisition pages (384, the channel pages;
 // 3691, "Raw Data"), added to the program's resources once.
-#include "platform/ui/DialogTemplate.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/dialogs/DialogTemplate.h"
+#include "platform/ui/windows/WinDefs.h"
 
 namespace plifttemplates {
 

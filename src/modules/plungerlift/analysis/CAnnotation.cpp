@@ -1,6 +1,6 @@
 #include "modules/plungerlift/analysis/CAnnotation.h"
 
-#include "platform/core/CArchive.h"
+#include "platform/core/archive/CArchive.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "modules/plungerlift/analysis/CCollarMarker.h"
 
-#include "platform/core/CArchive.h"
+#include "platform/core/archive/CArchive.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "modules/plungerlift/analysis/CEchoMarker.h"
 
-#include "platform/core/CArchive.h"
+#include "platform/core/archive/CArchive.h"
 
 IMPLEMENT_SERIAL(CEchoMarker, CAnnotation, 1)
 

@@ -8,7 +8,7 @@
 //
 // A summary is made for one use and dropped: Calculate fills it once. The values pass through
 // data objects of the group "PliftSummary" so they print in the operator's units.
-#include "platform/core/CTime.h"
+#include "platform/core/datetime/CTime.h"
 
 #include <array>
 #include <memory>

@@ -2,16 +2,16 @@
 
 #include "app/session/CSession_Mgr.h"
 #include "framework/CLogFile.h"
-#include "framework/CGroupObject.h"
-#include "model/CAcqSet.h"
-#include "model/CAnalysisRegistry.h"
-#include "model/CChannel.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CArchiveException.h"
-#include "platform/core/CObArray.h"
+#include "framework/data/CGroupObject.h"
+#include "model/test/CAcqSet.h"
+#include "model/analysis/CAnalysisRegistry.h"
+#include "model/test/CChannel.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "model/test/CXData.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/core/archive/CArchiveException.h"
+#include "platform/core/collections/CObArray.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,14 +11,14 @@
 // that holds doubles is turned into a float buffer when it is first loaded. While the
 // plunger-lift manager records, the analysis works on private copies, so the screens never
 // read a buffer the instrument is appending to.
-#include "model/CGasComposition.h"
-#include "model/CGasImpurities.h"
-#include "model/CTestAnalysis.h"
+#include "model/well/CGasComposition.h"
+#include "model/well/CGasImpurities.h"
+#include "model/analysis/CTestAnalysis.h"
 #include "model/MissingValue.h"
 #include "modules/plungerlift/analysis/CAnnotation.h"
 #include "modules/plungerlift/analysis/CCollarMarker.h"
 #include "modules/plungerlift/analysis/CEchoMarker.h"
-#include "platform/core/CTime.h"
+#include "platform/core/datetime/CTime.h"
 
 #include <memory>
 #include <optional>

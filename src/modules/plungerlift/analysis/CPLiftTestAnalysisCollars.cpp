@@ -3,8 +3,8 @@
 // strikes on the acoustic trace, and the plunger's velocity and depth at every collar.
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
-#include "model/CWellData.h"
-#include "platform/ui/MessageBoxService.h"
+#include "model/well/CWellData.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <algorithm>
 #include <cmath>

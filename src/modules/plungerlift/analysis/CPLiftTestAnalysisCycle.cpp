@@ -3,7 +3,7 @@
 // build-up rate of the shut-in, the rise velocity, load factors and production efficiency.
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 
 #include <cmath>
 #include <cstdio>

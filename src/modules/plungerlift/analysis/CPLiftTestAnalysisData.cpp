@@ -2,10 +2,10 @@
 // or edit, bound to the member that holds it.
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CFormatInfo.h"
-#include "framework/CGroupObject.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/datainfo/CFormatInfo.h"
+#include "framework/data/CGroupObject.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // echo cursor and stepping the echoes, and the spans and labels of the cycle's phases.
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <algorithm>
 

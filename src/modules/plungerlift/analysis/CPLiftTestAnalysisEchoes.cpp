@@ -4,8 +4,8 @@
 
 #include "calc/AcousticVelocity.h"
 #include "calc/GasProperties.h"
-#include "model/CWellData.h"
-#include "platform/ui/MessageBoxService.h"
+#include "model/well/CWellData.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <algorithm>
 

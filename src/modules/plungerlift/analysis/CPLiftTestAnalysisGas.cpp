@@ -5,11 +5,11 @@
 #include "app/session/CDataSet_Mgr.h"
 #include "calc/AcousticVelocity.h"
 #include "calc/GasProperties.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
 #include "calc/LiquidColumns.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,7 +83,9 @@ double CPLiftTestAnalysis::GetGasLiquidLevel(int p) const
     const double f = GetPercentLiquid(p);
     if (Missing(f) || f <= 0.0)
         return kMissingValue;
-    return TubingIntakeDepth() - (c + c / (f / 100.0));
+    // The gas-free height spread over a column of that liquid fraction: c / f tall above the
+    // intake (a gas-free column, f = 100 %, stands c tall).
+    return TubingIntakeDepth() - c / (f / 100.0);
 }
 
 double CPLiftTestAnalysis::GetLiquidInTubing(int p) const

@@ -2,7 +2,7 @@
 // questions when a secondary marker crosses a neighbour, and what follows a change.
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <algorithm>
 #include <cstdio>

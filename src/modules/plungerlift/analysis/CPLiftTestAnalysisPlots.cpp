@@ -3,7 +3,7 @@
 // one scale, and the window the page opens on.
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
-#include "framework/CDataObject.h"
+#include "framework/data/CDataObject.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
 #include "calc/StaticBHP.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 
 #include <cmath>
 #include <cstdio>

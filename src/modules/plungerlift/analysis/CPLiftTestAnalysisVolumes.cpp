@@ -13,8 +13,8 @@
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
 #include "calc/FlowingGas.h"
-#include "framework/CUnitsManager.h"
-#include "model/CWellData.h"
+#include "framework/units/CUnitsManager.h"
+#include "model/well/CWellData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,8 +209,14 @@ double CPLiftTestAnalysis::AvgFormationRatePerMinute() const
 
 double CPLiftTestAnalysis::GetFittedFormationRate(int p)
 {
-    if (p < 0 || !IsFitComplete())
+    if (p < 0)
         return 0.0;
+    // Without a line (an inflow that does not fall as the pressure rises) the formation gives
+    // the shut-in's mean rate, never nothing while the valve is open.
+    if (!IsFitComplete()) {
+        const double average = AvgFormationRatePerMinute();
+        return Missing(average) ? 0.0 : average;
+    }
     // The current tubing-intake pressure the pages show stays as it was.
     const double kept = m_dTubingIntake;
     CalcPBHP(p);

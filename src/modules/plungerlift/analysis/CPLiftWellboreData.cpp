@@ -4,7 +4,7 @@
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
-#include "platform/ui/PictureResources.h"
+#include "platform/ui/resources/PictureResources.h"
 
 #include <QImage>
 #include <QPainter>

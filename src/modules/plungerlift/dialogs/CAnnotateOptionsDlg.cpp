@@ -1,13 +1,13 @@
 #include "modules/plungerlift/dialogs/CAnnotateOptionsDlg.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CDataInfo.h"
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CExButton.h"
-#include "framework/CExEdit.h"
-#include "framework/CFormatInfo.h"
-#include "framework/CGroupObject.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExButton.h"
+#include "framework/controls/CExEdit.h"
+#include "framework/datainfo/CFormatInfo.h"
+#include "framework/data/CGroupObject.h"
 #include "modules/plungerlift/analysis/CAnnotation.h"
 #include "modules/plungerlift/graphs/CAnnotationGraph.h"
 #include "modules/plungerlift/acquisition/CPLiftMgr.h"
@@ -15,8 +15,8 @@
 #include "modules/plungerlift/dialogs/CUnitChange.h"
 #include "modules/plungerlift/sheet/PLiftAnalTemplates.h"
 #include "modules/plungerlift/sheet/PLiftPageTools.h"
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <algorithm>
 #include <tuple>

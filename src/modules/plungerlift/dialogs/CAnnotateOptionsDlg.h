@@ -6,8 +6,8 @@
 // place, Delete removes the one being edited. All of it happens on a copy, sorted by sample,
 // that replaces the analysis' annotations only on OK.
 #include "modules/plungerlift/sheet/PLiftViewWindow.h"
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CScrollBar.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/controls/CScrollBar.h"
 
 #include <memory>
 #include <string>

@@ -1,12 +1,12 @@
 #include "modules/plungerlift/dialogs/CExportAcqSetDlg.h"
 
 #include "app/controls/ListBoxHelpers.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
 #include "modules/plungerlift/analysis/PLiftExports.h"
-#include "platform/sys/PathUtil.h"
-#include "platform/ui/CFileDialog.h"
-#include "platform/ui/CListBox.h"
+#include "platform/sys/files/PathUtil.h"
+#include "platform/ui/dialogs/CFileDialog.h"
+#include "platform/ui/lists/CListBox.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // list, picks a file and the export manager writes them as delimited text. A caller's ","
 // or tab delimiter fixes the spacing; the order-by-set flag writes the columns in the set's
 // order whatever order the list shows. Cancel in the file chooser keeps the dialog open.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <string>
 #include <vector>

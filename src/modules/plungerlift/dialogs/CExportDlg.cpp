@@ -1,7 +1,7 @@
 #include "modules/plungerlift/dialogs/CExportDlg.h"
 
 #include "app/shell/CToolsHost.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 #include "platform/core/TextUtil.h"
 
 CExportDlg::CExportDlg(CToolsHost& host, CWnd* parent) : CBaseExportDlg(host, MakeTemplate(), parent), m_rHost(host)

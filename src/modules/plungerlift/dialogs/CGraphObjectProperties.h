@@ -3,7 +3,7 @@
 // the time position and the details of the picked graph object (a cycle marker with its
 // description, an annotation, a collar with its velocity and depth, an echo, the cursor). The
 // analysis sheet creates it hidden and keeps it for its own life; closing it only hides it.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CPLiftTestAnalysis;
 struct CGraphObjectInfo;

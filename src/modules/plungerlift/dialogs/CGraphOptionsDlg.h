@@ -2,7 +2,7 @@
 // "Graph Options": which of the three recorded traces the plunger-lift graphs draw, and which
 // kind is drawn in front. The choices live in the analysis, so every graph that reads them
 // follows; the pages that open the dialog redraw when it ends with OK.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CPLiftTestAnalysis;
 

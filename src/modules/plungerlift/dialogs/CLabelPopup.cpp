@@ -1,6 +1,6 @@
 #include "modules/plungerlift/dialogs/CLabelPopup.h"
 
-#include "platform/ui/CMenu.h"
+#include "platform/ui/windows/CMenu.h"
 
 #include <QWidget>
 

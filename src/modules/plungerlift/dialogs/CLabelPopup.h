@@ -2,7 +2,7 @@
 // A click target over a unit label: a click pops a menu of choices, and the one chosen goes
 // to the member (which posts it to the label's owner). The target paints nothing, so the
 // label's own text shows through.
-#include "platform/ui/CWnd.h"
+#include "platform/ui/windows/CWnd.h"
 
 #include <string>
 #include <vector>

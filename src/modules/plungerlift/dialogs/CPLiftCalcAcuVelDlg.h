@@ -6,7 +6,7 @@
 // record. The controls are those of the acoustic velocity dialog; the caller sets m_pAnalysis
 // before DoModal; Done ends with IDOK.
 #include "modules/acoustic/dialogs/CCalcAcuVelDlg.h"
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <memory>
 #include <string>

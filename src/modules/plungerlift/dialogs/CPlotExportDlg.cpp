@@ -3,9 +3,9 @@
 #include "model/MissingValue.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/CFileDialog.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/CFileDialog.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -5,7 +5,7 @@
 // missing value an empty field). Nothing checked keeps the dialog open with a note; a file that
 // cannot be written says so and keeps it open; Cancel in the file chooser writes nothing.
 #include "app/controls/CNewList.h"
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 // page shows again. Export writes the collar table, Print previews the View Data page, and the
 // velocity axis can be turned upside down (here and on the Plots page). The graph is rebuilt on
 // every show, resize and inversion, and is never smaller than 150 x 120 pixels.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 // annotation dialog, the graph options and the acquisition-set export).
 // The pages reach them only through these hooks, which the analysis screens fill and tests
 // script; an empty hook answers as a cancelled dialog.
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <functional>
 #include <string>

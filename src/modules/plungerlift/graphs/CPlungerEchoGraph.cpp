@@ -3,7 +3,7 @@
 #include "modules/plungerlift/analysis/CCollarMarker.h"
 #include "modules/plungerlift/analysis/CEchoMarker.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/chart/QCAxis.h"
 #include "platform/chart/QCObject.h"
 #include "platform/chart/QCStaticData.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <cmath>
 

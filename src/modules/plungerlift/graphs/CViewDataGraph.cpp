@@ -1,7 +1,7 @@
 #include "modules/plungerlift/graphs/CViewDataGraph.h"
 
 #include "app/graphs/CExQCGraph.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 #include "model/MissingValue.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/graphs/PLiftGraphs.h"
@@ -9,7 +9,7 @@
 #include "platform/chart/QCAxis.h"
 #include "platform/chart/QCObject.h"
 #include "platform/chart/QCStaticData.h"
-#include "platform/ui/CWnd.h"
+#include "platform/ui/windows/CWnd.h"
 
 #include "platform/core/TextUtil.h"
 
@@ -138,7 +138,7 @@ void CViewDataGraph::BuildGraph(CExQCGraph* graph)
         graph->ScalePlotArea(xmin, m_dDepMin, xmax, m_dDepMax);
         graph->SetAxesIntercepts(xmax, m_dDepMin);
         graph->SetLineAttributes(0, 1, 0);
-        depthAxis = graph->LinearAxis(std::fabs(dmax - dmin) / 5.0, 1, 1);
+        depthAxis = graph->LinearAxis(dtick > 0.0 ? dtick : std::fabs(dmax - dmin) / 5.0, 1, 1);
         graph->AxisLabels(depthAxis, 2, 0, 0, 0, nullptr);
         graph->AddPlotC(m_pDepth.get(), 0, kBlue, 8, 1, 1);
         graph->SetTextAttributes(0, "Arial", 8, 0);

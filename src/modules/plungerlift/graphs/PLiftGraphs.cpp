@@ -1,9 +1,9 @@
 #include "modules/plungerlift/graphs/PLiftGraphs.h"
 
 #include "app/graphs/CExQCGraph.h"
-#include "framework/CUnits.h"
-#include "framework/CUnitsCategory.h"
-#include "framework/CUnitsManager.h"
+#include "framework/units/CUnits.h"
+#include "framework/units/CUnitsCategory.h"
+#include "framework/units/CUnitsManager.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "platform/chart/QCObject.h"
 

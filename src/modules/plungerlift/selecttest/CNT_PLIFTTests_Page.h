@@ -8,7 +8,7 @@
 // manager's acquisition status.
 #include "selection/selecttest/CBase_SelectTests_Page.h"
 
-#include "platform/ui/CStatic.h"
+#include "platform/ui/controls/CStatic.h"
 
 #include <memory>
 #include <string>

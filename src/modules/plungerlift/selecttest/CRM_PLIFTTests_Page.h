@@ -4,7 +4,7 @@
 // transducers were hooked up at the wellhead. Showing the test makes it the session's current
 // test and hands it to the plunger-lift manager for analysis.
 #include "app/sheets/CBase_Page.h"
-#include "platform/core/CTimeSpan.h"
+#include "platform/core/datetime/CTimeSpan.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "modules/plungerlift/selecttest/CWellHeadHookupDgm.h"
 
-#include "model/CSensor.h"
+#include "model/test/CSensor.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
 #include <QFont>

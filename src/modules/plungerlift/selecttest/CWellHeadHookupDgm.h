@@ -4,8 +4,8 @@
 // serial number of its transducer. All of it is drawn over a 504 × 368 picture scaled to the
 // control; the four drawings are our own (wellhead 504 × 368, large gun 187 × 127, gun
 // 183 × 77, plate 100 × 21).
-#include "platform/ui/WinDefs.h"
-#include "platform/ui/CStatic.h"
+#include "platform/ui/windows/WinDefs.h"
+#include "platform/ui/controls/CStatic.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 #include "app/sheets/CBase_Page.h"
 #include "modules/plungerlift/selecttest/CNT_PLIFTTests_Page.h"
 #include "modules/plungerlift/selecttest/CRM_PLIFTTests_Page.h"
-#include "platform/ui/DialogResources.h"
+#include "platform/ui/resources/DialogResources.h"
 #include "selection/selecttest/CBase_SelectTests_Page.h"
 #include "selection/selecttest/SelectTestPages.h"
 

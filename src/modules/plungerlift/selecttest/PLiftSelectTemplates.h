@@ -2,7 +2,7 @@
 // The plunger-lift pages of the two Select Test sheets: their dialog templates (386 recall,
 // 387 new test), added to the program's resources once, and their makers in the sheets' page
 // table.
-#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/dialogs/DialogTemplate.h"
 
 namespace pliftselecttemplates {
 

@@ -5,9 +5,9 @@
 // and time-unit notices, and the annotation list the markers copy a time from.
 #include "app/sheets/CBase_Page.h"
 #include "modules/plungerlift/sheet/PLiftViewWindow.h"
-#include "platform/ui/CScrollBar.h"
+#include "platform/ui/controls/CScrollBar.h"
 #include "platform/core/CRuntimeClass.h"
-#include "platform/ui/CSliderCtrl.h"
+#include "platform/ui/controls/CSliderCtrl.h"
 
 #include <functional>
 #include <memory>

@@ -1,16 +1,16 @@
 #include "modules/plungerlift/sheet/CPLiftCycleAnalPage.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CExCombo.h"
-#include "framework/CExEdit.h"
-#include "framework/CUnitsCtrl.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/controls/CExCombo.h"
+#include "framework/controls/CExEdit.h"
+#include "framework/controls/CUnitsCtrl.h"
 #include "modules/plungerlift/dialogs/CFlowUnitWnd.h"
 #include "modules/plungerlift/acquisition/CPLiftMgr.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/sheet/PLiftAnalTemplates.h"
 #include "modules/plungerlift/sheet/PLiftPageRegistry.h"
 #include "modules/plungerlift/sheet/PLiftPageTools.h"
-#include "platform/ui/CWaitCursor.h"
+#include "platform/ui/windows/CWaitCursor.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
 #include <algorithm>

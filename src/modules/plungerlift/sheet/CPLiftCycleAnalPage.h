@@ -6,7 +6,7 @@
 // moment. "Auto-Step" plays the cycle in about 15 seconds.
 #include "app/sheets/CBase_Page.h"
 #include "modules/plungerlift/sheet/CPLiftWellboreDgm.h"
-#include "platform/ui/CScrollBar.h"
+#include "platform/ui/controls/CScrollBar.h"
 
 #include <memory>
 #include <vector>

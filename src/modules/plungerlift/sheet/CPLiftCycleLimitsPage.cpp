@@ -1,12 +1,12 @@
 #include "modules/plungerlift/sheet/CPLiftCycleLimitsPage.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CDataManager.h"
-#include "framework/CDataInfo.h"
-#include "framework/CDataObject.h"
-#include "framework/CExButton.h"
-#include "framework/CExCheckBox.h"
-#include "framework/CGroupObject.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/data/CDataManager.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExButton.h"
+#include "framework/controls/CExCheckBox.h"
+#include "framework/data/CGroupObject.h"
 #include "modules/plungerlift/graphs/CCycleLimitsGraph.h"
 #include "modules/plungerlift/graphs/CCycleLimitsZone1Graph.h"
 #include "modules/plungerlift/graphs/CCycleLimitsZone2Graph.h"
@@ -14,7 +14,7 @@
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/sheet/PLiftAnalTemplates.h"
 #include "modules/plungerlift/sheet/PLiftPageRegistry.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
-#include "framework/CControlManager.h"
-#include "framework/CExButton.h"
-#include "framework/CExEdit.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/controls/CExButton.h"
+#include "framework/controls/CExEdit.h"
 #include "modules/plungerlift/analysis/CEchoMarker.h"
 #include "modules/plungerlift/acquisition/CPLiftMgr.h"
 #include "modules/plungerlift/sheet/CPLiftModuleAnalSheet.h"
@@ -13,8 +13,8 @@
 #include "modules/plungerlift/sheet/PLiftAnalTemplates.h"
 #include "modules/plungerlift/dialogs/PLiftDialogs.h"
 #include "modules/plungerlift/sheet/PLiftPageRegistry.h"
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <cstdio>
 

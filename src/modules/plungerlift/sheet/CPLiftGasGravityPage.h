@@ -4,7 +4,7 @@
 // the operator marks after the collars of the plunger fall on the acoustic trace. The
 // gravity of the chosen method is the result at once.
 #include "app/sheets/CBase_Page.h"
-#include "platform/ui/CSliderCtrl.h"
+#include "platform/ui/controls/CSliderCtrl.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 #include "app/session/CSession_Mgr.h"
 #include "app/shell/SheetRegistry.h"
 #include "framework/CLogFile.h"
-#include "model/CTest.h"
+#include "model/test/CTest.h"
 #include "modules/plungerlift/dialogs/CGraphObjectProperties.h"
 #include "modules/plungerlift/acquisition/CPLiftAllChannelsPage.h"
 #include "modules/plungerlift/acquisition/CPLiftMgr.h"
@@ -11,8 +11,8 @@
 #include "modules/plungerlift/sheet/PLiftPageRegistry.h"
 #include "modules/plungerlift/acquisition/PLiftTemplates.h"
 #include "modules/plungerlift/sheet/SheetPages.h"
-#include "platform/ui/MessageBoxService.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/ui/resources/StringTable.h"
 
 namespace {
 

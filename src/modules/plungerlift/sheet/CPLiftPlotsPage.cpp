@@ -1,18 +1,18 @@
 #include "modules/plungerlift/sheet/CPLiftPlotsPage.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CExEdit.h"
-#include "framework/CGroupObject.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExEdit.h"
+#include "framework/data/CGroupObject.h"
 #include "modules/plungerlift/sheet/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/dialogs/CPlotExportDlg.h"
 #include "modules/plungerlift/graphs/CPlotsGraph.h"
 #include "modules/plungerlift/dialogs/CUnitChange.h"
 #include "modules/plungerlift/sheet/PLiftPageTools.h"
-#include "platform/ui/CWaitCursor.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/windows/CWaitCursor.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <algorithm>
 #include <cmath>

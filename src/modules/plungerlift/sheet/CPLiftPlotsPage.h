@@ -7,9 +7,9 @@
 // always-offered series between the first and the last collar; without collars either it says
 // that no cycle is defined. A data range under two samples turns scrolling and range entry off.
 #include "app/sheets/CBase_Page.h"
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/CScrollBar.h"
-#include "platform/ui/CSliderCtrl.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/controls/CScrollBar.h"
+#include "platform/ui/controls/CSliderCtrl.h"
 
 #include <memory>
 #include <string>

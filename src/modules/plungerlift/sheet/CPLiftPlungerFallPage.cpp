@@ -1,7 +1,7 @@
 #include "modules/plungerlift/sheet/CPLiftPlungerFallPage.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CExEdit.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/controls/CExEdit.h"
 #include "modules/plungerlift/graphs/CAcousticTraceGraph.h"
 #include "modules/plungerlift/sheet/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
@@ -10,7 +10,7 @@
 #include "modules/plungerlift/dialogs/CViewDataDlg.h"
 #include "modules/plungerlift/dialogs/PLiftDialogs.h"
 #include "modules/plungerlift/sheet/PLiftPageTools.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <QTreeWidget>
 

@@ -9,7 +9,7 @@
 // front a print prints that graph.
 #include "app/controls/CNewList.h"
 #include "app/sheets/CBase_Page.h"
-#include "platform/ui/CSliderCtrl.h"
+#include "platform/ui/controls/CSliderCtrl.h"
 
 #include <memory>
 #include <string>

@@ -1,13 +1,13 @@
 #include "modules/plungerlift/sheet/CPLiftSelectCyclePage.h"
 
-#include "framework/CExButton.h"
-#include "framework/CExCombo.h"
+#include "framework/controls/CExButton.h"
+#include "framework/controls/CExCombo.h"
 #include "modules/plungerlift/sheet/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/graphs/CSelectCycleGraph.h"
 #include "modules/plungerlift/sheet/PLiftAnalTemplates.h"
 #include "modules/plungerlift/sheet/PLiftPageRegistry.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 CPLiftSelectCyclePage::CPLiftSelectCyclePage()
     : CPLiftAnalysisPage(pliftanaltemplates::Registered(kTemplate), kCaption)

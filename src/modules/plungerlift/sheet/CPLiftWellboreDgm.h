@@ -2,7 +2,7 @@
 // The wellbore drawing as a static control: it owns its geometry and paints it into its
 // client area.
 #include "modules/plungerlift/analysis/CPLiftWellboreData.h"
-#include "platform/ui/CStatic.h"
+#include "platform/ui/controls/CStatic.h"
 
 #include <memory>
 

@@ -5,9 +5,9 @@
 #include "modules/plungerlift/sheet/CPLiftCycleLimitsPage.h"
 #include "modules/plungerlift/sheet/CPLiftGasGravityPage.h"
 #include "modules/plungerlift/sheet/CPLiftSelectCyclePage.h"
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/DialogResources.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/resources/DialogResources.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <mutex>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The dialog templates and texts of the plunger-lift analysis pages (392 Select Cycle, 393
 // Cycle Limits, 394 Cycle Analysis, 396 Gas Properties), added to the program's resources once.
-#include "platform/ui/DialogTemplate.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/dialogs/DialogTemplate.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "modules/plungerlift/sheet/PLiftPageTools.h"
 
 #include "app/shell/CkovView.h"
-#include "platform/ui/CScrollBar.h"
+#include "platform/ui/controls/CScrollBar.h"
 
 namespace pliftpagetools {
 

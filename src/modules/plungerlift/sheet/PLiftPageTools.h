@@ -2,7 +2,7 @@
 // What the plunger-lift screens share: the view's print preview behind their Print buttons,
 // the rectangle of a placeholder item that a created control takes over, and the horizontal
 // scroll bar's messages handed on to the window that owns the bar.
-#include "platform/ui/WinDefs.h"
+#include "platform/ui/windows/WinDefs.h"
 
 #include <functional>
 

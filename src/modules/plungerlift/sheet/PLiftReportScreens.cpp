@@ -5,7 +5,7 @@
 #include "modules/plungerlift/sheet/CPLiftPlungerFallPage.h"
 #include "modules/plungerlift/dialogs/PLiftDialogs.h"
 #include "modules/plungerlift/sheet/PLiftPageRegistry.h"
-#include "platform/ui/DialogResources.h"
+#include "platform/ui/resources/DialogResources.h"
 
 #include <mutex>
 

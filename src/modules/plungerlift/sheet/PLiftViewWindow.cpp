@@ -1,6 +1,6 @@
 #include "modules/plungerlift/sheet/PLiftViewWindow.h"
 
-#include "platform/ui/CScrollBar.h"
+#include "platform/ui/controls/CScrollBar.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,15 @@
 #include "modules/transient/acquisition/CDravAcqCtrlPage.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CExCheckBox.h"
-#include "framework/CGroupObject.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExCheckBox.h"
+#include "framework/data/CGroupObject.h"
 #include "instrument/CDA_Mgr.h"
 #include "modules/transient/series/CDravMgr.h"
 #include "modules/transient/acquisition/CDravModuleAcqSheet.h"
 #include "modules/transient/shots/ShotTexts.h"
 #include "modules/transient/acquisition/TransientTemplates.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <QFont>
 #include <QWidget>

@@ -2,8 +2,8 @@
 
 #include "app/session/CSession_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
-#include "model/CSensor.h"
-#include "model/CWellData.h"
+#include "model/test/CSensor.h"
+#include "model/well/CWellData.h"
 #include "modules/transient/acquisition/CDravAcqCtrlPage.h"
 #include "modules/transient/acquisition/CDravModuleAcqSheet.h"
 #include "modules/transient/acquisition/TransientTemplates.h"

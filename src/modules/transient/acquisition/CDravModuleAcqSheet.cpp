@@ -2,7 +2,7 @@
 
 #include "app/session/CSession_Mgr.h"
 #include "app/shell/SheetRegistry.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 #include "modules/acoustic/sheet/CACUVelocityPage.h"
 #include "modules/acoustic/sheet/CAcuShotSource.h"
 #include "modules/acoustic/sheet/CSelectFluidLevelPage.h"
@@ -11,7 +11,7 @@
 #include "modules/transient/acquisition/CDravAcqShotPage.h"
 #include "modules/transient/series/CDravMgr.h"
 #include "modules/transient/acquisition/TransientTemplates.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <memory>
 

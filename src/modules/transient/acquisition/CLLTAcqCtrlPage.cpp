@@ -8,7 +8,7 @@
 #include "modules/transient/graphs/CLLTGraphShotTrace.h"
 #include "modules/transient/series/CLLTMgr.h"
 #include "modules/transient/dialogs/CLLTSysAlarmDlg.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <vector>
 

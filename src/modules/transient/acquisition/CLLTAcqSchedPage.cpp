@@ -1,10 +1,10 @@
 #include "modules/transient/acquisition/CLLTAcqSchedPage.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CExEdit.h"
-#include "framework/CGroupObject.h"
-#include "framework/CUnitsCtrl.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExEdit.h"
+#include "framework/data/CGroupObject.h"
+#include "framework/controls/CUnitsCtrl.h"
 #include "modules/transient/series/CLLTMgr.h"
 #include "modules/transient/acquisition/TransientTemplates.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/sheets/CBasePropertySheet.h"
 #include "instrument/CDA_Mgr.h"
-#include "model/CTest.h"
+#include "model/test/CTest.h"
 #include "modules/transient/series/CShotAcqThread.h"
 
 #include <type_traits>

@@ -6,8 +6,8 @@
 // its own start and its own extras; what reads the manager is a template over it.
 #include "app/sheets/CBase_Page.h"
 #include "modules/transient/acquisition/ShotListRows.h"
-#include "platform/ui/CImageList.h"
-#include "platform/ui/CListCtrl.h"
+#include "platform/ui/lists/CImageList.h"
+#include "platform/ui/lists/CListCtrl.h"
 
 #include <span>
 #include <string>

@@ -2,7 +2,7 @@
 // What both progress pages do with their shot list's rows, over their own manager: select the
 // row of the manager's selected shot, and mark every row (3 the shot in progress, 2 the
 // selected one, which the manager then selects, 1 the others).
-#include "platform/ui/CListCtrl.h"
+#include "platform/ui/lists/CListCtrl.h"
 
 namespace shotlistrows {
 

@@ -10,8 +10,8 @@
 #include "modules/transient/selecttest/CRM_DRAVTests_Page.h"
 #include "modules/transient/selecttest/CRM_LLTTests_Page.h"
 #include "selection/selecttest/CBase_SelectTests_Page.h"
-#include "platform/ui/DialogResources.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/resources/DialogResources.h"
+#include "platform/ui/resources/StringTable.h"
 
 #include <mutex>
 

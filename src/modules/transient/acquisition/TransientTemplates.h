@@ -2,7 +2,7 @@
 // The dialog templates and tab captions of the series' acquisition pages, entered once into
 // the program's tables.
 #include "app/sheets/CBasePropertySheet.h"
-#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/dialogs/DialogTemplate.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "modules/transient/analysis/BuildUpInputs.h"
 
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CGroupObject.h"
-#include "model/CAnalysisRegistry.h"
-#include "model/CTest.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/data/CGroupObject.h"
+#include "model/analysis/CAnalysisRegistry.h"
+#include "model/test/CTest.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "modules/transient/shots/CShotEntry.h"
 #include "modules/transient/shots/ShotList.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CObArray.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/core/collections/CObArray.h"
 
 IMPLEMENT_SERIAL(CDRAVTestAnalysis, CTestAnalysis, 1)
 

@@ -3,10 +3,10 @@
 // their decimal points. Written whole through CAtomicFile: a failed write keeps the old file.
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/shots/CShotEntry.h"
-#include "platform/core/CFileException.h"
+#include "platform/core/archive/CFileException.h"
 #include "platform/core/TextUtil.h"
-#include "platform/sys/CAtomicFile.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/sys/files/CAtomicFile.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 
 namespace {

@@ -6,10 +6,10 @@
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "framework/CLogFile.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
 #include "modules/transient/shots/CShotEntry.h"
-#include "platform/core/CException.h"
+#include "platform/core/archive/CException.h"
 #include "platform/core/TextUtil.h"
 
 #include <filesystem>

@@ -3,11 +3,11 @@
 // the test and schedule settings, the acoustic settings handed to every shot, how many recent
 // shots the history shows, the shallow and deep alarm bounds and the alarm log. Every shot's
 // liquid level comes from its own acoustic analysis; the analysis computes nothing itself.
-#include "model/CTestAnalysis.h"
+#include "model/analysis/CTestAnalysis.h"
 #include "modules/transient/shots/AcousticShotSettings.h"
 #include "modules/transient/shots/CShotFileSite.h"
 #include "modules/transient/analysis/TransientSettings.h"
-#include "platform/core/COleDateTime.h"
+#include "platform/core/datetime/COleDateTime.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "modules/transient/analysis/CLogLogAnalysis.h"
 
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
 #include "framework/NumericArrays.h"
 #include "modules/transient/analysis/StepGrid.h"
 

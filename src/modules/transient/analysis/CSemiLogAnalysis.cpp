@@ -1,8 +1,8 @@
 #include "modules/transient/analysis/CSemiLogAnalysis.h"
 
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CFormatInfo.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/datainfo/CFormatInfo.h"
 #include "framework/NumericArrays.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/analysis/StepGrid.h"

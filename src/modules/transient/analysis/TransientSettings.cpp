@@ -1,10 +1,10 @@
 #include "modules/transient/analysis/TransientSettings.h"
 
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CFormatInfo.h"
-#include "framework/CGroupObject.h"
-#include "platform/core/CArchive.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/datainfo/CFormatInfo.h"
+#include "framework/data/CGroupObject.h"
+#include "platform/core/archive/CArchive.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 // program had is put back when it closes. With fewer than three points nothing can be moved
 // or applied.
 #include "modules/transient/analysis/CCsgPresOffsetWorksheet.h"
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CSliderCtrl.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/controls/CSliderCtrl.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
-#include "platform/ui/CFileDialog.h"
+#include "platform/ui/dialogs/CFileDialog.h"
 
 namespace {
 

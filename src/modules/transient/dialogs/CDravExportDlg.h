@@ -2,7 +2,7 @@
 // Which text layout of the series' BHP data to export, and to which file: the file chooser
 // starts in the export folder, a confirmed file is written and closes the dialog, a cancelled
 // chooser leaves the dialog open with the layout chosen.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <string>
 

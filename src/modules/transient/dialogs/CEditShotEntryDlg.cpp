@@ -1,19 +1,19 @@
 #include "modules/transient/dialogs/CEditShotEntryDlg.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CDataInfo.h"
-#include "framework/CDataManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CExEdit.h"
-#include "framework/CGroupObject.h"
-#include "framework/CUnitsCtrl.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/datainfo/CDataInfo.h"
+#include "framework/data/CDataManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExEdit.h"
+#include "framework/data/CGroupObject.h"
+#include "framework/controls/CUnitsCtrl.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/series/CDravMgr.h"
 #include "modules/transient/shots/CShotEntry.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 #include "selection/dialogs/CAcuClassSensorInfoDlg.h"
 #include "app/session/CSession_Mgr.h"
-#include "model/CTest.h"
+#include "model/test/CTest.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // time to liquid and the acoustic velocity corrected or reset to their measured values, and a
 // save question before moving on or closing. The table page reads how many entries were
 // saved.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <string>
 

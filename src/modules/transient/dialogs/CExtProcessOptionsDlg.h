@@ -2,7 +2,7 @@
 // Before the shot traces are reprocessed: what will happen from the selected entry on, and
 // whether the soft shots are then interpolated from the hard ones. A soft shot selected has
 // no trace to start from: only Cancel leads out.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CDRAVTestAnalysis;
 

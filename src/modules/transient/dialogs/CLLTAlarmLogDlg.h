@@ -1,6 +1,6 @@
 #pragma once
 // The alarm log of the liquid-level-tracking test, in a fixed-pitch font.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CLLTAlarmLogDlg : public CDialog {
 public:

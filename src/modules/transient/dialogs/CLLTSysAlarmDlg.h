@@ -3,8 +3,8 @@
 // alarm or a failed shot. "Dis&arm" tells the progress page (message 1127); the window's
 // entry goes into the test's alarm log when the object is disposed of, stamped with the time
 // the alarm was raised. The window of the settings dialog's test is logged nowhere.
-#include "platform/core/COleDateTime.h"
-#include "platform/ui/CDialog.h"
+#include "platform/core/datetime/COleDateTime.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 #include <string>
 

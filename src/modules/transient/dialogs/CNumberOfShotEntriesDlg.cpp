@@ -3,7 +3,7 @@
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/series/CDravMgr.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 CNumberOfShotEntriesDlg::CNumberOfShotEntriesDlg(CWnd* parent) : CDialog(MakeTemplate(), parent)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // How many shots the time plots show: a whole number from 1 to the highest shot index.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CDRAVTestAnalysis;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The bulk omit choices of the shot table: remove every omit, include the soft shots, or omit
 // them. The dialog only records the choice; the table applies it on OK.
-#include "platform/ui/CDialog.h"
+#include "platform/ui/dialogs/CDialog.h"
 
 class CDRAVTestAnalysis;
 

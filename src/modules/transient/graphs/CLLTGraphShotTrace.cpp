@@ -5,7 +5,7 @@
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "modules/transient/shots/CLLTShotEntry.h"
 #include "modules/transient/analysis/CLLTTestAnalysis.h"
-#include "framework/CDataInfo.h"
+#include "framework/datainfo/CDataInfo.h"
 #include "platform/chart/QCStaticData.h"
 
 #include <algorithm>

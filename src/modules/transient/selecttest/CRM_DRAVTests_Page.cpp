@@ -2,8 +2,8 @@
 
 #include "modules/transient/acquisition/TransientTemplates.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/CWaitCursor.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/windows/CWaitCursor.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 #include "selection/datasets/CDravMergeDataSetDlg.h"
 #include "selection/selecttest/SelectTestTemplates.h"
 

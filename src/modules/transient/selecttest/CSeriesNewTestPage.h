@@ -9,14 +9,14 @@
 
 #include "app/session/CSession_Mgr.h"
 #include "app/shell/CMainFrame.h"
-#include "model/CAcqSet.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
-#include "platform/core/COleDateTime.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
+#include "platform/core/datetime/COleDateTime.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/CProgramClock.h"
-#include "platform/ui/MessageBoxService.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/ui/resources/StringTable.h"
 #include "selection/dialogs/CAcqInfoDlg.h"
 
 #include <QWidget>

@@ -6,10 +6,10 @@
 #include "selection/selecttest/CBase_SelectTests_Page.h"
 
 #include "app/session/CSession_Mgr.h"
-#include "model/CAcqSet.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
-#include "platform/ui/StringTable.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
+#include "platform/ui/resources/StringTable.h"
 #include "selection/dialogs/CAcqInfoDlg.h"
 
 #include <string>

@@ -4,9 +4,9 @@
 // a shot), and the three progress notices that reach windows only as message 1236 posted to
 // the main frame (552 refresh, 551 reserved, 550 a shot has ended).
 #include "platform/core/CObject.h"
-#include "platform/sys/CEvent.h"
+#include "platform/sys/sync/CEvent.h"
 #include "platform/sys/CWinThread.h"
-#include "platform/ui/WindowHandle.h"
+#include "platform/ui/windows/WindowHandle.h"
 
 #include <atomic>
 #include <memory>

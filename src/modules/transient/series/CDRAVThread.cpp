@@ -3,7 +3,7 @@
 #include "framework/CLogFile.h"
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CSCH_Mgr.h"
-#include "model/CAcqSet.h"
+#include "model/test/CAcqSet.h"
 #include "modules/transient/series/CDravMgr.h"
 #include "modules/transient/shots/CShotEntry.h"
 #include "platform/sys/CProgramClock.h"

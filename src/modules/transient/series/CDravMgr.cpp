@@ -1,7 +1,7 @@
 #include "modules/transient/series/CDravMgr.h"
 
 #include "instrument/CDA_Mgr.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <memory>
 

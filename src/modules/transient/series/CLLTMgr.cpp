@@ -1,7 +1,7 @@
 #include "modules/transient/series/CLLTMgr.h"
 
 #include "instrument/CDA_Mgr.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // series mode (1 pressure transient, 2 liquid-level tracking): the page in front, the selected
 // shot's acoustic test, and the shot's settings and results asked for when the page is left.
 // The program's manager installs its own while it exists; user-interface thread only.
-#include "model/CTest.h"
+#include "model/test/CTest.h"
 #include "modules/acoustic/sheet/CAcuShotSource.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 

@@ -3,7 +3,7 @@
 // error (each under the entry's own lock) and the hand-over of the cut trace.
 #include "modules/transient/series/CShotAcqThread.h"
 
-#include "model/CTest.h"
+#include "model/test/CTest.h"
 
 template <class Entry>
 class CSeriesThread : public CShotAcqThread {

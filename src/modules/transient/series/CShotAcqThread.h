@@ -11,8 +11,8 @@
 // user-interface thread. The busy lock is a semaphore: the worker takes it, and the shot's
 // end or a stop on the user-interface thread may give it back.
 #include "modules/transient/series/CBkgSchedThread.h"
-#include "platform/core/CTime.h"
-#include "platform/sys/CSemaphore.h"
+#include "platform/core/datetime/CTime.h"
+#include "platform/sys/sync/CSemaphore.h"
 
 #include <array>
 #include <functional>

@@ -4,7 +4,7 @@
 // monotonic time, so setting the wall clock never brings a burst of shots or a long gap;
 // the test start time (a wall time of the analysis) is placed on that time line at each
 // start of the series.
-#include "platform/core/COleDateTime.h"
+#include "platform/core/datetime/COleDateTime.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "modules/transient/series/CUiThreadCall.h"
 
-#include "platform/sys/ThreadHandOff.h"
+#include "platform/sys/sync/ThreadHandOff.h"
 
 #include <QCoreApplication>
 #include <QThread>

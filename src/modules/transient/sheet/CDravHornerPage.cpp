@@ -1,7 +1,7 @@
 #include "modules/transient/sheet/CDravHornerPage.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CExEdit.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/controls/CExEdit.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/graphs/CDravHornerGraph.h"
 #include "modules/transient/sheet/TransientAnalTemplates.h"

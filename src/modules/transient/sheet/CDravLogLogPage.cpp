@@ -1,14 +1,14 @@
 #include "modules/transient/sheet/CDravLogLogPage.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CExEdit.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExEdit.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/graphs/CDravLogLogGraph.h"
 #include "modules/transient/series/CDravMgr.h"
 #include "modules/transient/sheet/TransientAnalTemplates.h"
-#include "platform/ui/CComboBox.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 CDravLogLogPage::CDravLogLogPage() : CBase_Page(kTemplate, transientanaltemplates::kLogLogCaption)
 {

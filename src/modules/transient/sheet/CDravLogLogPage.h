@@ -3,7 +3,7 @@
 // the unit-slope or half-slope line chosen and moved in steps (the unit-slope line's start
 // gives Cs and Csd), the derivative shown or hidden and its smoothing window.
 #include "app/sheets/CBase_Page.h"
-#include "platform/ui/CSliderCtrl.h"
+#include "platform/ui/controls/CSliderCtrl.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "modules/transient/sheet/CDravModuleAnalSheet.h"
 
 #include "app/shell/SheetRegistry.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
 #include "modules/acoustic/sheet/AcousticTemplates.h"
 #include "modules/acoustic/sheet/CACUVelocityPage.h"
 #include "modules/acoustic/sheet/CAcuShotSource.h"

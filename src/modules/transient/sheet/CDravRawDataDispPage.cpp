@@ -7,7 +7,7 @@
 #include "modules/transient/shots/CShotEntry.h"
 #include "modules/transient/sheet/TransientAnalTemplates.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/CComboBox.h"
+#include "platform/ui/lists/CComboBox.h"
 
 #include <algorithm>
 

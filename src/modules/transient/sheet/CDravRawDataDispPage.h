@@ -3,7 +3,7 @@
 // choice), the selected shot stepped left and right by the indicator step with its values
 // read out, omitted from the analyses, and all shots or a range of them shown.
 #include "app/sheets/CBase_Page.h"
-#include "platform/ui/CSliderCtrl.h"
+#include "platform/ui/controls/CSliderCtrl.h"
 
 #include <memory>
 

@@ -1,13 +1,13 @@
 #include "modules/transient/sheet/CDravSemiLogPage.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CDataObject.h"
-#include "framework/CExEdit.h"
-#include "framework/CUnitsCtrl.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/controls/CExEdit.h"
+#include "framework/controls/CUnitsCtrl.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/series/CDravMgr.h"
 #include "modules/transient/graphs/CDravSemiLogGraph.h"
-#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 
 CDravSemiLogPage::CDravSemiLogPage(UINT captionId, int helpContext) : CBase_Page(kTemplate, captionId)
 {

@@ -1,7 +1,7 @@
 #include "modules/transient/sheet/CLLTModuleAnalSheet.h"
 
 #include "app/shell/SheetRegistry.h"
-#include "model/CTest.h"
+#include "model/test/CTest.h"
 #include "modules/transient/series/CLLTMgr.h"
 #include "modules/transient/sheet/CLLTShotHistoryPage.h"
 #include "modules/transient/analysis/CLLTTestAnalysis.h"

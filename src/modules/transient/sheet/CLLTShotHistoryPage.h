@@ -2,7 +2,7 @@
 // The one page of the liquid-level-tracking analysis: the shot history graph, a scroll bar
 // choosing the first shot shown (the rest of the series after it is drawn), and the alarm log.
 #include "app/sheets/CBase_Page.h"
-#include "platform/ui/CScrollBar.h"
+#include "platform/ui/controls/CScrollBar.h"
 
 #include <memory>
 

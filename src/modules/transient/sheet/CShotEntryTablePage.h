@@ -5,8 +5,8 @@
 // flags, the three calculation options and the commands that rework the series. The table
 // is recalculated and refilled each time the tab is shown.
 #include "app/sheets/CBase_Page.h"
-#include "platform/ui/CImageList.h"
-#include "platform/ui/CProgressCtrl.h"
+#include "platform/ui/lists/CImageList.h"
+#include "platform/ui/controls/CProgressCtrl.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog templates, tab captions and texts of the pressure-transient analysis sheet's
 // pages and dialogs, entered once into the program's tables.
-#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/dialogs/DialogTemplate.h"
 
 #include <string>
 

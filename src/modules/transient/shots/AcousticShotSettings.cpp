@@ -1,7 +1,7 @@
 #include "modules/transient/shots/AcousticShotSettings.h"
 
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
-#include "platform/core/CArchive.h"
+#include "platform/core/archive/CArchive.h"
 
 void AcousticShotSettings::LoadFrom(const CQFTestAnalysis& a, bool withScale, bool withH)
 {

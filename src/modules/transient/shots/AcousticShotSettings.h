@@ -2,7 +2,7 @@
 // The acoustic analysis's user settings that a shot series keeps as its template and hands to
 // every shot's acoustic analysis, in their stored order. The lettered settings are the
 // acoustic analysis's own; the template copies them without reading them.
-#include "framework/CDataInfo.h"
+#include "framework/datainfo/CDataInfo.h"
 #include "model/MissingValue.h"
 
 #include <string>

@@ -1,15 +1,15 @@
 #include "modules/transient/shots/CLLTShotEntry.h"
 
-#include "model/CDataSet.h"
-#include "model/CDeviatedWellbore.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
+#include "model/test/CDataSet.h"
+#include "model/well/CDeviatedWellbore.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "modules/transient/analysis/CLLTTestAnalysis.h"
 #include "modules/transient/shots/CShotFileSite.h"
 #include "modules/transient/shots/ShotTexts.h"
 #include "platform/sys/CProgramClock.h"
-#include "platform/core/CArchive.h"
+#include "platform/core/archive/CArchive.h"
 
 #include <algorithm>
 

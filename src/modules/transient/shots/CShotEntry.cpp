@@ -1,13 +1,13 @@
 #include "modules/transient/shots/CShotEntry.h"
 
 #include "framework/CLogFile.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/shots/CShotFileSite.h"
 #include "modules/transient/shots/ShotTexts.h"
 #include "platform/sys/CProgramClock.h"
-#include "platform/core/CArchive.h"
+#include "platform/core/archive/CArchive.h"
 
 #include <cmath>
 #include <cstdio>

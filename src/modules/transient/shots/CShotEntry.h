@@ -7,7 +7,7 @@
 #include "model/MissingValue.h"
 #include "modules/transient/shots/CShotFile.h"
 #include "platform/core/CObject.h"
-#include "platform/core/COleDateTime.h"
+#include "platform/core/datetime/COleDateTime.h"
 
 #include <array>
 #include <mutex>

@@ -1,14 +1,14 @@
 #include "modules/transient/shots/CShotFile.h"
 
 #include "framework/CLogFile.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
 #include "modules/transient/shots/CShotFileSite.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CException.h"
-#include "platform/sys/CAtomicFile.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/sys/PathUtil.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/core/archive/CException.h"
+#include "platform/sys/files/CAtomicFile.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
 
 #include <cstdio>
 

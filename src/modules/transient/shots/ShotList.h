@@ -2,11 +2,11 @@
 // The shot-list steps both series analyses take the same way, over their own entry type:
 // indexing, selection (only the selected shot holds its trace), closing a finished shot,
 // handing the settings template to a shot's acoustic analysis and back, and the stored array.
-#include "model/CTest.h"
+#include "model/test/CTest.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CObArray.h"
-#include "platform/core/COleDateTime.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/core/collections/CObArray.h"
+#include "platform/core/datetime/COleDateTime.h"
 #include "platform/sys/CProgramClock.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 // The texts both shot entries share: code tables, labels, value texts and elapsed spans.
-#include "platform/core/COleDateTime.h"
+#include "platform/core/datetime/COleDateTime.h"
 
 #include <string>
 

@@ -5,10 +5,10 @@
 
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CWS_Mgr.h"
-#include "platform/sys/FileUtil.h"
-#include "model/CDataSet.h"
+#include "platform/sys/files/FileUtil.h"
+#include "model/test/CDataSet.h"
 #include "simulator/CPlungerLiftGenerator.h"
-#include "model/CTest.h"
+#include "model/test/CTest.h"
 #include "modules/plungerlift/acquisition/CPLiftModuleAcqSheet.h"
 #include "selection/datasets/CSaveAcquiredDataSetDlg.h"
 

@@ -3,11 +3,11 @@
 // test-output/plift/ (plift_acq_*.png).
 #include "../PLiftFixture.h"
 
-#include "framework/CControlManager.h"
-#include "framework/CUnitsCategory.h"
-#include "framework/CUnitsManager.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
+#include "framework/controls/CControlManager.h"
+#include "framework/units/CUnitsCategory.h"
+#include "framework/units/CUnitsManager.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
 #include "modules/plungerlift/acquisition/CAllChannelsGraph.h"
 #include "modules/plungerlift/acquisition/CPLiftAllChannelsPage.h"
 #include "modules/plungerlift/acquisition/CPLiftChannelPage.h"
@@ -20,7 +20,7 @@
 #include "modules/plungerlift/acquisition/PLiftTemplates.h"
 #include "platform/chart/QCObject.h"
 #include "platform/chart/QCStaticData.h"
-#include "platform/ui/CWnd.h"
+#include "platform/ui/windows/CWnd.h"
 
 #include <QImage>
 #include <QPainter>

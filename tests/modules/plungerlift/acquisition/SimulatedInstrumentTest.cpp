@@ -6,7 +6,7 @@
 #include "instrument/CDA_Mgr.h"
 #include "instrument/usb/CModelVDrvr.h"
 #include "platform/sys/CTimeScale.h"
-#include "platform/ui/WindowHandle.h"
+#include "platform/ui/windows/WindowHandle.h"
 #include "simulator/CSimK3Device.h"
 #include "simulator/CSimulatedInstrument.h"
 

@@ -1,10 +1,10 @@
 // The plunger-lift analysis on records built in the test: loading the three signals (floats in
 // place, copies while recording), the record length, marker [A]'s placement, the marker
 // naming and the annotation list.
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CTest.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CTest.h"
+#include "model/test/CXData.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
 #include <gtest/gtest.h>

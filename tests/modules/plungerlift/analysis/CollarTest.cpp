@@ -1,12 +1,12 @@
 // Collars of the plunger fall on acoustic traces built in the test: the fall window by the
 // marker pattern, the view and cursor, adding and deleting, the velocities and depths, and
 // auto select on a clean periodic strike signal.
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CTest.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CTest.h"
+#include "model/test/CXData.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include <gtest/gtest.h>
 

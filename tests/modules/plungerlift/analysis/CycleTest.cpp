@@ -160,7 +160,8 @@ TEST_F(Cycle, LiquidQuantitiesOfTheShutIn)
     EXPECT_NEAR(a->m_dPercentLiquidAtHit, before, 0.01);
     const double c = (d - dl) * before / 100.0;
     EXPECT_NEAR(a->m_dGasFreeHeight, c, 0.5);
-    const double level = d - (c + c / (after / 100.0));
+    // The gas-free height over a column of the shut-in's liquid fraction.
+    const double level = d - c / (after / 100.0);
     EXPECT_NEAR(a->m_dGasLiquidLevel, level, 1.0);
     EXPECT_NEAR(a->m_dLiquidInTubing, d - level, 1.0);
     EXPECT_NEAR(a->m_dGaseousBarrel, Barrels(d - level) * after / 100.0, 0.01);

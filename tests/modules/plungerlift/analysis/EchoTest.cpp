@@ -1,11 +1,11 @@
 // Plunger echoes tied to the collars before them, the velocity they give, and the pressure
 // averages of one step.
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CTest.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CTest.h"
+#include "model/test/CXData.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include <gtest/gtest.h>
 

@@ -4,15 +4,15 @@
 #include "../../../acoustic/ShotFixture.h"
 
 #include "app/session/CDataSet_Mgr.h"
-#include "framework/DataFramework.h"
-#include "model/CDataSet.h"
-#include "model/CGasComposition.h"
-#include "model/CTest.h"
-#include "model/CWellData.h"
-#include "model/CXData.h"
+#include "framework/data/DataFramework.h"
+#include "model/test/CDataSet.h"
+#include "model/well/CGasComposition.h"
+#include "model/test/CTest.h"
+#include "model/well/CWellData.h"
+#include "model/test/CXData.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
 #include "support/TestOutput.h"
 
 #include <gtest/gtest.h>

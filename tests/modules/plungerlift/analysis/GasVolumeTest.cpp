@@ -247,7 +247,8 @@ TEST_F(GasCycle, ARisingInflowLeavesTheFitUnsetAndTheMeanRateInItsPlace)
     EXPECT_FALSE(a->IsFitComplete());
     EXPECT_EQ(a->m_dIPRRate1, kMissingValue);
     ASSERT_NE(a->m_dAvgFormationRate, kMissingValue);
-    EXPECT_EQ(a->GetFittedFormationRate(100), 0.0);
+    EXPECT_NEAR(a->GetFittedFormationRate(100), a->m_dAvgFormationRate * 1000.0 / 1440.0, 1e-6);
+    EXPECT_NEAR(a->GetFormationGasRate(100), a->m_dAvgFormationRate, 1e-6);
     // While the valve is open the formation gives the mean rate, a step at a time.
     EXPECT_NEAR(a->GetFittedFormationVolume(1800), a->m_dAvgFormationRate * 1000.0 / 1440.0, 1e-6);
 }

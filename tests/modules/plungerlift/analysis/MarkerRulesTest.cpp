@@ -1,11 +1,11 @@
 // Where the cycle markers may go: the ranges, placing by a click, stepping, the checks and
 // questions of the secondary markers, and what a primary change does to the secondary ones.
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CTest.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CTest.h"
+#include "model/test/CXData.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include <memory>
 #include <vector>

@@ -3,10 +3,10 @@
 // reads, and the plot window.
 #include "../CycleFixture.h"
 
-#include "framework/CDataObject.h"
-#include "framework/DataFramework.h"
-#include "framework/CUnitsCategory.h"
-#include "framework/CUnitsManager.h"
+#include "framework/data/CDataObject.h"
+#include "framework/data/DataFramework.h"
+#include "framework/units/CUnitsCategory.h"
+#include "framework/units/CUnitsManager.h"
 
 using plifttest::r;
 

@@ -3,16 +3,17 @@
 // graphs and texts (recording context), with the pages as PDF and PNG under test-output/plift/.
 #include "../CycleFixture.h"
 
-#include "framework/CUnitsCategory.h"
-#include "framework/CUnitsManager.h"
-#include "framework/DataFramework.h"
-#include "model/CAnalysisPrintJob.h"
+#include "framework/units/CUnitsCategory.h"
+#include "framework/units/CUnitsManager.h"
+#include "framework/data/DataFramework.h"
+#include "model/print/CAnalysisPrintJob.h"
 #include "modules/plungerlift/analysis/CPLiftSummary.h"
 #include "platform/gdi/CPrintInfo.h"
 #include "platform/gdi/CPrintJob.h"
 #include "platform/gdi/CRecordingDC.h"
-#include "platform/sys/FileUtil.h"
-#include "platform/ui/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/ui/dialogs/UiScript.h"
+#include "support/PictureCheck.h"
 #include "support/TestOutput.h"
 #include "welldata/CWellDataDO_Mgr.h"
 
@@ -404,6 +405,15 @@ TEST_F(Report, EveryPrintedPageAsPdfAndPng)
         ASSERT_EQ(CPrintJob::PrintToPdf(job, pdf, true, &error), 1) << error;
         EXPECT_EQ(job.printed, p.pages) << p.name;
         EXPECT_GT(files::Size(pdf), 1000);
-        EXPECT_EQ(ToPng(pdf, dir + "/" + p.name), 0) << p.name;
+        ASSERT_EQ(ToPng(pdf, dir + "/" + p.name), 0) << p.name;
+        // Every page drawn on the paper: text and graphs from the top half down into the
+        // bottom half, not a blank sheet nor a page that stopped part-way.
+        for (int page = 1; page <= p.pages; ++page) {
+            const QImage image(QString::fromStdString(dir + "/" + p.name + "-" + std::to_string(page) + ".png"));
+            ASSERT_FALSE(image.isNull()) << p.name << " page " << page;
+            const int half = image.height() / 2;
+            EXPECT_GE(uitest::ColoursIn(image, QRect(0, 0, image.width(), half), 3), 3) << p.name << " page " << page;
+            EXPECT_GE(uitest::ColoursIn(image, QRect(0, half, image.width(), half), 3), 3) << p.name << " page " << page;
+        }
     }
 }

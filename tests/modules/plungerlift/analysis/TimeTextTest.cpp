@@ -1,6 +1,6 @@
 // Times of the plunger-lift screens in each unit: formatting, reading back and checking typed
 // texts, at the record's 30 samples per second.
-#include "model/CTest.h"
+#include "model/test/CTest.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/graphs/PLiftTimeAxis.h"
 

@@ -10,12 +10,13 @@
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/dialogs/PLiftDialogs.h"
 #include "modules/plungerlift/PLiftModule.h"
-#include "model/CAcqSet.h"
-#include "model/CChannel.h"
-#include "model/CTest.h"
-#include "model/CXData.h"
+#include "model/test/CAcqSet.h"
+#include "model/test/CChannel.h"
+#include "model/test/CTest.h"
+#include "model/test/CXData.h"
 #include "modules/plungerlift/analysis/CCollarMarker.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/dialogs/UiScript.h"
+#include "support/PictureCheck.h"
 #include "support/TestOutput.h"
 
 #include <QImage>
@@ -31,7 +32,7 @@ void Save(QWidget* widget, const std::string& name)
 {
     ASSERT_NE(widget, nullptr);
     widget->adjustSize();
-    ASSERT_TRUE(widget->grab().toImage().save(QString::fromStdString(testsupport::SharedDir("plift") + "/" + name)));
+    EXPECT_THAT(uitest::SavePicture(widget, testsupport::SharedDir("plift") + "/" + name), testing::IsEmpty()) << name;
 }
 
 class SmallWindows : public testing::Test {

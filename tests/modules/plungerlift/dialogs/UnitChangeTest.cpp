@@ -1,8 +1,8 @@
 // The time-unit popup over a unit label: the label texts of the six units, and a menu choice
 // posted to the owner (message 1125) that the owner answers by setting the unit.
 #include "modules/plungerlift/dialogs/CUnitChange.h"
-#include "platform/ui/CDialog.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/dialogs/CDialog.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include <gtest/gtest.h>
 

@@ -22,10 +22,10 @@
 #include "modules/plungerlift/dialogs/PLiftDialogs.h"
 #include "modules/plungerlift/PLiftModule.h"
 #include "modules/plungerlift/sheet/PLiftPageRegistry.h"
-#include "model/CWellData.h"
+#include "model/well/CWellData.h"
 #include "platform/chart/QCPlot.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/CScrollBar.h"
+#include "platform/ui/controls/CScrollBar.h"
 
 #include "support/TextFit.h"
 

@@ -5,8 +5,8 @@
 
 #include "app/session/CDataSet_Mgr.h"
 #include "app/sheets/CMessagePage.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
 #include "modules/plungerlift/acquisition/CPLiftAllChannelsPage.h"
 #include "modules/plungerlift/sheet/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/sheet/PLiftPageRegistry.h"

@@ -6,7 +6,7 @@
 #include "../../../acoustic/ShotFixture.h"
 
 #include "app/session/CDataSet_Mgr.h"
-#include "model/CDataSet.h"
+#include "model/test/CDataSet.h"
 #include "modules/plungerlift/sheet/CPLiftGasGravityPage.h"
 #include "modules/plungerlift/graphs/CPlungerEchoGraph.h"
 #include "modules/plungerlift/dialogs/CRetrieveDataSetDlg.h"

@@ -11,7 +11,7 @@
 #include "modules/plungerlift/analysis/PLiftExports.h"
 #include "platform/chart/QCStaticData.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/CListBox.h"
+#include "platform/ui/lists/CListBox.h"
 
 #include <QApplication>
 

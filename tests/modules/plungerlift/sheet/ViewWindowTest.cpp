@@ -1,7 +1,7 @@
 // The view window of the analysis pages: the scroll bar's 0..32766 scale over an interval of the
 // record in 64 bits, every window kept inside the interval at its width.
 #include "modules/plungerlift/sheet/PLiftViewWindow.h"
-#include "platform/ui/CScrollBar.h"
+#include "platform/ui/controls/CScrollBar.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include "platform/core/TextUtil.h"
 #include "platform/sys/CProgramClock.h"
 #include "support/UiTestUtil.h"
-#include "platform/ui/CListCtrl.h"
+#include "platform/ui/lists/CListCtrl.h"
 
-#include "framework/CControlManager.h"
+#include "framework/controls/CControlManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -10,8 +10,8 @@
 #include "modules/transient/acquisition/CLLTModuleAcqSheet.h"
 #include "modules/transient/dialogs/CLLTSysAlarmDlg.h"
 #include "support/TextFit.h"
-#include "platform/ui/CEdit.h"
-#include "platform/ui/CListCtrl.h"
+#include "platform/ui/controls/CEdit.h"
+#include "platform/ui/lists/CListCtrl.h"
 
 #include <QLineEdit>
 

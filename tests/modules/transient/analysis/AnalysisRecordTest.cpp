@@ -2,14 +2,14 @@
 // their defaults, their entry in the registry and a data-set file holding both.
 #include "../TransientFixture.h"
 
-#include "model/CAnalysisRegistry.h"
-#include "model/CDataSet.h"
+#include "model/analysis/CAnalysisRegistry.h"
+#include "model/test/CDataSet.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/shots/CLLTShotEntry.h"
 #include "modules/transient/analysis/CLLTTestAnalysis.h"
 #include "modules/transient/shots/CShotEntry.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CArchiveException.h"
+#include "platform/core/archive/CArchive.h"
+#include "platform/core/archive/CArchiveException.h"
 #include "support/ArchiveBytes.h"
 #include "support/HandBytes.h"
 

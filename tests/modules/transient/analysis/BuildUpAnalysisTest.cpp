@@ -15,7 +15,7 @@
 //   - the default pressure window leaves out the lowest and highest BHP.
 #include "../TransientFixture.h"
 
-#include "framework/CDataObject.h"
+#include "framework/data/CDataObject.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/shots/CShotEntry.h"
 #include "support/ArchiveBytes.h"

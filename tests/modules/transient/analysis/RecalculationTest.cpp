@@ -5,6 +5,7 @@
 
 #include "calc/AcousticVelocity.h"
 #include "calc/GasProperties.h"
+#include "calc/LiquidColumns.h"
 #include "calc/StaticBHP.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/shots/CLLTShotEntry.h"
@@ -170,6 +171,41 @@ TEST_F(Recalc, CorrectionOffOrIncompleteLeavesEveryRateZero)
         EXPECT_EQ(a.GetShotEntry(i)->m_dBuildUpRate, 0.0);
 }
 
+// The correction follows the gas above the liquid, absolute pressure times its depth. Gas only
+// compressed by the rising liquid (p d fixed) flows in at no rate, and the column stays gas
+// free; gas growing by a fixed amount a minute gives that amount over each shot's depth.
+TEST_F(Recalc, TheCorrectionCountsTheGasAboveTheLiquidInAbsolutePressure)
+{
+    const double atmosphere = well.GetAtmosphericPressure();
+    const double gas = 134.7 * 2340.0;  // psia ft above the liquid at the first shot
+    const double minutes[] = {0.0, 5.0, 10.0, 20.0, 40.0, 60.0};
+    const double seconds[] = {4.0, 3.9, 3.8, 3.7, 3.6, 3.5};  // to liquid at 1170 ft/s
+    for (int i = 0; i < 6; ++i) {
+        const double depth = 1170.0 * seconds[i] / 2.0;
+        Shot(minutes[i], 1170.0, seconds[i], gas / depth - atmosphere);
+    }
+    a.m_Settings.applyGasCorrection = 1;
+    ASSERT_EQ(a.RecalculateAll(), 1);
+    for (int i = 0; i < 6; ++i) {
+        const CShotEntry* s = a.GetShotEntry(i);
+        EXPECT_NEAR(s->m_dBuildUpRate, 0.0, 1e-9) << i;
+        EXPECT_EQ(s->m_dLiquidCorrection, 100.0) << i;
+    }
+
+    const double perMinute = 500.0;  // psia ft
+    for (int i = 0; i < 6; ++i) {
+        CShotEntry* s = a.GetShotEntry(i);
+        const double depth = s->GetDepthToLiquid(true);
+        s->SetCasingPressure((gas + perMinute * minutes[i]) / depth - atmosphere);
+    }
+    ASSERT_EQ(a.RecalculateAll(), 1);
+    for (int i = 0; i < 6; ++i) {
+        const CShotEntry* s = a.GetShotEntry(i);
+        EXPECT_NEAR(s->m_dBuildUpRate, perMinute / s->GetDepthToLiquid(true), 1e-9) << i;
+        EXPECT_LT(s->m_dLiquidCorrection, 100.0) << i;
+    }
+}
+
 TEST(ShotRates, AfterflowAndLevelVelocity)
 {
     EXPECT_NEAR(CDRAVTestAnalysis::CalcLiquidAfterflow(10.0, 0.5), 85.5, 0.05);
@@ -195,17 +231,25 @@ TEST_F(Recalc, EveryShotGetsTheTraverseAndTheLiquidOfTheShotBefore)
     EXPECT_EQ(t->m_PrevSplit[1], p->m_Split[1]);
     EXPECT_EQ(t->m_PrevSplit[2], p->m_Split[2]);
 
-    // The producing shot's pressure is the traverse called directly with its inputs.
-    const double depth = p->GetDepthToLiquid(false);
-    const double meanTemp = CalcMeanGasColumnTemp(&well, depth);
-    const double gravity = well.IsUserEnteredSG() ? well.GetGasGravity()
-                                                  : CalcGasGravityFromVelocity(p->GetFittedVelocity(), meanTemp, 100.0,
-                                                                               well.GetAtmosphericPressure(), 0, 0, 0);
-    double lf = kMissingValue, tf = kMissingValue, o[12];
-    CalcBHP(&well, depth, 0.0, 100.0, gravity, true, true, false, 1.0, &lf, &tf, &o[0], &o[1], nullptr, nullptr, &o[2],
-            &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9]);
-    EXPECT_DOUBLE_EQ(p->m_dBHP, o[5]);
-    EXPECT_DOUBLE_EQ(p->m_dGasAfterflow, o[3]);
+    // The producing shot's pressure worked out down the well. The pump (5500 ft) lies above the
+    // formation (6000 ft) and the level above the pump; the shot went down the annulus of a
+    // pumped well, with no build-up, so the whole liquid column is liquid (f = 1). Down to the
+    // level the casing pressure carries a gas column; in the annulus down to the pump the
+    // liquid is oil (a pumped well's annulus holds its oil); below the tubing end it is water
+    // (the shot series takes the liquid there as all water). Vertical well: heights are depths.
+    const double level = 1170.0 * 6.4 / 2.0;  // half the echo time at the shot's velocity: 3744 ft
+    ASSERT_NEAR(p->GetDepthToLiquid(false), level, 1e-9);
+    const double gradientF = (160.0 - 80.0) / 6000.0;  // the well's temperature per foot
+    const double gravity = CalcGasGravityFromVelocity(1170.0, 80.0 + gradientF * level / 2.0, 100.0, 14.7, 0, 0, 0);
+    const double atLevel = 100.0 + CalcGasColumnPressure(&well, 100.0, level, gravity);  // psig
+    const double oilHeight = 5500.0 - level, waterHeight = 6000.0 - 5500.0;
+    const double oilTemp = 80.0 + gradientF * (5500.0 - oilHeight / 2.0);  // at the middle of the oil
+    const double oil = CalcOilColumnGradient(&well, oilTemp, well.GetOilGradient(), gravity, oilHeight, atLevel + 14.7);
+    const double water = 0.433 * 1.05;  // psi/ft of the well's water
+    EXPECT_GT(oil, 0.30);  // a 35 API oil with gas in it, lighter than its 0.368 psi/ft dead
+    EXPECT_LT(oil, 0.368);
+    EXPECT_NEAR(p->m_dBHP, atLevel + oil * oilHeight + water * waterHeight + 14.7, 1e-6);
+    EXPECT_EQ(p->m_dGasAfterflow, 0.0) << "no casing-pressure rise, no gas inflow";
     // Level velocity between the shots with results, and the earlier shot's afterflow.
     EXPECT_NEAR(t->m_dLiquidLevelVelocity, -(t->GetDepthToLiquid(false) - lost->GetDepthToLiquid(false)) / 30.0, 1e-9);
     EXPECT_NEAR(p->m_dLiquidAfterflow,

@@ -4,7 +4,7 @@
 
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/shots/CShotEntry.h"
-#include "platform/ui/UiScript.h"
+#include "platform/ui/dialogs/UiScript.h"
 
 #include <fstream>
 #include <sstream>

@@ -3,11 +3,11 @@
 // beside the merged file (also in another group's folder) and stored as new shot files here.
 #include "../TransientFixture.h"
 
-#include "model/CDataSet.h"
-#include "model/CTest.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/shots/CShotEntry.h"
-#include "platform/core/CArchive.h"
+#include "platform/core/archive/CArchive.h"
 
 #include <fstream>
 

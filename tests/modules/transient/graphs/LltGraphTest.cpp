@@ -5,7 +5,7 @@
 #include "../../../acoustic/GraphProbe.h"
 
 #include "app/graphs/CExQCGraph.h"
-#include "framework/DataFramework.h"
+#include "framework/data/DataFramework.h"
 #include "app/graphs/CExQCPage.h"
 #include "modules/transient/graphs/CLLTAnalGraph.h"
 #include "modules/transient/graphs/CLLTGraph.h"

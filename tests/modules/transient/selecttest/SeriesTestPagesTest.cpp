@@ -6,8 +6,8 @@
 
 #include "app/session/CDataSet_Mgr.h"
 #include "app/sheets/CBasePropertySheet.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
 #include "platform/core/TextUtil.h"
 #include "modules/transient/series/CDravMgr.h"
 #include "modules/transient/series/CLLTMgr.h"

@@ -7,8 +7,8 @@
 #include "support/ArchiveBytes.h"
 
 #include "instrument/CSensor_Mgr.h"
-#include "model/CDataSet.h"
-#include "model/CSensor.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CSensor.h"
 #include "modules/transient/series/CDravMgr.h"
 #include "platform/sys/CProgramClock.h"
 

@@ -6,9 +6,9 @@
 #include "../../../acoustic/GraphProbe.h"
 
 #include "app/graphs/CExQCGraph.h"
-#include "model/CAnalysisPrintJob.h"
-#include "model/CDataSet.h"
-#include "model/CTest.h"
+#include "model/print/CAnalysisPrintJob.h"
+#include "model/test/CDataSet.h"
+#include "model/test/CTest.h"
 #include "modules/transient/dialogs/CLLTAlarmLogDlg.h"
 #include "modules/transient/graphs/CLLTAnalGraph.h"
 #include "modules/transient/series/CLLTMgr.h"
@@ -20,7 +20,7 @@
 #include "platform/gdi/CPrintInfo.h"
 #include "platform/gdi/CPrintJob.h"
 #include "platform/gdi/CRecordingDC.h"
-#include "platform/sys/FileUtil.h"
+#include "platform/sys/files/FileUtil.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // gates of the older versions, and the texts and values of an entry.
 #include "modules/transient/shots/CLLTShotEntry.h"
 #include "modules/transient/shots/CShotEntry.h"
-#include "platform/core/CArchiveException.h"
+#include "platform/core/archive/CArchiveException.h"
 #include "support/ArchiveBytes.h"
 #include "support/HandBytes.h"
 

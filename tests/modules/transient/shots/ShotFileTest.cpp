@@ -2,14 +2,14 @@
 // loading bound to the open well record, damaged and missing files, and the labels.
 #include "../TransientFixture.h"
 
-#include "model/CDataSet.h"
+#include "model/test/CDataSet.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/analysis/CLLTTestAnalysis.h"
 #include "modules/transient/dialogs/CEditShotEntryDlg.h"
 #include "modules/transient/shots/CLLTShotEntry.h"
 #include "modules/transient/shots/CShotEntry.h"
 
-#include "platform/core/CArchive.h"
+#include "platform/core/archive/CArchive.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,3 +1,0 @@
-#include "framework/CDataInfoDouble.h"
-
-CDataInfoDouble::CDataInfoDouble() : CDataInfoNumeric(kTypeDouble, "%lg", kMissingDouble) {}

@@ -1,3 +1,0 @@
-#include "framework/CDataInfoFloat.h"
-
-CDataInfoFloat::CDataInfoFloat() : CDataInfoNumeric(kTypeFloat, "%g", kMissingFloat) {}

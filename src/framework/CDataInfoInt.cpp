@@ -1,3 +1,0 @@
-#include "framework/CDataInfoInt.h"
-
-CDataInfoInt::CDataInfoInt() : CDataInfoNumeric(kTypeInt, "%d", kMissingInt) {}

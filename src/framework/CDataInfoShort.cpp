@@ -1,3 +1,0 @@
-#include "framework/CDataInfoShort.h"
-
-CDataInfoShort::CDataInfoShort() : CDataInfoNumeric(kTypeShort, "%d", kMissingShort) {}

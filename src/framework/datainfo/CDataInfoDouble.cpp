@@ -1,0 +1,3 @@
+#include "framework/datainfo/CDataInfoDouble.h"
+
+CDataInfoDouble::CDataInfoDouble() : CDataInfoNumeric(kTypeDouble, "%lg", kMissingDouble) {}

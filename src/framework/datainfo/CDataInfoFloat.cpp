@@ -1,0 +1,3 @@
+#include "framework/datainfo/CDataInfoFloat.h"
+
+CDataInfoFloat::CDataInfoFloat() : CDataInfoNumeric(kTypeFloat, "%g", kMissingFloat) {}

@@ -1,0 +1,3 @@
+#include "framework/datainfo/CDataInfoInt.h"
+
+CDataInfoInt::CDataInfoInt() : CDataInfoNumeric(kTypeInt, "%d", kMissingInt) {}

@@ -1,0 +1,3 @@
+#include "framework/datainfo/CDataInfoShort.h"
+
+CDataInfoShort::CDataInfoShort() : CDataInfoNumeric(kTypeShort, "%d", kMissingShort) {}

@@ -1,0 +1,5 @@
+#include "modules/dynamometer/acquisition/pages/CDynCurrentAcqPage.h"
+
+#include "modules/dynamometer/acquisition/DynAcqTexts.h"
+
+CDynCurrentAcqPage::CDynCurrentAcqPage() : CBaseDynAcqChannelPage(dynacq::kTabCurrent, kChannel, kHelpContext) {}
