@@ -339,13 +339,17 @@ CPlungerLiftGenerator::GasContent PlungerGasContent(CPlungerLiftGenerator::Param
 void Plunger(CSimScenario& s, const CProfileFile& profile, CWellData* well, double excitation, double noise)
 {
     const std::shared_ptr<CPlungerLiftGenerator> gen = CSimScenarioBuilder::PlungerWell(profile, well);
+    // The pressure bridges' own noise: a microvolt at the default 0.1 mV (0.2 psi), as a
+    // transducer of 2 mV/V at 1000 psi reads through the converter; the full noise on a bridge
+    // would be 20 psi a sample and bury the cycle's build-up rates.
+    const double bridgeNoise = noise / 100.0;
     // One transducer on a plain cable sits on the casing at channel 10; a Y-cable carries the
     // tubing on 10 and the casing on 12.
     if (GetDouble(profile, "CasingChannel", 12.0) == 10.0) {
-        AddPressure(s, 10, [gen](double t) { return gen->CasingPressure(t); }, excitation, noise);
+        AddPressure(s, 10, [gen](double t) { return gen->CasingPressure(t); }, excitation, bridgeNoise);
     } else {
-        AddPressure(s, 10, [gen](double t) { return gen->TubingPressure(t); }, excitation, noise);
-        AddPressure(s, 12, [gen](double t) { return gen->CasingPressure(t); }, excitation, noise);
+        AddPressure(s, 10, [gen](double t) { return gen->TubingPressure(t); }, excitation, bridgeNoise);
+        AddPressure(s, 12, [gen](double t) { return gen->CasingPressure(t); }, excitation, bridgeNoise);
     }
     s.SetGenerator(15, [gen, noise](int64_t i, double rate) {
         return gen->ArrivalSignal(static_cast<double>(i) / rate) + noise * simgen::NormalAt(i, 15);

@@ -114,14 +114,16 @@ TEST(CBaseGraph, AutoScaleCases)
 
 TEST(CBaseGraph, NiceRangeCases)
 {
+    // Equal ends widen by a tenth either way and still end on whole round steps.
     double min = 0, max = 0, step = 0;
-    EXPECT_EQ(CBaseGraph::NiceRange(min, max, step, 3, 5), 1);
+    EXPECT_EQ(CBaseGraph::NiceRange(min, max, step, 3, 5), 4);
     EXPECT_EQ(min, -1.0);
     EXPECT_EQ(max, 1.0);
     min = max = 7;
-    EXPECT_EQ(CBaseGraph::NiceRange(min, max, step, 3, 5), 1);
-    EXPECT_NEAR(min, 6.3, 1e-12);
-    EXPECT_NEAR(max, 7.7, 1e-12);
+    EXPECT_EQ(CBaseGraph::NiceRange(min, max, step, 3, 5), 4);
+    EXPECT_NEAR(min, 6.0, 1e-12);
+    EXPECT_NEAR(max, 8.0, 1e-12);
+    EXPECT_EQ(step, 0.5);
     min = 0.3;
     max = 8.7;
     const int d = CBaseGraph::NiceRange(min, max, step, 4, 8);

@@ -6,6 +6,7 @@
 #include "app/graphs/GraphTextSettings.h"
 #include "app/session/CProfileMgr.h"
 #include "platform/chart/QCStaticData.h"
+#include "platform/chart/QCTicks.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/sys/sync/CMutex.h"
 
@@ -443,74 +444,11 @@ double CBaseGraph::FloorMultiple(double value, double step, int64_t& index)
 
 int CBaseGraph::NiceRange(double& min, double& max, double& step, int minDivisions, int maxDivisions)
 {
-    constexpr double kLimit = static_cast<double>(FLT_MAX);
-    if (max >= kLimit)
-        max = kLimit;
-    if (min <= -kLimit)
-        min = -kLimit;
-    if (!std::isfinite(min) || !std::isfinite(max) || min > max) {
-        min = -1.0;
-        max = 1.0;
-        step = 0.5;
-        return 4;
-    }
-    if (max == min) {
-        if (min == 0.0) {
-            min = -1.0;
-            max = 1.0;
-        } else {
-            min *= 0.9;
-            max *= 1.1;
-            if (min > max)
-                std::swap(min, max);
-        }
-        step = max - min;
-        return 1;
-    }
-    const double base = std::pow(10.0, std::trunc(std::log10(max - min)));
-    struct Candidate {
-        double lo, hi, s;
-        int d;
-        double waste;
-    };
-    std::vector<Candidate> found;
-    for (double multiplier : {1.0, 2.0, 5.0}) {
-        double s = multiplier * base;
-        int accepted = 0;
-        for (int tries = 0; tries < 12 && accepted < 6; ++tries) {
-            int64_t hiIndex = 0, loIndex = 0;
-            const double hi = CeilMultiple(max, s, hiIndex);
-            const double lo = FloorMultiple(min, s, loIndex);
-            const int64_t d = hiIndex - loIndex;
-            if (d < minDivisions) {
-                s /= 2.0;
-            } else if (d > maxDivisions) {
-                s *= 2.0;
-            } else {
-                found.push_back({lo, hi, s, static_cast<int>(d), (hi - max) + (min - lo)});
-                ++accepted;
-                if ((minDivisions + maxDivisions) / 2 >= d)
-                    s /= 2.0;
-                else
-                    s *= 2.0;
-            }
-        }
-    }
-    if (found.empty()) {
-        // No round step fits the bounds: keep the range and divide it evenly.
-        const int d = std::max(minDivisions, 1);
-        step = (max - min) / d;
-        return d;
-    }
-    const Candidate* best = &found.front();
-    for (const Candidate& c : found) {
-        if (c.waste < best->waste)
-            best = &c;
-    }
-    min = best->lo;
-    max = best->hi;
-    step = best->s;
-    return best->d;
+    // Whole round steps in every case: equal ends and a span of reading noise are widened
+    // about their value first, so an axis never labels 746.2265 or 829.1406.
+    int divisions = 0;
+    step = QCTicks::RoundRange(min, max, minDivisions, maxDivisions, &divisions);
+    return divisions;
 }
 
 void CBaseGraph::GetDenseRange(const QCStaticData* data, double fraction, int bins, double& low, double& high)

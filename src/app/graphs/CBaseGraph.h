@@ -122,6 +122,7 @@ public:
 
     static void AutoScale(double& min, double& max, double& step, double lowPad, double highPad,
                           double lowZeroLimit, double highZeroLimit);
+    // The range widened to whole round steps (QCTicks::RoundRange); returns the step count.
     static int NiceRange(double& min, double& max, double& step, int minDivisions, int maxDivisions);
     static void GetDenseRange(const QCStaticData* data, double fraction, int bins, double& low, double& high);
     static void GetCombinedRange(const QCStaticData* a, const QCStaticData* b, double& low, double& high);

@@ -109,15 +109,10 @@ int CRTBaseChannelGraph::AddData(const double* values, int32_t count)
 
 namespace {
 
-// The range widened to whole multiples of a 1, 2 or 5 times a power of ten step, about six
-// steps over it.
+// The range widened to whole round steps, four to eight of them.
 void RoundRange(double& min, double& max, double& step)
 {
-    step = QCTicks::NiceStep(min, max, 6);
-    if (!(step > 0.0))
-        return;
-    min = std::floor(min / step) * step;
-    max = std::ceil(max / step) * step;
+    step = QCTicks::RoundRange(min, max, 4, 8);
 }
 
 } // namespace

@@ -278,7 +278,13 @@ int CDataObject::Validate(std::string& text, int showBox, int beep, std::string*
     const int highFlags = swap ? minFlags : maxFlags;
     const double low = swap ? maximum : minimum;
     const double high = swap ? minimum : maximum;
-    const std::string unitName = m_pUnitInfo ? m_pUnitInfo->GetDisplayUnitName() : std::string();
+    const std::string unitName = text::Trim(m_pUnitInfo ? m_pUnitInfo->GetDisplayUnitName() : std::string());
+    // A limit formatted into a padded field, or a field without a unit, reads "0.00." and
+    // "0.00 ft.", never "0.00   .".
+    const auto limitText = [&](double limit) {
+        const std::string number = text::Trim(FormatNumber(limit));
+        return unitName.empty() ? number : number + " " + unitName;
+    };
 
     bool error = false;
     bool warning = false;
@@ -291,7 +297,7 @@ int CDataObject::Validate(std::string& text, int showBox, int beep, std::string*
             msg += "or equal to ";
         if (exclusive ? v <= limit : v < limit)
             violated(lowFlags);
-        msg += FormatNumber(limit) + " " + unitName;
+        msg += limitText(limit);
     }
     if (highFlags) {
         const double limit = StorageToDisplay(high);
@@ -303,7 +309,7 @@ int CDataObject::Validate(std::string& text, int showBox, int beep, std::string*
             msg += "or equal to ";
         if (exclusive ? v >= limit : v > limit)
             violated(highFlags);
-        msg += FormatNumber(limit) + " " + unitName;
+        msg += limitText(limit);
     }
     msg += ".";
 

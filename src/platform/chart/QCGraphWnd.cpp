@@ -745,7 +745,7 @@ void QCGraphWnd::Draw(Context& c) const
         const double step = axis->tick > 0.0 ? axis->tick : QCTicks::NiceStep(lo, hi);
         const std::vector<double> ticks = type == QCScaleType::Log
                                               ? QCTicks::Decades(lo, hi)
-                                              : QCTicks::Linear(lo, hi, step, axis->tick > 0.0 && !axis->scrolling);
+                                              : axis->LinearTicks(lo, hi, step);
         for (double v : ticks) {
             const QPointF q = Map(s, c.plot, isX ? v : s.xmin, isX ? s.ymin : v);
             if (isX && std::isfinite(q.x()))
@@ -986,7 +986,7 @@ void QCGraphWnd::AxisTicks(const QCAxis& axis, const QCScale& s, bool timeLabels
         minor = QCTicks::LogMinor(lo, hi);
         return;
     }
-    ticks = QCTicks::Linear(lo, hi, step, axis.tick > 0.0 && !axis.scrolling);
+    ticks = axis.LinearTicks(lo, hi, step);
     if (ticks.size() < 2)
         return;
     step = ticks[1] - ticks[0];

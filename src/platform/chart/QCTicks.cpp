@@ -34,6 +34,73 @@ double QCTicks::NiceStep(double a, double b, int divisions)
     return 10.0 * magnitude;
 }
 
+double QCTicks::RoundRange(double& a, double& b, int minSteps, int maxSteps, int* steps)
+{
+    constexpr double kLimit = 3.4028234663852886e38;  // the largest single-precision value
+    Order(a, b);
+    if (!std::isfinite(a) || !std::isfinite(b)) {
+        a = std::isfinite(a) ? a : -kLimit;
+        b = std::isfinite(b) ? b : kLimit;
+    }
+    a = std::clamp(a, -kLimit, kLimit);
+    b = std::clamp(b, -kLimit, kLimit);
+    maxSteps = std::max(maxSteps, 1);
+    minSteps = std::clamp(minSteps, 1, maxSteps);
+    if (a == b) {
+        // One value: a tenth either side of it.
+        a = a == 0.0 ? -1.0 : a * 0.9;
+        b = b == 0.0 ? 1.0 : b * 1.1;
+        Order(a, b);
+    }
+    const double least = 1e-3 * std::max(std::fabs(a), std::fabs(b));
+    if (b - a < least) {
+        const double middle = a / 2.0 + b / 2.0;
+        a = middle - least / 2.0;
+        b = middle + least / 2.0;
+    }
+    const double span = b - a;
+    double best = 0.0, bestWaste = 0.0;
+    long long bestCount = 0;
+    double fallback = 0.0;
+    long long fallbackCount = 0;
+    const int top = static_cast<int>(std::floor(std::log10(span / minSteps))) + 1;
+    for (int e = top; e >= top - 3; --e) {
+        // 2.5 only where it spares more room than the others (0, 2.5, 5 ... for 6 to 10 steps
+        // over 25); on a tie the earlier, larger step stands.
+        for (double m : {5.0, 2.0, 1.0, 2.5}) {
+            const double s = m * std::pow(10.0, e);
+            const double lo = std::floor(a / s + 1e-9) * s;
+            const double hi = std::ceil(b / s - 1e-9) * s;
+            const auto count = std::llround((hi - lo) / s);
+            if (count > maxSteps)
+                continue;
+            if (fallback == 0.0 || s < fallback)
+                fallback = s, fallbackCount = count;
+            const double waste = (hi - lo) - span;
+            if (count >= minSteps && (best == 0.0 || waste < bestWaste - 1e-12 * span))
+                best = s, bestWaste = waste, bestCount = count;
+        }
+    }
+    const double s = best > 0.0 ? best : fallback > 0.0 ? fallback : NiceStep(a, b, maxSteps);
+    const long long count = best > 0.0 ? bestCount : fallbackCount;
+    a = std::floor(a / s + 1e-9) * s;
+    b = std::ceil(b / s - 1e-9) * s;
+    // Limits and the step printed as the round numbers they are (no 0.30000000000000004).
+    const auto tidy = [s](double v) {
+        const int d = std::clamp(1 - static_cast<int>(std::floor(std::log10(s))), 0, 15);
+        const double k = std::pow(10.0, d);
+        const double r = std::round(v * k) / k;
+        return std::fabs(r - v) <= 1e-9 * s ? r : v;
+    };
+    a = tidy(a);
+    b = tidy(b);
+    if (std::fabs(a) < 1e-9 * s)
+        a = 0.0;
+    if (steps)
+        *steps = static_cast<int>(count > 0 ? count : std::llround((b - a) / s));
+    return s;
+}
+
 double QCTicks::TimeStep(double span, int divisions)
 {
     static constexpr std::array<double, 18> kSteps = {1,   2,   5,    10,   15,   30,    60,    120,   300,

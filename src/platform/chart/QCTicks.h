@@ -27,6 +27,13 @@ public:
     // A step of whole seconds, minutes or hours (1, 2, 5, 10, 15, 30 s; 1, 2, 5, 10, 15, 30 min;
     // 1, 2, 3, 6, 12, 24 h) giving at most about `divisions` steps over a span in seconds.
     static double TimeStep(double span, int divisions = 8);
+    // Widens the range (either order) to whole multiples of a 1, 2, 2.5 or 5 times a power of
+    // ten step giving minSteps to maxSteps steps, with the least room to spare, and returns the
+    // step (the number of steps in `steps` when asked). Equal ends first become a tenth either
+    // side of their value (-1 to 1 for zero); a range narrower than a thousandth of its largest
+    // value is reading noise and widens to that much about its middle. Never an uneven
+    // division: where no step fits the bounds, the smallest round step giving at most maxSteps.
+    static double RoundRange(double& a, double& b, int minSteps, int maxSteps, int* steps = nullptr);
     // Ticks of a linear axis over the range (either order), low to high: from the lower bound
     // on when fromStart is set (the graph gave the span for its own range), else at the
     // multiples of the step. An unusable step, or one making more than 400 ticks, becomes a

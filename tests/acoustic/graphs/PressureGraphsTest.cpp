@@ -43,11 +43,12 @@ TEST(CasingPressureGraph, ScalesForARiseAndAFall)
         std::vector<double> psig;
         double step, pmin, pmax, span;
     } cases[] = {
-        // a rise under 4 psi keeps a height: (3 + 1) / 5
-        {"small rise", {50.0, 51.5, 53.0}, 0.8, 49.2, 54.0, 1.0},
-        {"rise of 12.6", {100.0, 104.0, 112.6, 110.0, 109.0, 108.0}, 2.6, 97.4, 113.0, 2.0},
-        // a fall of 3 under a rise of 10: the range is five falls
-        {"fall over a fifth", {100.0, 110.0, 97.0}, 3.2, 96.8, 116.0, 1.0},
+        // a rise under 4 psi keeps a height: (3 + 1) / 5 = 0.8, up to the round step 1
+        {"small rise", {50.0, 51.5, 53.0}, 1.0, 49.0, 55.0, 1.0},
+        // 13 / 5 = 2.6: ticks every 5 psi, never 2.6, 5.2, 7.8
+        {"rise of 12.6", {100.0, 104.0, 112.6, 110.0, 109.0, 108.0}, 5.0, 95.0, 125.0, 2.0},
+        // a fall of 3 under a rise of 10: the range is five falls, 16 / 5 = 3.2 up to 5
+        {"fall over a fifth", {100.0, 110.0, 97.0}, 5.0, 95.0, 125.0, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +103,7 @@ TEST(CasingPressureGraph, DifferenceUnits)
     GraphWindow window(600, 400);
     CCasingPressureGraph graph(&a);
     ASSERT_TRUE(graph.Create(&window.wnd));
-    EXPECT_NEAR(graph.GetScale().step, 0.8 / 14.503796, 1e-6);
+    EXPECT_NEAR(graph.GetScale().step, 0.1, 1e-12);  // 0.8 psi is 0.055 bar: a step of 0.1 bar
     bool titled = false;
     for (const auto& axis : graph.GetChart()->GetAxes())
         titled = titled || axis->title == "Delta Pressure (bar)";

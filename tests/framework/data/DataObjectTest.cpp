@@ -271,6 +271,13 @@ TEST_F(DataObjectTest, RangeMessages) {
     bare->Bind(CDataInfo::kTypeDouble, &level, 1, 1);
     bare->SetRange(0.0, 20000.0, CValidationInfo::kLimitError);
 
+    // A value formatted into a padded field, without a unit.
+    double fraction = 1.0;
+    CDataObject* padded = CDataManager::CreateDataObject(nullptr, "padded", "Fraction");
+    padded->Bind(CDataInfo::kTypeDouble, &fraction, 1, 1);
+    padded->SetFormatInfo(new CFormatInfo("%-7.2f"));
+    padded->SetMinimum(0.0, CValidationInfo::kLimitError);
+
     double rate = 1.0;
     CDataObject* warned = Double(&rate, "FT", "LENGTH", "Level");
     warned->SetMaximum(100.0, 0);
@@ -295,7 +302,8 @@ TEST_F(DataObjectTest, RangeMessages) {
         {pump, "20000", 1, nullptr, ""},
         {pump, "0", 1, nullptr, ""},
         {bare, "25000", 0, "Validation Error",
-         "The value for 'Pump Depth' should be greater than or equal to 0  and less than or equal to 20000 ."},
+         "The value for 'Pump Depth' should be greater than or equal to 0 and less than or equal to 20000."},
+        {padded, "-1", 0, "Validation Error", "The value for 'Fraction' should be greater than or equal to 0.00."},
         {warned, "150", 1, "Validation Warning", "The value for 'Level' should be less than or equal to 100 ft."},
         {warned, "100", 1, nullptr, ""},
         {exclusive, "0", 0, "Validation Error", "The value for 'Gap' should be greater than 0 ft."},

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -174,6 +175,52 @@ TEST(ChartScale, ChosenTickSpansForAwkwardRanges)
     EXPECT_EQ(QCTicks::Label(0.2, QCLabelFormat::Numeric, -1, 0.1, 0.0), "0.2");
     EXPECT_EQ(QCTicks::Label(12000.0, QCLabelFormat::Numeric, -1, 2000.0, 0.0), "12000");
     EXPECT_EQ(QCTicks::Label(-1e-17, QCLabelFormat::Numeric, 1, 0.5, 0.0), "0.0"); // no "-0.0"
+}
+
+// Ranges taken from data widen to round limits and a 1-2-5 step, labelled without needless
+// decimals: never 829.1406 for a flat reading, never 5.1 / 10.1 / 15.2 for an uneven division.
+TEST(ChartScale, RoundRangesFromDataLabelRoundTicks)
+{
+    struct Case {
+        double lo, hi;
+        int minSteps, maxSteps;
+        double wantLo, wantHi, wantStep;
+        const char* labels;  // the tick labels, joined by blanks
+    };
+    const Case cases[] = {
+        {0.3, 8.7, 4, 8, 0.0, 10.0, 2.0, "0 2 4 6 8 10"},
+        {0.0, 25.3, 4, 8, 0.0, 30.0, 5.0, "0 5 10 15 20 25 30"},
+        {-3.7, 8.2, 4, 7, -4.0, 10.0, 2.0, "-4 -2 0 2 4 6 8 10"},
+        {829.1406, 829.1406, 4, 8, 725.0, 925.0, 25.0, "725 750 775 800 825 850 875 900 925"},  // one value
+        {829.1406, 829.1410, 4, 8, 828.6, 829.6, 0.2, "828.6 828.8 829.0 829.2 829.4 829.6"},  // noise
+        {0.0, 0.0, 3, 5, -1.0, 1.0, 0.5, "-1.0 -0.5 0.0 0.5 1.0"},
+        {7.0, 7.0, 3, 5, 6.0, 8.0, 0.5, "6.0 6.5 7.0 7.5 8.0"},
+        {2794.6, 3210.2, 4, 7, 2700.0, 3300.0, 100.0, "2700 2800 2900 3000 3100 3200 3300"},
+        {0.0123, 0.0871, 4, 8, 0.01, 0.09, 0.01, "0.01 0.02 0.03 0.04 0.05 0.06 0.07 0.08 0.09"},
+        {12.0, 3.0, 4, 8, 2.0, 12.0, 2.0, "2 4 6 8 10 12"},  // either order
+        {0.0, 24.0, 6, 10, 0.0, 25.0, 2.5, "0.0 2.5 5.0 7.5 10.0 12.5 15.0 17.5 20.0 22.5 25.0"},
+        {0.0, 1e38, 4, 8, 0.0, 1e38, 2e37, nullptr},       // huge stays finite
+    };
+    for (const Case& c : cases) {
+        double lo = c.lo, hi = c.hi;
+        int steps = 0;
+        const double step = QCTicks::RoundRange(lo, hi, c.minSteps, c.maxSteps, &steps);
+        EXPECT_NEAR(step, c.wantStep, 1e-12 * std::fabs(c.wantStep)) << c.lo << ".." << c.hi;
+        EXPECT_NEAR(lo, c.wantLo, 1e-9 * std::max(1.0, std::fabs(c.wantLo))) << c.lo << ".." << c.hi;
+        EXPECT_NEAR(hi, c.wantHi, 1e-9 * std::max(1.0, std::fabs(c.wantHi))) << c.lo << ".." << c.hi;
+        EXPECT_EQ(steps, static_cast<int>(std::llround((hi - lo) / step))) << c.lo;
+        if (!c.labels)
+            continue;
+        std::string joined;
+        for (double v : QCTicks::Linear(lo, hi, step, true))
+            joined += (joined.empty() ? "" : " ") + QCTicks::Label(v, QCLabelFormat::Numeric, -1, step, 0.0);
+        EXPECT_EQ(joined, c.labels) << c.lo << ".." << c.hi;
+    }
+    // With no step inside the bounds the range is still cut evenly into round steps.
+    double lo = 0.0, hi = 10.0;
+    int steps = 0;
+    EXPECT_EQ(QCTicks::RoundRange(lo, hi, 3, 3, &steps), 5.0);
+    EXPECT_EQ(steps, 2);
 }
 
 TEST(ChartScale, ClockTimeLabelsAtThreeSpans)

@@ -125,7 +125,7 @@ void CPlotsGraph::BuildGraph(CExQCGraph* graph)
     m_pLeftAxis = graph->LinearAxis(tick, 1, 1);
     if (a.m_bDrawGridLines)
         graph->Grid(m_pLeftAxis, 0);
-    graph->AxisLabels(m_pLeftAxis, 1, 0, CPLiftTestAnalysis::GetAxisDecimals(m_dLeftMin, m_dLeftMax), 0, nullptr);
+    graph->AxisLabels(m_pLeftAxis, 1, 0, -1, 0, nullptr);
     plifttimeaxis::AddTimeLabels(graph, a, m_pTimeAxis, m_dXLo, m_dXHi, m_dXTick, m_labels);
     graph->AddPlotC(m_pLeft.get(), 0, kGreen, 7, 2, 1);
     titles();
@@ -147,7 +147,7 @@ void CPlotsGraph::BuildGraph(CExQCGraph* graph)
             graph->SetLineAttributes(0, 1, 0);
             // The right axis ticks on its own round step, as the left one does.
             m_pRightAxis = graph->LinearAxis(rtick > 0.0 ? rtick : std::fabs(m_dRightMax - m_dRightMin) / 5.0, 1, 1);
-            graph->AxisLabels(m_pRightAxis, 2, 0, CPLiftTestAnalysis::GetAxisDecimals(m_dRightMin, m_dRightMax), 0,
+            graph->AxisLabels(m_pRightAxis, 2, 0, -1, 0,
                               nullptr);
             graph->AddPlotC(m_pRight.get(), 0, kBlue, 7, 2, 1);
             graph->SetTextAttributes(0, "Arial", 10, 1);

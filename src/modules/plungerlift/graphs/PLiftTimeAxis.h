@@ -11,8 +11,9 @@ struct QCAxis;
 
 namespace plifttimeaxis {
 
-// The texts of the ticks from xmin to xmax by step (at most 1000), kept in labels, and
-// shown as the x axis' labels.
+// The texts of the ticks at the multiples of step from xmin to xmax (at most 1000), kept in
+// labels and shown as the x axis' labels, whose ticks then lie on those multiples too. Hours,
+// minutes and seconds show the decimals the step needs; the other units their time texts.
 void AddTimeLabels(CExQCGraph* graph, const CPLiftTestAnalysis& analysis, QCAxis* xAxis, double xmin, double xmax,
                    double step, std::vector<std::string>& labels);
 

@@ -15,6 +15,7 @@
 #include "platform/core/datetime/COleDateTime.h"
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -106,6 +107,12 @@ public:
     bool InterpolateSoftShots();
     // The bar, when given, steps once per entry from the selected one to the last.
     int ReprocessShotTraces(CProgressCtrl* progress = nullptr);
+    // Reprocessing the operator can call off, with the results cleared first: step runs after
+    // every entry from the selected one and answers whether to go on. Called off, the series
+    // (entries, settings, selection) and every shot file it rewrote are put back as they were;
+    // NotRestored tells that a shot file could not be (its earlier contents stay beside it).
+    enum class ReprocessOutcome { Done, Cancelled, NotRestored };
+    [[nodiscard]] ReprocessOutcome ReprocessShotTracesOrPutBack(const std::function<bool()>& step);
     double GetShutInBHP() const;
     bool BuildVelocityPoints();
     bool BuildFitPoints();
@@ -293,4 +300,8 @@ private:
     std::vector<std::unique_ptr<CShotEntry>> m_Shots;
     std::unique_ptr<CGroupObject> m_pGroup;
     std::optional<CShotFileSite> m_Site;
+private:
+    // The reprocessing loop: false when step called it off (the rest of the series is left
+    // as it stands). keep, when given, is told of each shot file before it is rewritten.
+    bool RunReprocess(const std::function<bool()>& step, const std::function<bool(const std::string&)>& keep);
 };

@@ -7,6 +7,8 @@
 #include "model/well/CWellData.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "modules/transient/shots/CShotEntry.h"
+#include "modules/transient/shots/CShotFileUndo.h"
+#include "platform/core/archive/CArchive.h"
 #include "platform/ui/controls/CProgressCtrl.h"
 
 #include <algorithm>
@@ -239,18 +241,63 @@ bool CDRAVTestAnalysis::InterpolateSoftShots()
 
 int CDRAVTestAnalysis::ReprocessShotTraces(CProgressCtrl* progress)
 {
-    const int from = std::max(m_nSelectedShot, 0);
     if (progress) {
         progress->SetStep(1);
-        progress->SetRange(0, GetShotCount() - from);
+        progress->SetRange(0, GetShotCount() - std::max(m_nSelectedShot, 0));
         (void)progress->SetPos(0);
     }
+    (void)RunReprocess(
+        [progress] {
+            if (progress)
+                (void)progress->StepIt();
+            return true;
+        },
+        {});
+    return 1;
+}
+
+CDRAVTestAnalysis::ReprocessOutcome CDRAVTestAnalysis::ReprocessShotTracesOrPutBack(const std::function<bool()>& step)
+{
+    // The selected shot's trace as it stands in memory goes to its file first (as a change of
+    // selection would), so the file holds what putting back has to bring back.
+    if (CShotEntry* selected = GetSelectedShot(); selected && selected->GetAttachedTest())
+        (void)selected->StoreTest(false);
+    std::vector<uint8_t> before;
+    {
+        CArchive ar(before);
+        Serialize(ar);
+        ar.Close();
+    }
+    CShotFileUndo files;
+    ClearAnalysisResults();
+    if (RunReprocess(step, [&files](const std::string& path) { return files.Keep(path); })) {
+        files.Discard();
+        return ReprocessOutcome::Done;
+    }
+    // Called off: the files first, then the series read back from what it was.
+    const bool restored = files.Restore();
+    {
+        CArchive ar(before.data(), before.size());
+        Serialize(ar);
+    }
+    const int selected = m_nSelectedShot;
+    m_nSelectedShot = -1;
+    SelectShot(selected);
+    ResetVelocityAnalysis();
+    Calculate(1);
+    return restored ? ReprocessOutcome::Cancelled : ReprocessOutcome::NotRestored;
+}
+
+bool CDRAVTestAnalysis::RunReprocess(const std::function<bool()>& step,
+                                     const std::function<bool(const std::string&)>& keep)
+{
+    const int from = std::max(m_nSelectedShot, 0);
     LoadShotSettings(m_nSelectedShot);
     for (int i = from; i < GetShotCount(); ++i) {
         CShotEntry* s = GetShotEntry(i);
         if (s->IsPreShot() || s->IsOmitted() || !s->LoadTest()) {
-            if (progress)
-                (void)progress->StepIt();
+            if (!step())
+                return false;
             continue;
         }
         if (s->GetError() == 0) {
@@ -273,12 +320,13 @@ int CDRAVTestAnalysis::ReprocessShotTraces(CProgressCtrl* progress)
         } else {
             s->SetOmitted(1);
         }
-        if (s->KeepsTrace())
+        // A file whose earlier contents cannot be kept is not rewritten: the trace is let go.
+        if (s->KeepsTrace() && (!keep || keep(s->GetShotFilePath())))
             (void)s->StoreAndRelease(false);
         else
             s->ReleaseTest();
-        if (progress)
-            (void)progress->StepIt();
+        if (!step())
+            return false;
     }
     const int selected = m_nSelectedShot;
     m_nSelectedShot = -1;
@@ -287,7 +335,7 @@ int CDRAVTestAnalysis::ReprocessShotTraces(CProgressCtrl* progress)
         InterpolateSoftShots();
     ResetVelocityAnalysis();
     Calculate(1);
-    return 1;
+    return true;
 }
 
 double CDRAVTestAnalysis::GetShutInBHP() const

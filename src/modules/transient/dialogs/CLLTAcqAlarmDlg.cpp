@@ -1,17 +1,19 @@
 #include "modules/transient/dialogs/CLLTAcqAlarmDlg.h"
 
 #include "framework/controls/CControlManager.h"
-#include "framework/datainfo/CDataInfo.h"
+#include "framework/controls/CExEdit.h"
+#include "framework/controls/CUnitsCtrl.h"
 #include "framework/data/CDataManager.h"
 #include "framework/data/CDataObject.h"
-#include "framework/controls/CExEdit.h"
 #include "framework/data/CGroupObject.h"
-#include "framework/controls/CUnitsCtrl.h"
+#include "framework/datainfo/CDataInfo.h"
 #include "framework/datainfo/CValidationInfo.h"
-#include "modules/transient/series/CLLTMgr.h"
+#include "modules/transient/dialogs/AlarmZonesPicture.h"
 #include "modules/transient/dialogs/CLLTSysAlarmDlg.h"
-#include "platform/ui/lists/CComboBox.h"
+#include "modules/transient/series/CLLTMgr.h"
+#include "platform/ui/controls/CPictureStatic.h"
 #include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/ui/lists/CComboBox.h"
 
 namespace {
 
@@ -57,6 +59,8 @@ DialogTemplate CLLTAcqAlarmDlg::MakeTemplate()
     t.fontPointSize = 8;
     t.items = {
         {3395, K::Static, "Liquid Depth", 0, 7, 7, 60, 8},
+        // The depth zones, their limits level with the limit fields and each zone with its row.
+        {IDC_ZONES, K::Static, "", 0, 7, 22, 83, 64},
         {3364, K::Static, "Alarm", 0, 232, 15, 60, 8},
         {3365, K::Static, "Relay", 0, 310, 15, 40, 8},
         {3359, K::Static, "Shallow Limit:", SS_RIGHT, 95, 40, 60, 8},
@@ -96,6 +100,9 @@ std::string CLLTAcqAlarmDlg::ActionText(int range, bool relay, const CAlarm& ala
 BOOL CLLTAcqAlarmDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    alarmzones::Register();
+    m_pZones = std::make_unique<CPictureStatic>(alarmzones::kPicture);
+    m_pZones->SubclassDlgItem(IDC_ZONES, this);
     CreateDataObjects();
     const CAlarm* alarm = CurrentAlarm();
     if (alarm)

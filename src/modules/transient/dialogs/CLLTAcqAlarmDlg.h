@@ -15,6 +15,7 @@ class CDataObject;
 class CExEdit;
 class CGroupObject;
 class CLLTSysAlarmDlg;
+class CPictureStatic;
 
 class CLLTAcqAlarmDlg : public CDialog {
 public:
@@ -31,6 +32,7 @@ public:
         IDC_ACTION_3 = 3348,
         IDC_RELAY_3 = 3342,
         IDC_TEST_ALARM = 3366,
+        IDC_ZONES = 3391,
     };
     static constexpr const char* kNoShallow = "ERROR: There must be a Shallow Value!!!";
     static constexpr const char* kNoDeep = "ERROR: There must be a Deep Value!!!";
@@ -44,6 +46,8 @@ public:
     static std::string ActionText(int range, bool relay, const CAlarm& alarm);
     // The test window "Test Alarm..." opened, if any.
     CLLTSysAlarmDlg* GetTestWindow() const { return m_pTestWindow.get(); }
+    // The depth-zones picture (once the dialog is built).
+    CPictureStatic* GetZonesPicture() const { return m_pZones.get(); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -67,4 +71,5 @@ private:
     CExEdit* m_pShallowEdit = nullptr;
     CExEdit* m_pDeepEdit = nullptr;
     std::unique_ptr<CLLTSysAlarmDlg> m_pTestWindow;
+    std::unique_ptr<CPictureStatic> m_pZones;
 };

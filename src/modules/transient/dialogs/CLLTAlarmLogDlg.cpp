@@ -1,6 +1,7 @@
 #include "modules/transient/dialogs/CLLTAlarmLogDlg.h"
 
 #include "modules/transient/series/CLLTMgr.h"
+#include "platform/ui/controls/CEdit.h"
 
 #include <QFont>
 #include <QWidget>
@@ -34,5 +35,8 @@ BOOL CLLTAlarmLogDlg::OnInitDialog()
     CLLTMgr* mgr = CLLTMgr::GetLLTMgr();
     const CLLTTestAnalysis* analysis = mgr ? mgr->GetTestAnalysis() : nullptr;
     SetDlgItemText(IDC_LOG, analysis ? analysis->m_strAlarmLog : std::string());
+    // The conditions' values stand in columns under each other whatever the font.
+    if (auto* log = dynamic_cast<CEdit*>(GetDlgItem(IDC_LOG)))
+        log->FitTabStops();
     return TRUE;
 }

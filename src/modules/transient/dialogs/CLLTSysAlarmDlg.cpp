@@ -2,6 +2,7 @@
 
 #include "modules/transient/series/CLLTMgr.h"
 #include "platform/sys/CProgramClock.h"
+#include "platform/ui/controls/CEdit.h"
 
 CLLTSysAlarmDlg::CLLTSysAlarmDlg(std::string name, std::string text, int kind, CWnd* notify)
     : CDialog(MakeTemplate()),
@@ -54,6 +55,9 @@ BOOL CLLTSysAlarmDlg::OnInitDialog()
     CDialog::OnInitDialog();
     SetDlgItemText(IDC_NAME, m_strName);
     SetDlgItemText(IDC_TEXT, m_strText);
+    // The condition's values stand in columns under each other whatever the font.
+    if (auto* text = dynamic_cast<CEdit*>(GetDlgItem(IDC_TEXT)))
+        text->FitTabStops();
     return TRUE;
 }
 

@@ -1,5 +1,7 @@
 #include "modules/transient/sheet/CShotEntryTablePage.h"
 
+#include "app/dialogs/CProgressBox.h"
+
 #include "modules/transient/dialogs/CCsgPresOffsetCorrectionDlg.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/dialogs/CDravExportDlg.h"
@@ -10,6 +12,7 @@
 #include "modules/transient/shots/CShotEntry.h"
 #include "modules/transient/sheet/TransientAnalTemplates.h"
 #include "platform/ui/lists/CListCtrl.h"
+#include "platform/ui/dialogs/MessageBoxService.h"
 #include "platform/ui/windows/CWaitCursor.h"
 
 #include <QImage>
@@ -19,6 +22,12 @@
 #include <array>
 
 namespace {
+
+constexpr const char* kReprocessCaption = "Reprocess Shot Traces";
+constexpr const char* kReprocessText = "Reprocessing the shot traces of the series...";
+constexpr const char* kReprocessNotRestored =
+    "Reprocessing was cancelled, but a shot file could not be put back as it was.\n"
+    "Its earlier contents are kept beside it in a hidden file ending in \".undo\".";
 
 struct Column {
     const char* header;  // empty: the analysis' title of the column
@@ -317,12 +326,24 @@ void CShotEntryTablePage::OnReprocessTraces()
     CExtProcessOptionsDlg dialog(m_pAnalysis, this);
     if (dialog.DoModal() != IDOK)
         return;
-    CWaitCursor wait;
+    // A long series takes seconds: the box over the window shows how far it is and lets the
+    // operator call it off, which leaves the series and its files as they were.
+    const int parts = m_pAnalysis->GetShotCount() - std::max(m_pAnalysis->GetSelectedShotIndex(), 0);
+    m_Progress.SetStep(1);
+    m_Progress.SetRange(0, parts);
+    (void)m_Progress.SetPos(0);
     m_Progress.ShowWindow(SW_SHOW);
-    m_pAnalysis->ClearAnalysisResults();
-    if (m_pAnalysis->ReprocessShotTraces(&m_Progress))
-        RefillAndSync();
+    CProgressBox box(kReprocessCaption, kReprocessText, this);
+    (void)box.Open(parts);
+    const auto outcome = m_pAnalysis->ReprocessShotTracesOrPutBack([&] {
+        (void)m_Progress.StepIt();
+        return box.Step();
+    });
+    box.Close();
     m_Progress.ShowWindow(SW_HIDE);
+    RefillAndSync();
+    if (outcome == CDRAVTestAnalysis::ReprocessOutcome::NotRestored)
+        AfxMessageBox(kReprocessNotRestored, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CShotEntryTablePage::OnEditEntry()

@@ -1,6 +1,14 @@
 #include "platform/ui/controls/CEdit.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 // The longest text an edit takes when no limit was set.
@@ -83,4 +91,38 @@ void CEdit::OnStyleChanged()
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     else if (style & ES_CENTER)
         e->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+double CEdit::FitTabStops()
+{
+    auto* e = qobject_cast<QPlainTextEdit*>(GetWidget());
+    if (!e)
+        return 0.0;
+    // Column k of a line is the text after its k-th tab. Each column starts a gap after the
+    // widest text of the column before it, so a value after one tab or after two lands where
+    // the same column of every other line does, whatever the font.
+    const QFontMetricsF metrics(e->font());
+    const double gap = metrics.horizontalAdvance(QStringLiteral("    "));
+    std::vector<double> widest;
+    for (const QString& line : e->toPlainText().split(QRegularExpression(QStringLiteral("[\r\n]+")))) {
+        const QStringList cells = line.split('\t');
+        // A line's last cell, and a line without tabs, end no column.
+        for (qsizetype i = 0; i + 1 < cells.size(); ++i) {
+            if (widest.size() <= static_cast<size_t>(i))
+                widest.resize(static_cast<size_t>(i) + 1, 0.0);
+            widest[static_cast<size_t>(i)] = std::max(widest[static_cast<size_t>(i)], metrics.horizontalAdvance(cells[i]));
+        }
+    }
+    QList<QTextOption::Tab> tabs;
+    double at = 0.0;
+    for (double width : widest) {
+        at += width + gap;
+        tabs.append(QTextOption::Tab(at, QTextOption::LeftTab));
+    }
+    QTextOption option = e->document()->defaultTextOption();
+    option.setTabs(tabs);
+    e->document()->setDefaultTextOption(option);
+    // Tabs past the last column step on by the gap.
+    e->setTabStopDistance(gap);
+    return at;
 }

@@ -19,6 +19,11 @@ public:
     void LimitText(int maxChars = 0);
     int GetLimitText() const;
     BOOL SetReadOnly(BOOL readOnly = TRUE);
+    // A multi-line field: tab stops at the columns of its current text in its own font (each
+    // column a little after the widest text of the one before it), so text laid out in columns
+    // by tabs lines up at any font size. Returns where the last column starts in pixels; 0 for
+    // a one-line field or a text without tabs.
+    double FitTabStops();
 
 protected:
     void OnStyleChanged() override;

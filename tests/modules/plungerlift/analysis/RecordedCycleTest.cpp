@@ -124,14 +124,14 @@ TEST_P(SimulatedCycle, MarkedAndAutoSelectedGivesTheGeneratorsFallAndRiseSpeeds)
 INSTANTIATE_TEST_SUITE_P(SlowAndFastFall, SimulatedCycle, testing::Values(Speeds{200.0, 100.0, 800.0}, Speeds{3000.0, 500.0, 1200.0}));
 
 // The simulated well on the session's well record (6000 ft of 2 3/8 in tubing in 5 1/2 in
-// casing) with the formation's 250 Mscf/D and its 300 ft gaseous slug, the gas gravity the
-// simulator was given entered: the shut-in's balance gives the formation's rate, shared by the
+// casing), with the simulator's noise, the formation's 250 Mscf/D and its 300 ft gaseous slug,
+// the gas gravity the simulator was given entered: the shut-in's balance gives the formation's rate, shared by the
 // annulus and the tubing, the line carries nothing while shut in and about the formation's gas
 // late in the afterflow; the opening blows the tubing down into the line; the liquid lifted a
 // cycle is the slug's gas-free liquid.
 TEST_F(RecordedCycle, TheSimulatedWellsGasAndLiquidComeOutOfItsCycle)
 {
-    Simulate("FallFtPerMin=600\nShutInMinutes=5\nRiseFtPerMin=1200\nAfterflowMinutes=5\n", true, "0");
+    Simulate("FallFtPerMin=600\nShutInMinutes=5\nRiseFtPerMin=1200\nAfterflowMinutes=5\n", true, "0.0001");
     const CPlungerLiftGenerator::Params& p = gen->GetParams();
     CPLiftTestAnalysis& a = RecordAndMark();
     a.m_dGasGravity = p.gasGravity;
@@ -142,11 +142,11 @@ TEST_F(RecordedCycle, TheSimulatedWellsGasAndLiquidComeOutOfItsCycle)
     // opening (whose rate is the fit's). (The
     // tubing's gas reaches down to the gas-free level of the current position; at [A] that is
     // the level at the hit, a slug's height above the shut-in's, and the tubing's share reads
-    // 4 % small.)
+    // 4 % small; the noise of the transducers moves a minute's rate by half a Mscf/D.)
     for (int i = ev.closes + 4 * s; i < ev.opensAgain - s; i += s) {
         const int at = i - ev.opens;
         const double casing = a.GetCasingGasRate(at), tubing = a.GetTubingGasRate(at);
-        EXPECT_NEAR(a.GetFormationGasRate(at), q, 0.01 * q) << at;
+        EXPECT_NEAR(a.GetFormationGasRate(at), q, 0.015 * q) << at;
         EXPECT_NEAR(casing + tubing, a.GetFormationGasRate(at), 1e-6) << at;
         EXPECT_GT(tubing, 0.0) << at;
         EXPECT_GT(casing, tubing) << "the annulus holds the most gas";

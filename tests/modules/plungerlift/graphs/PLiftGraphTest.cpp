@@ -18,6 +18,7 @@
 #include "modules/plungerlift/graphs/CSelectCycleGraph.h"
 #include "modules/plungerlift/graphs/PLiftGraphs.h"
 #include "platform/chart/QCAxis.h"
+#include "platform/chart/QCAxisLabels.h"
 #include "platform/chart/QCObject.h"
 #include "platform/chart/QCPlot.h"
 #include "platform/chart/QCStaticData.h"
@@ -226,6 +227,42 @@ TEST_F(GraphFamily, TheTimeTitleStandsBelowTheTimeLabels)
     ASSERT_GE(bands.size(), 2u);
     EXPECT_LT(bands.back().second - bands.back().first, 16) << "the title alone";
     EXPECT_LT(bands.back().second, image.height() - 1);
+}
+
+// A window that starts between round times still labels round times of the analysis' unit,
+// with only the decimals the step needs, and the ticks stand under those labels.
+TEST_F(GraphFamily, TimeLabelsFallOnRoundTimesWhereverTheWindowStarts)
+{
+    Record(9000);
+    struct Case {
+        int unit;
+        const char* first;  // the first label of the window 1234 to 9000 (41 s to 5 min)
+    };
+    for (const Case c : {Case{CPLiftTestAnalysis::kMinutes, "1"}, Case{CPLiftTestAnalysis::kSeconds, "50"},
+                         Case{CPLiftTestAnalysis::kPoints, "2000"}}) {
+        a->SetTimeUnit(c.unit);
+        CSelectCycleGraph& g = Build(1234, 9000);
+        const std::vector<std::string>& labels = g.GetTimeLabels();
+        ASSERT_GE(labels.size(), 3u) << c.unit;
+        EXPECT_EQ(labels.front(), c.first) << c.unit;
+        const QCAxis* time = nullptr;
+        const QCAxisLabels* given = nullptr;
+        for (const auto& axis : g.GetChart()->GetAxes())
+            if (axis->direction == 0)
+                time = axis.get();
+        for (const auto& l : g.GetChart()->GetLabels())
+            if (l->axis == time)
+                given = l.get();
+        ASSERT_NE(time, nullptr);
+        ASSERT_NE(given, nullptr);
+        // Each label at a whole multiple of the tick step.
+        for (const auto& [x, text] : given->given)
+            EXPECT_NEAR(std::remainder(x, time->tick), 0.0, 1e-6) << text;
+        EXPECT_TRUE(time->onMultiples);
+        for (const std::string& text : labels)
+            EXPECT_FALSE(text.size() > 2 && text.substr(text.size() - 2) == "00" && text.find('.') != std::string::npos)
+                << text;
+    }
 }
 
 TEST_F(GraphFamily, MarkersOnTheEdgesShowAndAnnotationsOnlyStrictlyInside)

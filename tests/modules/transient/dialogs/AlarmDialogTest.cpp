@@ -1,6 +1,7 @@
 // The alarm dialogs of liquid-level tracking: the settings' validation and what they store,
 // the stored choices shown again, the test window logged nowhere, the alarm window's log
 // entry stamped at the raise, the log in a fixed-pitch font; their pictures.
+#include "modules/transient/dialogs/AlarmZonesPicture.h"
 #include "modules/transient/dialogs/CLLTAcqAlarmDlg.h"
 #include "modules/transient/dialogs/CLLTAlarmLogDlg.h"
 #include "modules/transient/series/CLLTMgr.h"
@@ -9,12 +10,18 @@
 #include "framework/data/DataFramework.h"
 #include "model/test/CXData.h"
 #include "platform/sys/CProgramClock.h"
-#include "platform/ui/lists/CComboBox.h"
+#include "platform/ui/controls/CEdit.h"
+#include "platform/ui/controls/CPictureStatic.h"
 #include "platform/ui/dialogs/UiScript.h"
+#include "platform/ui/lists/CComboBox.h"
+#include "support/PictureCheck.h"
 #include "support/TestOutput.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -22,6 +29,14 @@
 #include <functional>
 
 namespace {
+
+// Where the text starting at the first occurrence of `what` begins, in the field's pixels.
+int LeftOf(QPlainTextEdit* edit, const QString& what)
+{
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(static_cast<int>(edit->toPlainText().indexOf(what)));
+    return edit->cursorRect(cursor).left();
+}
 
 void SavePicture(QWidget* widget, const std::string& name)
 {
@@ -181,6 +196,92 @@ TEST_F(AlarmDialogs, TheTestWindowIsLoggedNowhereAndARaisedAlarmIsLoggedAtItsRai
     });
     CLLTAlarmLogDlg log;
     EXPECT_EQ(log.DoModal(), IDOK);
+}
+
+// The condition's values stand in one column under their first line at the dialog's own font
+// and at a larger one, with a name longer than a tab stop of the default layout (80 pixels).
+TEST_F(AlarmDialogs, TheAlarmWindowsValuesLineUpAtAnyFontSize)
+{
+    const std::string text = "USER ALARM:\r\n\r\nALARM:\r\nLiquid Depth is too Deep:\r\n\t-Liquid Depth:\t\t3150.5"
+                             "\r\n\t-Deep Limit:\t\t3000\t+150.5\r\n\t-Electronics Temperature Limit:\t\t85\t+2";
+    for (int points : {0, 12}) {
+        CLLTSysAlarmDlg window("Liquid Depth", text, CLLTSysAlarmDlg::kTest, nullptr);
+        window.Create(nullptr);
+        auto* edit = qobject_cast<QPlainTextEdit*>(window.GetDlgItem(CLLTSysAlarmDlg::IDC_TEXT)->GetWidget());
+        ASSERT_NE(edit, nullptr);
+        if (points > 0) {
+            // A screen at a larger font: the dialog's measures grow with its font (its units
+            // are the font's), the field with them.
+            const double grow = points / static_cast<double>(edit->font().pointSize());
+            QFont font = edit->font();
+            font.setPointSize(points);
+            edit->setFont(font);
+            edit->resize(static_cast<int>(edit->width() * grow), static_cast<int>(edit->height() * grow));
+            window.GetWidget()->resize(static_cast<int>(window.GetWidget()->width() * grow),
+                                       static_cast<int>(window.GetWidget()->height() * grow));
+            dynamic_cast<CEdit*>(window.GetDlgItem(CLLTSysAlarmDlg::IDC_TEXT))->FitTabStops();
+        }
+        window.GetWidget()->show();
+        QApplication::processEvents();
+        const int values = LeftOf(edit, "3150.5");
+        EXPECT_EQ(LeftOf(edit, "3000"), values) << points;
+        EXPECT_EQ(LeftOf(edit, "85"), values) << points;
+        EXPECT_GT(values, LeftOf(edit, "-Electronics") + QFontMetrics(edit->font()).horizontalAdvance(
+                                                             "-Electronics Temperature Limit:"))
+            << points;
+        EXPECT_GT(LeftOf(edit, "+150.5"), LeftOf(edit, "3000") + QFontMetrics(edit->font()).horizontalAdvance("3000"));
+        EXPECT_EQ(LeftOf(edit, "+150.5"), LeftOf(edit, "+2")) << points;
+        if (points == 0) {
+            const QImage image = window.GetWidget()->grab().toImage();
+            EXPECT_THAT(uitest::PictureFaults(window.GetWidget(), image), ::testing::IsEmpty());
+            SavePicture(window.GetWidget(), "llt_acq_alarm_window_columns.png");
+        }
+    }
+}
+
+// The settings show the depth zones beside their rows: the picture drawn whole where it
+// stands, its two limit lines level with the shallow and the deep field.
+TEST_F(AlarmDialogs, TheSettingsShowTheDepthZonesLevelWithTheLimitFields)
+{
+    script.QueueDialog([](CDialog& d) {
+        QWidget* window = d.GetWidget();
+        window->show();
+        QApplication::processEvents();
+        auto& settings = static_cast<CLLTAcqAlarmDlg&>(d);
+        ASSERT_NE(settings.GetZonesPicture(), nullptr);
+        QWidget* picture = settings.GetZonesPicture()->GetWidget();
+        ASSERT_NE(picture, nullptr);
+        const QImage image = window->grab().toImage();
+        EXPECT_THAT(uitest::PictureFaults(window, image), ::testing::IsEmpty());
+        const QRect at(picture->mapTo(window, QPoint(0, 0)), picture->size());
+        ASSERT_TRUE(image.rect().contains(at));
+        EXPECT_GE(uitest::ColoursIn(image, at, 6), 6);  // ground, bore, liquid, walls, limits, text
+        // Each limit line is the red row nearest its field's middle.
+        const QColor limit = QColor::fromRgb(alarmzones::kLimitRgb);
+        const auto redRow = [&](int y) {
+            int hits = 0;
+            for (int x = at.left(); x <= at.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                hits += std::abs(c.red() - limit.red()) < 40 && c.green() < 60 && c.blue() < 60;
+            }
+            return hits > at.width() / 4;
+        };
+        for (int id : {CLLTAcqAlarmDlg::IDC_SHALLOW, CLLTAcqAlarmDlg::IDC_DEEP}) {
+            QWidget* field = d.GetDlgItem(id)->GetWidget();
+            const int middle = field->mapTo(window, QPoint(0, field->height() / 2)).y();
+            bool found = false;
+            for (int y = middle - 3; y <= middle + 3 && !found; ++y)
+                found = redRow(y);
+            EXPECT_TRUE(found) << id;
+        }
+        // Nothing red far from the two fields: the lines are the limits, not drawn anywhere.
+        EXPECT_FALSE(redRow(at.top() + 2));
+        EXPECT_FALSE(redRow(at.bottom() - 2));
+        SavePicture(window, "llt_acq_alarm_settings_zones.png");
+        d.EndDialog(IDCANCEL);
+    });
+    CLLTAcqAlarmDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/shots/CShotEntry.h"
 #include "support/ArchiveBytes.h"
+#include "support/FolderBytes.h"
 
 using transienttest::TransientFixture;
 
@@ -111,4 +112,47 @@ TEST_F(SimulatedShot, ReprocessingLeavesEarlierEntriesUnchanged)
     EXPECT_EQ(a.GetSelectedShotIndex(), 1);
     EXPECT_NE(a.GetLoadedShotTest(1), nullptr);
     EXPECT_EQ(a.GetLoadedShotTest(2), nullptr);
+}
+
+// Reprocessing called off after any of its shots puts back the series and every shot file as
+// they were, with no copy left beside them; let run to the end it replaces what it reprocesses.
+TEST_F(SimulatedShot, CalledOffReprocessingPutsTheSeriesAndItsFilesBack)
+{
+    for (int i = 0; i < 4; ++i) {
+        CShotEntry* e = a.NewShotEntry(0, 1);
+        e->m_AcquisitionTime.SetValue(46000.0 + i * 30.0 / 1440.0);
+        e->SetTest(MakeShotTest().release());
+        a.FinishCurrentShot(0);
+    }
+    a.GetShotEntry(2)->m_dAcousticVelocity = 900.0;  // an edit reprocessing replaces
+    a.Calculate(1);
+    // Shot 1 selected with a setting changed, which reprocessing hands to the shots after it;
+    // what it holds in memory is written to its file (reprocessing writes it first, as a change
+    // of selection would).
+    ASSERT_EQ(a.SelectShot(1), 1);
+    dynamic_cast<CQFTestAnalysis*>(a.GetLoadedShotTest(1)->GetTestAnalysis())->m_Kick.windowHalfWidth = 0.75;
+    ASSERT_EQ(a.GetShotEntry(1)->StoreTest(false), 1);
+    const std::vector<uint8_t> series = testsupport::StoreBody(a);
+    const auto files = testsupport::FolderBytes(folder);
+    ASSERT_EQ(files.size(), 4u);
+
+    for (int stopAt : {1, 2, 3}) {  // from the selected shot: three entries to go
+        SCOPED_TRACE(stopAt);
+        int steps = 0;
+        EXPECT_EQ(a.ReprocessShotTracesOrPutBack([&] { return ++steps < stopAt; }),
+                  CDRAVTestAnalysis::ReprocessOutcome::Cancelled);
+        EXPECT_EQ(steps, stopAt);
+        EXPECT_TRUE(testsupport::StoreBody(a) == series) << "the entries, settings and selection";
+        EXPECT_TRUE(testsupport::FolderBytes(folder) == files) << "the shot files";
+        EXPECT_EQ(a.GetSelectedShotIndex(), 1);
+        EXPECT_NE(a.GetLoadedShotTest(1), nullptr);
+    }
+    int steps = 0;
+    EXPECT_EQ(a.ReprocessShotTracesOrPutBack([&] { return ++steps > 0; }), CDRAVTestAnalysis::ReprocessOutcome::Done);
+    EXPECT_EQ(steps, 3);
+    EXPECT_NE(a.GetShotEntry(2)->m_dAcousticVelocity, 900.0);
+    const auto after = testsupport::FolderBytes(folder);
+    EXPECT_EQ(after.size(), 4u) << "no copy left";
+    EXPECT_TRUE(after.at("Well A.003e003") != files.at("Well A.003e003")) << "shot 2 took the selected shot's setting";
+    EXPECT_TRUE(after.at("Well A.003e004") != files.at("Well A.003e004")) << "shot 3 took the selected shot's setting";
 }

@@ -48,17 +48,24 @@
 #include "platform/ui/lists/CComboBox.h"
 #include "platform/ui/controls/CEdit.h"
 #include "platform/ui/lists/CListCtrl.h"
+#include "platform/sys/files/PathUtil.h"
+#include "support/ArchiveBytes.h"
+#include "support/FolderBytes.h"
+#include "support/ProgressBoxCancel.h"
 #include "support/SheetPages.h"
+#include "support/TestOutput.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <typeinfo>
 
 using transienttest::SeriesFixture;
@@ -1064,6 +1071,62 @@ TEST_F(DravAnal, ReprocessingIsRefusedForASoftShot)
     });
     Click(table, CShotEntryTablePage::IDC_REPROCESS);
     EXPECT_EQ(a->m_bInterpolateSoftShots, 0);
+}
+
+// Reprocessing stands a box with a bar and Cancel over the window while it runs; Cancel, clicked
+// part-way, leaves every entry and shot file as it was and the table showing them.
+TEST_F(DravAnal, ReprocessingCancelledFromItsBoxLeavesTheSeriesAndItsFilesAsTheyWere)
+{
+    NewTest();
+    const std::filesystem::path group = session->GetWS_Mgr()->GetGroupPath();
+    CShotFileSite site;
+    site.folder = path::WithSeparator(group.string());
+    site.dataSetFileName = "Well A.003";
+    site.wellData = session->GetWellData();
+    a->SetShotFileSite(site);
+    const auto generated = acoustictest::DefaultShot();
+    const std::vector<double> trace = CShotGenerator(generated).Generate();
+    for (int i = 0; i < 6; ++i) {
+        CShotEntry* e = a->NewShotEntry(0, 1);
+        e->m_AcquisitionTime.SetValue(kStart + i / 24.0);
+        auto shot = std::make_unique<CTest>("ACCOUSTIC", "SINGLESHOT");
+        shot->SetWellData(session->GetWellData());
+        acoustictest::AddTrace(*shot, trace, generated.sampleRate, false);
+        e->SetTest(shot.release());
+        ASSERT_EQ(a->FinishCurrentShot(0), 0);
+    }
+    a->GetShotEntry(4)->m_dAcousticVelocity = 900.0;  // an edit reprocessing would replace
+    ASSERT_EQ(a->SelectShot(0), 1);
+    Open();
+    auto* table = Show<CShotEntryTablePage>();
+    ASSERT_NE(table, nullptr);
+    // What the selected shot holds in memory is in its file (reprocessing writes it first, as
+    // a change of selection would).
+    ASSERT_EQ(a->GetShotEntry(0)->StoreTest(false), 1);
+    const std::vector<uint8_t> series = testsupport::StoreBody(*a);
+    const auto files = testsupport::FolderBytes(group);
+
+    {
+        // The operator clicks Cancel once the bar has moved past two shots.
+        uitest::ProgressBoxCancel cancel("Reprocess Shot Traces", 2,
+                                         testsupport::OutputDir() + "/drav_reprocess_progress.png");
+        script.QueueDialog([](CDialog& d) { d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); });
+        QTest::mouseClick(table->GetDlgItem(CShotEntryTablePage::IDC_REPROCESS)->GetWidget(), Qt::LeftButton);
+        ASSERT_GE(cancel.BarAtClick(), 2) << "the box showed how far the work was";
+        EXPECT_LT(cancel.BarAtClick(), 6);
+        EXPECT_TRUE(cancel.Modal());
+        EXPECT_FALSE(cancel.Shown()) << "the box is down";
+    }
+    EXPECT_TRUE(testsupport::StoreBody(*a) == series) << "the entries, settings and selection";
+    EXPECT_TRUE(testsupport::FolderBytes(group) == files) << "the shot files";
+    EXPECT_EQ(a->GetSelectedShotIndex(), 0);
+    EXPECT_EQ(a->GetShotEntry(4)->m_dAcousticVelocity, 900.0);
+
+    // Not called off, it runs to the end and replaces the edit.
+    script.QueueDialog([](CDialog& d) { d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); });
+    QTest::mouseClick(table->GetDlgItem(CShotEntryTablePage::IDC_REPROCESS)->GetWidget(), Qt::LeftButton);
+    EXPECT_NE(a->GetShotEntry(4)->m_dAcousticVelocity, 900.0);
+    EXPECT_EQ(testsupport::FolderBytes(group).size(), files.size()) << "no copy left beside the files";
 }
 
 namespace {
