@@ -13,13 +13,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
 
-// A new user: every XDG folder under a fresh temporary folder.
-void FreshUser(int run)
+// A new user: every XDG folder under a fresh temporary folder; its path.
+std::string FreshUser(int run)
 {
     const std::string root = QDir::tempPath().toStdString() + "/bench_startup_" + std::to_string(::getpid()) + "_" +
                              std::to_string(run);
@@ -28,6 +29,7 @@ void FreshUser(int run)
         files::CreateFolder(folder);
         ::setenv(v, folder.c_str(), 1);
     }
+    return root;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -42,7 +44,7 @@ void Measure(benchmark::State& state, bool shutDown)
     int run = 0;
     double total = 0;
     for (auto _ : state) {
-        FreshUser(run++);
+        const std::string root = FreshUser(run++);
         UiScript script;
         script.QueueDialog([](CDialog& dlg) { dlg.EndDialog(IDOK); });
         CkovApp::Options options;
@@ -53,6 +55,8 @@ void Measure(benchmark::State& state, bool shutDown)
         const auto shown = Clock::now();
         app.ExitInstance();
         const auto ended = Clock::now();
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);  // nothing of the run stays in the temporary folder
         if (!ok) {
             state.SkipWithError("start-up failed");
             break;

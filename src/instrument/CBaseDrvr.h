@@ -8,6 +8,7 @@
 // diagnostic log and never show messages.
 #include "platform/ui/windows/WindowHandle.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -111,9 +112,11 @@ protected:
     int m_nChannelMap[kMappedChannels];
     std::string m_strDetails;
     WindowHandle m_hNotifyWnd;
-    int m_bConnectionActive = 0;
-    int m_bAcqMode = 0;
-    int m_bDataCapture = 0;
+    // The state flags are asked from the user-interface thread (the frame's commands, the
+    // pages) while a series or driver thread starts and stops the instrument: atomic.
+    std::atomic<int> m_bConnectionActive = 0;
+    std::atomic<int> m_bAcqMode = 0;
+    std::atomic<int> m_bDataCapture = 0;
     int m_nCaptureTarget = 0;
     int m_nCaptureMode = 1;
     // The capture fields are written under it before the capture-mode event is set.

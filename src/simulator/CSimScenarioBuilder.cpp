@@ -3,6 +3,7 @@
 #include "calc/AcousticVelocity.h"
 #include "calc/FlowingGas.h"
 #include "calc/GasProperties.h"
+#include "calc/LiquidColumns.h"
 #include "model/well/CWellData.h"
 #include "platform/sys/files/CProfileFile.h"
 #include "platform/sys/CProgramClock.h"
@@ -142,6 +143,15 @@ void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, doub
         const double casingId = well->GetCasingID(), tubingOd = well->GetTubingOD();
         if (std::isfinite(casingId) && std::isfinite(tubingOd) && casingId > tubingOd && tubingOd > 0.0 && casingId < 100.0)
             p.annulusFt3PerFt = std::numbers::pi / 4.0 * (casingId * casingId - tubingOd * tubingOd) / 144.0;
+        // The annulus holds the well's own liquid: water and gas-free oil in the shares it
+        // produces them (water alone without rates), as the shot's traverse weighs them.
+        const double oil = well->GetOilRate(), water = well->GetWaterRate();
+        const bool rates = std::isfinite(oil) && std::isfinite(water) && oil >= 0.0 && water >= 0.0 && oil + water > 0.0;
+        const double waterShare = rates ? water / (oil + water) : 1.0;
+        const double gradient = waterShare * CalcWaterGradient(well) +
+                                (waterShare < 1.0 ? (1.0 - waterShare) * CalcOilGradient(well, 1.0) : 0.0);
+        if (std::isfinite(gradient) && gradient > 0.1 && gradient < 1.0)
+            p.liquidGradient = gradient;
     }
     ReservoirSlope(p, profile, well);
     const std::string mode = GetWord(profile, "BuildUpMode", "shutin");
@@ -172,7 +182,10 @@ void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, doub
         }
     };
     auto shutIn = std::make_shared<ShutIn>();
-    AddPressure(s, 4, [gen, shutIn](double) { return gen->CasingPressure(shutIn->Seconds()); }, excitation, noise);
+    // The casing transducer's bridge reads far quieter than the microphone: a fiftieth of the
+    // channel noise (a few tenths of a psi a sample), so the shots' pressures show the build-up.
+    AddPressure(s, 4, [gen, shutIn](double) { return gen->CasingPressure(shutIn->Seconds()); }, excitation,
+                noise / 50.0);
     CShotGenerator::Params shot = well ? CShotGenerator::FromWell(*well, p.liquidDepthFt) : CShotGenerator::Params{};
     shot.jointLength = GetDouble(profile, "JointFt", shot.jointLength);
     // The gun's pulse travels at the speed of sound of the gas at the casing's pressure then.

@@ -862,8 +862,10 @@ struct DravReservoir : DravBuildUp, ::testing::WithParamInterface<ReservoirCase>
     {
         DravBuildUp::WriteScenario();
         const ReservoirCase& c = GetParam();
+        // The slope, storage and liquid from the well and its reservoir, not from the section.
         const SimulatorSettings keys = {{"SlopePsiPerCycle", ""},
                                         {"StorageHours", ""},
+                                        {"LiquidPsiPerFt", ""},
                                         {"PermeabilityMd", "4"},
                                         {"LiquidDepthFt", std::to_string(c.liquidDepthFt)},
                                         {"AnnularGasMscfd", std::to_string(c.annularGasMscfd)}};

@@ -5,16 +5,6 @@
 
 #include <cstdlib>
 
-// Qt is not built with ThreadSanitizer: its own worker threads (the thread pool behind item
-// views and image scaling) synchronise in ways the tool cannot see. Our code is checked; Qt's
-// internals are not. Read by ThreadSanitizer at start-up, in every test binary.
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "race:libQt6Core.so.6\n"
-           "race:libQt6Gui.so.6\n"
-           "race:libQt6Widgets.so.6\n";
-}
-
 int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))

@@ -44,7 +44,7 @@ BOOL CProgressBox::Open(int total)
         return FALSE;
     QWidget* w = GetWidget();
     w->hide();  // modality takes effect when the window is shown
-    w->setWindowModality(Qt::WindowModal);
+    w->setWindowModality(m_owner ? Qt::WindowModal : Qt::ApplicationModal);
     m_Bar.SetRange(0, m_total);
     (void)m_Bar.SetPos(0);
     w->show();
@@ -55,8 +55,13 @@ BOOL CProgressBox::Open(int total)
 
 bool CProgressBox::Step()
 {
+    return StepTo(m_done + 1);
+}
+
+bool CProgressBox::StepTo(int done)
+{
     if (m_open && !m_cancelled) {
-        ++m_done;
+        m_done = done;
         (void)m_Bar.SetPos(m_done < m_total ? m_done : m_total);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }

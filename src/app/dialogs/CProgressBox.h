@@ -2,7 +2,8 @@
 // The box that stands over a window while a long piece of work runs on the user-interface
 // thread: a line saying what is being done, a bar, and Cancel. Each Step moves the bar and lets
 // the program handle what has arrived meanwhile (paints, moves, a click on Cancel), so the
-// window never freezes; the owner takes no input while the box is up (it is window-modal).
+// window never freezes; the owner takes no input while the box is up (it is window-modal; a
+// box without an owner is modal to the whole program).
 // The work asks Step whether to go on and, once it answers no, puts back what it changed.
 #include "platform/ui/controls/CProgressCtrl.h"
 #include "platform/ui/dialogs/CDialog.h"
@@ -23,6 +24,8 @@ public:
     // One more part done: the bar moves and the events waiting are handled. False once the
     // operator has cancelled.
     [[nodiscard]] bool Step();
+    // The bar at done parts (work that counts its own way), otherwise as Step.
+    [[nodiscard]] bool StepTo(int done);
     [[nodiscard]] bool Cancelled() const { return m_cancelled; }
     int Done() const { return m_done; }
     // Takes the box down (also on destruction).

@@ -2,6 +2,8 @@
 
 #include "io/batchprint/BatchAnswers.h"
 
+#include "app/dialogs/CProgressBox.h"
+
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
@@ -12,7 +14,12 @@
 #include "welldata/CWellDataDO_Mgr.h"
 #include "welldata/WellDataPrintState.h"
 
+#include <algorithm>
+
 namespace {
+
+constexpr const char* kProgressCaption = "Batch Print";
+constexpr const char* kProgressText = "Printing the chosen data sets...";
 
 CBatchPrint_Mgr* g_pBatchPrint_Mgr = nullptr;
 
@@ -145,12 +152,17 @@ void CBatchPrint_Mgr::OnBeginPrinting(CDC* dc, CPrintInfo* info)
 {
     CTestAnalysis::BeginPrinting(dc, info);
     CreatePrintFonts(dc, info);
+    m_bCalledOff = false;
+    if (!info || !info->m_bPreview) {
+        m_pBox = std::make_unique<CProgressBox>(kProgressCaption, kProgressText);
+        (void)m_pBox->Open(m_List.GetCount());
+    }
 }
 
 void CBatchPrint_Mgr::OnPrepareDC(CDC* /*dc*/, CPrintInfo* info)
 {
     if (info)
-        info->m_bContinuePrinting = m_bContinue;
+        info->m_bContinuePrinting = m_bContinue && !m_bCalledOff;
 }
 
 void CBatchPrint_Mgr::OnEndPrinting(CDC* dc, CPrintInfo* info)
@@ -159,6 +171,13 @@ void CBatchPrint_Mgr::OnEndPrinting(CDC* dc, CPrintInfo* info)
     DeletePrintFonts(dc, info);
     m_pSheetDC = nullptr;
     m_pSheetInfo = nullptr;
+    m_pBox.reset();
+}
+
+void CBatchPrint_Mgr::StepBox()
+{
+    if (m_pBox && !m_pBox->StepTo(std::max(m_nCurEntry, 0)))
+        m_bCalledOff = true;
 }
 
 CDataSet* CBatchPrint_Mgr::LoadEntry(int index)
@@ -308,6 +327,7 @@ void CBatchPrint_Mgr::OnPrint(CDC* dc, CPrintInfo* info)
         m_bContinue = NextTest() || PendingWellPages() ? 1 : 0;
         m_pSheetDC = nullptr;
         m_pSheetInfo = nullptr;
+        StepBox();
         return;
     }
     while (m_nPosition < 3) {
@@ -360,4 +380,5 @@ void CBatchPrint_Mgr::OnPrint(CDC* dc, CPrintInfo* info)
     }
     m_pSheetDC = nullptr;
     m_pSheetInfo = nullptr;
+    StepBox();
 }

@@ -22,6 +22,7 @@ class CWellData;
 #include <string>
 
 class CDataSet;
+class CProgressBox;
 class CTestAnalysis;
 
 class CBatchPrint_Mgr : public CPrintJob::Client {
@@ -88,6 +89,8 @@ public:
     void OnPrepareDC(CDC* dc, CPrintInfo* info) override;
     void OnPrint(CDC* dc, CPrintInfo* info) override;
     void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    // Cancel in the progress box the job shows (not in print preview) calls it off.
+    bool IsCalledOff() const override { return m_bCalledOff; }
 
     // The square of a sheet the next part goes into: 0, 1, 2, 3 on the first four calls of a
     // sheet, then -1 (the sheet is full), after which the count starts again at 0.
@@ -123,8 +126,14 @@ private:
     bool PendingWellPages() const;
     // Prints the first pending entry's base well file when it is one of those; true then.
     bool PrintPendingWellPage(CDC* dc, CPrintInfo* info);
+    // The box at the entries done so far; Cancel there calls the job off.
+    void StepBox();
 
     CBatchPrintList m_List;
+    // A long batch (about 50 ms a data set, bench/bench_batch_print) shows how far it is and
+    // can be called off.
+    std::unique_ptr<CProgressBox> m_pBox;
+    bool m_bCalledOff = false;
     int m_bContinue = 1;
     int m_bPrintWellFile = 0;
     uint32_t m_nPrintOptions = 0;

@@ -1,13 +1,17 @@
 #include "io/dataexport/CDataExportProcessingPage.h"
 
+#include "app/dialogs/CProgressBox.h"
+
 #include "io/exportconfig/CDataExportInfo.h"
 #include "io/dataexport/CDataExportSheet.h"
 #include "io/wizard/WizardPage.h"
 #include "platform/core/TextUtil.h"
-#include "platform/ui/windows/CWaitCursor.h"
 #include "platform/ui/dialogs/MessageBoxService.h"
 
 namespace {
+
+constexpr const char* kProgressCaption = "Data Export";
+constexpr const char* kProgressText = "Compiling the results of the chosen data sets...";
 
 DialogTemplate MakeTemplate()
 {
@@ -68,13 +72,23 @@ BOOL CDataExportProcessingPage::OnWizardFinish()
     if (CPropertySheet* parent = GetParentSheet())
         parent->SetWizardButtons(0);
     {
-        CWaitCursor wait;
+        // Many wells take seconds: the box over the wizard shows how far the run is and lets
+        // the operator call it off, which writes nothing.
+        CProgressBox box(kProgressCaption, kProgressText, this);
+        (void)box.Open(sheet->CountSelectedDataSets());
         sheet->m_OnValue = [this] { Step(); };
+        sheet->m_OnDataSet = [&box] { return box.Step(); };
         written = sheet->BuildSummary();
         sheet->m_OnValue = nullptr;
+        sheet->m_OnDataSet = nullptr;
+        box.Close();
     }
     if (CWnd* busy = GetDlgItem(IDC_BUSY))
         busy->ShowWindow(SW_HIDE);
+    if (!written && sheet->WasCancelled()) {
+        m_nDone = 0;
+        SetDlgItemText(IDC_PERCENT, "0 %");
+    }
     if (!written) {
         if (CPropertySheet* parent = GetParentSheet())
             parent->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);

@@ -339,8 +339,11 @@ bool CDataExportSheet::WriteSummary()
             CDataSet_Mgr reader;
             std::unique_ptr<CDataSet> ds = reader.LoadDataSet(workspace, group->GetName(), item->GetFileName());
             m_strRelativePath = RelativePath(*group, *item);
-            if (!ds)
+            if (!ds) {
+                if (!GoOn())
+                    return false;
                 continue;  // the data-set manager has told the user
+            }
             std::string line = FirstCell(*ds) + m_strDelimiter + DateText(*ds);
             const std::vector<std::string> values = BuildRow(*ds);
             m_ReportRows.push_back({FirstCell(*ds), ds->FormatTime(), values});
@@ -354,6 +357,8 @@ bool CDataExportSheet::WriteSummary()
             }
             body += line + kEol;
             m_Config.ReleaseAll();
+            if (!GoOn())
+                return false;  // called off: the file stays as it was
         }
     return WriteOut(body, m_bAppend != 0);
 }
@@ -394,8 +399,11 @@ bool CDataExportSheet::WriteAllSingleShots()
             CDataSet_Mgr reader;
             std::unique_ptr<CDataSet> ds = reader.LoadDataSet(workspace, group->GetName(), item->GetFileName());
             m_strRelativePath = RelativePath(*group, *item);
-            if (!ds)
+            if (!ds) {
+                if (!GoOn())
+                    return false;
                 continue;
+            }
             const std::string start = FirstCell(*ds) + m_strDelimiter + Cell(ds->FormatTime());
             std::vector<std::string> well;
             AddWellDataValues(*ds, well);
@@ -411,12 +419,22 @@ bool CDataExportSheet::WriteAllSingleShots()
                 body += start + cells(well) + cells(values) + kEol;
             }
             m_Config.ReleaseAll();
+            if (!GoOn())
+                return false;  // called off: the file stays as it was
         }
     return WriteOut(body, m_bAppend != 0);
 }
 
+bool CDataExportSheet::GoOn()
+{
+    if (m_OnDataSet && !m_OnDataSet())
+        m_bCancelled = true;
+    return !m_bCancelled;
+}
+
 bool CDataExportSheet::BuildSummary()
 {
+    m_bCancelled = false;
     if (m_bExportAll && m_strChosenClass == kSingleShotModule)
         return WriteAllSingleShots();
     return WriteSummary();

@@ -85,8 +85,10 @@ public:
 
     // ---- the summary file ----
     // Writes the file; false (with an error box) when it cannot be written, the old file
-    // then unchanged.
+    // then unchanged. False too, with no box, when m_OnDataSet calls the run off: nothing is
+    // written then (WasCancelled).
     bool BuildSummary();
+    bool WasCancelled() const { return m_bCancelled; }
     bool WriteSummary();
     bool WriteAllSingleShots();
     std::string BuildHeader();
@@ -98,6 +100,8 @@ public:
     void AddTestValues(const std::string& classKey, CTest* test, std::vector<std::string>& values);
     // Stepped once per value written (the progress page's bar).
     std::function<void()> m_OnValue;
+    // Asked after each data set read whether to go on (the progress box's Cancel).
+    std::function<bool()> m_OnDataSet;
 
     // ---- the Word Report ----
     // The built-in column choice in "export.cfg", then the summary file and the report
@@ -132,4 +136,8 @@ private:
     std::vector<std::unique_ptr<CDataExportPageBase>> m_Pages;
     std::vector<std::string> m_ReportCaptions;
     std::vector<WordReportRow> m_ReportRows;
+private:
+    // One more data set read: false when the run is called off.
+    bool GoOn();
+    bool m_bCancelled = false;
 };

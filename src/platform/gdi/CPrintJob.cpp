@@ -70,8 +70,11 @@ int RunJob(CPrintJob::Client& client, CPrintInfo& info, QPagedPaintDevice& devic
     if (!painter.begin(&device))
         return 0;
     const int pages = CPrintJob::RunPrintLoop(client, info, device, painter);
+    if (client.IsCalledOff())
+        if (auto* printer = dynamic_cast<QPrinter*>(&device))
+            (void)printer->abort();  // the pages drawn never reach the printer
     painter.end();
-    return pages;
+    return client.IsCalledOff() ? 0 : pages;
 }
 
 // A scripted preview's window as its handler sees it: one page at a time, fitted whole.
@@ -118,6 +121,8 @@ int CPrintJob::RunPrintLoop(Client& client, CPrintInfo& info, QPagedPaintDevice&
         client.OnPrint(&dc, &info);
         dc.RestoreDC(saved);
         ++printed;
+        if (client.IsCalledOff())
+            break;
     }
     client.OnEndPrinting(&dc, &info);
     return printed;
@@ -141,7 +146,7 @@ int CPrintJob::PrintToPdf(Client& client, const std::string& path, bool landscap
     buffer.close();
     if (pages == 0) {
         if (error)
-            *error = "Nothing was printed.";
+            *error = client.IsCalledOff() ? "The printing was cancelled." : "Nothing was printed.";
         return 0;
     }
     if (!files::WriteFileAtomic(path, std::string_view(buffer.data().constData(), buffer.data().size()))) {

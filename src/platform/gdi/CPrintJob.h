@@ -30,6 +30,9 @@ public:
         virtual void OnPrepareDC(CDC* /*dc*/, CPrintInfo* /*info*/) {}
         virtual void OnPrint(CDC* dc, CPrintInfo* info) = 0;
         virtual void OnEndPrinting(CDC* /*dc*/, CPrintInfo* /*info*/) {}
+        // True once the operator has called the job off (asked after every page): the loop
+        // stops, and nothing of the job is kept (no file replaced, the printer's job dropped).
+        virtual bool IsCalledOff() const { return false; }
     };
 
     // A job never runs past this many pages, whatever the page code says.

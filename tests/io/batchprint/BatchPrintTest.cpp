@@ -1,6 +1,9 @@
 #include "../BatchPrintFixture.h"
 
 #include "io/batchprint/CPrint_Mgr.h"
+#include "platform/gdi/CPrintJob.h"
+#include "platform/sys/files/FileUtil.h"
+#include "support/ProgressBoxCancel.h"
 
 using namespace batchfixture;
 using Texts = std::vector<std::string>;
@@ -227,4 +230,41 @@ TEST_F(BatchPrint, AnAnalysisWithNothingToShowLeavesNoBlankSheet)
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(Parts(sheets[0]), (Texts{"collars section 4 square 0"}));
     EXPECT_EQ(sheets[0].Count("HEADER"), 1);
+}
+
+// A batch job shows a box with a bar and Cancel; Cancel, clicked part-way, stops it and keeps
+// nothing of it: the PDF it was writing leaves the file there as it was. Run again to the end,
+// it writes every sheet.
+TEST_F(BatchPrint, CancelInTheProgressBoxKeepsNothingOfTheJob)
+{
+    for (int i = 0; i < 4; ++i)
+        batch->GetList().Add("A", AddDataSet("A", "WELL", {{"ACCOUSTIC", "SINGLESHOT", "shot"}}), 0);
+    const std::string pdf = ws + "batch.pdf";
+    ASSERT_TRUE(files::WriteFileAtomic(pdf, "an earlier printout"));
+    batch->SetPrintOptions(kAllAcoustic);
+    std::string error;
+    {
+        uitest::ProgressBoxCancel cancel("Batch Print", 1, testsupport::SharedDir("batch") + "/batch_progress.png");
+        batch->BeginBatch();
+        EXPECT_EQ(CPrintJob::PrintToPdf(*batch, pdf, true, &error), 0);
+        batch->EndBatch();
+        EXPECT_GE(cancel.BarAtClick(), 1) << "the box showed how far the job was";
+        EXPECT_LT(cancel.BarAtClick(), 4);
+        EXPECT_TRUE(cancel.Modal());
+        EXPECT_FALSE(cancel.Shown()) << "the box is down";
+    }
+    EXPECT_EQ(error, "The printing was cancelled.");
+    std::string bytes;
+    ASSERT_TRUE(files::ReadFile(pdf, bytes));
+    EXPECT_EQ(bytes, "an earlier printout");
+
+    batch->GetList().RemoveAll();
+    for (int i = 1; i <= 4; ++i)
+        batch->GetList().Add("A", "WELL.00" + std::to_string(i), 0);
+    batch->SetPrintOptions(kAllAcoustic);
+    batch->BeginBatch();
+    EXPECT_EQ(CPrintJob::PrintToPdf(*batch, pdf, true, &error), 1) << error;
+    batch->EndBatch();
+    ASSERT_TRUE(files::ReadFile(pdf, bytes));
+    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
 }

@@ -17,6 +17,7 @@
 #include "model/test/CDataSet.h"
 #include "model/well/CWellData.h"
 #include "platform/ui/dialogs/UiScript.h"
+#include "support/ProgressBoxCancel.h"
 
 #include <QImage>
 #include <QWidget>
@@ -86,6 +87,26 @@ protected:
     {
         for (int i = 0; i < list.GetCount(); ++i)
             list.SetSel(i, TRUE);
+    }
+    // Every group and data set taken, the batch file recalled for the columns and its output;
+    // the file specifications page in front.
+    static void ToTheFileSpecsWithTheBatchFile(CDataExportSheet& sheet, UiScript& script, const std::string& bcf)
+    {
+        sheet.PressButton(PSBTN_NEXT);
+        auto* groupsPage = static_cast<CDataExportGroupsPage*>(sheet.GetActivePage());
+        SelectAll(groupsPage->GetLeft());
+        Click(groupsPage, CDataExportListPage::IDC_RIGHT);
+        sheet.PressButton(PSBTN_NEXT);
+        auto* sets = static_cast<CDataExportDataSetsPage*>(sheet.GetActivePage());
+        SelectAll(sets->GetLeft());
+        Click(sets, CDataExportListPage::IDC_RIGHT);
+        sheet.PressButton(PSBTN_NEXT);
+        auto* results = static_cast<CDataExportResultsPage*>(sheet.GetActivePage());
+        script.QueueFile(bcf);
+        Click(results, CDataExportResultsPage::IDC_RECALL);
+        SelectAll(results->GetAvailable());
+        Click(results, CDataExportResultsPage::IDC_CHOOSE);
+        sheet.PressButton(PSBTN_NEXT);
     }
     CProfileMgr* profile = nullptr;
 };
@@ -196,21 +217,7 @@ TEST_F(DataExportWizardTest, ARecalledBatchFileAppendsToAFileItNamesOnlyAfterAsk
     UiScript script;
     script.QueueSheet([&](CPropertySheet& base) {
         auto& sheet = static_cast<CDataExportSheet&>(base);
-        sheet.PressButton(PSBTN_NEXT);
-        auto* groupsPage = static_cast<CDataExportGroupsPage*>(sheet.GetActivePage());
-        SelectAll(groupsPage->GetLeft());
-        Click(groupsPage, CDataExportListPage::IDC_RIGHT);
-        sheet.PressButton(PSBTN_NEXT);
-        auto* sets = static_cast<CDataExportDataSetsPage*>(sheet.GetActivePage());
-        SelectAll(sets->GetLeft());
-        Click(sets, CDataExportListPage::IDC_RIGHT);
-        sheet.PressButton(PSBTN_NEXT);
-        auto* results = static_cast<CDataExportResultsPage*>(sheet.GetActivePage());
-        script.QueueFile(bcf);
-        Click(results, CDataExportResultsPage::IDC_RECALL);
-        SelectAll(results->GetAvailable());
-        Click(results, CDataExportResultsPage::IDC_CHOOSE);
-        sheet.PressButton(PSBTN_NEXT);
+        ToTheFileSpecsWithTheBatchFile(sheet, script, bcf);
 
         auto* specs = static_cast<CDataExportFileSpecsPage*>(sheet.GetActivePage());
         EXPECT_EQ(specs->GetDlgItemText(CDataExportFileSpecsPage::IDC_NAME), victim);
@@ -369,4 +376,49 @@ TEST_F(DataExportWizardTest, TwoGroupsTakenBackAtOnceAreBothDropped)
     EXPECT_EQ(shown, std::vector<std::string>{"East"});
     EXPECT_EQ(groupsKept, 1);
     EXPECT_EQ(chosenKept, 0) << "the data sets of the groups taken back go with them";
+}
+
+// Finish compiles under a box with a bar and Cancel; Cancel, clicked part-way, writes nothing
+// (the file appended to stays as it was) and leaves the wizard on its last page, whose Finish
+// then runs the export to the end.
+TEST_F(DataExportWizardTest, CancelInTheProgressBoxWritesNothingAndKeepsTheWizard)
+{
+    const std::string target = files + "kept.csv";
+    ASSERT_TRUE(files::WriteFileAtomic(target, "keep me\r\n"));
+    const std::string bcf = ws + "handed.bcf";
+    {
+        CDataExportSheet maker(nullptr, 0);
+        ASSERT_TRUE(CBatchConfigFile::Save(bcf, maker.GetConfig()));
+        ASSERT_TRUE(CBatchConfigFile::SetOutput(bcf, {1, ",", target}));
+    }
+    std::string afterCancel;
+    bool stayed = false;
+    int barAtClick = -1;
+    UiScript script;
+    script.QueueSheet([&](CPropertySheet& base) {
+        auto& sheet = static_cast<CDataExportSheet&>(base);
+        ToTheFileSpecsWithTheBatchFile(sheet, script, bcf);
+        script.QueueAnswer(IDYES);  // append to the file named
+        sheet.PressButton(PSBTN_NEXT);
+        CPropertyPage* compiling = sheet.GetActivePage();
+        ASSERT_GE(sheet.CountSelectedDataSets(), 2);
+        {
+            uitest::ProgressBoxCancel cancel("Data Export", 1);
+            sheet.PressButton(PSBTN_FINISH);
+            barAtClick = cancel.BarAtClick();
+        }
+        stayed = sheet.GetActivePage() == compiling && !sheet.HasEnded();
+        ASSERT_TRUE(files::ReadFile(target, afterCancel));
+        sheet.PressButton(PSBTN_FINISH);
+    });
+    CDataExportSheet wizard(nullptr, 0);
+    wizard.SetToday(CTime(2026, 12, 26, 10, 0, 0));
+    EXPECT_EQ(wizard.DoModal(), ID_WIZFINISH);
+    EXPECT_GE(barAtClick, 1) << "the box showed how far the run was";
+    EXPECT_EQ(afterCancel, "keep me\r\n") << "nothing written on Cancel";
+    EXPECT_TRUE(stayed) << "the wizard stays on its last page";
+    std::string text;
+    ASSERT_TRUE(files::ReadFile(target, text));
+    EXPECT_EQ(text.rfind("keep me\r\n", 0), 0u);
+    EXPECT_GT(text.size(), std::string("keep me\r\n").size()) << "the second Finish appended";
 }

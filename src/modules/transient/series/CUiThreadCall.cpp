@@ -1,5 +1,7 @@
 #include "modules/transient/series/CUiThreadCall.h"
 
+#include "platform/sys/sync/ThreadHandOff.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -38,7 +40,11 @@ bool CUiThreadCall::Run(const std::function<void()>& work, const std::atomic<boo
     std::unique_lock<std::mutex> held(state->lock);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [state, work] {
+        // The queued call copies the closure into Qt's slot object; the hand-off is the last
+        // member copied, so it is marked after everything the user-interface thread reads.
+        [state, work, handOff = threadhandoff::PostedCopy{}] {
+            threadhandoff::Received();
+            (void)handOff;
             {
                 std::lock_guard<std::mutex> held(state->lock);
                 if (state->phase == Phase::cancelled)

@@ -1,5 +1,7 @@
 #include "platform/ui/windows/InputGuard.h"
 
+#include "platform/sys/sync/ThreadHandOff.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -71,6 +73,8 @@ QWidget* WidgetAt(QWindow* window, QPointF position)
 
 bool InputGuard::eventFilter(QObject* watched, QEvent* event)
 {
+    // Every event passes here first, also those posted from other threads.
+    threadhandoff::Received();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {

@@ -1,5 +1,6 @@
 #include "platform/ui/windows/WidgetBridge.h"
 
+#include "platform/sys/sync/ThreadHandOff.h"
 #include "platform/ui/windows/CWnd.h"
 
 #include <QAbstractButton>
@@ -290,6 +291,7 @@ bool WidgetBridge::eventFilter(QObject* watched, QEvent* event)
 
 bool WidgetBridge::event(QEvent* event)
 {
+    threadhandoff::Received();
     if (event->type() == PostedMessageType()) {
         auto* posted = static_cast<PostedMessageEvent*>(event);
         WindowLink::Pending entry{};

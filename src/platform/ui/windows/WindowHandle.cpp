@@ -1,5 +1,6 @@
 #include "platform/ui/windows/WindowHandle.h"
 
+#include "platform/sys/sync/ThreadHandOff.h"
 #include "platform/ui/windows/WidgetBridge.h"
 
 #include <QCoreApplication>
@@ -24,7 +25,9 @@ BOOL WindowHandle::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const
         return FALSE;
     const uint64_t serial = m_link->nextSerial++;
     m_link->pending.push_back({serial, message, wParam, lParam});
-    QCoreApplication::postEvent(m_link->receiver, new uidetail::PostedMessageEvent(serial));
+    auto* event = new uidetail::PostedMessageEvent(serial);
+    threadhandoff::Posting();  // after the event is made: the receiver reads it
+    QCoreApplication::postEvent(m_link->receiver, event);
     return TRUE;
 }
 

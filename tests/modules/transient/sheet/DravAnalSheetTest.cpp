@@ -51,17 +51,14 @@
 #include "platform/sys/files/PathUtil.h"
 #include "support/ArchiveBytes.h"
 #include "support/FolderBytes.h"
-#include "support/PictureCheck.h"
+#include "support/ProgressBoxCancel.h"
 #include "support/SheetPages.h"
 #include "support/TestOutput.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QWidget>
@@ -1109,39 +1106,21 @@ TEST_F(DravAnal, ReprocessingCancelledFromItsBoxLeavesTheSeriesAndItsFilesAsThey
     const std::vector<uint8_t> series = testsupport::StoreBody(*a);
     const auto files = testsupport::FolderBytes(group);
 
-    // The operator clicks Cancel once the bar has moved past two shots.
-    int barAtClick = -1;
-    QTimer watch;
-    watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* bar = w->isVisible() ? w->findChild<QProgressBar*>() : nullptr;
-            if (!bar || w->windowTitle() != "Reprocess Shot Traces" || bar->value() < 2)
-                continue;
-            EXPECT_TRUE(w->isModal());
-            EXPECT_THAT(uitest::SavePicture(w, testsupport::OutputDir() + "/drav_reprocess_progress.png"),
-                        testing::IsEmpty());
-            for (auto* button : w->findChildren<QPushButton*>())
-                if (button->text() == "Cancel") {
-                    barAtClick = bar->value();
-                    QTest::mouseClick(button, Qt::LeftButton);
-                    watch.stop();
-                    return;
-                }
-        }
-    });
-    watch.start();
-    script.QueueDialog([](CDialog& d) { d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); });
-    QTest::mouseClick(table->GetDlgItem(CShotEntryTablePage::IDC_REPROCESS)->GetWidget(), Qt::LeftButton);
-    watch.stop();
-    ASSERT_GE(barAtClick, 2) << "the box showed how far the work was";
-    EXPECT_LT(barAtClick, 6);
+    {
+        // The operator clicks Cancel once the bar has moved past two shots.
+        uitest::ProgressBoxCancel cancel("Reprocess Shot Traces", 2,
+                                         testsupport::OutputDir() + "/drav_reprocess_progress.png");
+        script.QueueDialog([](CDialog& d) { d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); });
+        QTest::mouseClick(table->GetDlgItem(CShotEntryTablePage::IDC_REPROCESS)->GetWidget(), Qt::LeftButton);
+        ASSERT_GE(cancel.BarAtClick(), 2) << "the box showed how far the work was";
+        EXPECT_LT(cancel.BarAtClick(), 6);
+        EXPECT_TRUE(cancel.Modal());
+        EXPECT_FALSE(cancel.Shown()) << "the box is down";
+    }
     EXPECT_TRUE(testsupport::StoreBody(*a) == series) << "the entries, settings and selection";
     EXPECT_TRUE(testsupport::FolderBytes(group) == files) << "the shot files";
     EXPECT_EQ(a->GetSelectedShotIndex(), 0);
     EXPECT_EQ(a->GetShotEntry(4)->m_dAcousticVelocity, 900.0);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(w->isVisible() && w->windowTitle() == "Reprocess Shot Traces") << "the box is down";
 
     // Not called off, it runs to the end and replaces the edit.
     script.QueueDialog([](CDialog& d) { d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); });
