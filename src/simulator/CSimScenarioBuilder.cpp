@@ -167,12 +167,20 @@ void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, doub
     p.liquidGradient = GetDouble(profile, "LiquidPsiPerFt", p.liquidGradient);
     p.annularGasMscfPerDay = std::max(0.0, GetDouble(profile, "AnnularGasMscfd", p.annularGasMscfPerDay));
     auto gen = std::make_shared<CBuildUpGenerator>(p);
-    // The well is shut in when the instrument first reads it; from there the build-up runs on
-    // the program clock, not on the time of each acquisition, which starts again every shot.
+    // The well is shut in when the gun first fires (the series' setup shot is its time zero);
+    // until then it produces steadily at its starting pressure and level. From there the
+    // build-up runs on the program clock, not on the time of each acquisition, which starts
+    // again every shot.
     struct ShutIn {
         std::mutex lock;
         std::optional<double> at;
         double Seconds()
+        {
+            const double now = CProgramClock::Monotonic();
+            std::lock_guard<std::mutex> hold(lock);
+            return at ? std::max(0.0, now - *at) : 0.0;
+        }
+        double Fired()
         {
             const double now = CProgramClock::Monotonic();
             std::lock_guard<std::mutex> hold(lock);
@@ -197,7 +205,7 @@ void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, doub
         return CalcAcousticVelocity(meanTemp, gen->CasingPressure(shutIn->Seconds()), gen->GetParams().gasGravity,
                                     atmosphere, co2, h2s, n2);
     };
-    CSimScenarioBuilder::ShotFromLevel(s, shot, [gen, shutIn] { return gen->LiquidDepth(shutIn->Seconds()); }, noise,
+    CSimScenarioBuilder::ShotFromLevel(s, shot, [gen, shutIn] { return gen->LiquidDepth(shutIn->Fired()); }, noise,
                                        well ? std::function<double()>(velocity) : std::function<double()>{});
 }
 

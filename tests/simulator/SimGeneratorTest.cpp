@@ -179,11 +179,18 @@ TEST(SimGeneratorTest, TheBuildUpScenarioRunsOnTheProgramClockAcrossAcquisitions
     const double voltsPerPsi = CSimScenarioBuilder::kPressureMvPerVPerPsi * 2.5 / 1000.0;
 
     CProgramClock::SetStepped(COleDateTime(2026, 6, 1, 8, 0, 0));
-    CProgramClock::Advance(500.0);  // the scenario's clock starts at its first reading, not at 0
     auto scenario = CSimScenarioBuilder::FromProfile(profile);
+    // Until the gun first fires the well produces: its pressure stays where it started.
     EXPECT_NEAR(scenario->Sample(4, 0, 1000.0) / voltsPerPsi, 120.0, 1e-6);
+    CProgramClock::Advance(500.0);
+    EXPECT_NEAR(scenario->Sample(4, 0, 1000.0) / voltsPerPsi, 120.0, 1e-6);
+    // The setup shot shuts it in: the build-up's clock starts at the firing.
+    scenario->OnSolenoid(0.0);
+    (void)scenario->Sample(15, 0, 1000.0);
     for (double hours : {1.0, 10.0}) {
         CProgramClock::Advance(hours * 3600.0 - (hours == 1.0 ? 0.0 : 3600.0));
+        // A new acquisition (the gun not yet fired in it) reads on the same clock.
+        scenario->OnSolenoid(-1.0);
         EXPECT_NEAR(scenario->Sample(4, 0, 1000.0) / voltsPerPsi, expected.CasingPressure(hours * 3600.0), 1e-6)
             << hours;
     }
