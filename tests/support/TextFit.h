@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QWidget>
 
@@ -90,6 +91,32 @@ inline std::vector<std::string> CutOffValues(const QWidget* window)
         const auto [need, room] = EditTextRoom(*edit);
         if (need > room)
             cut.push_back(edit->text().toStdString() + " " + std::to_string(need) + "/" + std::to_string(room) + " px");
+    }
+    return cut;
+}
+
+// The window's visible combo boxes with an item wider than the closed box's text field, as
+// CutOffTexts reports: whichever item is chosen must show whole without opening the list.
+inline std::vector<std::string> CutOffComboItems(const QWidget* window)
+{
+    std::vector<std::string> cut;
+    for (const QComboBox* combo : window->findChildren<QComboBox*>()) {
+        if (!combo->isVisibleTo(window))
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        const int room =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width() - 2;
+        // The style draws the chosen item a pixel in from each side of that field.
+        const QFontMetrics metrics(combo->font());
+        for (int i = 0; i < combo->count(); ++i) {
+            const int need = metrics.horizontalAdvance(combo->itemText(i));
+            if (need > room)
+                cut.push_back(combo->itemText(i).toStdString() + " " + std::to_string(need) + "/" +
+                              std::to_string(room) + " px");
+        }
     }
     return cut;
 }

@@ -873,8 +873,17 @@ QRectF QCGraphWnd::KeepClear(const Context& c, const QCObject& o, const QString&
                 return &other;
         return nullptr;
     };
-    const auto clear = [&](const QRectF& box) { return !meets(box) && box.top() >= c.plot.top() - 0.5 * c.unit; };
+    // A text standing on the plot's bottom edge (a bound at the axis' end) rises above the
+    // x axis' line and its inward ticks, as far as it would otherwise reach into them.
+    const double tickTop = c.plot.bottom() - (kTickLength + 1.0) * c.unit;
     QRectF box = TextBox(style, text, at, placement);
+    if (box.bottom() > tickTop && at.y() <= c.plot.bottom() + 0.5 * c.unit && box.top() < tickTop) {
+        at.ry() -= box.bottom() - tickTop;
+        box = TextBox(style, text, at, placement);
+    }
+    const auto clear = [&](const QRectF& box) {
+        return !meets(box) && box.top() >= c.plot.top() - 0.5 * c.unit && box.bottom() <= tickTop + 0.5 * c.unit;
+    };
     if (clear(box))
         return box;
     // The other side of its point: bottom and top swap.

@@ -42,10 +42,10 @@ void AddGraphRows(DialogTemplate& t, int graphHeight, int rangeUnitId, int optio
     t.items.push_back({optionsId, K::PushButton, "Options...", 0, 192, y + 13, 50, 14});
 }
 
-// The values at the selected marker.
+// The values at the selected marker, 130 wide.
 void AddValues(DialogTemplate& t, int x, int y)
 {
-    t.items.push_back({B::IDC_VALUES_GROUP, K::GroupBox, "Current Marker Values", 0, x, y, 150, 52});
+    t.items.push_back({B::IDC_VALUES_GROUP, K::GroupBox, "Current Marker Values", 0, x, y, 130, 52});
     const struct {
         int label, edit, unit;
         const char* text;
@@ -55,9 +55,9 @@ void AddValues(DialogTemplate& t, int x, int y)
     int row = y + 11;
     for (const auto& r : rows) {
         t.items.push_back({r.label, K::Static, r.text, 0, x + 5, row + 2, 36, 8});
-        t.items.push_back({r.edit, K::Edit, "", ES_READONLY, x + 42, row, 60, 12});
+        t.items.push_back({r.edit, K::Edit, "", ES_READONLY, x + 42, row, 50, 12});
         if (r.unit)
-            t.items.push_back({r.unit, K::Static, "psig", 0, x + 105, row + 2, 40, 8});
+            t.items.push_back({r.unit, K::Static, "psig", 0, x + 95, row + 2, 30, 8});
         row += 13;
     }
 }
@@ -89,8 +89,11 @@ DialogTemplate SelectCyclePage()
     using P = CPLiftSelectCyclePage;
     DialogTemplate t = Page(P::kTemplate);
     AddGraphRows(t, 150, P::IDC_UNIT_RANGE, P::IDC_OPTIONS);
+    // The pattern list is wide enough for its longest item ("Valve Opens (Unloading Begins)"),
+    // the times and their units after it, the values beside the group up to the graph's right edge.
+    constexpr int kPatternX = 90, kPatternWidth = 128, kTimeX = kPatternX + kPatternWidth + 3;
     t.items.push_back({P::IDC_MARKERS_GROUP, K::GroupBox, "Define Plunger Lift Cycle Using Folllowing Markers", 0, 5,
-                       186, 285, 52});
+                       186, 287, 52});
     const struct {
         int arrow, radio, time, unit;
     } rows[] = {{P::IDC_ARROW_A, P::IDC_MARKER_A, P::IDC_TIME_A, P::IDC_UNIT_A},
@@ -100,13 +103,14 @@ DialogTemplate SelectCyclePage()
     for (const auto& r : rows) {
         t.items.push_back({r.arrow, K::Static, "----->", 0, 9, y + 1, 22, 8});
         const bool first = r.radio == P::IDC_MARKER_A;
-        t.items.push_back({r.radio, K::RadioButton, "Marker", first ? WS_GROUP : 0u, 32, y, first ? 57 : 170, 10});
-        t.items.push_back({r.time, K::Edit, "", ES_READONLY, 205, y - 1, 50, 12});
-        t.items.push_back({r.unit, K::Static, "h:m:s", 0, 258, y + 1, 28, 8});
+        t.items.push_back({r.radio, K::RadioButton, "Marker", first ? WS_GROUP : 0u, 32, y,
+                           first ? kPatternX - 33 : kPatternX + kPatternWidth - 32, 10});
+        t.items.push_back({r.time, K::Edit, "", ES_READONLY, kTimeX, y - 1, 42, 12});
+        t.items.push_back({r.unit, K::Static, "h:m:s", 0, kTimeX + 44, y + 1, 26, 8});
         y += 13;
     }
-    t.items.push_back({P::IDC_PATTERN, K::ComboBox, "", CBS_DROPDOWNLIST, 90, 195, 112, 60});
-    AddValues(t, 293, 186);
+    t.items.push_back({P::IDC_PATTERN, K::ComboBox, "", CBS_DROPDOWNLIST, kPatternX, 195, kPatternWidth, 60});
+    AddValues(t, 295, 186);
     AddStepAndAnnotations(t, {5, 245, 105, 241, 345, 245}, P::IDC_ANNOTATIONS_GROUP, P::IDC_SHOW_ANNOTATIONS,
                           "Reset Current Cycle");
     DialogItem note{B::IDC_NOTE, K::Static, P::kNoChannelText, 0, 20, 60, 390, 20};
@@ -204,7 +208,8 @@ DialogTemplate CycleAnalysisPage()
     }
     const Column& last = kColumns[1];
     t.items.push_back({0, K::Static, "IPR Method", 0, last.x, y + 2, 50, 8});
-    t.items.push_back({P::IDC_IPR, K::ComboBox, "", CBS_DROPDOWNLIST, last.x + last.label + 2, y, 68, 60});
+    // The list right after its label, wide enough for "Productivity Index".
+    t.items.push_back({P::IDC_IPR, K::ComboBox, "", CBS_DROPDOWNLIST, last.x + 52, y, 84, 60});
     t.items.push_back({P::IDC_DIAGRAM, K::Static, "", 0, 368, 5, 57, 250});
     t.items.push_back({P::IDC_PHASE_BAR, K::Static, "", 0, 5, 236, 360, 8});
     const int phases[] = {P::IDC_PHASE1, P::IDC_PHASE2, P::IDC_PHASE3};

@@ -549,8 +549,8 @@ TEST_F(AnalysisPages, CycleAnalysisStepsPlaysAndSwitchesTheFlowUnit)
     Save("plunger_cycle_analysis.png");
 }
 
-// Every page of the sheet on a whole marked cycle shows its texts and values whole and no
-// control over another; each is drawn to test-output/plift/plunger_fit_<n>.png.
+// Every page of the sheet on a whole marked cycle shows its texts, values and list items whole
+// and no control over another; each is drawn to test-output/plift/plunger_fit_<n>.png.
 TEST_F(AnalysisPages, EveryPageShowsItsTextsWholeAndApart)
 {
     FillPlungerWell(*a->GetWellData());
@@ -563,6 +563,7 @@ TEST_F(AnalysisPages, EveryPageShowsItsTextsWholeAndApart)
         SCOPED_TRACE(sheet->GetPageAt(i)->GetCaption());
         EXPECT_EQ(uitest::CutOffTexts(page), std::vector<std::string>{});
         EXPECT_EQ(uitest::CutOffValues(page), std::vector<std::string>{});
+        EXPECT_EQ(uitest::CutOffComboItems(page), std::vector<std::string>{});
         EXPECT_EQ(uitest::OverlappingControls(page), std::vector<std::string>{});
         Save("plunger_fit_" + std::to_string(i + 1) + ".png");
     }

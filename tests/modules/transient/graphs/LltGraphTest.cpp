@@ -76,7 +76,8 @@ TEST_F(LltGraphs, DepthGrowsDownwardBetweenTheLabelledBounds)
 }
 
 // A bound on either side of the levels, or on the range's edge, lies on the plot with its
-// label, on screen and in the analysis' print copy, whose depth axis names its unit.
+// label, on screen and in the analysis' print copy, whose depth axis names its unit. A bound
+// at the depth axis' end keeps its label above the x axis' line and ticks.
 TEST_F(LltGraphs, EachBoundAndItsLabelStayOnThePlot)
 {
     for (int i = 0; i < 6; ++i)
@@ -88,6 +89,7 @@ TEST_F(LltGraphs, EachBoundAndItsLabelStayOnThePlot)
         {"shallow_below_the_levels", 3500.0, kMissingValue},
         {"deep_above_the_levels", kMissingValue, 1800.0},
         {"on_the_edges", 2000.0, 3000.0},
+        {"deep_at_the_axis_end", kMissingValue, 3000.0},
     };
     // Every bound line across the plot and every label inside it, once drawn at the size.
     auto onThePlot = [](const CExQCGraph* chart) {
@@ -98,8 +100,12 @@ TEST_F(LltGraphs, EachBoundAndItsLabelStayOnThePlot)
             const double y = chart->WorldToPixel(line->scale, line->x1, line->y1).y();
             EXPECT_TRUE(y >= plot.top() && y <= plot.bottom()) << "line at " << line->y1;
         }
-        for (const QCObject* label : acoustictest::ObjectsOf(chart, QCObject::Kind::Text))
+        // The x axis runs along the plot's bottom edge with 5-pixel ticks pointing up into it.
+        const double xAxis = chart->GetPlotRect().bottom();
+        for (const QCObject* label : acoustictest::ObjectsOf(chart, QCObject::Kind::Text)) {
             EXPECT_TRUE(plot.contains(label->drawn)) << label->text;
+            EXPECT_LE(label->drawn.bottom(), xAxis - 5.0) << label->text;
+        }
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,6 +120,8 @@ TEST_F(LltGraphs, EachBoundAndItsLabelStayOnThePlot)
         ASSERT_NE(chart, nullptr);
         EXPECT_EQ(acoustictest::ObjectsOf(chart, QCObject::Kind::Line).size(),
                   size_t{c.shallow != kMissingValue} + size_t{c.deep != kMissingValue});
+        if (c.deep == 3000.0)
+            EXPECT_EQ(graph.GetBottom(), 3000.0);  // the bound is the axis' end
         onThePlot(chart);
         acoustictest::SavePicture(chart, std::string("llt_acq_depth_graph_") + c.name + ".png", 700, 420);
 
