@@ -150,6 +150,9 @@ void CPLiftChannelPage::InitGraphs()
     // A new recording has new channels: no graph may keep the old one.
     m_pSnapshot->SetChannel(channel);
     m_pContinuous->SetChannel(channel);
+    // Starting a recording starts the same channels again at their first sample.
+    m_pSnapshot->ForgetSamples();
+    m_pContinuous->ForgetSamples();
     m_pRealTime->SetChannel(channel);
     if (CWnd* frame = GetDlgItem(IDC_REALTIME_FRAME))
         m_pRealTime->Create(frame);

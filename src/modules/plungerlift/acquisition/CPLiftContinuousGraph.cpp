@@ -49,7 +49,10 @@ void CPLiftContinuousGraph::AllocateData(int mode)
     if (len <= 0 || !(m_dSampleRate > 0.0))
         return;
     PageSets& sets = Sets(mode);
-    pliftgraphs::FillSeries(m_pSamples, m_nSamples, first, len, m_dSampleRate, true, m_bPressure, sets.x, sets.y);
+    if (mode == kGraphPagePrint)
+        pliftgraphs::FillSeries(m_pSamples, m_nSamples, first, len, m_dSampleRate, true, m_bPressure, sets.x, sets.y);
+    else
+        FillScreenSeries(sets, first, len);
     m_strUnit = m_bPressure ? pliftgraphs::PressureUnit() : std::string("NOUNITS");
     auto whole = std::make_unique<QCStaticData>(sets.x.data(), sets.y.data(), len);
     if (m_bDecimate) {
@@ -58,6 +61,53 @@ void CPLiftContinuousGraph::AllocateData(int mode)
     } else {
         sets.plotted = std::move(whole);
     }
+}
+
+void CPLiftContinuousGraph::SetChannel(CChannel* channel)
+{
+    if (channel != m_pChannel)
+        ForgetSamples();
+    m_pChannel = channel;
+}
+
+void CPLiftContinuousGraph::ForgetSamples()
+{
+    m_taken = Taken{};
+}
+
+void CPLiftContinuousGraph::KeepScreenSeries()
+{
+    PageSets& sets = Sets(kGraphPageVisible);
+    if (sets.x.empty())
+        return;
+    m_taken.x = std::move(sets.x);
+    m_taken.y = std::move(sets.y);
+}
+
+void CPLiftContinuousGraph::FillScreenSeries(PageSets& sets, int first, int len)
+{
+    const std::string unit = m_bPressure ? pliftgraphs::PressureUnit() : std::string();
+    const bool same = first == m_taken.first && m_dSampleRate == m_taken.rate && unit == m_taken.unit &&
+                      m_nSamples - first >= m_taken.samples && m_taken.x.size() == m_taken.y.size() &&
+                      m_taken.x.size() >= static_cast<size_t>(m_taken.samples);
+    int from = same ? std::min(m_taken.samples, len) : 0;
+    std::vector<double> x = std::move(m_taken.x), y = std::move(m_taken.y);
+    if (!same)
+        x.clear(), y.clear();
+    x.resize(static_cast<size_t>(from));
+    y.resize(static_cast<size_t>(from));
+    std::vector<double> tailX, tailY;
+    pliftgraphs::FillSeries(m_pSamples, m_nSamples, first + from, len - from, m_dSampleRate, true, m_bPressure, tailX,
+                            tailY);
+    x.insert(x.end(), tailX.begin(), tailX.end());
+    y.insert(y.end(), tailY.begin(), tailY.end());
+    sets.x = std::move(x);
+    sets.y = std::move(y);
+    m_taken = Taken{};
+    m_taken.first = first;
+    m_taken.samples = std::clamp(m_nSamples - first, 0, len);
+    m_taken.rate = m_dSampleRate;
+    m_taken.unit = unit;
 }
 
 CTime CPLiftContinuousGraph::GetStartTime() const
@@ -75,6 +125,8 @@ void CPLiftContinuousGraph::BuildGraph(CExQCGraph* graph)
         return;
     const int mode = graph->GetMode();
     m_marks.clear();
+    if (mode != kGraphPagePrint)
+        KeepScreenSeries();
     FreeSets(mode);
     AllocateData(mode);
     QCStaticData* plotted = Sets(mode).plotted.get();
@@ -127,7 +179,9 @@ void CPLiftContinuousGraph::RedrawMarks()
 
 void CPLiftContinuousGraph::FreeData(int mode)
 {
-    if (mode != kGraphPagePrint)
+    if (mode != kGraphPagePrint) {
         m_marks.clear();
+        KeepScreenSeries();
+    }
     CStaticGraph::FreeData(mode);
 }

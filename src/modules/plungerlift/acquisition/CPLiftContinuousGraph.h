@@ -18,7 +18,10 @@ public:
 
     // The channel whose samples (floats, read at each build: the buffer moves as it grows)
     // the graph shows.
-    void SetChannel(CChannel* channel) { m_pChannel = channel; }
+    void SetChannel(CChannel* channel);
+    // The channel starts again from its first sample (a new recording or preview): the samples
+    // taken so far go.
+    void ForgetSamples();
     void AllocateData(int mode) override;
     void LoadData(int mode) { AllocateData(mode); }
     void BuildGraph(CExQCGraph* graph) override;
@@ -41,4 +44,20 @@ protected:
     int m_nSamples = 0;
     std::string m_strUnit = "PSIG";
     std::vector<QCObject*> m_marks;
+
+private:
+    // The screen page's points kept between builds: a record only grows, so each build
+    // converts only the samples that arrived since the last one (the points beyond the
+    // samples, which pad a short record to one interval, are filled again).
+    struct Taken {
+        std::vector<double> x, y;
+        int first = 0;
+        int samples = 0;  // real samples converted, from first
+        double rate = 0.0;
+        std::string unit;
+    };
+    void FillScreenSeries(PageSets& sets, int first, int len);
+    void KeepScreenSeries();
+
+    Taken m_taken;
 };

@@ -415,3 +415,43 @@ TEST_F(PLiftScreens, AShortRecordStillSpansOneIntervalAndMarksOnlyInsideIt)
     EXPECT_EQ(whole.GetFullSet()->GetY()[600], 0.0);  // past the channel's samples
     EXPECT_EQ(whole.GetMarks().size(), 1u);
 }
+
+TEST_F(PLiftScreens, TheLiveWholeRecordGraphTakingNewSamplesShowsTheCurveOfOneBuiltFromTheWholeRecord)
+{
+    // Each page's graph against one built once from the page's channel as it stands.
+    static constexpr int kChannels[] = {10, 12, 15};
+    auto expectSameCurve = [this](const char* when) {
+        for (int signal = 0; signal < 3; ++signal) {
+            CPLiftChannelPage* page = sheet->GetChannelPage(signal);
+            ASSERT_NE(page, nullptr);
+            const QCStaticData* live = page->GetContinuousGraph()->GetFullSet();
+            ASSERT_NE(live, nullptr) << when;
+            CWnd window;
+            window.Own(new QWidget);
+            CPLiftContinuousGraph fresh(manager->GetTestAnalysis(), signal != 2);
+            fresh.SetSeconds(manager->m_dDeltaTime);
+            fresh.SetSampleRate(30.0);
+            fresh.SetChannel(TestChannel(kChannels[signal]));
+            ASSERT_TRUE(fresh.Create(&window));
+            const QCStaticData* whole = fresh.GetFullSet();
+            ASSERT_EQ(live->GetCount(), whole->GetCount()) << when << ", signal " << signal;
+            int different = 0;
+            for (int i = 0; i < whole->GetCount(); ++i)
+                different += live->GetX()[i] != whole->GetX()[i] || live->GetY()[i] != whole->GetY()[i];
+            EXPECT_EQ(different, 0) << when << ", signal " << signal;
+        }
+    };
+    OpenOnRecording();
+    Record(1800 * 3);  // three snapshots, each taking the samples since the one before
+    expectSameCurve("recording");
+
+    // The same channels start again at their first sample with other values: nothing of the
+    // first recording may stay in the graph.
+    manager->StopDevice();
+    manager->PrepareAcqSets();
+    manager->BeginAcquisition();
+    sheet->InitGraphs();
+    fed = 50000;
+    Record(1800 * 2);
+    expectSameCurve("restarted");
+}
