@@ -31,7 +31,7 @@ DialogTemplate CProgressBox::MakeTemplate(const std::string& caption, const std:
 BOOL CProgressBox::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_Bar.Create(WS_CHILD | WS_VISIBLE, MapDialogRect(CRect(7, 21, 213, 31)), this, IDC_BAR);
+    m_Bar.Create(WS_CHILD | WS_VISIBLE, MapDialogRect(CRect{7, 21, 213, 31}), this, IDC_BAR);
     return TRUE;
 }
 
