@@ -212,8 +212,11 @@ void CPLiftModuleAcqSheet::OnStartAcquiring()
     if (!manager)
         return;
     manager->StopDevice();
-    if (!StartDevice())
+    if (!StartDevice()) {
+        // StartDevice has said so; no data step will come to give the disabled Start back.
+        UpdateButtons();
         return;
+    }
     manager->BeginAcquisition();
     InitGraphs();
 }

@@ -1,7 +1,14 @@
 // The manager with the simulated USB instrument under the real acquisition manager and driver,
 // on a faster clock: the live preview, Start Acquiring restarting the device at sample 0, and
-// a recording whose stored samples are the simulator's at their index after conversion.
+// a recording whose stored samples are the simulator's at their index after conversion, and a
+// Start Acquiring click that finds the instrument gone.
 #include "../PLiftFixture.h"
+
+#include "modules/plungerlift/acquisition/CPLiftAcqBasePage.h"
+#include "modules/plungerlift/acquisition/CPLiftChannelPage.h"
+#include "modules/plungerlift/acquisition/CPLiftModuleAcqSheet.h"
+#include "modules/plungerlift/acquisition/PLiftTemplates.h"
+#include "platform/ui/windows/CWnd.h"
 
 #include "instrument/CDA_Mgr.h"
 #include "instrument/usb/CModelVDrvr.h"
@@ -11,6 +18,8 @@
 #include "simulator/CSimulatedInstrument.h"
 
 #include <QObject>
+#include <QTest>
+#include <QWidget>
 
 #include <chrono>
 #include <cmath>
@@ -135,4 +144,50 @@ TEST_F(PLiftOnSimulator, AStartThatFailsLeavesTheInstrumentFree)
     EXPECT_FALSE(manager->StartAcquisition());
     EXPECT_FALSE(manager->IsDeviceRunning());
     EXPECT_EQ(da->GetBkgndMode(), 0);
+}
+
+namespace {
+
+struct NoModes {
+    int GetMode() const { return 0; }
+    int GetStep(int) const { return 3; }
+    int SetActivePage(int, int, int) { return 1; }
+};
+
+} // namespace
+
+TEST_F(PLiftOnSimulator, StartAcquiringOnAnInstrumentThatFailsToStartSaysSoAndLeavesTheSheetStopped)
+{
+    plifttemplates::Register();
+    manager->CreateTest();
+    CWnd frame;
+    frame.Own(new QWidget);
+    NoModes modes;
+    auto sheet = std::make_unique<CPLiftModuleAcqSheet>(nullptr, 0);
+    sheet->SetHost(SheetHost::For(frame.GetSafeHwnd(), modes));
+    ASSERT_TRUE(sheet->Create(nullptr));
+    sheet->GetWidget()->show();
+    ASSERT_TRUE(script.Boxes().empty()) << "the live preview did not start";
+    ASSERT_TRUE(manager->IsDeviceRunning());
+
+    CPLiftChannelPage* page = sheet->GetChannelPage(0);
+    ASSERT_NE(page, nullptr);
+    auto enabled = [page](int id) { return page->GetDlgItem(id)->IsWindowEnabled() != FALSE; };
+    const bool before[] = {enabled(CPLiftAcqBasePage::IDC_START), enabled(CPLiftAcqBasePage::IDC_STOP),
+                           enabled(CPLiftAcqBasePage::IDC_ANNOTATE), enabled(CPLiftAcqBasePage::IDC_RESTART)};
+    ASSERT_TRUE(before[0]);
+
+    sim->Stop();  // the instrument goes off the bus during the preview
+    QTest::mouseClick(page->GetDlgItem(CPLiftAcqBasePage::IDC_START)->GetWidget(), Qt::LeftButton);
+
+    EXPECT_EQ(script.BoxTexts(), (std::vector<std::string>{CPLiftModuleAcqSheet::kStartFailedText}));
+    EXPECT_EQ(manager->GetState(), CPLiftMgr::PLIFT_IDLE);
+    EXPECT_FALSE(manager->IsDeviceRunning());
+    EXPECT_EQ(da->GetBkgndMode(), 0);
+    EXPECT_EQ(session->GetDataSet(), nullptr) << "a recording that never started made a data set";
+    const bool after[] = {enabled(CPLiftAcqBasePage::IDC_START), enabled(CPLiftAcqBasePage::IDC_STOP),
+                          enabled(CPLiftAcqBasePage::IDC_ANNOTATE), enabled(CPLiftAcqBasePage::IDC_RESTART)};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(after[i], before[i]) << "button " << i;
+    sheet->DestroyWindow();
 }
