@@ -19,6 +19,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 #include <numbers>
 #include <optional>
@@ -192,8 +193,27 @@ void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, doub
     auto shutIn = std::make_shared<ShutIn>();
     // The casing transducer's bridge reads far quieter than the microphone: a fiftieth of the
     // channel noise (a few tenths of a psi a sample), so the shots' pressures show the build-up.
-    AddPressure(s, 4, [gen, shutIn](double) { return gen->CasingPressure(shutIn->Seconds()); }, excitation,
-                noise / 50.0);
+    // Solving the annulus takes a few milliseconds; the pressure channel asks for it every
+    // sample, so the value of the last time asked is kept (the program clock often stands
+    // still between its steps while an acquisition's samples are made).
+    struct LastCasing {
+        std::mutex lock;
+        double at = std::numeric_limits<double>::quiet_NaN();
+        double psig = 0.0;
+    };
+    auto last = std::make_shared<LastCasing>();
+    AddPressure(
+        s, 4,
+        [gen, shutIn, last](double) {
+            const double t = shutIn->Seconds();
+            std::lock_guard<std::mutex> hold(last->lock);
+            if (!(t == last->at)) {
+                last->psig = gen->CasingPressure(t);
+                last->at = t;
+            }
+            return last->psig;
+        },
+        excitation, noise / 50.0);
     CShotGenerator::Params shot = well ? CShotGenerator::FromWell(*well, p.liquidDepthFt) : CShotGenerator::Params{};
     shot.jointLength = GetDouble(profile, "JointFt", shot.jointLength);
     // The gun's pulse travels at the speed of sound of the gas at the casing's pressure then.
