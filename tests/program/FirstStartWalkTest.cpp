@@ -81,6 +81,55 @@ void Picture(ProgramDriver& program, const std::string& name)
     EXPECT_TRUE(program.Window()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/" + name)));
 }
 
+// Setup (F2): a new pressure transducer "PT2000" on the Acoustic Sensor page, its three
+// coefficients 0, 500 and 0 typed box after box with Enter; null when it was not made.
+CSensor* NewPressureTransducer(ProgramDriver& program)
+{
+    program.Key(Qt::Key_F2);
+    auto* transducer = ShowPage<CAcuSensorPage>(program);
+    if (!transducer)
+        return nullptr;
+    program.OnNextDialog([](CDialog& d) {
+        ProgramDriver::TypeOver(ProgramDriver::Item(d, CNewSensorDlg::IDC_SERIAL), "PT2000");
+        ProgramDriver::Click(d, IDOK);
+    });
+    ProgramDriver::Click(*transducer, CAcuSensorPage::IDC_CREATE);
+    CSensor* sensor = CSensor_Mgr::GetSensor_Mgr()->FindSensor("PT2000");
+    if (!sensor)
+        return nullptr;
+    ProgramDriver::TypeOver(ProgramDriver::Item(*transducer, CAcuSensorPage::IDC_C1), "0");
+    program.Key(Qt::Key_Return);
+    program.Type("500");
+    program.Key(Qt::Key_Return);
+    program.Type("0");
+    program.Key(Qt::Key_Return);
+    return sensor;
+}
+
+// Select Test (F4) on its acoustic page, Acquire Data (F5), and FIRE once the page reads the
+// simulator's casing pressure (100 psig), as an operator waits for it; the save dialog that
+// follows takes the description.
+void FireShot(ProgramDriver& program, const std::string& description)
+{
+    program.Key(Qt::Key_F4);
+    ASSERT_EQ(CSession_Mgr::GetSession_Mgr()->GetModule(), "ACCOUSTIC");
+    program.Key(Qt::Key_F5);
+    CBasePropertySheet* acquire = Sheet(program);
+    ASSERT_NE(acquire, nullptr);
+    QWidget* fire = ProgramDriver::Item(acquire->GetWidget(), CBaseShotAcqPage::IDC_FIRE);
+    auto* pressure = qobject_cast<QLineEdit*>(ProgramDriver::Item(acquire->GetWidget(), CBaseShotAcqPage::IDC_PRESSURE));
+    ASSERT_NE(fire, nullptr);
+    ASSERT_NE(pressure, nullptr);
+    ASSERT_TRUE(ProgramDriver::WaitFor([&] { return fire->isEnabled() && !pressure->text().isEmpty(); }, 20000))
+        << ::testing::PrintToString(program.Script().BoxTexts());
+    EXPECT_NEAR(std::atof(pressure->text().toStdString().c_str()), 100.0, 3.0) << "the simulator's casing";
+    program.OnNextDialog([description](CDialog& d) {
+        ProgramDriver::TypeOver(ProgramDriver::Item(d, CSaveAcquiredDataSetDlg::IDC_TEST_DESCRIPTION), description);
+        ProgramDriver::Click(d, IDOK);
+    });
+    ProgramDriver::Click(fire);
+}
+
 // The formation depth typed on the well's Conditions page and taken with Enter.
 void TypeFormationDepth(ProgramDriver& program, const std::string& feet)
 {
@@ -169,45 +218,15 @@ TEST(FirstStartWalk, AWellATransducerAShotThenCloseRestartRecallAndPrint)
     EXPECT_DOUBLE_EQ(well->m_pdoDatumDepth, 3000.0);
 
     // Setup (F2): a new pressure transducer, its coefficients typed box after box with Enter.
-    program.Key(Qt::Key_F2);
-    auto* transducer = ShowPage<CAcuSensorPage>(program);
-    ASSERT_NE(transducer, nullptr);
-    program.OnNextDialog([](CDialog& d) {
-        ProgramDriver::TypeOver(ProgramDriver::Item(d, CNewSensorDlg::IDC_SERIAL), "PT2000");
-        ProgramDriver::Click(d, IDOK);
-    });
-    ProgramDriver::Click(*transducer, CAcuSensorPage::IDC_CREATE);
-    CSensor* sensor = CSensor_Mgr::GetSensor_Mgr()->FindSensor("PT2000");
+    CSensor* sensor = NewPressureTransducer(program);
     ASSERT_NE(sensor, nullptr) << ::testing::PrintToString(program.Script().BoxTexts());
-    ProgramDriver::TypeOver(ProgramDriver::Item(*transducer, CAcuSensorPage::IDC_C1), "0");
-    program.Key(Qt::Key_Return);
-    program.Type("500");
-    program.Key(Qt::Key_Return);
-    program.Type("0");
-    program.Key(Qt::Key_Return);
     EXPECT_EQ(sensor->GetCoefficient(0), 0.0);
     EXPECT_EQ(sensor->GetCoefficient(1), 500.0);
     EXPECT_EQ(sensor->GetCoefficient(2), 0.0);
     Picture(program, "walk_transducer.png");
 
     // Select Test (F4), Acquire Data (F5), FIRE: the shot is saved with its description.
-    program.Key(Qt::Key_F4);
-    ASSERT_EQ(session->GetModule(), "ACCOUSTIC");
-    program.Key(Qt::Key_F5);
-    CBasePropertySheet* acquire = Sheet(program);
-    ASSERT_NE(acquire, nullptr);
-    QWidget* fire = ProgramDriver::Item(acquire->GetWidget(), CBaseShotAcqPage::IDC_FIRE);
-    ASSERT_NE(fire, nullptr);
-    // Fired once the page reads the casing pressure, as an operator waits for it.
-    auto* pressure = qobject_cast<QLineEdit*>(ProgramDriver::Item(acquire->GetWidget(), CBaseShotAcqPage::IDC_PRESSURE));
-    ASSERT_NE(pressure, nullptr);
-    ASSERT_TRUE(ProgramDriver::WaitFor([&] { return fire->isEnabled() && !pressure->text().isEmpty(); }, 20000));
-    EXPECT_NEAR(std::atof(pressure->text().toStdString().c_str()), 100.0, 3.0);
-    program.OnNextDialog([](CDialog& d) {
-        ProgramDriver::TypeOver(ProgramDriver::Item(d, CSaveAcquiredDataSetDlg::IDC_TEST_DESCRIPTION), "First shot");
-        ProgramDriver::Click(d, IDOK);
-    });
-    ProgramDriver::Click(fire);
+    ASSERT_NO_FATAL_FAILURE(FireShot(program, "First shot"));
     // Saved; with the advanced analysis on the page stays, recording the build-up, and the
     // operator goes on with Analyze Data (F6).
     ASSERT_TRUE(ProgramDriver::WaitFor([&] { return session->GetTest("ACCOUSTIC") != nullptr; }, 60000))
@@ -306,22 +325,9 @@ TEST(FirstStartWalk, AnAcousticShotFindsTheSimulatedLevelWhicheverOrderTheWellIs
     ASSERT_EQ(session->GetMode_Mgr()->GetMode(), CMode_Mgr::kAcquireMode);
 
     // Setup (F2): the pressure transducer, C1 0, C2 500, C3 0 typed with Enter.
-    program.Key(Qt::Key_F2);
-    auto* transducer = ShowPage<CAcuSensorPage>(program);
-    ASSERT_NE(transducer, nullptr);
-    program.OnNextDialog([](CDialog& d) {
-        ProgramDriver::TypeOver(ProgramDriver::Item(d, CNewSensorDlg::IDC_SERIAL), "PT2000");
-        ProgramDriver::Click(d, IDOK);
-    });
-    ProgramDriver::Click(*transducer, CAcuSensorPage::IDC_CREATE);
-    ASSERT_NE(CSensor_Mgr::GetSensor_Mgr()->FindSensor("PT2000"), nullptr);
-    ProgramDriver::TypeOver(ProgramDriver::Item(*transducer, CAcuSensorPage::IDC_C1), "0");
-    program.Key(Qt::Key_Return);
-    program.Type("500");
-    program.Key(Qt::Key_Return);
-    program.Type("0");
-    program.Key(Qt::Key_Return);
-    EXPECT_EQ(CSensor_Mgr::GetSensor_Mgr()->FindSensor("PT2000")->GetCoefficient(1), 500.0);
+    CSensor* sensor = NewPressureTransducer(program);
+    ASSERT_NE(sensor, nullptr) << ::testing::PrintToString(program.Script().BoxTexts());
+    EXPECT_EQ(sensor->GetCoefficient(1), 500.0);
 
     // A new well (F3) with its pump depth typed, and its formation depth when asked for.
     const double pumpFt = 4950.0, jointFt = 31.7;  // the joints of a well that names none
@@ -346,23 +352,7 @@ TEST(FirstStartWalk, AnAcousticShotFindsTheSimulatedLevelWhicheverOrderTheWellIs
     // A shot recorded (F4, F5, FIRE) and saved; without the advanced analysis the program goes
     // on to Analyze Test by itself.
     auto shoot = [&](const std::string& description) {
-        program.Key(Qt::Key_F4);
-        ASSERT_EQ(session->GetModule(), "ACCOUSTIC");
-        program.Key(Qt::Key_F5);
-        CBasePropertySheet* acquire = Sheet(program);
-        ASSERT_NE(acquire, nullptr);
-        QWidget* fire = ProgramDriver::Item(acquire->GetWidget(), CBaseShotAcqPage::IDC_FIRE);
-        auto* pressure = qobject_cast<QLineEdit*>(ProgramDriver::Item(acquire->GetWidget(), CBaseShotAcqPage::IDC_PRESSURE));
-        ASSERT_NE(fire, nullptr);
-        ASSERT_NE(pressure, nullptr);
-        ASSERT_TRUE(ProgramDriver::WaitFor([&] { return fire->isEnabled() && !pressure->text().isEmpty(); }, 20000))
-            << ::testing::PrintToString(program.Script().BoxTexts());
-        EXPECT_NEAR(std::atof(pressure->text().toStdString().c_str()), 100.0, 3.0) << "the simulator's casing";
-        program.OnNextDialog([description](CDialog& d) {
-            ProgramDriver::TypeOver(ProgramDriver::Item(d, CSaveAcquiredDataSetDlg::IDC_TEST_DESCRIPTION), description);
-            ProgramDriver::Click(d, IDOK);
-        });
-        ProgramDriver::Click(fire);
+        ASSERT_NO_FATAL_FAILURE(FireShot(program, description));
         ASSERT_TRUE(ProgramDriver::WaitFor([&] { return Shown() == 4; }, 60000))
             << ::testing::PrintToString(program.Script().BoxTexts());
         ProgramDriver::Settle();
@@ -385,8 +375,8 @@ TEST(FirstStartWalk, AnAcousticShotFindsTheSimulatedLevelWhicheverOrderTheWellIs
     };
 
     // The formation depth typed first.
-    newWell("Depth First", true);
-    shoot("Depth first");
+    ASSERT_NO_FATAL_FAILURE(newWell("Depth First", true));
+    ASSERT_NO_FATAL_FAILURE(shoot("Depth first"));
     const Result first = analysed();
     Picture(program, "acoustic_newcomer_depth_first.png");
     EXPECT_NEAR(first.md, pumpFt, jointFt) << "the liquid the simulator plays at the pump";
@@ -394,8 +384,8 @@ TEST(FirstStartWalk, AnAcousticShotFindsTheSimulatedLevelWhicheverOrderTheWellIs
     EXPECT_TRUE(first.collarsTab);
 
     // The formation depth typed only after the first analysis asked for it.
-    newWell("Depth Later", false);
-    shoot("Depth later");
+    ASSERT_NO_FATAL_FAILURE(newWell("Depth Later", false));
+    ASSERT_NO_FATAL_FAILURE(shoot("Depth later"));
     auto* asked = dynamic_cast<CAcuModuleAnalSheet*>(Sheet(program));
     ASSERT_NE(asked, nullptr);
     ASSERT_NE(asked->GetAnalysis(), nullptr);
@@ -403,7 +393,7 @@ TEST(FirstStartWalk, AnAcousticShotFindsTheSimulatedLevelWhicheverOrderTheWellIs
     Picture(program, "acoustic_newcomer_depth_asked.png");
     program.Key(Qt::Key_F3);
     ASSERT_EQ(Shown(), 1) << "back to the well file";
-    TypeFormationDepth(program, "5200");
+    ASSERT_NO_FATAL_FAILURE(TypeFormationDepth(program, "5200"));
     ProgramDriver::Click(*ShowPage<CConditionsPage>(program), CWFBasePropertyPage::IDC_SAVE);
     program.Key(Qt::Key_F6);
     ASSERT_EQ(Shown(), 4);
