@@ -113,6 +113,9 @@ public:
 
     // The file the next file chooser picks; nullopt cancels it.
     void QueueFile(std::optional<std::string> file) { m_files.push_back(std::move(file)); }
+    // Where each file chooser shown would have opened (its folder joined with the proposed
+    // name), in order.
+    const std::vector<std::string>& FileChooserStarts() const { return m_fileStarts; }
 
     // The command the next popup menu returns; 0 dismisses it.
     void QueueMenuChoice(UINT command) { m_menuChoices.push_back(command); }
@@ -129,7 +132,7 @@ public:
     PrinterHandler TakePrintDialog();
     void TakeHelp(const std::string& file, UINT command, DWORD_PTR data) { m_helps.push_back({file, command, data}); }
     std::optional<std::string> TakeFolder();
-    std::optional<std::string> TakeFile();
+    std::optional<std::string> TakeFile(const std::string& startsAt = {});
     UINT TakeMenu(std::vector<std::pair<UINT, std::string>> items, CPoint at);
 
 private:
@@ -155,4 +158,5 @@ private:
     std::deque<UINT> m_menuChoices;
     std::vector<ShownMenu> m_menus;
     std::vector<std::string> m_opened;
+    std::vector<std::string> m_fileStarts;
 };
