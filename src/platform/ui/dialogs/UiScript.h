@@ -106,7 +106,14 @@ public:
 
     // Addresses and settings panels handed to the desktop, in order; none opens.
     const std::vector<std::string>& Opened() const { return m_opened; }
-    void TakeOpen(const std::string& target) { m_opened.push_back(target); }
+    // From now on the desktop takes (the default) or refuses what is handed to it; either
+    // way the request is recorded.
+    void RefuseOpens(bool refuse) { m_refuseOpens = refuse; }
+    [[nodiscard]] bool TakeOpen(const std::string& target)
+    {
+        m_opened.push_back(target);
+        return !m_refuseOpens;
+    }
 
     // The folder the next folder chooser picks; nullopt cancels it.
     void QueueFolder(std::optional<std::string> folder) { m_folders.push_back(std::move(folder)); }
@@ -158,5 +165,6 @@ private:
     std::deque<UINT> m_menuChoices;
     std::vector<ShownMenu> m_menus;
     std::vector<std::string> m_opened;
+    bool m_refuseOpens = false;
     std::vector<std::string> m_fileStarts;
 };
