@@ -3,7 +3,7 @@
 // picked from the pipe table, a transducer added and its coefficients typed with Enter, an
 // acoustic shot recorded on the simulated instrument and saved, the window closed with its
 // title bar, the program started again where it was left, the test recalled and printed.
-#include "ProgramDriver.h"
+#include "ProgramPages.h"
 
 #include "app/session/CBWF_Mgr.h"
 #include "app/session/CMode_Mgr.h"
@@ -49,32 +49,6 @@ using namespace programtest;
 namespace {
 
 const QDate kDay(2026, 6, 1);
-
-CBasePropertySheet* Sheet(ProgramDriver& program)
-{
-    return program.Frame()->GetView()->GetSheet();
-}
-
-// The sheet's page of the class, brought to the front by a click on its tab.
-template <class Page>
-Page* ShowPage(ProgramDriver& program)
-{
-    CBasePropertySheet* sheet = Sheet(program);
-    for (int i = 0; sheet && i < sheet->GetPageCount(); ++i) {
-        if (auto* page = dynamic_cast<Page*>(sheet->GetPage(i))) {
-            if (sheet->GetActivePage() != page)
-                EXPECT_TRUE(ProgramDriver::ClickTab(sheet->GetWidget(), page->GetCaption())) << page->GetCaption();
-            return page;
-        }
-    }
-    return nullptr;
-}
-
-void Picture(ProgramDriver& program, const std::string& name)
-{
-    QApplication::processEvents();
-    EXPECT_TRUE(program.Window()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/" + name)));
-}
 
 } // namespace
 
