@@ -16,6 +16,7 @@
 #include "io/dataexport/CDataExportReportSummary.h"
 #include "io/dataexport/CDataExportResultsPage.h"
 #include "io/dataexport/CWordReportConfig.h"
+#include "io/dos/CExport_Mgr.h"
 #include "model/test/CDataSet.h"
 #include "model/test/CTest.h"
 #include "model/analysis/CTestAnalysis.h"
@@ -150,13 +151,13 @@ std::string CDataExportSheet::BuildHeader()
 {
     const std::string current = m_Config.GetCurrentModule();
     m_Config.LoadConfig(1);
-    // Cells are separated, not ended, by the delimiter: a reader finds exactly the columns
-    // of the header, with no empty one after the last.
-    std::string header = "Well" + m_strDelimiter + "Date";
+    // Every cell is followed by the delimiter, the header's last one too, as in every row:
+    // files written before and the rows appended to them keep one layout.
+    std::string header = "Well" + m_strDelimiter + "Date" + m_strDelimiter;
     m_ReportCaptions.clear();
     for (const auto& [key, descriptions] : ChosenDescriptions())
         for (const std::string& d : descriptions) {
-            header += m_strDelimiter + Cell(d);
+            header += Cell(d) + m_strDelimiter;
             m_ReportCaptions.push_back(d);
         }
     m_Config.SetCurrentModule(current);
@@ -315,8 +316,34 @@ bool CDataExportSheet::RunWordReport()
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    ShellOpenDocument(document);  // what the desktop does with it is not reported
+    if (!ShellOpenDocument(document))
+        KeepUnopenedReport(folder);
     return true;
+}
+
+std::string CDataExportSheet::KeptReportFolder()
+{
+    if (const CExport_Mgr* exports = CExport_Mgr::GetExport_Mgr(); exports && !exports->GetExportPath().empty())
+        return path::WithSeparator(exports->GetExportPath());
+    const char* home = std::getenv("HOME");
+    return path::WithSeparator(home && *home ? home : "/");
+}
+
+void CDataExportSheet::KeepUnopenedReport(const std::string& privateFolder)
+{
+    const std::string kept = KeptReportFolder();
+    bool copied = files::CreateFolder(kept);
+    for (const char* name : {CWordReportDocument::kDocumentName, kSummaryName, kLogoName}) {
+        const std::string from = privateFolder + name;
+        if (copied && files::Exists(from))
+            copied = files::Copy(from, kept + name, false);
+    }
+    const std::string document = CWordReportDocument::kDocumentName;
+    if (copied)
+        AfxMessageBox(text::Format(kReportKept, (kept + document).c_str()), MB_OK | MB_ICONEXCLAMATION);
+    else
+        AfxMessageBox(text::Format(kReportNotKept, kept.c_str(), (privateFolder + document).c_str()),
+                      MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool CDataExportSheet::WriteSummary()
@@ -344,7 +371,7 @@ bool CDataExportSheet::WriteSummary()
                     return false;
                 continue;  // the data-set manager has told the user
             }
-            std::string line = FirstCell(*ds) + m_strDelimiter + DateText(*ds);
+            std::string line = FirstCell(*ds) + m_strDelimiter + DateText(*ds) + m_strDelimiter;
             const std::vector<std::string> values = BuildRow(*ds);
             m_ReportRows.push_back({FirstCell(*ds), ds->FormatTime(), values});
             for (size_t k = 0; k < values.size(); ++k) {
@@ -353,7 +380,7 @@ bool CDataExportSheet::WriteSummary()
                     std::find(std::begin(kMarkedPositions), std::end(kMarkedPositions), static_cast<int>(k)) !=
                         std::end(kMarkedPositions))
                     value = "#" + value + "#";
-                line += m_strDelimiter + (value.empty() ? std::string(kEmptyCell) : value);
+                line += (value.empty() ? std::string(kEmptyCell) : value) + m_strDelimiter;
             }
             body += line + kEol;
             m_Config.ReleaseAll();
@@ -376,17 +403,17 @@ bool CDataExportSheet::WriteAllSingleShots()
     }
     std::string body;
     if (!m_bAppend) {
-        body = "Well" + m_strDelimiter + "Date";
+        body = "Well" + m_strDelimiter + "Date" + m_strDelimiter;
         for (const auto* list : {&wellHeader, &shotHeader})
             for (const std::string& d : *list)
-                body += m_strDelimiter + Cell(d);
+                body += Cell(d) + m_strDelimiter;
         body += kEol;
     }
     const auto cells = [&](const std::vector<std::string>& values) {
         std::string s;
         for (const std::string& v : values) {
             const std::string c = Cell(v);
-            s += m_strDelimiter + (c.empty() ? std::string(kEmptyCell) : c);
+            s += (c.empty() ? std::string(kEmptyCell) : c) + m_strDelimiter;
         }
         return s;
     };
@@ -404,7 +431,7 @@ bool CDataExportSheet::WriteAllSingleShots()
                     return false;
                 continue;
             }
-            const std::string start = FirstCell(*ds) + m_strDelimiter + Cell(ds->FormatTime());
+            const std::string start = FirstCell(*ds) + m_strDelimiter + Cell(ds->FormatTime()) + m_strDelimiter;
             std::vector<std::string> well;
             AddWellDataValues(*ds, well);
             CObArray shots;
