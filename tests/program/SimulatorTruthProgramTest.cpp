@@ -1,13 +1,15 @@
 // What a newcomer gets from the simulated instrument: the program started on an empty home with
-// /simulate and no [Simulator] key, the transducers typed on the Setup pages as the README
-// names them, a test recorded on the simulator through the real screens, and the analysis held
-// against what the simulator played (the well's unit, the pumping well's rod load, the motor's
-// power and current, the general channels).
+// /simulate and no [Simulator] key, the transducers typed and the general channels chosen on the
+// Setup pages as the README names them, a test recorded on the simulator through the real
+// screens, and the analysis held against what the simulator played (the well's unit, the
+// pumping well's rod load, the motor's power and current, the general channels).
 #include "ProgramPages.h"
 
+#include "app/session/CDataSet_Mgr.h"
 #include "app/session/CGDACfg.h"
 #include "app/session/CMode_Mgr.h"
 #include "app/session/CSession_Mgr.h"
+#include "app/session/CWS_Mgr.h"
 #include "app/sheets/CBasePropertySheet.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CkovView.h"
@@ -24,24 +26,38 @@
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/analysis/cards/CStrokeAnalysis.h"
 #include "modules/dynamometer/dialogs/CStrokeToleranceDlg.h"
+#include "modules/dynamometer/power/acquisition/CPwrAcqPage.h"
+#include "modules/dynamometer/power/acquisition/CPwrModuleAcqSheet.h"
+#include "modules/dynamometer/power/analysis/CPwrTestAnalysis.h"
+#include "modules/dynamometer/power/sheet/CPwrModuleAnalSheet.h"
+#include "modules/dynamometer/power/sheet/CPwrTwoStrokePage.h"
 #include "modules/dynamometer/sheet/CDynModuleAnalSheet.h"
+#include "modules/gda/acquisition/CGdaAcqQCPage.h"
+#include "modules/gda/acquisition/CGdaModuleAcqSheet.h"
+#include "platform/ui/dialogs/CPropertySheet.h"
 #include "platform/sys/files/CProfileFile.h"
 #include "selection/datasets/CSaveAcquiredDataSetDlg.h"
 #include "selection/wellfile/CNewWellFileDlg.h"
 #include "setup/sheet/CDynSensorPage.h"
+#include "setup/sheet/CGdaSensorPage.h"
 #include "setup/sheet/CNewSensorDlg.h"
 #include "simulator/CDynaCardGenerator.h"
+#include "simulator/CSimScenario.h"
 #include "simulator/CSimScenarioBuilder.h"
-#include "welleditor/pages/CSurfaceEqpPumpUnitPage.h"
+#include "support/UiTestUtil.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <numeric>
 #include <vector>
 
 using namespace programtest;
@@ -210,6 +226,197 @@ TEST(SimulatorTruthProgram, ADynamometerCardFromTypedTransducersIsTheSimulatedWe
     // The surface card as the operator sees it on its page.
     EXPECT_TRUE(ProgramDriver::ClickTab(anal->GetWidget(), "Dyna Cards"));
     Picture(program, "truth_dyna_cards.png");
+    program.Script().QueueAnswer(IDNO);
+    EXPECT_TRUE(program.CloseWindow());
+}
+
+namespace {
+
+// Acquire mode after a start on an empty home.
+void AcquireMode(ProgramDriver& program)
+{
+    CMode_Mgr* modes = CSession_Mgr::GetSession_Mgr()->GetMode_Mgr();
+    if (modes->GetMode() != CMode_Mgr::kAcquireMode)
+        ProgramDriver::Click(ProgramDriver::Item(*program.Frame(), CMainFrame::IDC_ACQUIRE_MODE));
+    ASSERT_EQ(modes->GetMode(), CMode_Mgr::kAcquireMode);
+}
+
+// The page's edit box read as a number (NaN when it shows none).
+double ShownValue(CWnd* page, int id)
+{
+    return FieldValue(ProgramDriver::Item(*page, id));
+}
+
+// The recorded channel's signal in engineering units, through its own calibration.
+std::vector<double> Engineering(CChannel* channel)
+{
+    if (channel)
+        channel->ConvertSignalToEngineering();
+    std::vector<double> values(static_cast<size_t>(channel ? channel->GetEngineeringCount() : 0));
+    if (!values.empty())
+        channel->GetEngineeringSection(values.data(), 0, static_cast<int32_t>(values.size()), true);
+    return values;
+}
+
+} // namespace
+
+TEST(SimulatorTruthProgram, APowerTestReadsTheSimulatedMotorAndACurrentThatNeverFallsBelowZero)
+{
+    Speed speed(15.0);
+    ProgramDriver program("truth_power", kDay);
+    ASSERT_TRUE(program.Start({"/simulate"}));
+    AcquireMode(program);
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    program.Key(Qt::Key_F3);
+    files::CreateFolder(files::WorkspaceFolder() + "MyWells");
+    ASSERT_TRUE(OpenNewWell("Motor 86"));
+    CWellData* well = session->GetWellData();
+    PumpingWell(*well);
+    dynofixture::ElectricMotorAndCosts(*well);
+
+    // Select Test (F4) on the Power/Current tab; Acquire Data (F5) through the high-voltage
+    // warning's pages; BEGIN, two turns of the cranks, END and Save.
+    program.Key(Qt::Key_F4);
+    ASSERT_TRUE(ProgramDriver::ClickTab(Sheet(program)->GetWidget(), "Power/Current"));
+    ASSERT_EQ(session->GetModule(), "POWER");
+    program.Script().QueueSheet([](CPropertySheet& wizard) {
+        for (int i = 1; i < wizard.GetPageCount(); ++i)
+            ProgramDriver::Click(ProgramDriver::Button(wizard.GetWidget(), "Next >"));
+        ProgramDriver::Click(ProgramDriver::Button(wizard.GetWidget(), "Finish"));
+    });
+    program.Key(Qt::Key_F5);
+    auto* acquire = dynamic_cast<CPwrModuleAcqSheet*>(Sheet(program));
+    ASSERT_NE(acquire, nullptr);
+    ASSERT_TRUE(ProgramDriver::ClickTab(acquire->GetWidget(), acquire->GetPageAt(1)->GetCaption()));
+    CWnd* page = acquire->GetPageAt(1);
+    ProgramDriver::Click(*page, CPwrAcqPage::IDC_BEGIN);
+    ASSERT_TRUE(ProgramDriver::WaitFor(
+        [&] { return acquire->GetAcqSet() && acquire->GetAcqSet()->FindChannel("POWER")->GetSignalCount() >= 480; }, 30000));
+    program.OnNextDialog([](CDialog& d) {
+        ProgramDriver::TypeOver(ProgramDriver::Item(d, CSaveAcquiredDataSetDlg::IDC_TEST_DESCRIPTION), "Two turns");
+        ProgramDriver::Click(d, IDOK);
+    });
+    ProgramDriver::Click(*page, CPwrAcqPage::IDC_END);
+    ASSERT_TRUE(ProgramDriver::WaitFor([&] { return session->GetDataSet() && session->GetDataSet()->GetTestCount() == 1; },
+                                       20000))
+        << ::testing::PrintToString(program.Script().BoxTexts());
+    // The record as the saved file holds it.
+    CDataSet_Mgr reader;
+    const std::unique_ptr<CDataSet> file = reader.LoadDataSet(session->GetWS_Mgr()->GetWorkSpace(), "MyWells",
+                                                              session->GetDataSet_Mgr()->GetFileName());
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->GetTestCount(), 1);
+    CAcqSet* record = file->GetTest(0)->FindAcqSet("POWER");
+    ASSERT_NE(record, nullptr);
+    const std::vector<double> amps = Engineering(record->FindChannel("CURRENT"));
+    ASSERT_GT(amps.size(), 400u);
+    EXPECT_GE(*std::min_element(amps.begin(), amps.end()), 0.0) << "A";
+
+    // Analyze Test (F6): the record's mean power is the simulated motor's over its strokes.
+    program.Key(Qt::Key_F6);
+    auto* anal = dynamic_cast<CPwrModuleAnalSheet*>(Sheet(program));
+    ASSERT_NE(anal, nullptr);
+    CPwrTestAnalysis* analysis = anal->GetAnalysis();
+    ASSERT_NE(analysis, nullptr);
+    std::ofstream(OutputFolder() + "/truth_quiet.ini") << "[Simulator]\nNoiseVolts=0\n";
+    CProfileFile quiet(OutputFolder() + "/truth_quiet.ini");
+    const auto truth = CSimScenarioBuilder::FromProfile(quiet, "Model K3", well, "dynamometer");
+    double kw = 0.0;
+    for (int i = 0; i < 225; ++i)  // one stroke at 8 a minute and 30 Hz
+        kw += truth->Sample(0, i, 30.0) / CSimScenarioBuilder::kPowerVoltsPerKw / 225.0;
+    ASSERT_GT(kw, 1.0);
+    const int stroke = analysis->GetStrokeSampleCount();
+    ASSERT_NEAR(stroke, 225, 3) << "one stroke between the power's peaks";
+    const double* samples = analysis->GetPowerSamples();
+    EXPECT_NEAR(std::accumulate(samples, samples + stroke, 0.0) / stroke, kw, 0.05 * kw) << "kW over a stroke";
+
+    // Power/Current: the marker moved right shows the record's current and power at its sample.
+    auto* two = ShowPage<CPwrTwoStrokePage>(program);
+    ASSERT_NE(two, nullptr);
+    ProgramDriver::Click(*two, CPwrTwoStrokePage::IDC_RIGHT);
+    const int at = static_cast<int>(analysis->GetCursorPosition());
+    const std::vector<double> power = Engineering(record->FindChannel("POWER"));
+    ASSERT_LT(at, static_cast<int>(std::min(power.size(), amps.size())));
+    EXPECT_NEAR(ShownValue(two, CPwrTwoStrokePage::IDC_CURRENT), amps[static_cast<size_t>(at)], 0.01);
+    EXPECT_NEAR(ShownValue(two, CPwrTwoStrokePage::IDC_POWER), power[static_cast<size_t>(at)], 0.01);
+    EXPECT_NEAR(ShownValue(two, CPwrTwoStrokePage::IDC_TIME), at / 30.0, 0.01);
+    Picture(program, "truth_power_current.png");
+    program.Script().QueueAnswer(IDNO);
+    EXPECT_TRUE(program.CloseWindow());
+}
+
+TEST(SimulatorTruthProgram, GeneralChannelsConfiguredOnTheSetupPageEachMove)
+{
+    Speed speed(15.0);
+    // The general acquisition's module shown, as its licence allows.
+    ProgramDriver program("truth_gda", kDay, {{"LICENSE", "GDA", "1"}});
+    ASSERT_TRUE(program.Start({"/simulate"}));
+    AcquireMode(program);
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+
+    // Setup (F2): three rows switched on and given their A/D channels: the load, the motor's
+    // power and an auxiliary pressure.
+    program.Key(Qt::Key_F2);
+    auto* setup = ShowPage<CGdaSensorPage>(program);
+    ASSERT_NE(setup, nullptr);
+    const std::pair<int, const char*> rows[] = {{10, "[10] Pres./Load"}, {0, "[0]  Power"}, {4, "[4]  AUX 1 (?)"}};
+    for (int row = 0; row < 3; ++row) {
+        ProgramDriver::Click(*setup, CGdaSensorPage::kStreamIds[row]);
+        auto* combo = qobject_cast<QComboBox*>(ProgramDriver::Item(*setup, CGdaSensorPage::kChannelIds[row]));
+        ASSERT_NE(combo, nullptr);
+        uitest::Focus(combo);
+        for (int k = 0; k < combo->count() && combo->currentText() != rows[row].second; ++k)
+            QTest::keyClick(combo, combo->findText(rows[row].second) > combo->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(combo->currentText().toStdString(), rows[row].second);
+    }
+    Picture(program, "truth_gda_setup.png");
+
+    // Leaving the page keeps the rows; a well, Select Test (F4) on the GDA tab, Acquire Data
+    // (F5), START, a minute, STOP.
+    program.Key(Qt::Key_F3);
+    CGDACfg& cfg = *session->GetGDACfg();
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(cfg.IsSlotEnabled(row), 1) << row;
+        EXPECT_EQ(cfg.GetSlotChannelId(row), rows[row].first) << row;
+    }
+    files::CreateFolder(files::WorkspaceFolder() + "MyWells");
+    ASSERT_TRUE(OpenNewWell("Gauge 86"));
+    PumpingWell(*session->GetWellData());
+    program.Key(Qt::Key_F4);
+    ASSERT_TRUE(ProgramDriver::ClickTab(Sheet(program)->GetWidget(), "GDA"));
+    ASSERT_EQ(session->GetModule(), CGdaModuleAcqSheet::kModuleKey);
+    program.Key(Qt::Key_F5);
+    auto* acquire = dynamic_cast<CGdaModuleAcqSheet*>(Sheet(program));
+    ASSERT_NE(acquire, nullptr);
+    ASSERT_EQ(acquire->GetChannelPages().size(), 3u) << ::testing::PrintToString(program.Script().BoxTexts());
+    CGdaAcqQCPage* live = acquire->GetChannelPages()[0];
+    ASSERT_TRUE(ProgramDriver::WaitFor([&] { return acquire->GetAcqSet()->FindChannelById(10)->GetSignalCount() > 30; },
+                                       20000));
+    ProgramDriver::Click(*live, CGdaAcqQCPage::IDC_START);
+    CTest* test = acquire->GetTest();
+    ASSERT_NE(test, nullptr);
+    ASSERT_TRUE(ProgramDriver::WaitFor(
+        [&] { return test->GetAcqSet(0)->FindChannelById(4)->GetSignalCount() >= 60 * 30; }, 30000));
+    Picture(program, "truth_gda_live.png");
+    program.OnNextDialog([](CDialog& d) { ProgramDriver::Click(d, IDOK); });
+    ProgramDriver::Click(*live, CGdaAcqQCPage::IDC_STOP);
+    ASSERT_TRUE(ProgramDriver::WaitFor([&] { return Shown() == 4; }, 20000));
+
+    // Each channel moves far beyond its noise: the load over the strokes (0.2 to 0.45 mV), the
+    // power through both signs, the pressure on its slow swing (over 10 microvolts in a minute).
+    struct Swing {
+        int channel;
+        double atLeast;  // V
+    };
+    for (const Swing s : {Swing{10, 1e-4}, Swing{0, 0.1}, Swing{4, 1e-5}}) {
+        CChannel* channel = test->GetAcqSet(0)->FindChannelById(s.channel);
+        ASSERT_NE(channel, nullptr) << s.channel;
+        std::vector<double> v(static_cast<size_t>(channel->GetSignalCount()));
+        ASSERT_GE(v.size(), 1800u);
+        channel->GetSignalSection(v.data(), 0, static_cast<int32_t>(v.size()), true);
+        const auto [low, high] = std::minmax_element(v.begin(), v.end());
+        EXPECT_GT(*high - *low, s.atLeast) << "channel " << s.channel;
+    }
     program.Script().QueueAnswer(IDNO);
     EXPECT_TRUE(program.CloseWindow());
 }
