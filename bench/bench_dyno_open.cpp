@@ -18,6 +18,7 @@
 #include "model/well/CWellData.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/sheet/CDynModuleAnalSheet.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/sys/files/FileUtil.h"
 #include "platform/sys/files/PathUtil.h"
 #include "platform/ui/dialogs/CDialog.h"
@@ -113,6 +114,11 @@ CDynModuleAnalSheet* OpenToPaintedSheet(CMainFrame* frame, const std::string& fi
 void BM_DynOpenToPaintedSheet30Minutes480Hz(benchmark::State& state)
 {
     const std::string root = FreshUser();
+    // Nothing of the run stays in the temporary folder, whichever way it ends.
+    const ScopeExit removeUser([root] {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    });
     UiScript script;
     script.QueueDialog([](CDialog& dlg) { dlg.EndDialog(IDOK); });  // the opening notice
     CkovApp app(CkovApp::Options{});
@@ -182,8 +188,6 @@ void BM_DynOpenToPaintedSheet30Minutes480Hz(benchmark::State& state)
         again.push_back(Ms(t2, t3));
     }
     app.ExitInstance();
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
     std::sort(first.begin(), first.end());
     std::sort(again.begin(), again.end());
     const double firstMs = first.empty() ? 0.0 : first[first.size() / 2];

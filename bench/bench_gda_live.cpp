@@ -16,6 +16,7 @@
 #include "modules/gda/acquisition/CGdaModuleAcqSheet.h"
 #include "platform/sys/CTimeScale.h"
 #include "platform/sys/files/CProfileFile.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/sys/files/FileUtil.h"
 #include "platform/ui/dialogs/CDialog.h"
 #include "platform/ui/dialogs/UiScript.h"
@@ -71,6 +72,11 @@ void Pump()
 void BM_GdaLiveEightChannelsAt480Hz(benchmark::State& state)
 {
     const std::string root = FreshUser();
+    // Nothing of the run stays in the temporary folder, whichever way it ends.
+    const ScopeExit removeUser([root] {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    });
     {
         CProfileFile profile(CProfileFile::DefaultPath());
         profile.WriteProfileString("Simulator", "Scenario", "general");
@@ -152,8 +158,6 @@ void BM_GdaLiveEightChannelsAt480Hz(benchmark::State& state)
     }
     CTimeScale::SetSpeed(1.0);
     app.ExitInstance();
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
     benchgoals::Check(ran, "bench_gda_live: twenty minutes recorded on eight channels at 480 Hz");
     benchgoals::Check(!worst.empty() && *std::max_element(worst.begin(), worst.end()) < kFrameMs,
                       "bench_gda_live: every page painted within a frame");
