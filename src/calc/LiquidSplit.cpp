@@ -52,21 +52,11 @@ LiquidSplit SplitGrowing(double o0, double w0, double vl, double v)
 LiquidSplit SplitWithSump(double o0, double w0, double vl, double v, double c)
 {
     if (!Usable(o0, w0, vl, v) || !IsValue(c)) return kNoSplit;
-    LiquidSplit s;
-    if (o0 + w0 > vl) {
-        const double excess = o0 + w0 - vl;
-        s = c > o0 && excess < c - o0 ? LiquidSplit{o0, w0 - excess, 0.0}
-            : c > o0                  ? LiquidSplit{o0 - (excess - (c - o0)), w0 - (c - o0), 0.0}
-                                      : LiquidSplit{o0 - excess, w0, 0.0};
-        // A loss larger than the oil cannot leave a negative volume: the rest comes out of
-        // the water below the formation.
-        if (s.oil < 0.0) {
-            s.water += s.oil;
-            s.oil = 0.0;
-        }
-    } else {
-        s = Grow(o0, w0, vl, v);
-    }
+    // A shrinking column loses its water first, wherever the water stands (in the column or
+    // in the sump below the formation); the oil shrinks only once the water is gone.
+    LiquidSplit s = SplitPlain(o0, w0, vl, v);
+    // A loss larger than all the liquid cannot leave a negative volume.
+    if (s.oil < 0.0) s.oil = 0.0;
     // Whichever way the liquid changed, the oil floats at the top of the column and water
     // fills the rest of it (and the sump below): the column's water is what the oil leaves.
     s.columnWaterFraction = c > 0.0 && c >= s.oil ? (c - s.oil) / c : 0.0;

@@ -51,15 +51,19 @@ TEST(LiquidSplit, SumpSplit)
         double oil, water, w1;
     };
     const SumpRow rows[] = {
-        // Shrinking: the water goes first; the oil still floats at the top of the column, the
-        // sump and the rest of the column hold the water (sump = vl - c). A column the
-        // volumes fill with water is not counted as oil.
+        // Shrinking: the water goes first, the column's and the sump's alike, and the oil
+        // only once no water is left; the oil still floats at the top of the column, the
+        // sump and the rest of the column hold the water (sump = vl - c).
         {"excess within the column's water", 10.0, 90.0, 90.0, 0.5, 40.0, 10.0, 80.0, 30.0 / 40.0},
         {"excess within, partly", 10.0, 90.0, 75.0, 0.5, 40.0, 10.0, 65.0, 30.0 / 40.0},
-        {"excess beyond the column's water", 20.0, 80.0, 70.0, 0.5, 40.0, 10.0, 60.0, 30.0 / 40.0},
-        {"loss larger than the oil", 10.0, 90.0, 50.0, 0.5, 40.0, 0.0, 50.0, 1.0},
-        {"oil fills the column", 50.0, 50.0, 80.0, 0.5, 40.0, 30.0, 50.0, 10.0 / 40.0},
-        {"oil deeper than the shrunk column", 60.0, 40.0, 90.0, 0.5, 40.0, 50.0, 40.0, 0.0},
+        {"excess beyond the column's water: the sump's water", 20.0, 80.0, 70.0, 0.5, 40.0, 20.0, 50.0,
+         20.0 / 40.0},
+        // 12 ft3 of oil above the formation, 3 ft3 of water under it in the column, 17 ft3 in
+        // the sump; 5 ft3 lost: all of it water, the oil keeps its 12 ft3.
+        {"oil wholly above the formation keeps its volume", 12.0, 20.0, 27.0, 0.5, 15.0, 12.0, 15.0, 3.0 / 15.0},
+        {"loss past all the water: the oil follows", 10.0, 90.0, 8.0, 0.5, 8.0, 8.0, 0.0, 0.0},
+        {"oil reaching into the sump", 50.0, 50.0, 80.0, 0.5, 40.0, 50.0, 30.0, 0.0},
+        {"oil deeper than the shrunk column", 60.0, 40.0, 90.0, 0.5, 40.0, 60.0, 30.0, 0.0},
         // Growing or equal: the column holds the oil, the rest of it is water.
         {"equal", 10.0, 90.0, 100.0, 0.5, 40.0, 10.0, 90.0, 30.0 / 40.0},
         {"grew", 10.0, 90.0, 120.0, 0.5, 40.0, 20.0, 100.0, 20.0 / 40.0},

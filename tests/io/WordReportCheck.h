@@ -1,7 +1,8 @@
 #pragma once
 // What a Word Report summary file holds for data sets stamped 12/21/26 09:30 whose records
 // carry the motor comment and production date below: the header's 106 values, every row as
-// long, "#" around the date and around the six named columns that hold a value, nowhere else.
+// long, every line ending with the delimiter, "#" around the date and around the six named
+// columns that hold a value, nowhere else.
 // Read by Python's csv module; and what "export.cfg" holds.
 #include "io/exportconfig/CDataExportInfo.h"
 #include "io/exportconfig/CDataExportMgr.h"
@@ -22,13 +23,14 @@ inline constexpr const char* kProductionDate = "12/01/26";
         "import csv,sys\n"
         "rows=list(csv.reader(open(sys.argv[1],newline='',encoding='latin-1')))\n"
         "assert len(rows)>=2,len(rows)\n"
-        "assert len(rows[0])==2+106,len(rows[0])\n"
+        "assert len(rows[0])==2+106+1 and rows[0][-1]=='',rows[0][-2:]\n"
         "h=rows[0][2:]\n"
         "assert 'omment' in h[44],h[44]\n"
         "for r in rows[1:]:\n"
         "    assert len(r)==len(rows[0]),len(r)\n"
         "    assert r[1]=='#12/21/26 - 09:30#',r[1]\n"
-        "    v=r[2:]\n"
+        "    assert r[-1]=='',r[-1]\n"
+        "    v=r[2:-1]\n"
         "    assert v[44]=='#Motor_ rewound#',v[44]\n"
         "    assert v[33]=='#12/01/26#',v[33]\n"
         "    for k in (38,48,49,94):\n"

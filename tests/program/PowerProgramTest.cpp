@@ -115,11 +115,11 @@ struct PowerRun {
         run.script.QueueDialog([this](CDialog& d) {
             if (auto* dlg = dynamic_cast<CSaveAcquiredDataSetDlg*>(&d))
                 dlg->GetTestDescription().SetWindowText("Two turns");
-            // The save dialog stands over the middle of the main window, not in a corner.
-            const QPoint centre = d.GetWidget()->frameGeometry().center();
-            const QPoint middle = frame->GetWidget()->frameGeometry().center();
-            EXPECT_LE((centre - middle).manhattanLength(), 4)
-                << centre.x() << "," << centre.y() << " vs " << middle.x() << "," << middle.y();
+            // The save dialog stands in the main window's lower right corner, 20 px in.
+            const QRect dialog = d.GetWidget()->frameGeometry();
+            const QRect main = frame->GetWidget()->frameGeometry();
+            EXPECT_EQ(dialog.x() + dialog.width(), main.x() + main.width() - 20);
+            EXPECT_EQ(dialog.y() + dialog.height(), main.y() + main.height() - 20);
             d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         });
         page->OnEnd();

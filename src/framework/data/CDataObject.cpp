@@ -278,12 +278,10 @@ int CDataObject::Validate(std::string& text, int showBox, int beep, std::string*
     const int highFlags = swap ? minFlags : maxFlags;
     const double low = swap ? maximum : minimum;
     const double high = swap ? minimum : maximum;
-    const std::string unitName = text::Trim(m_pUnitInfo ? m_pUnitInfo->GetDisplayUnitName() : std::string());
-    // A limit formatted into a padded field, or a field without a unit, reads "0.00." and
-    // "0.00 ft.", never "0.00   .".
+    // The number as the object formats it, one blank, then the display unit's name: without
+    // unit info the blank stays ("0  and less than ...", "20000 .").
     const auto limitText = [&](double limit) {
-        const std::string number = text::Trim(FormatNumber(limit));
-        return unitName.empty() ? number : number + " " + unitName;
+        return FormatNumber(limit) + " " + (m_pUnitInfo ? m_pUnitInfo->GetDisplayUnitName() : std::string());
     };
 
     bool error = false;

@@ -150,13 +150,13 @@ std::string CDataExportSheet::BuildHeader()
 {
     const std::string current = m_Config.GetCurrentModule();
     m_Config.LoadConfig(1);
-    // Cells are separated, not ended, by the delimiter: a reader finds exactly the columns
-    // of the header, with no empty one after the last.
-    std::string header = "Well" + m_strDelimiter + "Date";
+    // Every cell is followed by the delimiter, the header's last one too, as in every row:
+    // files written before and the rows appended to them keep one layout.
+    std::string header = "Well" + m_strDelimiter + "Date" + m_strDelimiter;
     m_ReportCaptions.clear();
     for (const auto& [key, descriptions] : ChosenDescriptions())
         for (const std::string& d : descriptions) {
-            header += m_strDelimiter + Cell(d);
+            header += Cell(d) + m_strDelimiter;
             m_ReportCaptions.push_back(d);
         }
     m_Config.SetCurrentModule(current);
@@ -344,7 +344,7 @@ bool CDataExportSheet::WriteSummary()
                     return false;
                 continue;  // the data-set manager has told the user
             }
-            std::string line = FirstCell(*ds) + m_strDelimiter + DateText(*ds);
+            std::string line = FirstCell(*ds) + m_strDelimiter + DateText(*ds) + m_strDelimiter;
             const std::vector<std::string> values = BuildRow(*ds);
             m_ReportRows.push_back({FirstCell(*ds), ds->FormatTime(), values});
             for (size_t k = 0; k < values.size(); ++k) {
@@ -353,7 +353,7 @@ bool CDataExportSheet::WriteSummary()
                     std::find(std::begin(kMarkedPositions), std::end(kMarkedPositions), static_cast<int>(k)) !=
                         std::end(kMarkedPositions))
                     value = "#" + value + "#";
-                line += m_strDelimiter + (value.empty() ? std::string(kEmptyCell) : value);
+                line += (value.empty() ? std::string(kEmptyCell) : value) + m_strDelimiter;
             }
             body += line + kEol;
             m_Config.ReleaseAll();
@@ -376,17 +376,17 @@ bool CDataExportSheet::WriteAllSingleShots()
     }
     std::string body;
     if (!m_bAppend) {
-        body = "Well" + m_strDelimiter + "Date";
+        body = "Well" + m_strDelimiter + "Date" + m_strDelimiter;
         for (const auto* list : {&wellHeader, &shotHeader})
             for (const std::string& d : *list)
-                body += m_strDelimiter + Cell(d);
+                body += Cell(d) + m_strDelimiter;
         body += kEol;
     }
     const auto cells = [&](const std::vector<std::string>& values) {
         std::string s;
         for (const std::string& v : values) {
             const std::string c = Cell(v);
-            s += m_strDelimiter + (c.empty() ? std::string(kEmptyCell) : c);
+            s += (c.empty() ? std::string(kEmptyCell) : c) + m_strDelimiter;
         }
         return s;
     };
@@ -404,7 +404,7 @@ bool CDataExportSheet::WriteAllSingleShots()
                     return false;
                 continue;
             }
-            const std::string start = FirstCell(*ds) + m_strDelimiter + Cell(ds->FormatTime());
+            const std::string start = FirstCell(*ds) + m_strDelimiter + Cell(ds->FormatTime()) + m_strDelimiter;
             std::vector<std::string> well;
             AddWellDataValues(*ds, well);
             CObArray shots;

@@ -6,8 +6,9 @@
 //
 // Every row has the header's fields: a module whose test a data set lacks, a failed
 // calculation or a data set without a well record gives empty values ("X"), never fewer
-// cells; the delimiter, quotes, "#", "," and line breaks never reach a cell. The delimiter
-// stands between cells only, so a spreadsheet or a CSV reader gets the table as written.
+// cells; the delimiter, quotes, "#", "," and line breaks never reach a cell. Every cell,
+// the header's last one included, is followed by the delimiter, so a row appended to a file
+// written earlier has that file's layout.
 #include "io/exportconfig/CDataExportMgr.h"
 #include "io/exportconfig/CSelectedGroupInfo.h"
 #include "io/dataexport/CWordReportDocument.h"

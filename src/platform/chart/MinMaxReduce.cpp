@@ -30,10 +30,13 @@ bool MinMaxReduce(const double* x, const double* y, int32_t n, double xmin, doub
     out.reserve(static_cast<size_t>(4 * buckets + 8));
     int32_t i = begin;
     while (i < end) {
+        // The bucket of x[i] runs to below its end: points are compared with the end rather
+        // than each divided into its bucket.
         const double b = std::floor((x[i] - xmin) / width);
+        const double bucketEnd = xmin + (b + 1.0) * width;
         const int32_t first = i;
         int32_t lo = i, hi = i;
-        for (++i; i < end && std::floor((x[i] - xmin) / width) == b; ++i) {
+        for (++i; i < end && x[i] < bucketEnd; ++i) {
             if (y[i] < y[lo])
                 lo = i;
             if (y[i] > y[hi])

@@ -11,7 +11,10 @@
 #include "platform/sys/files/PathUtil.h"
 #include "platform/ui/dialogs/MessageBoxService.h"
 
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -102,11 +105,25 @@ void CSaveAcquiredDataSetDlg::PlaceByMainWindow()
     QWidget* main = parent && parent->GetWidget() ? parent->GetWidget()->window() : nullptr;
     if (!self || !main || main == self)
         return;
-    // Centred on the main window, whichever page or sheet inside it opened the dialog, so
-    // the operator finds it over the work and never in a corner of a large screen.
+    // In the main window's lower right corner, whichever page or sheet inside it opened the
+    // dialog: its right edge 20 px left of the main window's, its bottom 20 px above. A main
+    // window reaching past the screen's work area would carry the dialog off the screen, so
+    // the dialog is kept inside that area.
     const QRect frame = main->frameGeometry();
-    const QSize size = self->frameGeometry().size();
-    self->move(frame.center().x() - size.width() / 2, frame.center().y() - size.height() / 2);
+    // The size the dialog will show at (its layout may ask for more than the template's),
+    // with the window frame the desktop gives the main window, as it is not shown yet.
+    self->resize(self->size().expandedTo(self->minimumSizeHint()));
+    const QSize size = self->size() + (frame.size() - main->geometry().size());
+    QRect placed(QPoint(frame.right() - kCornerGap - size.width() + 1, frame.bottom() - kCornerGap - size.height() + 1),
+                 size);
+    if (const QScreen* screen = main->screen()) {
+        const QRect area = screen->availableGeometry();
+        placed.moveRight(std::min(placed.right(), area.right()));
+        placed.moveBottom(std::min(placed.bottom(), area.bottom()));
+        placed.moveLeft(std::max(placed.left(), area.left()));
+        placed.moveTop(std::max(placed.top(), area.top()));
+    }
+    self->move(placed.topLeft());
 }
 
 CSaveAcquiredDataSetDlg::Outcome CSaveAcquiredDataSetDlg::Save()

@@ -60,6 +60,7 @@ protected:
     void OnCancel() override;
 
 private:
+    static constexpr int kCornerGap = 20;  // px between the dialog's and the main window's right and bottom edges
     void PlaceByMainWindow();
     [[nodiscard]] Outcome Save();
 

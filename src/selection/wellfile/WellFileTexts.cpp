@@ -31,7 +31,7 @@ void Register()
         {IDS_WELL_FILE_EXISTS, "NOTE:\nWell File Name '%s' already exists.\nPlease, use another name."},
         {IDS_CREATE_FAILED, "CNewWellFileDlg::OnOK: Unable to create BWF."},
         {IDS_OPEN_FAILED, "COpenWellFileDlg::OnOK: Unable to Open Well File."},
-        {IDS_FORBIDDEN_CHARS, "A name may not have the following characters\n/ \\ : * ? \" < > |"},
+        {IDS_FORBIDDEN_CHARS, "A name may not have the following characters\n/ \\ : * ? \\\" < > |"},
     });
 }
 

@@ -271,7 +271,8 @@ TEST_F(DataObjectTest, RangeMessages) {
     bare->Bind(CDataInfo::kTypeDouble, &level, 1, 1);
     bare->SetRange(0.0, 20000.0, CValidationInfo::kLimitError);
 
-    // A value formatted into a padded field, without a unit.
+    // A value formatted into a padded field, without a unit: the number as formatted, then the
+    // blank.
     double fraction = 1.0;
     CDataObject* padded = CDataManager::CreateDataObject(nullptr, "padded", "Fraction");
     padded->Bind(CDataInfo::kTypeDouble, &fraction, 1, 1);
@@ -302,8 +303,8 @@ TEST_F(DataObjectTest, RangeMessages) {
         {pump, "20000", 1, nullptr, ""},
         {pump, "0", 1, nullptr, ""},
         {bare, "25000", 0, "Validation Error",
-         "The value for 'Pump Depth' should be greater than or equal to 0 and less than or equal to 20000."},
-        {padded, "-1", 0, "Validation Error", "The value for 'Fraction' should be greater than or equal to 0.00."},
+         "The value for 'Pump Depth' should be greater than or equal to 0  and less than or equal to 20000 ."},
+        {padded, "-1", 0, "Validation Error", "The value for 'Fraction' should be greater than or equal to 0.00    ."},
         {warned, "150", 1, "Validation Warning", "The value for 'Level' should be less than or equal to 100 ft."},
         {warned, "100", 1, nullptr, ""},
         {exclusive, "0", 0, "Validation Error", "The value for 'Gap' should be greater than 0 ft."},

@@ -95,7 +95,7 @@ protected:
             "assert len(rows)==int(arg[1]),len(rows)\n"
             "n=len(rows[0])\n"
             "assert rows[0][:2]==['Well','Date'],rows[0][:2]\n"
-            "assert all(r[-1]!='' for r in rows),[r[-1] for r in rows]\n"
+            "assert all(r[-1]=='' and r[-2]!='' for r in rows),[r[-2:] for r in rows]\n"
             "assert all('\\\\' not in r[0] for r in rows),[r[0] for r in rows]\n"
             "bad=[(i,len(r)) for i,r in enumerate(rows) if len(r)!=n]\n"
             "assert not bad,(n,bad)\n";
@@ -156,6 +156,46 @@ TEST_F(DataExportSummaryTest, AppendingWritesNoHeaderAndAnUnwritableFileKeepsThe
     EXPECT_FALSE(sheet.BuildSummary());
     ASSERT_GT(script.BoxTexts().size(), boxes);
     EXPECT_EQ(script.BoxTexts().back().rfind("ERROR:", 0), 0u);
+}
+
+TEST_F(DataExportSummaryTest, ANewFileAndAnAppendWriteEveryCellFollowedByTheDelimiter)
+{
+    // The well ID and the valve check's travelling-valve leakage: W1 has an ID and a valve
+    // test that cannot calculate, W2 neither.
+    CDataExportSheet sheet(nullptr, 0);
+    CDataExportMgr& config = sheet.GetConfig();
+    config.LoadConfig(1);
+    const auto choose = [&](const char* classKey, const char* column, int order) {
+        CDataExportDataDesc* c = config.FindInfo(classKey)->FindColumn(column);
+        ASSERT_NE(c, nullptr) << column;
+        c->SetAvailable(0);
+        c->SetOrder(order);
+    };
+    choose("CWellData", "WELLID", 0);
+    choose("VALVE", "m_pdoTVLeakage", 0);
+    ASSERT_TRUE(config.SaveConfig());
+    config.ReleaseAll();
+    CSelectedGroupInfo* group = sheet.AddGroup(kGroup);
+    for (const char* well : {"W1", "W2"})
+        group->AddItem(CSelectedTestInfo::MakeKey(well, "001"))->SetSelected(1);
+    sheet.m_strDelimiter = ";";
+    const std::string rows = "ID_1__x_;12/21/26 - 09:30;ID_1__x_;X;\r\n"
+                             "North.Field/W2.001;12/21/26 - 09:30;X;X;\r\n";
+
+    sheet.m_strOutputPath = files + "new.csv";
+    ASSERT_TRUE(sheet.BuildSummary());
+    std::string text;
+    ASSERT_TRUE(files::ReadFile(sheet.m_strOutputPath, text));
+    EXPECT_EQ(text, "Well;Date;Well ID;Leakage (BBL/D);\r\n" + rows);
+
+    // A file written before, in the same layout: the rows follow it, with no header.
+    const std::string before = "Well;Date;Well ID;Leakage (BBL/D);\r\nOld;12/01/26 - 08:00;Old;1.25;\r\n";
+    sheet.m_strOutputPath = files + "kept.csv";
+    ASSERT_TRUE(files::WriteFileAtomic(sheet.m_strOutputPath, before));
+    sheet.m_bAppend = 1;
+    ASSERT_TRUE(sheet.BuildSummary());
+    ASSERT_TRUE(files::ReadFile(sheet.m_strOutputPath, text));
+    EXPECT_EQ(text, before + rows);
 }
 
 TEST_F(DataExportSummaryTest, AllSingleShotsGiveOneLinePerShot)
@@ -268,10 +308,11 @@ TEST_F(DataExportSummaryTest, EachPowerTestExportsItsOwnValues)
         for (size_t at = text.find("\r\n") + 2; at < text.size();) {
             const size_t end = text.find("\r\n", at);
             const std::string line = text.substr(at, end - at);
-            size_t from = line.size();
+            EXPECT_EQ(line.back(), ',') << "every cell is followed by the delimiter";
+            size_t from = line.size() - 1;
             for (int k = 0; k < CPwrTestAnalysis::kResultCount; ++k)
                 from = line.rfind(',', from - 1);
-            rows.push_back(line.substr(from + 1));
+            rows.push_back(line.substr(from + 1, line.size() - 2 - from));
             at = end + 2;
         }
         return rows;

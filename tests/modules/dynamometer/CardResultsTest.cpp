@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,25 @@ protected:
     {
         s.SetDownholeCard(c.pos.data(), c.load.data(), 100);
         s.CalcDownholeExtremes();
+    }
+    // A real stroke of 120 samples at 20 Hz (72 in at the rod, 4000 ft of 7/8 in rods), so
+    // the card has a gross stroke and a speed; its card worked out at the fillage.
+    void UseRealStroke(double fillage)
+    {
+        const int n = 120;
+        std::vector<double> pos(n), load(n);
+        for (int i = 0; i < n; ++i) {
+            pos[i] = 36.0 - 36.0 * std::cos(2 * 3.14159265358979 * i / n);
+            load[i] = 12.0 + 4.0 * std::sin(2 * 3.14159265358979 * i / n);
+        }
+        well.m_RodString.SetTaper(0, 4000, 0.875, "D");
+        s.SetSampleRate(20.0);
+        CStrokeInfo info(0, n);
+        info.SetPosition(pos.data(), n);
+        ASSERT_EQ(s.SetPosition(info), 1);
+        s.SetLoad(load.data(), n);
+        s.SetPumpFillage(fillage);
+        ASSERT_EQ(s.CalcCard(0), 1);
     }
     Environment environment;
     CWellData well;
@@ -215,21 +235,7 @@ TEST_F(CardResults, FillageStepsDefaultAndZeroTravel)
 
 TEST_F(CardResults, DisplacementByThePumpConstant)
 {
-    // A real stroke, so the card has a gross stroke and a speed.
-    const int n = 120;
-    std::vector<double> pos(n), load(n);
-    for (int i = 0; i < n; ++i) {
-        pos[i] = 36.0 - 36.0 * std::cos(2 * 3.14159265358979 * i / n);
-        load[i] = 12.0 + 4.0 * std::sin(2 * 3.14159265358979 * i / n);
-    }
-    well.m_RodString.SetTaper(0, 4000, 0.875, "D");
-    s.SetSampleRate(20.0);
-    CStrokeInfo info(0, n);
-    info.SetPosition(pos.data(), n);
-    ASSERT_EQ(s.SetPosition(info), 1);
-    s.SetLoad(load.data(), n);
-    s.SetPumpFillage(1.0);
-    ASSERT_EQ(s.CalcCard(0), 1);
+    UseRealStroke(1.0);
     const double gross = s.GetGrossPumpStroke(), spm = s.GetSpm();
     ASSERT_GT(gross, 0.0);
     EXPECT_NEAR(s.GetPumpDisplacement(), 0.1166 * 1.5 * 1.5 * gross * spm, 1e-9);
@@ -278,3 +284,36 @@ TEST_F(CardResults, DisplacementByThePumpConstant)
 }
 
 } // namespace
+
+// A shallow pump at 300 psig discharge and 20 psig intake, its gas taken in over the whole
+// gross stroke S and squeezed into the stroke's last fifth (fillage position 0.8 S). Without a
+// gas gravity both z-factors are 0.7 and cancel, so by Boyle's law in absolute pressure the
+// liquid's stroke is (pd 0.8 - pi) S / (pd - pi): at 14.7 psia (314.7 0.8 - 34.7) / 280 =
+// 217.06 / 280 of S, at 12.0 psia (312 0.8 - 32) / 280 = 217.6 / 280; in gauge pressure it
+// would be (300 0.8 - 20) / 280 = 220 / 280 whatever the atmosphere.
+TEST_F(CardResults, EffectivePlungerStrokeTakesTheGasLawInAbsolutePressure)
+{
+    UseRealStroke(0.8);
+    const double S = s.GetGrossPumpStroke();
+    ASSERT_GT(S, 0.0);
+    EXPECT_NEAR(s.GetFillagePosition(), 0.8 * S, 1e-9);
+    // Fo 280 pi lbf on a 2 in plunger (pi in2): 280 psi across the pump; the intake 0.4 psi/ft
+    // x 500 ft + 100 psig tubing - 280 = 20 psig, no casing pressure to hold it up.
+    well.m_pdoPlungerDia = 2.0;
+    well.m_pdoPumpDepth = 500;
+    well.m_pdoCsgPressure = 0;
+    well.m_pdoUserEnteredSG = 1;  // a gas gravity entered as unknown
+    well.m_pdoSG_Gas = kMissingValue;
+    s.SetFoMethods("US_User", "DS_User");
+    s.SetUserFo(0.28 * std::numbers::pi, 0.0);
+    struct Case {
+        double atmosphere, shareOfStroke;
+    };
+    for (const Case c : {Case{14.7, 217.06 / 280.0}, Case{12.0, 217.6 / 280.0}}) {
+        well.m_dAtmosphericPressure = c.atmosphere;
+        EXPECT_NEAR(s.CalcFluidLoadAndPip(), 20.0, 1e-9);
+        EXPECT_NEAR(s.CalcDischargePressure(), 300.0, 1e-9);
+        EXPECT_NEAR(s.CalcProduction(), c.shareOfStroke * S, 1e-9) << c.atmosphere << " psia";
+        EXPECT_NEAR(s.GetProduction(), 0.1166 * 2.0 * 2.0 * c.shareOfStroke * S * s.GetSpm(), 1e-9);
+    }
+}

@@ -355,7 +355,7 @@ TEST_F(DynTestAnalysisTest, TheUnitsStrokeChangesOnlyBeyondATenthAndWhenTheUserT
     }
 }
 
-TEST_F(DynTestAnalysisTest, TheStrokeLengthAnswerIsKeptForTheUnitLengthItWasGivenFor)
+TEST_F(DynTestAnalysisTest, TheStrokeLengthAnswerIsKeptForTheSessionByTestAndUnitLength)
 {
     using Choice = CAnalysisInteraction::StrokeLengthChoice;
     FlatRecord(3000);
@@ -369,31 +369,45 @@ TEST_F(DynTestAnalysisTest, TheStrokeLengthAnswerIsKeptForTheUnitLengthItWasGive
     answer.choice = Choice::NotAnswered;
     ASSERT_EQ(a.PreCalc(1), 1);
     EXPECT_EQ(a.GetStrokeLengthChoice(), Choice::NotAnswered);
+    EXPECT_FALSE(answer.StrokeAnswers().Find(test).has_value());
     answer.choice = Choice::WellFile;
     ASSERT_EQ(a.PreCalc(1), 1);
     ASSERT_EQ(answer.asked.size(), 2u);
     EXPECT_EQ(a.GetStrokeLengthChoice(), Choice::WellFile);
     EXPECT_EQ(a.GetStrokeChoiceUnitLength(), 100.0);
 
-    // The answer holds on every later run, also in a copy read back from the stored bytes.
+    // The answer holds on every later run, also for the test read back from its stored bytes
+    // (which do not carry it) in the same session.
     ASSERT_EQ(a.PreCalc(1), 1);
     FixedAnalysis reread(test);
     ASSERT_EQ(testsupport::LoadBody(reread, testsupport::StoreBody(a)), 0u);
+    EXPECT_EQ(reread.GetStrokeLengthChoice(), Choice::NotAnswered) << "not in the stored form";
     reread.SetInteraction(&answer);
     reread.travel = 80.0;
     ASSERT_EQ(reread.PreCalc(1), 1);
     EXPECT_EQ(answer.asked.size(), 2u) << "asked once only";
     EXPECT_DOUBLE_EQ(Well().GetBeamPump().GetStrokeLength(), 100.0);
 
+    // Another test of the data set has an answer of its own.
+    CTest* second = AddTest("DYNAMOMETER", "DYNA", "DYNA");
+    dynofixture::AddChannel(second->FindAcqSet("DYNA"), 10, "LOAD", std::vector<double>(3000, 10.0), 30.0);
+    dynofixture::AddChannel(second->FindAcqSet("DYNA"), 12, "ACCEL", std::vector<double>(3000, 0.0), 30.0);
+    FixedAnalysis other(second);
+    other.SetInteraction(&answer);
+    other.travel = 80.0;
+    ASSERT_EQ(other.PreCalc(1), 1);
+    EXPECT_EQ(answer.asked.size(), 3u) << "the second test is asked";
+
     // A well file whose stroke was edited since asks again.
     Well().GetBeamPump().SetStrokeLength(120.0);
     answer.choice = Choice::Measured;
     ASSERT_EQ(reread.PreCalc(1), 1);
-    EXPECT_EQ(answer.asked.size(), 3u);
+    EXPECT_EQ(answer.asked.size(), 4u);
     EXPECT_DOUBLE_EQ(Well().GetBeamPump().GetStrokeLength(), 80.0);
     EXPECT_EQ(reread.GetStrokeLengthChoice(), Choice::Measured);
     EXPECT_EQ(reread.GetStrokeChoiceUnitLength(), 120.0);
     set->DeleteAllChannels();
+    second->FindAcqSet("DYNA")->DeleteAllChannels();
 }
 
 TEST_F(DynTestAnalysisTest, APolishedRodTransducersLoadsAreShiftedAndItsTorqueLeftOut)
@@ -621,7 +635,7 @@ TEST_F(DynTestAnalysisTest, EveryMissingInputHasItsLine)
 
 // ---- the stored form -----------------------------------------------------------------------------
 
-TEST_F(DynTestAnalysisTest, VersionElevenWithoutStrokesByHandAndOlderVersionsReadTheirRows)
+TEST_F(DynTestAnalysisTest, VersionTenWithoutStrokesByHandAndOlderAndNewerVersionsReadTheirRows)
 {
     CDynTestAnalysis a(test);
     a.SetCurrent(1);
@@ -645,19 +659,20 @@ TEST_F(DynTestAnalysisTest, VersionElevenWithoutStrokesByHandAndOlderVersionsRea
             .I32(1).I32(0).I32(0)               // anchor undecided, anchored, stretch
             .Str("after workover");
     };
-    const HandBytes v11 = rows(11).I32(1).F64(86.0);  // the stroke-length answer: well file, for 86 in
-    EXPECT_EQ(testsupport::StoreBody(a), v11.Bytes());
+    // Version 10 whole, and nothing after the comment: the stroke-length answer is not stored.
+    EXPECT_EQ(testsupport::StoreBody(a), rows(10).Bytes());
 
-    // A version-10 file (before the answer was kept) reads whole, with no answer.
-    CDynTestAnalysis old(test);
-    old.SetStrokeLengthChoice(CAnalysisInteraction::StrokeLengthChoice::Measured, 1.0);
-    EXPECT_EQ(testsupport::LoadBody(old, rows(10).Bytes()), 0u);
-    EXPECT_EQ(old.GetOverlayComment(), "after workover");
-    EXPECT_EQ(old.GetStrokeLengthChoice(), CAnalysisInteraction::StrokeLengthChoice::NotAnswered);
+    // A version-11 file (the answer and its unit stroke after the comment) reads whole.
+    const HandBytes v11 = rows(11).I32(1).F64(86.0);  // well file, for 86 in
     CDynTestAnalysis eleven(test);
     EXPECT_EQ(testsupport::LoadBody(eleven, v11.Bytes()), 0u);
+    EXPECT_EQ(eleven.GetOverlayComment(), "after workover");
     EXPECT_EQ(eleven.GetStrokeLengthChoice(), CAnalysisInteraction::StrokeLengthChoice::WellFile);
     EXPECT_EQ(eleven.GetStrokeChoiceUnitLength(), 86.0);
+    EXPECT_EQ(testsupport::StoreBody(eleven), rows(10).Bytes()) << "written back as version 10";
+    CDynTestAnalysis unknown(test);
+    EXPECT_EQ(testsupport::LoadBody(unknown, rows(11).I32(7).F64(86.0).Bytes()), 0u);
+    EXPECT_EQ(unknown.GetStrokeLengthChoice(), CAnalysisInteraction::StrokeLengthChoice::NotAnswered);
 
     CDynTestAnalysis loaded(test);
     loaded.SetUnaccountedFriction(1.0);
@@ -681,15 +696,14 @@ TEST_F(DynTestAnalysisTest, TheStrokeListIsAnArrayOfTaggedStrokes)
     ASSERT_EQ(a.PreCalc(1), 1);
     const uint64_t missing = testsupport::kMissingBits;
     const HandBytes bytes = HandBytes()
-                                .U32(2).I32(0).U32(11).I32(0).I32(1)  // base, version, overlay, built
+                                .U32(2).I32(0).U32(10).I32(0).I32(1)  // base, version, overlay, built
                                 .U16(1)                                // one element
                                 .NewClass(4, "CStrokeAnalysis")
                                 .U32(2).I32(0).U32(4).D(missing).I32(0).I32(0).D(missing).D(missing)
                                 .F64(a.GetAverageSpm())
                                 .I32(1).I32(0).I32(3).I32(5).I32(20)
                                 .D(missing).Str("US_Average").Str("DS_Zero Line").Str("PIP_CALC_PUMPCARD")
-                                .I32(0).I32(0).I32(0).D(missing).D(missing).I32(1).I32(0).I32(0).Str("")
-                                .I32(0).D(missing);  // no stroke-length answer
+                                .I32(0).I32(0).I32(0).D(missing).D(missing).I32(1).I32(0).I32(0).Str("");
     EXPECT_EQ(testsupport::StoreBody(a), bytes.Bytes());
     CDynTestAnalysis loaded(test);
     EXPECT_EQ(testsupport::LoadBody(loaded, bytes.Bytes()), 0u);

@@ -10,6 +10,8 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QScreen>
+#include <QWidget>
 
 namespace {
 
@@ -165,6 +167,50 @@ TEST_F(SaveAcquiredTest, AFailedWriteGivesTheTestBackAndKeepsTheModulesEarlierTe
     EXPECT_EQ(session->GetTest("ACCOUSTIC"), earlier);
     ASSERT_EQ(script.Boxes().size(), 1u) << "the session names the file and the cause";
     EXPECT_NE(script.Boxes()[0].text.find(name), std::string::npos);
+}
+
+TEST_F(SaveAcquiredTest, StandsInTheMainWindowsLowerRightCornerInsideTheScreen)
+{
+    QWidget window;
+    CWnd main;
+    main.Attach(&window);
+    const QRect area = window.screen()->availableGeometry();
+    struct Case {
+        const char* what;
+        QRect frame;
+        bool inside;  // the corner lies inside the work area
+    };
+    const Case cases[] = {
+        {"a main window on the screen", QRect(area.left() + 40, area.top() + 30, 700, 500), true},
+        {"a main window reaching past the screen", area.adjusted(-200, -100, 400, 300), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.setGeometry(c.frame);
+        uitest::ShowActive(&window);
+        QRect placed, frame;
+        CSaveAcquiredDataSetDlg dlg(&main);
+        dlg.SetModuleKey("ACCOUSTIC");
+        dlg.SetTest(recording.get());
+        script.QueueDialog([&](CDialog& d) {
+            uitest::ShowActive(d.GetWidget());
+            placed = d.GetWidget()->frameGeometry();
+            frame = window.frameGeometry();
+            Press(d, IDCANCEL);
+        });
+        dlg.DoModal();
+        ASSERT_FALSE(placed.isEmpty());
+        if (c.inside) {
+            EXPECT_EQ(placed.x() + placed.width(), frame.x() + frame.width() - 20);
+            EXPECT_EQ(placed.y() + placed.height(), frame.y() + frame.height() - 20);
+        } else {
+            EXPECT_EQ(placed.right(), area.right());
+            EXPECT_EQ(placed.bottom(), area.bottom());
+        }
+        EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                           << placed.height();
+    }
+    window.hide();
 }
 
 TEST_F(SaveAcquiredTest, RendersForAPerson)

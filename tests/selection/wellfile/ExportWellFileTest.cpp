@@ -133,7 +133,7 @@ TEST_F(ExportWellFileTest, NamesAreCheckedBeforeTheDialogCloses)
         const char* result;
     };
     const std::string forbidden = StringTable::Load(wellfiletexts::IDS_FORBIDDEN_CHARS);
-    EXPECT_EQ(forbidden, "A name may not have the following characters\n/ \\ : * ? \" < > |");
+    EXPECT_EQ(forbidden, "A name may not have the following characters\n/ \\ : * ? \\\" < > |");
     const Case cases[] = {
         {"  ", "MyWells", {StringTable::Load(wellfiletexts::IDS_NO_WELL_NAME)}, false, ""},
         {"Hawk/8", "MyWells", {forbidden}, false, ""},

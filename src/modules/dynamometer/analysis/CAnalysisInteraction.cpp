@@ -17,6 +17,7 @@ CAnalysisInteraction& CAnalysisInteraction::Batch()
     static CAnalysisInteraction defaults = [] {
         CAnalysisInteraction i;
         i.m_bDefaultButtons = true;
+        i.m_answers = Default().m_answers;
         return i;
     }();
     return defaults;
@@ -24,7 +25,7 @@ CAnalysisInteraction& CAnalysisInteraction::Batch()
 
 CAnalysisInteraction& CAnalysisInteraction::Default()
 {
-    // Stateless apart from the fixed answer, which this one never has.
+    // No fixed answer; the answers the operator gives are kept for the session.
     static CAnalysisInteraction messageBoxes;
     return messageBoxes;
 }

@@ -197,7 +197,7 @@ void CDynTestAnalysis::Serialize(CArchive& ar)
             ar << static_cast<int32_t>(option);
         ar << m_dUserFoUp << m_dUserFoDown << static_cast<int32_t>(m_bAnchorUndecided)
            << static_cast<int32_t>(m_bTubingUnanchored) << static_cast<int32_t>(m_bStretchOnCard)
-           << m_strOverlayComment << static_cast<int32_t>(m_strokeChoice) << m_dStrokeChoiceUnitLength;
+           << m_strOverlayComment;
         return;
     }
     // The defaults first; the current flag the base part has just read is the test's own and
@@ -242,6 +242,8 @@ void CDynTestAnalysis::Serialize(CArchive& ar)
     if (version > 9)
         ar >> m_strOverlayComment;
     if (version > 10) {
+        // Version 11 followed the comment with the stroke-length answer and the unit stroke
+        // it was given for; it is no longer written, so every reader of version 10 reads on.
         const int choice = readInt();
         double unitStroke = kMissingValue;
         ar >> unitStroke;

@@ -37,7 +37,7 @@ class CDynTestAnalysis : public CTestAnalysis {
     DECLARE_SERIAL(CDynTestAnalysis)
 
 public:
-    static constexpr uint32_t kVersion = 11;
+    static constexpr uint32_t kVersion = 10;  // written; version 11 (below) is still read
     static constexpr int kMaxStrokes = 1000;
     static constexpr double kSplitMinutes = 30.0;
     static constexpr int kTapers = 6;
@@ -218,8 +218,9 @@ public:
     int GetStretchOnSurfaceCard() const { return m_bStretchOnCard; }
     void SetStretchOnSurfaceCard(int flag) { m_bStretchOnCard = flag; }
     // The operator's answer to the stroke-length question and the pumping unit's stroke length
-    // it was given against (stored, version 11): while the unit's length stays that one, the
-    // answer holds and the question is not asked again.
+    // it was given against: while the unit's length stays that one, the answer holds and the
+    // question is not asked again. Kept with the analysis and in the interaction's answers for
+    // the session, never written; files of version 11 carry one, which is read.
     using StrokeLengthChoice = CAnalysisInteraction::StrokeLengthChoice;
     StrokeLengthChoice GetStrokeLengthChoice() const { return m_strokeChoice; }
     double GetStrokeChoiceUnitLength() const { return m_dStrokeChoiceUnitLength; }

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -312,12 +313,22 @@ void CDynTestAnalysis::CheckStrokeLength()
     if (!Has(L)) {
         unit.SetStrokeLength(mean);
     } else if (std::fabs(L - mean) > 0.1 * L) {
-        // An answer given for this same unit length holds; a changed well file asks again.
-        StrokeLengthChoice choice = m_dStrokeChoiceUnitLength == L ? m_strokeChoice : StrokeLengthChoice::NotAnswered;
+        // An answer given for this same unit length holds, the session's first (this test read
+        // again from its file is a new analysis), then this analysis' own; a changed well file
+        // asks again.
+        CAnalysisInteraction* interaction = GetInteraction();
+        const std::optional<CStrokeLengthAnswers::Answer> kept = interaction->StrokeAnswers().Find(m_pTest);
+        StrokeLengthChoice choice = StrokeLengthChoice::NotAnswered;
+        if (kept && kept->unitStroke == L)
+            choice = kept->choice;
+        else if (m_dStrokeChoiceUnitLength == L)
+            choice = m_strokeChoice;
         if (choice == StrokeLengthChoice::NotAnswered) {
-            choice = GetInteraction()->AskStrokeLength(m_pAcqSet, well, m_pTest, L, mean);
-            if (choice != StrokeLengthChoice::NotAnswered)
+            choice = interaction->AskStrokeLength(m_pAcqSet, well, m_pTest, L, mean);
+            if (choice != StrokeLengthChoice::NotAnswered) {
                 SetStrokeLengthChoice(choice, L);
+                interaction->StrokeAnswers().Keep(m_pTest, choice, L);
+            }
         }
         if (choice == StrokeLengthChoice::Measured)
             unit.SetStrokeLength(mean);

@@ -49,18 +49,56 @@ void CPLiftContinuousGraph::AllocateData(int mode)
     if (len <= 0 || !(m_dSampleRate > 0.0))
         return;
     PageSets& sets = Sets(mode);
-    if (mode == kGraphPagePrint)
-        pliftgraphs::FillSeries(m_pSamples, m_nSamples, first, len, m_dSampleRate, true, m_bPressure, sets.x, sets.y);
+    const bool screen = mode != kGraphPagePrint;
+    int kept = 0;
+    if (screen)
+        kept = FillScreenSeries(sets, first, len);
     else
-        FillScreenSeries(sets, first, len);
+        pliftgraphs::FillSeries(m_pSamples, m_nSamples, first, len, m_dSampleRate, true, m_bPressure, sets.x, sets.y);
     m_strUnit = m_bPressure ? pliftgraphs::PressureUnit() : std::string("NOUNITS");
     auto whole = std::make_unique<QCStaticData>(sets.x.data(), sets.y.data(), len);
     if (m_bDecimate) {
-        sets.plotted = whole->ReducedCopy(pliftgraphs::ReductionFactor(len));
+        if (screen)
+            ReduceScreenSeries(sets, len, kept);
+        else
+            sets.plotted = whole->ReducedCopy(pliftgraphs::ReductionFactor(len));
         sets.full = std::move(whole);
     } else {
         sets.plotted = std::move(whole);
     }
+}
+
+void CPLiftContinuousGraph::ReduceScreenSeries(PageSets& sets, int len, int kept)
+{
+    const int factor = pliftgraphs::ReductionFactor(len);
+    if (factor != m_reduced.factor) {
+        m_reduced = Reduced{};
+        m_reduced.factor = factor;
+        kept = 0;
+    }
+    // Point j is page point j × factor: those inside the kept points stand.
+    const size_t stand = std::min(static_cast<size_t>((std::max(kept, 0) + factor - 1) / factor), m_reduced.x.size());
+    if (stand < m_reduced.x.size()) {
+        // Points given up (a short record's padding): the values' range is taken again.
+        m_reduced.x.resize(stand);
+        m_reduced.y.resize(stand);
+        if (stand > 0) {
+            const auto [lo, hi] = std::minmax_element(m_reduced.y.begin(), m_reduced.y.end());
+            m_reduced.low = *lo;
+            m_reduced.high = *hi;
+        }
+    }
+    for (size_t i = stand * static_cast<size_t>(factor); i < static_cast<size_t>(len); i += static_cast<size_t>(factor)) {
+        const double y = sets.y[i];
+        if (m_reduced.y.empty())
+            m_reduced.low = m_reduced.high = y;
+        m_reduced.low = std::min(m_reduced.low, y);
+        m_reduced.high = std::max(m_reduced.high, y);
+        m_reduced.x.push_back(sets.x[i]);
+        m_reduced.y.push_back(y);
+    }
+    sets.plotted = std::make_unique<QCStaticData>(m_reduced.x.data(), m_reduced.y.data(),
+                                                  static_cast<int32_t>(m_reduced.x.size()));
 }
 
 void CPLiftContinuousGraph::SetChannel(CChannel* channel)
@@ -73,6 +111,7 @@ void CPLiftContinuousGraph::SetChannel(CChannel* channel)
 void CPLiftContinuousGraph::ForgetSamples()
 {
     m_taken = Taken{};
+    m_reduced = Reduced{};
 }
 
 void CPLiftContinuousGraph::KeepScreenSeries()
@@ -84,7 +123,7 @@ void CPLiftContinuousGraph::KeepScreenSeries()
     m_taken.y = std::move(sets.y);
 }
 
-void CPLiftContinuousGraph::FillScreenSeries(PageSets& sets, int first, int len)
+int CPLiftContinuousGraph::FillScreenSeries(PageSets& sets, int first, int len)
 {
     const std::string unit = m_bPressure ? pliftgraphs::PressureUnit() : std::string();
     const bool same = first == m_taken.first && m_dSampleRate == m_taken.rate && unit == m_taken.unit &&
@@ -108,6 +147,7 @@ void CPLiftContinuousGraph::FillScreenSeries(PageSets& sets, int first, int len)
     m_taken.samples = std::clamp(m_nSamples - first, 0, len);
     m_taken.rate = m_dSampleRate;
     m_taken.unit = unit;
+    return from;
 }
 
 CTime CPLiftContinuousGraph::GetStartTime() const
@@ -132,8 +172,16 @@ void CPLiftContinuousGraph::BuildGraph(CExQCGraph* graph)
     QCStaticData* plotted = Sets(mode).plotted.get();
     if (!plotted)
         return;
-    plotted->GetXRange(m_dXAxisMin, m_dXAxisMax);
-    plotted->GetYRange(m_dYAxisMin, m_dYAxisMax);
+    if (mode != kGraphPagePrint && m_bDecimate && !m_reduced.x.empty()) {
+        // The screen's points rise in x, and their values' range grows with them.
+        m_dXAxisMin = m_reduced.x.front();
+        m_dXAxisMax = m_reduced.x.back();
+        m_dYAxisMin = m_reduced.low;
+        m_dYAxisMax = m_reduced.high;
+    } else {
+        plotted->GetXRange(m_dXAxisMin, m_dXAxisMax);
+        plotted->GetYRange(m_dYAxisMin, m_dYAxisMax);
+    }
     double yStep = 0.0;
     AutoScale(m_dYAxisMin, m_dYAxisMax, yStep, 0.0, 0.0, 1.0, 1.0);
     // Whole seconds, minutes or hours of the clock under the ticks, wherever the recording began.

@@ -56,8 +56,20 @@ private:
         double rate = 0.0;
         std::string unit;
     };
-    void FillScreenSeries(PageSets& sets, int first, int len);
+    // The page's points kept from the last build (as the conversion left them); the points
+    // from there on are new.
+    int FillScreenSeries(PageSets& sets, int first, int len);
     void KeepScreenSeries();
+    // The screen's plotted set: one point in every reduction factor of the page's points, as a
+    // reduced copy gives it; the points taken from the first `kept` page points stay from the
+    // build before while the factor does, so a build walks only the new part of the record.
+    void ReduceScreenSeries(PageSets& sets, int len, int kept);
 
     Taken m_taken;
+    struct Reduced {
+        std::vector<double> x, y;
+        int factor = 0;
+        double low = 0.0, high = 0.0;  // of y
+    };
+    Reduced m_reduced;  // what the screen's plotted set shows
 };

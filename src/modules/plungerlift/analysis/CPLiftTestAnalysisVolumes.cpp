@@ -24,6 +24,19 @@ namespace {
 
 bool Missing(double v) { return v == kMissingValue || !std::isfinite(v); }
 
+// Sums and differences of volumes: a term without a value leaves the result without one (the
+// mark is never added to a number).
+template <class... Terms>
+double Sum(Terms... terms)
+{
+    return (Missing(terms) || ...) ? kMissingValue : (terms + ...);
+}
+
+double Less(double from, double taken)
+{
+    return Missing(from) || Missing(taken) ? kMissingValue : from - taken;
+}
+
 double Convert(double value, const char* from, const char* to)
 {
     if (Missing(value))
@@ -246,12 +259,11 @@ double CPLiftTestAnalysis::FormationFromBalance(int p, int withClose)
     const int a = GetMarkerAIndex();
     if (IsCycleStartValveOpen()) {
         const int vc = GetValveClosesIndex() - a;
-        double volume = (GetTubingGasVolume(p) - GetTubingGasVolume(vc)) + (GetCasingGasVolume(p) - GetCasingGasVolume(vc));
-        if (withClose)
-            volume += GetFormationGasVolume(vc, 1);
-        return volume;
+        const double volume = Sum(Less(GetTubingGasVolume(p), GetTubingGasVolume(vc)),
+                                  Less(GetCasingGasVolume(p), GetCasingGasVolume(vc)));
+        return withClose ? Sum(volume, GetFormationGasVolume(vc, 1)) : volume;
     }
-    return (GetTubingGasVolume(p) - GetTubingGasVolume(0)) + (GetCasingGasVolume(p) - GetCasingGasVolume(0));
+    return Sum(Less(GetTubingGasVolume(p), GetTubingGasVolume(0)), Less(GetCasingGasVolume(p), GetCasingGasVolume(0)));
 }
 
 double CPLiftTestAnalysis::GetFittedFormationVolume(int p)
@@ -279,7 +291,7 @@ double CPLiftTestAnalysis::GetFittedFormationVolume(int p)
     });
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const double rate = complete && *it >= 0 ? GetFittedFormationRate(*it) : average;
-        volume = Missing(volume) || Missing(rate) ? kMissingValue : volume + rate / 60.0 * m_nStepIncrement;
+        volume = Missing(rate) ? kMissingValue : Sum(volume, rate / 60.0 * m_nStepIncrement);
         if (it + 1 != chain.rend())
             StoreFormation(*it, volume, 1);
     }
@@ -319,8 +331,9 @@ double CPLiftTestAnalysis::GetSlipGasVolume(int p)
     if (pa < 0 || start < 0 || i < start || i > pa)
         return 0.0;
     const int ps = pa - a, ss = start - a;
-    const double balance = (GetFormationGasVolume(ps, 1) - GetFormationGasVolume(ss, 1)) -
-                           (GetCasingGasVolume(ps) - GetCasingGasVolume(ss)) - GetTubingGasVolume(ps);
+    const double balance = Less(Less(Less(GetFormationGasVolume(ps, 1), GetFormationGasVolume(ss, 1)),
+                                     Less(GetCasingGasVolume(ps), GetCasingGasVolume(ss))),
+                                GetTubingGasVolume(ps));
     const double steps = (pa - start) / (m_dSampleRate * m_nStepIncrement);
     if (Missing(balance) || !(steps > 0.0))
         return kMissingValue;
@@ -333,11 +346,11 @@ double CPLiftTestAnalysis::FlowLineDirect(int p)
 {
     const int a = GetMarkerAIndex(), i = a + p;
     if (IsCycleStartValveOpen())
-        return GetTubingGasVolume(0) - GetTubingGasVolume(p) + GetSlipGasVolume(p);
+        return Sum(Less(GetTubingGasVolume(0), GetTubingGasVolume(p)), GetSlipGasVolume(p));
     const int vo = GetValveOpensIndex();
     if (i < vo)
         return 0.0;
-    return GetTubingGasVolume(vo - a) - GetTubingGasVolume(p) + GetSlipGasVolume(p);
+    return Sum(Less(GetTubingGasVolume(vo - a), GetTubingGasVolume(p)), GetSlipGasVolume(p));
 }
 
 double CPLiftTestAnalysis::GetFlowLineGasVolume(int p)
@@ -360,11 +373,11 @@ double CPLiftTestAnalysis::GetFlowLineGasVolume(int p)
     });
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const int at = *it, before = at - s;
-        const double tubing = a + before > pa ? GetTubingGasVolume(before) - GetTubingGasVolume(at) : 0.0;
-        volume += (GetCasingGasVolume(before) - GetCasingGasVolume(at)) +
-                  (GetFormationGasVolume(at, 1) - GetFormationGasVolume(before, 1)) + tubing;
+        const double tubing = a + before > pa ? Less(GetTubingGasVolume(before), GetTubingGasVolume(at)) : 0.0;
+        volume = Sum(volume, Less(GetCasingGasVolume(before), GetCasingGasVolume(at)),
+                     Less(GetFormationGasVolume(at, 1), GetFormationGasVolume(before, 1)), tubing);
     }
-    return Missing(volume) ? kMissingValue : volume;
+    return volume;
 }
 
 double CPLiftTestAnalysis::GetCasingGasRate(int p)
@@ -373,8 +386,7 @@ double CPLiftTestAnalysis::GetCasingGasRate(int p)
         return 0.0;
     // The change of the annulus volume over the step: the two volumes come from the cache
     // (each the same traverse at the step's casing average).
-    const double now = GetCasingGasVolume(p), before = GetCasingGasVolume(p - StepSamples());
-    return Missing(now) || Missing(before) ? kMissingValue : PerStepToMcfd(now - before);
+    return PerStepToMcfd(Less(GetCasingGasVolume(p), GetCasingGasVolume(p - StepSamples())));
 }
 
 double CPLiftTestAnalysis::GetTubingGasRate(int p)
@@ -385,14 +397,14 @@ double CPLiftTestAnalysis::GetTubingGasRate(int p)
     const int pa = GetPlungerArrivesIndex();
     if (pa >= 0 && pa <= i && i <= pa + m_dSampleRate * m_nStepIncrement)
         return 0.0;
-    return PerStepToMcfd(GetTubingGasVolume(p) - GetTubingGasVolume(p - StepSamples()));
+    return PerStepToMcfd(Less(GetTubingGasVolume(p), GetTubingGasVolume(p - StepSamples())));
 }
 
 double CPLiftTestAnalysis::GetFlowLineGasRate(int p)
 {
     if (!HasGasGravity() || !IsMarkerASet())
         return 0.0;
-    return PerStepToMcfd(GetFlowLineGasVolume(p) - GetFlowLineGasVolume(p - WholeRateStep()));
+    return PerStepToMcfd(Less(GetFlowLineGasVolume(p), GetFlowLineGasVolume(p - WholeRateStep())));
 }
 
 double CPLiftTestAnalysis::GetFormationGasRate(int p)
@@ -404,7 +416,7 @@ double CPLiftTestAnalysis::GetFormationGasRate(int p)
     const bool fitted = IsCycleStartValveOpen() ? p <= s || p >= cycle - s : p <= s;
     if (fitted)
         return Convert(GetFittedFormationRate(p) * 1440.0, "SCF_D", "MCF_D");
-    return PerStepToMcfd(GetFormationGasVolume(p, 1) - GetFormationGasVolume(p - s, 1));
+    return PerStepToMcfd(Less(GetFormationGasVolume(p, 1), GetFormationGasVolume(p - s, 1)));
 }
 
 void CPLiftTestAnalysis::CalcDynamicIPR()
@@ -431,8 +443,8 @@ void CPLiftTestAnalysis::CalcDynamicIPR()
     for (int i = start; i < end; i += minute) {
         CalcPBHP(i - a);
         const double x = m_dTubingIntake;
-        const double y = Convert((GetFormationGasVolume(i - a, 0) - GetFormationGasVolume(i - a - minute, 0)) * 1440.0,
-                                 "SCF_D", "MCF_D");
+        const double change = Less(GetFormationGasVolume(i - a, 0), GetFormationGasVolume(i - a - minute, 0));
+        const double y = Missing(change) ? kMissingValue : Convert(change * 1440.0, "SCF_D", "MCF_D");
         if (Missing(x) || Missing(y))
             continue;
         if (n == 0 || x > maxX)

@@ -87,9 +87,21 @@ void CPlotsGraph::BuildGraph(CExQCGraph* graph)
     if (!m_pAnalysis)
         return;
     BuildSeries();
-    if (!graph || !m_pLeft)
+    if (!graph)
         return;
     CPLiftTestAnalysis& a = *m_pAnalysis;
+    // A quantity with no value in the window is said so in place of a curve.
+    auto noValues = [&](int type, double y) {
+        graph->SetTextAttributes(0, "Arial", 10, 1);
+        graph->AddPageText(a.GetSeriesName(type, false) + ": NO DATA AVAILABLE", 0.5, y, 6, 1);
+    };
+    if (!m_pLeft) {
+        if (a.m_nLeftPlotType != 0) {
+            noValues(a.m_nLeftPlotType, 0.45);
+            m_bBuilt = 1;
+        }
+        return;
+    }
     m_pLeft->GetXRange(m_dXLo, m_dXHi);
     // Ticks on round times of the analysis' unit.
     m_dXTick = plifttimeaxis::TimeStep(a, m_dXHi - m_dXLo);
@@ -154,6 +166,8 @@ void CPlotsGraph::BuildGraph(CExQCGraph* graph)
             graph->AxisTitle(m_pRightAxis, 2, a.GetSeriesName(a.m_nRightPlotType, true));
         }
     }
+    if (!m_pRight && a.m_nRightPlotType != 0)
+        noValues(a.m_nRightPlotType, 0.5);
     const double at = a.m_dPlotIndicator;
     if (HasValue(at) && at > a.m_dPlotStart && at < a.m_dPlotEnd) {
         graph->SetLineAttributes(1, 0, kRed);

@@ -3,7 +3,6 @@
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 
 #include "app/graphs/CGraphPrintSource.h"
-#include "framework/datainfo/CDataInfoCommon.h"
 #include "framework/data/CDataObject.h"
 #include "model/print/CPrintSettingsSource.h"
 #include "model/test/CTest.h"
@@ -21,7 +20,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace {
 
@@ -135,17 +133,8 @@ void CDRAVTestAnalysis::PrintResults(CDC* dc, int y, const CSemiLogAnalysis& met
     const CRect rect = GetGraphRect();
     const std::string prefix = method.IsHorner() ? "m_pdoHorner" : "m_pdoMDH";
     SetColumns(3600, 3744);
-    for (const char* field : fields) {
-        const CDataObject* object = method.GetDataObject(prefix + field);
-        // The mobility prints under the page's own label and unit, as the page shows it.
-        if (object && std::string_view(field) == "Lambda") {
-            const CDataInfoCommon* store = object->GetDataInfo();
-            const std::string value =
-                store && store->HasValue(0, 0) ? object->GetText(0, CDataObject::kTextValue) : "- * -";
-            PrintRow(dc, rect.left, y, "K / u", value, "md / cp", TA_LEFT, 0);
-        } else
-            PrintDataObject(dc, rect.left, y, object, 0, 7);
-    }
+    for (const char* field : fields)
+        PrintDataObject(dc, rect.left, y, method.GetDataObject(prefix + field), 0, 7);
     ResetColumns();
 }
 

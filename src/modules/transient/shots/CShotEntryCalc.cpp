@@ -281,9 +281,16 @@ static int CalcShotBHP(CShotEntry& shot, bool transient)
 {
     shot.m_bHasResults = 0;
     CWellData* well = shot.GetWellData();
-    const double depth = shot.GetDepthToLiquid(false);
-    if (!shot.GetOwner() || !well || !Has(depth))
+    const double shotDepth = shot.GetDepthToLiquid(false);
+    if (!shot.GetOwner() || !well || !Has(shotDepth))
         return 0;
+    // The shot's depth counts from the wellhead and the well record's from the Kelly bushing:
+    // the traverse runs on the well record's reference, as the acoustic test's does, and the
+    // gas-free level it gives back returns to the shot's. A skipped shot or a dry wellbore
+    // stands at a depth of the well record already.
+    const double kb = well->GetKellyBushing();
+    const bool wellDepth = shot.m_bSkipped || shot.GetOwner()->IsDryWellbore();
+    const double depth = wellDepth && shotDepth > 0.0 ? shotDepth : kb + shotDepth;
     const double velocity = shot.GetFittedVelocity();
     const double atmospheric = well->GetAtmosphericPressure();
     if (!Has(shot.m_dCasingPressure))
@@ -299,8 +306,9 @@ static int CalcShotBHP(CShotEntry& shot, bool transient)
                 &o.tailFraction, &o.gaseousHeight, &o.gasFreeHeight, nullptr, nullptr, &o.gasFreeLevel,
                 &o.annularGas, &o.levelPressure, &o.formationPressure, &o.pip, &o.oil, &o.water, &o.waterTop);
     } else {
+        const double priorLevel = Has(shot.m_PrevSplit[0]) ? shot.m_PrevSplit[0] + kb : kMissingValue;
         CalcBHPWithLiquidSplit(well, depth, shot.m_dBuildUpRate, casing, gravity, annulus, pumped, false, 1.0,
-                               shot.m_PrevSplit[1], shot.m_PrevSplit[2], shot.m_PrevSplit[0], &o.liquidFraction,
+                               shot.m_PrevSplit[1], shot.m_PrevSplit[2], priorLevel, &o.liquidFraction,
                                &o.tailFraction, &o.gaseousHeight, &o.gasFreeHeight, nullptr, nullptr,
                                &o.gasFreeLevel, &o.annularGas, &o.levelPressure, &o.formationPressure, &o.pip,
                                &o.oil, &o.water, &o.waterTop, &o.oilLength, &o.oilHeight, &o.waterLength,
@@ -308,7 +316,7 @@ static int CalcShotBHP(CShotEntry& shot, bool transient)
     }
     shot.m_dGasAfterflow = o.annularGas;
     shot.m_dBHP = o.formationPressure;
-    shot.m_Split = {o.gasFreeLevel, o.oil, o.water};
+    shot.m_Split = {Has(o.gasFreeLevel) ? o.gasFreeLevel - kb : kMissingValue, o.oil, o.water};
     shot.m_dLiquidCorrection = Has(o.liquidFraction) ? o.liquidFraction * 100.0 : kMissingValue;
     // A traverse that could not run (a gas gravity missing, say) leaves no pressure: no results.
     shot.m_bHasResults = Has(o.formationPressure) ? 1 : 0;

@@ -2,6 +2,7 @@
 // with pictures of every page mid-recording, of Raw Data and of the hookup cases under
 // test-output/plift/ (plift_acq_*.png).
 #include "../PLiftFixture.h"
+#include "../PlungerRecord.h"
 
 #include "framework/controls/CControlManager.h"
 #include "framework/units/CUnitsCategory.h"
@@ -454,4 +455,63 @@ TEST_F(PLiftScreens, TheLiveWholeRecordGraphTakingNewSamplesShowsTheCurveOfOneBu
     fed = 50000;
     Record(1800 * 2);
     expectSameCurve("restarted");
+}
+
+TEST_F(PLiftScreens, TheLiveWholeRecordGraphPlotsTheReducedWholeRecordAsTheRecordOutgrowsEachReduction)
+{
+    // A rising, waving record taken in steps across the lengths where one point in 3, then
+    // in 5, is plotted: each build plots the points a reduced copy of the whole record gives,
+    // on the axes a graph built once on the record draws.
+    const auto tubingAt = [](int i) { return static_cast<float>(100.0 + i / 300.0 + 20.0 * std::sin(i / 700.0)); };
+    std::vector<float> tubing(29000), casing(29000, 250.0f);
+    for (int i = 0; i < 29000; ++i)
+        tubing[static_cast<size_t>(i)] = tubingAt(i);
+    CTest test("PLUNGER_LIFT", "PLIFT");
+    AddPLiftSet(test, tubing, casing, nullptr);
+    CChannel* channel = test.FindAcqSet("PLIFT")->FindChannelById(10);
+    CWnd window;
+    window.Own(new QWidget);
+    window.GetWidget()->resize(700, 180);
+    CPLiftContinuousGraph live(nullptr, true);
+    live.SetSeconds(60.0);
+    live.SetSampleRate(30.0);
+    live.SetChannel(channel);
+    for (const int grown : {29000, 29500, 30001, 31234, 59999, 60001, 64000}) {
+        CXData* data = channel->GetEngineeringData();
+        for (int i = data->GetElementCount(); i < grown; ++i) {
+            const float v = tubingAt(i);
+            ASSERT_EQ(data->SetFloats(&v, i, 1), 1);
+        }
+        ASSERT_TRUE(live.Create(&window)) << grown;
+        const QCStaticData* whole = live.GetFullSet();
+        const QCStaticData* plotted = live.GetPlottedSet();
+        ASSERT_NE(whole, nullptr);
+        ASSERT_NE(plotted, nullptr);
+        const auto reduced = whole->ReducedCopy(pliftgraphs::ReductionFactor(grown));
+        ASSERT_EQ(plotted->GetCount(), reduced->GetCount()) << grown;
+        int different = 0;
+        for (int i = 0; i < reduced->GetCount(); ++i)
+            different += plotted->GetX()[i] != reduced->GetX()[i] || plotted->GetY()[i] != reduced->GetY()[i];
+        EXPECT_EQ(different, 0) << grown;
+
+        CWnd other;
+        other.Own(new QWidget);
+        CPLiftContinuousGraph once(nullptr, true);
+        once.SetSeconds(60.0);
+        once.SetSampleRate(30.0);
+        once.SetChannel(channel);
+        ASSERT_TRUE(once.Create(&other));
+        double a[4], b[4];
+        live.GetAxisRanges(a[0], a[1], a[2], a[3]);
+        once.GetAxisRanges(b[0], b[1], b[2], b[3]);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(a[k], b[k]) << grown << ", limit " << k;
+        double lo = 0, hi = 0;
+        reduced->GetYRange(lo, hi);
+        EXPECT_LE(a[2], lo) << grown;
+        EXPECT_GE(a[3], hi) << grown;
+        reduced->GetXRange(lo, hi);
+        EXPECT_EQ(a[0], lo) << grown;
+        EXPECT_EQ(a[1], hi) << grown;
+    }
 }

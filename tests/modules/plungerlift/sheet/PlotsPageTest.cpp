@@ -12,6 +12,10 @@
 #include "platform/chart/QCStaticData.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/lists/CListBox.h"
+#include "app/graphs/CExQCGraph.h"
+#include "platform/gdi/CPrintInfo.h"
+#include "platform/gdi/CRecordingDC.h"
+#include "model/analysis/CTestAnalysis.h"
 
 #include <QApplication>
 
@@ -340,4 +344,89 @@ TEST_F(PlotsPage, TheAcquisitionSetExportListsChannelsOnceInTheSetsOrder)
     pliftexports::Get() = {};
     EXPECT_EQ(channels, (std::vector<std::string>{"Tubing", "Casing", "Acoustic"}));
     EXPECT_EQ(delimiter, ",");
+}
+
+// A tubing whose bore the gas traverse cannot take (an inside diameter of 0): the tubing's gas
+// has no value, nor has anything summed from it (the slip, the flow line, the formation's
+// balance), while the casing's has. The page's values, its curves, the export and the printed
+// Plots page show them as not entered, never the no-value mark as a number, and a curve
+// without a value says so.
+TEST_F(PlotsPage, VolumesWithoutValueAreNeitherSummedNorShownExportedOrPrintedAsNumbers)
+{
+    MakeCycle();
+    a->GetWellData()->m_pdoTbgID = 0.0;
+    a->m_dGasGravity = 0.7;
+    a->CalcDynamicIPR();
+    auto isNumber = [](double v) { return v != kMissingValue && std::isfinite(v) && std::fabs(v) < 1e12; };
+
+    // The export: the tubing, slip (before arrival), flow line and flow-line rate empty, the
+    // casing's volume in every row, no field a huge number.
+    const std::vector<int> types = CPlotExportDlg::ExportTypes(true);
+    const std::string text = CPlotExportDlg::FormatExport(*a, types);
+    std::vector<std::vector<std::string>> rows;
+    for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        rows.emplace_back();
+        const std::string line = text.substr(at, end - at);
+        for (size_t f = 0, comma;; f = comma + 1) {
+            comma = line.find(',', f);
+            rows.back().push_back(line.substr(f, comma == std::string::npos ? std::string::npos : comma - f));
+            if (comma == std::string::npos)
+                break;
+        }
+    }
+    ASSERT_EQ(rows.size(), 16u);
+    auto column = [&](int type) { return 1 + (std::find(types.begin(), types.end(), type) - types.begin()); };
+    for (size_t r = 1; r < rows.size(); ++r) {
+        ASSERT_EQ(rows[r].size(), types.size() + 1) << r;
+        for (size_t f = 1; f < rows[r].size(); ++f)
+            if (!rows[r][f].empty())
+                EXPECT_TRUE(isNumber(std::strtod(rows[r][f].c_str(), nullptr))) << rows[0][f] << " row " << r << ": " << rows[r][f];
+        EXPECT_EQ(rows[r][column(3)], "") << r;
+        EXPECT_EQ(rows[r][column(8)], "") << r;
+        EXPECT_EQ(rows[r][column(9)], "") << r;
+        EXPECT_NE(rows[r][column(1)], "") << r;
+    }
+    EXPECT_EQ(rows[1][column(7)], "") << "the slip's balance holds the tubing";
+
+    // The page: the flow line's volume on the left has no curve and no value, and says so;
+    // the casing's on the right has both.
+    OpenSheet();
+    P* page = ShowPage<P>(6);
+    ASSERT_NE(page, nullptr);
+    Choose(*page, page->GetRightCombo(), 1);
+    Choose(*page, page->GetLeftCombo(), 8);
+    EXPECT_EQ(page->GetGraph()->GetLeftSet(), nullptr);
+    EXPECT_EQ(page->m_dLeftValue, kMissingValue);
+    EXPECT_EQ(page->GetDlgItemText(P::IDC_LEFT_VALUE), "");
+    Choose(*page, page->GetRightCombo(), 20);
+    Choose(*page, page->GetLeftCombo(), 1);
+    Choose(*page, page->GetRightCombo(), 8);
+    ASSERT_NE(page->GetGraph()->GetLeftSet(), nullptr);
+    EXPECT_TRUE(isNumber(page->m_dLeftValue));
+    EXPECT_EQ(page->GetGraph()->GetRightSet(), nullptr);
+    EXPECT_EQ(page->GetDlgItemText(P::IDC_RIGHT_VALUE), "");
+    Save(sheet->GetWidget(), "plunger_plots_no_values.png");
+    bool said = false;
+    for (const auto& o : page->GetGraph()->GetChart()->GetObjects())
+        said |= o->text == "Flow Line Gas Volume: NO DATA AVAILABLE";
+    EXPECT_TRUE(said);
+
+    // The printed Plots page: the flow line's row reads as not entered.
+    CRecordingDC dc;
+    CPrintInfo info;
+    dc.SetMapMode(MM_TWIPS);
+    dc.SetPrinting(TRUE);
+    CTestAnalysis::BeginPrinting(&dc, &info);
+    a->SetPrintMode(CPLiftTestAnalysis::kPrintPlots);
+    info.m_nCurPage = 1;
+    a->PrintPage(&dc, &info);
+    CTestAnalysis::EndPrinting();
+    const CRecordingDC::Text* row = nullptr;
+    for (const auto& t : dc.Texts()) {
+        EXPECT_LT(t.text.size(), 80u) << t.text;
+        if (t.text.rfind("Flow Line Gas Volume - (scf) : ", 0) == 0)
+            row = &t;
+    }
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text.find_first_of("0123456789"), std::string::npos) << row->text;
 }

@@ -11,6 +11,9 @@
 #include "support/ArchiveBytes.h"
 #include "support/FolderBytes.h"
 
+#include <cmath>
+#include <string>
+
 using transienttest::TransientFixture;
 
 namespace {
@@ -63,6 +66,67 @@ TEST_F(SimulatedShot, RefreshTakesTheAcousticResultsAndTheTraverseMatchesCalcBHP
     EXPECT_DOUBLE_EQ(e->m_dBHP, o[5]);
     EXPECT_DOUBLE_EQ(e->m_Split[1], o[7]);
     EXPECT_EQ(e->m_bNeedsRecalc, 0);
+}
+
+// One shot of a well at rest gives one bottom-hole pressure, in the series as in its acoustic
+// test: the series' traverse counts its depths from the Kelly bushing too. Water only, no
+// build-up (no gas into the annulus) and the well's gas of 0.75: by hand, the gas column from
+// the wellhead (50 psig, 80 F) to the liquid at md, its mean temperature half way along the
+// well's gradient of 80 F over the formation depth, p = p0 exp(0.01877 g h / (z T)) with the
+// z-factor at the column's mean; then water, 0.433 x 1.05 psi/ft, down to the formation. A
+// Kelly bushing with the well record's depths moved by it leaves the pressure as it was; one
+// under the same well record's depths puts the formation 15 ft nearer the wellhead, 6.8 psi
+// less water.
+TEST_F(SimulatedShot, OneShotGivesOnePressureInTheSeriesAsInItsAcousticTest)
+{
+    well.m_pdoBOPD = 0.0;
+    well.m_pdoDeltaPressure = 0.0;
+    well.m_pdoDeltaTime = 0.0;
+    well.SetUseGasAnalysisForBHP(1);
+    well.m_pdoUserEnteredSG = 1;
+    auto byHand = [](double md, double formationBelowWellhead, double formationMd) {
+        const double t = 80.0 + 80.0 / formationMd * md / 2.0 + 460.0;
+        const double p0 = 50.0 + 14.7;
+        double p = p0;
+        for (int i = 0; i < 20; ++i) {
+            const double z = CalcZFactor(t - 460.0, (p0 + p) / 2.0, 0.75);
+            p = p0 * std::exp(0.01877 * 0.75 * md / (z * t));
+        }
+        return p + 0.433 * 1.05 * (formationBelowWellhead - md);
+    };
+    struct Case {
+        double kb, moved;  // Kelly bushing, and how far the well record's depths moved with it
+    };
+    for (const Case c : {Case{0.0, 0.0}, Case{15.0, 15.0}, Case{15.0, 0.0}}) {
+        well.m_pdoKellyBushing = c.kb;
+        well.m_pdoDatumDepth = 6000.0 + c.moved;
+        well.m_pdoPumpDepth = 5500.0 + c.moved;
+        CDRAVTestAnalysis series;
+        series.SetShotFileSite(site);
+        series.m_TestStartTime.SetValue(46000.0);
+        series.m_Settings.applyGasCorrection = 0;
+        CShotEntry* producing = series.NewShotEntry(0, 1);
+        CShotEntry* transient = series.NewShotEntry(0, 1);
+        ASSERT_TRUE(producing->IsProducing());
+        ASSERT_FALSE(transient->IsProducing());
+        for (CShotEntry* e : {producing, transient}) {
+            e->SetTest(MakeShotTest().release());
+            ASSERT_EQ(e->RefreshFromAcoustic(), 1);
+        }
+        ASSERT_EQ(series.RecalculateAll(), 1);
+        auto* acoustic = dynamic_cast<CQFTestAnalysis*>(producing->GetAttachedTest()->GetTestAnalysis());
+        ASSERT_NE(acoustic, nullptr);
+        const double md = producing->GetDepthToLiquid(false);
+        ASSERT_NEAR(md, acoustic->m_Depth.md, 1e-6);
+        const double hand = byHand(md, 6000.0 + c.moved - c.kb, 6000.0 + c.moved);
+        const std::string what = "Kelly bushing " + std::to_string(c.kb) + ", depths moved " + std::to_string(c.moved);
+        ASSERT_TRUE(producing->HasResults()) << what;
+        ASSERT_TRUE(transient->HasResults()) << what;
+        EXPECT_NEAR(producing->m_dBHP, hand, 0.1) << what;
+        EXPECT_NEAR(transient->m_dBHP, hand, 0.1) << what << ": the column at rest is the same";
+        EXPECT_NEAR(producing->m_dBHP, acoustic->m_Pressures.pbhp, 1e-6) << what;
+        EXPECT_NEAR(producing->m_Split[0], acoustic->m_Pressures.gasFreeLevelDepth, 1e-6) << what;
+    }
 }
 
 // A time to liquid and a velocity typed for a hard shot stay when its trace is loaded and

@@ -991,9 +991,9 @@ TEST_F(DravAnal, EachLayoutPrintsItsGraphAndRows)
     } cases[] = {
         {2, "2_time_plots", {"Casing Pressure (circle) ", "BHP (triangle) "}},
         {3, "3_velocity", {}},
-        {5, "5_mdh", {"MDH Slope", "Skin", "K / u", "md / cp"}},
+        {5, "5_mdh", {"MDH Slope", "Skin", "Lambda"}},
         {6, "6_loglog", {}},
-        {7, "7_horner", {"Horner Slope", "P Star", "Tp", "K / u", "md / cp"}},
+        {7, "7_horner", {"Horner Slope", "P Star", "Tp", "Lambda"}},
     };
     for (const Case& c : cases) {
         a->m_nPrintLayout = c.layout;
@@ -1009,7 +1009,9 @@ TEST_F(DravAnal, EachLayoutPrintsItsGraphAndRows)
         EXPECT_EQ(r.bottom, want.bottom) << c.name;
         for (const std::string& row : c.rows)
             EXPECT_NE(p.dc.FindText(row), nullptr) << c.name << ": " << row;
-        EXPECT_EQ(p.dc.FindText("Lambda"), nullptr) << c.name << ": the page says K / u";
+        // The mobility is printed as its data object is captioned, with no unit of the page's.
+        EXPECT_EQ(p.dc.FindText("K / u"), nullptr) << c.name;
+        EXPECT_EQ(p.dc.FindText("md / cp"), nullptr) << c.name;
         EXPECT_EQ(printtest::OverlappingTexts(p.dc), std::vector<std::string>{}) << c.name;
         CAnalysisPrintJob report(*a);
         std::string error;

@@ -415,14 +415,18 @@ double CStrokeAnalysis::CalcProduction()
             }
         }
     }
-    const double denominator = Pd / zd - Pi / zi;
+    // The gas law takes absolute pressures: the card's are gauge, so the well's atmosphere
+    // is added to both.
+    const double atmosphere = well->GetAtmosphericPressure();
+    const double pd = Pd + atmosphere, pi = Pi + atmosphere;
+    const double denominator = pd / zd - pi / zi;
     if (std::fabs(denominator) < 1e-12)
         return M;  // no pressure difference across the pump: no gas correction
-    // The gas the pump takes in at the intake (Pi, zi) fills what the liquid leaves of the
+    // The gas the pump takes in at the intake (pi, zi) fills what the liquid leaves of the
     // stroke S and is squeezed into what it leaves of the fillage position Xf at discharge
-    // (Pd, zd): Pd (Xf - Le) / zd = Pi (S - Le) / zi for the liquid's stroke Le, so each
+    // (pd, zd): pd (Xf - Le) / zd = pi (S - Le) / zi for the liquid's stroke Le, so each
     // pressure goes with its own factor on both sides.
-    m_dEffPlungerStroke = ((Pd / zd) * Xf - (Pi / zi) * S) / denominator;
+    m_dEffPlungerStroke = ((pd / zd) * Xf - (pi / zi) * S) / denominator;
     m_dProduction = 0.1166 * D * D * m_dEffPlungerStroke * m_dSpm;
     return m_dEffPlungerStroke;
 }
