@@ -42,6 +42,7 @@
 #include "modules/plungerlift/acquisition/CPLiftMgr.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/gda/GdaModule.h"
+#include "modules/gda/sheet/CGDAXFerSelectDlg.h"
 #include "modules/plungerlift/analysis/PLiftExports.h"
 #include "modules/plungerlift/PLiftModule.h"
 #include "platform/core/BuildStamp.h"
@@ -356,7 +357,14 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              });
          }},
         // The general-acquisition sheets.
-        {"modules/gda", [](CkovApp&) { gda::RegisterModule(); }},
+        {"modules/gda", [](CkovApp&) {
+             gda::RegisterModule();
+             // "Save As Text" starts in the export manager's folder, as the other exports do.
+             CGDAXFerSelectDlg::SetExportFolderSource([] {
+                 const CExport_Mgr* exports = CExport_Mgr::GetExport_Mgr();
+                 return exports ? exports->GetExportPath() : std::string();
+             });
+         }},
         // The DOS conversion wizards and exports, and the folders the Tools dialogs show.
         {"io", [](CkovApp& app) {
              doscommands::Register(app.GetToolsHost());

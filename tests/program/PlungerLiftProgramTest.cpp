@@ -36,6 +36,10 @@
 #include "modules/plungerlift/sheet/CPLiftModuleAnalSheet.h"
 #include "modules/plungerlift/sheet/CPLiftPlungerFallPage.h"
 #include "modules/plungerlift/sheet/CPLiftSelectCyclePage.h"
+#include "modules/plungerlift/sheet/CPLiftPlotsPage.h"
+#include "modules/plungerlift/graphs/CPlotsGraph.h"
+#include "platform/chart/QCStaticData.h"
+#include "calc/FlowingGas.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/selecttest/CRM_PLIFTTests_Page.h"
 #include "modules/plungerlift/graphs/CSelectCycleGraph.h"
@@ -55,6 +59,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -63,6 +69,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <iterator>
 #include <utility>
 
@@ -379,6 +386,114 @@ double PageNumber(CDialog* page, int id)
     return v;
 }
 
+// The recorded cycle marked as the operator does: [A], [B] and [C] clicked onto the opening,
+// the closing and the next opening on Select Cycle, [1] to [4] on Cycle Limits, each stepped
+// onto its event; on Plunger Fall the knocks on the top of the tubing and the first collar
+// added at the cursor and the rest auto-selected; the simulator's gravity given on Gas
+// Properties. Pictures prefix_*.png.
+void MarkTheCycle(UiScript& script, CMainFrame* frame, CPLiftModuleAnalSheet* sheet, CPLiftTestAnalysis* a,
+                  const RecordedCycle& cycle, const CPlungerLiftGenerator::Params& p, const std::string& prefix)
+{
+    // Select Cycle: [A], [B] and [C] clicked onto the opening, the closing and the next
+    // opening over the whole trace.
+    sheet->SetActivePage(1);
+    auto* select = dynamic_cast<CPLiftSelectCyclePage*>(sheet->GetPageAt(1));
+    ASSERT_NE(select, nullptr);
+    select->OnFullTrace();
+    const int slack = a->GetNumPoints() / 400;  // about two pixels of the whole trace
+    const std::pair<int, int> primaries[] = {{CPLiftSelectCyclePage::IDC_MARKER_A, cycle.opens},
+                                             {CPLiftSelectCyclePage::IDC_MARKER_B, cycle.closes},
+                                             {CPLiftSelectCyclePage::IDC_MARKER_C, cycle.opensAgain}};
+    for (const auto& [radio, at] : primaries) {
+        ChooseRadio(select, radio);
+        ClickAt(select->GetGraph(), at);
+    }
+    EXPECT_NEAR(a->GetMarkerAIndex(), cycle.opens, slack);
+    EXPECT_NEAR(a->GetMarkerBIndex(), cycle.closes, slack);
+    EXPECT_NEAR(a->GetMarkerCIndex(), cycle.opensAgain, slack);
+    // Each stepped onto its event, as the operator does with the markers in a close view.
+    const std::function<int()> primary[] = {[&] { return a->GetMarkerAIndex(); }, [&] { return a->GetMarkerBIndex(); },
+                                            [&] { return a->GetMarkerCIndex(); }};
+    for (size_t k = 0; k < std::size(primaries); ++k) {
+        ChooseRadio(select, primaries[k].first);
+        EXPECT_TRUE(Nudge(select, primary[k], primaries[k].second)) << k;
+    }
+    // The marker times only show where the markers stand.
+    for (int id : {CPLiftSelectCyclePage::IDC_TIME_A, CPLiftSelectCyclePage::IDC_TIME_B, CPLiftSelectCyclePage::IDC_TIME_C}) {
+        auto* edit = qobject_cast<QLineEdit*>(select->GetDlgItem(id)->GetWidget());
+        ASSERT_NE(edit, nullptr) << id;
+        EXPECT_TRUE(edit->isReadOnly()) << id;
+    }
+    Picture(frame, prefix + "_select_cycle.png");
+
+    // Cycle Limits: [1] the liquid ten seconds before the plunger, [2] the arrival, [3] the
+    // knock on the liquid, [4] the bottom.
+    sheet->SetActivePage(2);
+    auto* limits = dynamic_cast<CPLiftCycleLimitsPage*>(sheet->GetPageAt(2));
+    ASSERT_NE(limits, nullptr);
+    limits->OnFullTrace();
+    const std::pair<int, int> secondaries[] = {{CPLiftCycleLimitsPage::IDC_MARKER_1, cycle.arrives - 300},
+                                               {CPLiftCycleLimitsPage::IDC_MARKER_2, cycle.arrives},
+                                                 {CPLiftCycleLimitsPage::IDC_MARKER_3, cycle.hitsLiquid},
+                                               {CPLiftCycleLimitsPage::IDC_MARKER_4, cycle.onBottom}};
+    for (const auto& [radio, at] : secondaries) {
+        ChooseRadio(limits, radio);
+        ClickAt(limits->GetGraph(), at);
+    }
+    EXPECT_NEAR(a->GetMarker1Index(), cycle.arrives - 300, slack);
+    EXPECT_NEAR(a->GetMarker2Index(), cycle.arrives, slack);
+    EXPECT_NEAR(a->GetMarker3Index(), cycle.hitsLiquid, slack);
+    EXPECT_NEAR(a->GetMarker4Index(), cycle.onBottom, slack);
+    const std::function<int()> secondary[] = {[&] { return a->GetMarker1Index(); }, [&] { return a->GetMarker2Index(); },
+                                              [&] { return a->GetMarker3Index(); }, [&] { return a->GetMarker4Index(); }};
+    for (size_t k = 0; k < std::size(secondaries); ++k) {
+        ChooseRadio(limits, secondaries[k].first);
+        EXPECT_TRUE(Nudge(limits, secondary[k], secondaries[k].second)) << k;
+    }
+    Picture(frame, prefix + "_cycle_limits.png");
+    // Plunger Fall: the knocks on the top of the tubing and the first collar added at the
+    // cursor, the rest of the fall auto-selected, one collar a knock down to the liquid.
+    sheet->SetActivePage(3);
+    auto* fallPage = dynamic_cast<CPLiftPlungerFallPage*>(sheet->GetPageAt(3));
+    ASSERT_NE(fallPage, nullptr);
+    for (size_t k = 0; k < 2; ++k) {
+        a->m_CollarCursor.SetIndex(cycle.knocks[k]);
+        ClickButton(fallPage, CPLiftPlungerFallPage::IDC_ADD);
+    }
+    ASSERT_EQ(a->GetCollarCount(), 2);
+    ClickButton(fallPage, CPLiftPlungerFallPage::IDC_AUTO_SELECT);
+    ASSERT_EQ(a->GetCollarCount(), static_cast<int>(cycle.knocks.size()));
+    for (size_t k = 0; k < cycle.knocks.size(); ++k)
+        EXPECT_NEAR(a->GetCollars()[k]->GetIndex(), cycle.knocks[k], 2) << k;
+    ASSERT_TRUE(a->IsCycleDefined());
+    Picture(frame, prefix + "_plunger_fall.png");
+    // The fall speeds the simulator was given, 600 ft/min through the gas and 100 ft/min
+    // through the liquid, which stands where the simulator put it.
+    a->CalcCollarVelocities();
+    EXPECT_NEAR(a->m_dGasAvgPlungerVel, -p.fallFtPerMin, 0.005 * p.fallFtPerMin);
+    EXPECT_NEAR(a->m_dDepthAtLiquid, p.depthFt - p.liquidFt, 1.0);
+    EXPECT_NEAR(a->m_dLiqAvgPlungerVel, -p.liquidFallFtPerMin, 0.01 * p.liquidFallFtPerMin);
+    EXPECT_NEAR(a->GetAvgRiseVelocity(), p.riseFtPerMin, 0.005 * p.riseFtPerMin);
+
+    // Gas Properties: the entered gas, its gravity given in the gas dialog.
+    sheet->SetActivePage(4);
+    auto* gas = dynamic_cast<CPLiftGasGravityPage*>(sheet->GetPageAt(4));
+    ASSERT_NE(gas, nullptr);
+    ChooseRadio(gas, CPLiftGasGravityPage::IDC_METHOD_ENTER);
+    script.QueueDialog([&](CDialog& d) {
+        ChooseRadio(&d, CPLiftCalcAcuVelDlg::IDC_BY_GRAVITY);
+        a->m_dInputAVGasGravity = 0.7;
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(CPLiftCalcAcuVelDlg::IDC_CALCULATE, BN_CLICKED), 0);
+        EXPECT_EQ(d.GetDlgItemText(CPLiftCalcAcuVelDlg::IDC_RESULT_GRAVITY), "0.7000");
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(CPLiftCalcAcuVelDlg::IDC_DONE, BN_CLICKED), 0);
+    });
+    gas->SendMessage(WM_COMMAND, MAKEWPARAM(CPLiftGasGravityPage::IDC_GAS_DIALOG, BN_CLICKED), 0);
+    EXPECT_EQ(script.Dialogs().back(), CPLiftCalcAcuVelDlg::IDD);
+    EXPECT_DOUBLE_EQ(a->m_dGasGravity, 0.7);
+    EXPECT_EQ(gas->GetDlgItemText(CPLiftGasGravityPage::IDC_RESULT), "0.7000");
+    Picture(frame, prefix + "_gas_properties.png");
+}
+
 } // namespace
 
 TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndReadBackTheSame)
@@ -436,98 +551,8 @@ TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndRea
         EXPECT_NEAR(heard[k], cycle.knocks[k], 1) << k;
     EXPECT_NEAR(heard.back(), cycle.hitsLiquid, 1);
 
-    // Select Cycle: [A], [B] and [C] clicked onto the opening, the closing and the next
-    // opening over the whole trace.
-    sheet->SetActivePage(1);
-    auto* select = dynamic_cast<CPLiftSelectCyclePage*>(sheet->GetPageAt(1));
-    ASSERT_NE(select, nullptr);
-    select->OnFullTrace();
-    const int slack = a->GetNumPoints() / 400;  // about two pixels of the whole trace
-    const std::pair<int, int> primaries[] = {{CPLiftSelectCyclePage::IDC_MARKER_A, cycle.opens},
-                                             {CPLiftSelectCyclePage::IDC_MARKER_B, cycle.closes},
-                                             {CPLiftSelectCyclePage::IDC_MARKER_C, cycle.opensAgain}};
-    for (const auto& [radio, at] : primaries) {
-        ChooseRadio(select, radio);
-        ClickAt(select->GetGraph(), at);
-    }
-    EXPECT_NEAR(a->GetMarkerAIndex(), cycle.opens, slack);
-    EXPECT_NEAR(a->GetMarkerBIndex(), cycle.closes, slack);
-    EXPECT_NEAR(a->GetMarkerCIndex(), cycle.opensAgain, slack);
-    // Each stepped onto its event, as the operator does with the markers in a close view.
-    const std::function<int()> primary[] = {[&] { return a->GetMarkerAIndex(); }, [&] { return a->GetMarkerBIndex(); },
-                                            [&] { return a->GetMarkerCIndex(); }};
-    for (size_t k = 0; k < std::size(primaries); ++k) {
-        ChooseRadio(select, primaries[k].first);
-        EXPECT_TRUE(Nudge(select, primary[k], primaries[k].second)) << k;
-    }
-    Picture(frame, "plunger_e2e_select_cycle.png");
-
-    // Cycle Limits: [1] the liquid ten seconds before the plunger, [2] the arrival, [3] the
-    // knock on the liquid, [4] the bottom.
-    sheet->SetActivePage(2);
-    auto* limits = dynamic_cast<CPLiftCycleLimitsPage*>(sheet->GetPageAt(2));
-    ASSERT_NE(limits, nullptr);
-    limits->OnFullTrace();
-    const std::pair<int, int> secondaries[] = {{CPLiftCycleLimitsPage::IDC_MARKER_1, cycle.arrives - 300},
-                                               {CPLiftCycleLimitsPage::IDC_MARKER_2, cycle.arrives},
-                                                 {CPLiftCycleLimitsPage::IDC_MARKER_3, cycle.hitsLiquid},
-                                               {CPLiftCycleLimitsPage::IDC_MARKER_4, cycle.onBottom}};
-    for (const auto& [radio, at] : secondaries) {
-        ChooseRadio(limits, radio);
-        ClickAt(limits->GetGraph(), at);
-    }
-    EXPECT_NEAR(a->GetMarker1Index(), cycle.arrives - 300, slack);
-    EXPECT_NEAR(a->GetMarker2Index(), cycle.arrives, slack);
-    EXPECT_NEAR(a->GetMarker3Index(), cycle.hitsLiquid, slack);
-    EXPECT_NEAR(a->GetMarker4Index(), cycle.onBottom, slack);
-    const std::function<int()> secondary[] = {[&] { return a->GetMarker1Index(); }, [&] { return a->GetMarker2Index(); },
-                                              [&] { return a->GetMarker3Index(); }, [&] { return a->GetMarker4Index(); }};
-    for (size_t k = 0; k < std::size(secondaries); ++k) {
-        ChooseRadio(limits, secondaries[k].first);
-        EXPECT_TRUE(Nudge(limits, secondary[k], secondaries[k].second)) << k;
-    }
-    Picture(frame, "plunger_e2e_cycle_limits.png");
-    // Plunger Fall: the knocks on the top of the tubing and the first collar added at the
-    // cursor, the rest of the fall auto-selected, one collar a knock down to the liquid.
-    sheet->SetActivePage(3);
-    auto* fallPage = dynamic_cast<CPLiftPlungerFallPage*>(sheet->GetPageAt(3));
-    ASSERT_NE(fallPage, nullptr);
-    for (size_t k = 0; k < 2; ++k) {
-        a->m_CollarCursor.SetIndex(cycle.knocks[k]);
-        ClickButton(fallPage, CPLiftPlungerFallPage::IDC_ADD);
-    }
-    ASSERT_EQ(a->GetCollarCount(), 2);
-    ClickButton(fallPage, CPLiftPlungerFallPage::IDC_AUTO_SELECT);
-    ASSERT_EQ(a->GetCollarCount(), static_cast<int>(cycle.knocks.size()));
-    for (size_t k = 0; k < cycle.knocks.size(); ++k)
-        EXPECT_NEAR(a->GetCollars()[k]->GetIndex(), cycle.knocks[k], 2) << k;
-    ASSERT_TRUE(a->IsCycleDefined());
-    Picture(frame, "plunger_e2e_plunger_fall.png");
-    // The fall speeds the simulator was given, 600 ft/min through the gas and 100 ft/min
-    // through the liquid, which stands where the simulator put it.
-    a->CalcCollarVelocities();
-    EXPECT_NEAR(a->m_dGasAvgPlungerVel, -p.fallFtPerMin, 0.005 * p.fallFtPerMin);
-    EXPECT_NEAR(a->m_dDepthAtLiquid, p.depthFt - p.liquidFt, 1.0);
-    EXPECT_NEAR(a->m_dLiqAvgPlungerVel, -p.liquidFallFtPerMin, 0.01 * p.liquidFallFtPerMin);
-    EXPECT_NEAR(a->GetAvgRiseVelocity(), p.riseFtPerMin, 0.005 * p.riseFtPerMin);
-
-    // Gas Properties: the entered gas, its gravity given in the gas dialog.
-    sheet->SetActivePage(4);
-    auto* gas = dynamic_cast<CPLiftGasGravityPage*>(sheet->GetPageAt(4));
-    ASSERT_NE(gas, nullptr);
-    ChooseRadio(gas, CPLiftGasGravityPage::IDC_METHOD_ENTER);
-    script.QueueDialog([&](CDialog& d) {
-        ChooseRadio(&d, CPLiftCalcAcuVelDlg::IDC_BY_GRAVITY);
-        a->m_dInputAVGasGravity = 0.7;
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(CPLiftCalcAcuVelDlg::IDC_CALCULATE, BN_CLICKED), 0);
-        EXPECT_EQ(d.GetDlgItemText(CPLiftCalcAcuVelDlg::IDC_RESULT_GRAVITY), "0.7000");
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(CPLiftCalcAcuVelDlg::IDC_DONE, BN_CLICKED), 0);
-    });
-    gas->SendMessage(WM_COMMAND, MAKEWPARAM(CPLiftGasGravityPage::IDC_GAS_DIALOG, BN_CLICKED), 0);
-    EXPECT_EQ(script.Dialogs().back(), CPLiftCalcAcuVelDlg::IDD);
-    EXPECT_DOUBLE_EQ(a->m_dGasGravity, 0.7);
-    EXPECT_EQ(gas->GetDlgItemText(CPLiftGasGravityPage::IDC_RESULT), "0.7000");
-    Picture(frame, "plunger_e2e_gas_properties.png");
+    MarkTheCycle(script, frame, sheet, a, cycle, p, "plunger_e2e");
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
 
     // Cycle Analysis: the phases last what the well did, and the current time steps through them.
     sheet->SetActivePage(5);
@@ -633,5 +658,184 @@ TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndRea
     EXPECT_EQ(r->GetCollarCount(), 180);
     EXPECT_DOUBLE_EQ(r->m_dGasGravity, 0.7);
     EXPECT_EQ(r->GetMarkerBIndex(), marks[3]);
+    run.app->ExitInstance();
+}
+
+namespace {
+
+// Mscf/D of a change of standard cubic feet over so many seconds.
+double Mscfd(double scf, double seconds) { return scf / seconds * 86400.0 / 1000.0; }
+
+// The Plots page's combo set to a plot type by the keyboard, as the operator steps through it.
+void ChooseByKeys(CComboBox& combo, int type)
+{
+    QWidget* box = combo.GetWidget();
+    ASSERT_NE(box, nullptr);
+    uitest::Focus(box);
+    int at = -1;
+    for (int k = 0; k < combo.GetCount(); ++k)
+        if (static_cast<int>(combo.GetItemData(k)) == type)
+            at = k;
+    ASSERT_GE(at, 0) << type;
+    for (int n = 0; n < 40 && combo.GetCurSel() != at; ++n)
+        QTest::keyClick(box, combo.GetCurSel() < at ? Qt::Key_Down : Qt::Key_Up);
+    QApplication::processEvents();
+    ASSERT_EQ(combo.GetCurSel(), at) << type;
+}
+
+} // namespace
+
+// The simulator as it comes: an empty home, `/simulate` and no simulator keys; the plunger well
+// of the cycle tests typed into the well record (6000 ft of 2 3/8 in tubing in 5 1/2 in casing),
+// two cycles recorded and the second marked as the operator does. The Cycle Analysis page gives
+// the formation's gas within 3 %, and the Plots page's casing, tubing and flow-line rates follow
+// the simulated well's flows minute by minute: the casing's is the change of the gas its annulus
+// holds, the tubing's that of the gas over its liquid while the valve is shut and after the
+// plunger arrived, the flow line's nothing while shut in and the formation's gas less the
+// annulus' and the tubing's changes in the afterflow.
+TEST(PlungerLiftProgram, TheSimulatorsOwnCycleGivesItsFlowsOnThePlots)
+{
+    StartedProgram run("plunger_default_program", {"/simulate"}, kDay, CMode_Mgr::kAcquireMode);
+    ASSERT_EQ(run.started, 1);
+    UiScript& script = run.script;
+    CMainFrame* frame = run.app->GetMainFrame();
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    CProfileFile profile(CProfileFile::DefaultPath());
+    for (const char* key : {"Scenario", "NoiseVolts", "FallFtPerMin", "FormationMscfPerDay", "GasGravity"})
+        ASSERT_EQ(profile.GetProfileString("Simulator", key, "unset"), "unset") << "the simulator as it comes";
+    {
+        Speed realTimeAfter(1.0);
+        // The first fall and shut-in, a cycle, the next opening and a minute more.
+        CWellData probe;
+        plifttest::FillPlungerWell(probe);
+        const std::shared_ptr<CPlungerLiftGenerator> planned = CSimScenarioBuilder::PlungerWell(profile, &probe);
+        const CPlungerLiftGenerator::Params& plan = planned->GetParams();
+        const double rise = plan.depthFt / plan.riseFtPerMin * 60.0;
+        const int samples = static_cast<int>((planned->CycleSeconds() + planned->ArrivalOffset() - rise + 180.0) * 30.0);
+        CPLiftChannelPage* page = RecordOnSimulator(run, "Plunger 9", samples, kSpeed, plifttest::FillPlungerWell);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(StopAndSave(script, page));
+    }
+    const std::string file = session->GetDataSet_Mgr()->GetFileName();
+    CProfileMgr::GetProfileMgr()->SetShowPlungerLiftModule(1);
+    Command(frame, CMainFrame::ID_RECALL_MODE);
+    session->GetDataSet_Mgr()->SetFileName(file);
+    ASSERT_EQ(session->OpenDataSet(), 1);
+    frame->GetWidget()->resize(1100, 800);
+    frame->GetWidget()->show();
+    CPLiftModuleAnalSheet* sheet = AnalysePlungerTest(frame);
+    ASSERT_NE(sheet, nullptr);
+    CPLiftTestAnalysis* a = sheet->GetAnalysis();
+    ASSERT_NE(a, nullptr);
+    CWellData* well = a->GetWellData();
+    ASSERT_NE(well, nullptr);
+    const std::shared_ptr<CPlungerLiftGenerator> gen = CSimScenarioBuilder::PlungerWell(profile, well);
+    const CPlungerLiftGenerator::Params& p = gen->GetParams();
+    const std::unique_ptr<CSimScenario> scenario = CSimScenarioBuilder::FromProfile(profile, "Model K3", well, "plunger");
+    const double count = run.app->GetSimulator()->GetK3Device()->VoltsPerCount() * kMvPerVPerVolt * kPsiPerMvPerV;
+    // The simulator's own noise on its bridges: a stored sample within a few tenths of a psi.
+    const int64_t first = FirstIndex(*scenario, a->GetTubingData(), 10, 1.5 * count + 1.0);
+    ASSERT_GE(first, 0) << "the stored tubing is the simulator's";
+    const RecordedCycle cycle = CycleOf(*gen, first);
+    ASSERT_LT(cycle.opensAgain, a->GetNumPoints());
+    MarkTheCycle(script, frame, sheet, a, cycle, p, "plunger_default");
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+    // Cycle Analysis: the formation's gas, a minute into the shut-in on bottom and as the mean
+    // of the shut-in's fit.
+    sheet->SetActivePage(5);
+    auto* results = dynamic_cast<CPLiftCycleAnalPage*>(sheet->GetPageAt(5));
+    ASSERT_NE(results, nullptr);
+    const int minute = 1800;
+    const double q = p.formationMscfPerDay;
+    while (a->GetMarkerAIndex() + a->m_nCurrentStep * minute < cycle.onBottom + minute)
+        results->OnHScroll(SB_LINERIGHT, 0);
+    EXPECT_EQ(a->m_strOperationCycle, "Shut-In");
+    EXPECT_NEAR(PageNumber(results, CPLiftCycleAnalPage::IDC_FORMATION_RATE), q, 0.03 * q);
+    EXPECT_NEAR(a->m_dAvgFormationRate, q, 0.03 * q);
+    Picture(frame, "plunger_default_cycle_analysis.png");
+
+    // Plots: casing and tubing rates, then the flow line's, chosen in the combos.
+    sheet->SetActivePage(6);
+    auto* plots = dynamic_cast<CPLiftPlotsPage*>(sheet->GetPageAt(6));
+    ASSERT_NE(plots, nullptr);
+    ChooseByKeys(plots->GetRightCombo(), 4);
+    ChooseByKeys(plots->GetLeftCombo(), 2);
+    ASSERT_NE(plots->GetGraph(), nullptr);
+    // A curve as its points by sample index (a point without a value has none).
+    auto points = [](const QCStaticData* set) {
+        std::map<double, double> at;
+        for (int32_t k = 0; set && k < set->GetCount(); ++k)
+            at[set->GetX()[k]] = set->GetY()[k];
+        return at;
+    };
+    const std::map<double, double> casingRate = points(plots->GetGraph()->GetLeftSet());
+    const std::map<double, double> tubingRate = points(plots->GetGraph()->GetRightSet());
+    Picture(frame, "plunger_default_plots_casing_tubing.png");
+    ChooseByKeys(plots->GetLeftCombo(), 9);
+    const std::map<double, double> lineRate = points(plots->GetGraph()->GetLeftSet());
+    ASSERT_GT(casingRate.size(), 80u);
+    ASSERT_EQ(tubingRate.size(), casingRate.size());
+    ASSERT_EQ(lineRate.size(), casingRate.size());
+    std::vector<double> x;
+    for (const auto& [index, rate] : casingRate)
+        x.push_back(index);
+    Picture(frame, "plunger_default_plots_flow_line.png");
+
+    // The simulated well's gas at a stored sample: the annulus at its casing pressure, the
+    // tubing over its liquid at its tubing pressure, by the well record's traverses.
+    const double atmosphere = well->GetAtmosphericPressure();
+    auto seconds = [&](double index) { return (index + static_cast<double>(first)) / 30.0; };
+    auto annulus = [&](double index) {
+        double scf = 0.0;
+        CalcAnnulusGasContent(well, nullptr, gen->CasingPressure(seconds(index)) + atmosphere, p.gasGravity, &scf,
+                              AnnulusLiquid::None);
+        return scf;
+    };
+    auto tubingGas = [&](double index) {
+        double scf = 0.0;
+        CalcTubingGasContent(well, nullptr, gen->TubingPressure(seconds(index)) + atmosphere, p.gasGravity,
+                             p.depthFt - gen->SlugGasFreeFt(), &scf, 0.0, 0.0);
+        return scf;
+    };
+    int shutIn = 0, afterflow = 0;
+    double worstCasing = 0.0, worstTubing = 0.0, worstLine = 0.0;
+    for (size_t k = 1; k < x.size(); ++k) {
+        const double at = x[k], before = at - minute;
+        if (at + minute / 2 >= cycle.opensAgain)
+            break;  // the step's pressures reach into the next opening
+        const double casingFlow = Mscfd(annulus(at) - annulus(before), 60.0);
+        const double tubingFlow = Mscfd(tubingGas(at) - tubingGas(before), 60.0);
+        const std::string where = a->FormatTime(static_cast<int>(at), true) + " " + a->GetPhaseText(static_cast<int>(at) - a->GetMarkerAIndex());
+        // The casing: its annulus' gas through the whole cycle, but the steps that reach over
+        // the opening or the closing (the step's mean pressure against the point values).
+        const bool overAnEvent = std::abs(at - cycle.closes) < minute || std::abs(at - cycle.opens) < 1.5 * minute;
+        if (!overAnEvent) {
+            EXPECT_NEAR(casingRate.at(at), casingFlow, 0.03 * std::fabs(casingFlow) + 2.0) << where;
+            worstCasing = std::max(worstCasing, std::fabs(casingRate.at(at) - casingFlow));
+        }
+        // Shut in, the tubing filled up to the casing less the slug (from a step after the
+        // plunger reached the bottom): the annulus and the tubing hold the formation's gas.
+        if (before > cycle.onBottom && at + minute < cycle.opensAgain) {
+            ++shutIn;
+            EXPECT_NEAR(tubingRate.at(at), tubingFlow, 0.1 * tubingFlow + 1.0) << where;
+            EXPECT_NEAR(casingRate.at(at) + tubingRate.at(at), q, 0.03 * q) << where;
+            EXPECT_NEAR(lineRate.at(at), 0.0, 0.5) << where;
+            worstTubing = std::max(worstTubing, std::fabs(tubingRate.at(at) - tubingFlow));
+        }
+        // The afterflow, from a step after the arrival to the closing: the tubing at the line's
+        // pressure, the line takes the formation's gas and what the annulus gives up.
+        if (before > cycle.arrives + minute && at < cycle.closes) {
+            ++afterflow;
+            EXPECT_NEAR(tubingRate.at(at), 0.0, 1.0) << where;
+            EXPECT_NEAR(lineRate.at(at), q - casingFlow - tubingFlow, 0.03 * q) << where;
+            worstLine = std::max(worstLine, std::fabs(lineRate.at(at) - (q - casingFlow - tubingFlow)));
+        }
+    }
+    EXPECT_GE(shutIn, 20);
+    EXPECT_GE(afterflow, 15);
+    std::printf("plots against the simulated flows: casing within %.2f Mscf/D, shut-in tubing within %.2f, "
+                "afterflow line within %.2f (%d shut-in and %d afterflow minutes)\n",
+                worstCasing, worstTubing, worstLine, shutIn, afterflow);
     run.app->ExitInstance();
 }

@@ -16,6 +16,7 @@
 #include "io/dataexport/CDataExportReportSummary.h"
 #include "io/dataexport/CDataExportResultsPage.h"
 #include "io/dataexport/CWordReportConfig.h"
+#include "io/dos/CExport_Mgr.h"
 #include "model/test/CDataSet.h"
 #include "model/test/CTest.h"
 #include "model/analysis/CTestAnalysis.h"
@@ -315,8 +316,34 @@ bool CDataExportSheet::RunWordReport()
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    ShellOpenDocument(document);  // what the desktop does with it is not reported
+    if (!ShellOpenDocument(document))
+        KeepUnopenedReport(folder);
     return true;
+}
+
+std::string CDataExportSheet::KeptReportFolder()
+{
+    if (const CExport_Mgr* exports = CExport_Mgr::GetExport_Mgr(); exports && !exports->GetExportPath().empty())
+        return path::WithSeparator(exports->GetExportPath());
+    const char* home = std::getenv("HOME");
+    return path::WithSeparator(home && *home ? home : "/");
+}
+
+void CDataExportSheet::KeepUnopenedReport(const std::string& privateFolder)
+{
+    const std::string kept = KeptReportFolder();
+    bool copied = files::CreateFolder(kept);
+    for (const char* name : {CWordReportDocument::kDocumentName, kSummaryName, kLogoName}) {
+        const std::string from = privateFolder + name;
+        if (copied && files::Exists(from))
+            copied = files::Copy(from, kept + name, false);
+    }
+    const std::string document = CWordReportDocument::kDocumentName;
+    if (copied)
+        AfxMessageBox(text::Format(kReportKept, (kept + document).c_str()), MB_OK | MB_ICONEXCLAMATION);
+    else
+        AfxMessageBox(text::Format(kReportNotKept, kept.c_str(), (privateFolder + document).c_str()),
+                      MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool CDataExportSheet::WriteSummary()

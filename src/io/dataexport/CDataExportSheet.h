@@ -32,6 +32,13 @@ public:
     static constexpr const char* kSingleShotModule = "Acoustic Single Shot";
     static constexpr const char* kOpenFailed = "ERROR:\nUnable to write the summary file\n%s\n\n%s";
     static constexpr const char* kWrittenNote = "The summary file was written:\n%s";
+    // The desktop took no hand-off of the Word Report: where its files are kept instead.
+    static constexpr const char* kReportKept =
+        "No program of this desktop opened the Word Report.\n\nThe report is kept as\n%s\n"
+        "with its summary file beside it. Open it with a word processor.";
+    static constexpr const char* kReportNotKept =
+        "No program of this desktop opened the Word Report, and it could not be copied to\n%s\n\n"
+        "It stays in\n%s\nuntil you log out.";
     // Value positions (zero-based) Word Report mode encloses in "#".
     static constexpr int kMarkedPositions[] = {33, 38, 44, 48, 49, 94};
 
@@ -107,8 +114,13 @@ public:
     // ---- the Word Report ----
     // The built-in column choice in "export.cfg", then the summary file and the report
     // document in the private report folder, and the document handed to the desktop once.
+    // When the desktop takes no hand-off, the files are copied to the export folder (they
+    // would go with the runtime folder) and a box names the document there.
     // False (with an error box) when a file could not be written.
     bool RunWordReport();
+    // The folder a report the desktop did not open is kept in: the export manager's folder,
+    // else the user's home folder; ends with the separator.
+    static std::string KeptReportFolder();
     // A new folder of this user only (0700) for one report's files; empty when none can be
     // made.
     static std::string PrivateReportFolder();
@@ -116,6 +128,8 @@ public:
     const std::vector<WordReportRow>& GetReportRows() const { return m_ReportRows; }
 
 private:
+    // Copies the report's files from the private folder to KeptReportFolder and says where.
+    static void KeepUnopenedReport(const std::string& privateFolder);
     // The chosen columns of every module, class by class in registration order: the order of
     // both the header and the rows.
     std::vector<std::pair<std::string, std::vector<std::string>>> ChosenDescriptions();

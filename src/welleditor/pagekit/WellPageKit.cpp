@@ -71,12 +71,15 @@ CUnitsCtrl* BindUnit(CWnd* page, CDataObject* object, int controlId)
         CControlManager::CreateBoundControl(RUNTIME_CLASS(CUnitsCtrl), object, controlId, page, 0));
 }
 
-CExCombo* BindCombo(CWnd* page, CDataObject* object, int controlId)
+CExCombo* BindCombo(CWnd* page, CDataObject* object, int controlId, int cell)
 {
     if (!object)
         return nullptr;
-    return dynamic_cast<CExCombo*>(
-        CControlManager::CreateBoundControl(RUNTIME_CLASS(CExCombo), object, controlId, page, 0));
+    auto* combo = dynamic_cast<CExCombo*>(
+        CControlManager::CreateBoundControl(RUNTIME_CLASS(CExCombo), object, controlId, page, cell));
+    if (combo)
+        combo->SetEnterOptions(1, 1);
+    return combo;
 }
 
 CExCheckBox* BindCheck(CWnd* page, CDataObject* object, int controlId)

@@ -179,8 +179,7 @@ void CWellborePage::BindControls()
         }
         if (CExEdit* length = BindEdit(this, c->m_pdoRodLength, kRodLengths[i], i))
             length->SetCallback(&OnTotals, self);
-        if (CExCombo* dia = dynamic_cast<CExCombo*>(
-                CControlManager::CreateBoundControl(RUNTIME_CLASS(CExCombo), c->m_pdoRodDia, kRodDias[i], this, i))) {
+        if (CExCombo* dia = BindCombo(this, c->m_pdoRodDia, kRodDias[i], i)) {
             dia->SetListDoubles(kRodDiameters, static_cast<int>(std::size(kRodDiameters)));
             dia->SetCallback(&OnTotals, self);
         }

@@ -123,13 +123,13 @@ void CPumpLibDO::BindToUnit(CUnit& u)
 int CPumpLibDO::FindOffendingHole(const std::array<double, 6>& r)
 {
     constexpr double kMissing = CDataInfo::kMissingDouble;
+    // Holes are filled from the first: the first one not entered ends the walk, so a unit whose
+    // pins are not typed yet (or only R1) has nothing to refuse.
     for (int h = 0; h + 1 < 6; ++h) {
-        const double earlier = r[h] == kMissing ? 0.0 : r[h];
-        const double later = r[h + 1] == kMissing ? 0.0 : r[h + 1];
-        if (later >= earlier)
-            return h + 1;
         if (r[h] == kMissing || r[h + 1] == kMissing)
             break;
+        if (r[h + 1] >= r[h])
+            return h + 1;
     }
     return -1;
 }

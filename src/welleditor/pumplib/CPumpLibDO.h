@@ -22,8 +22,8 @@ public:
     static void BindToUnit(CUnit& unit);
 
     // The hole (1..5, counted from 0) whose radius is not smaller than the one before it,
-    // walking the pairs from the first; a missing radius counts as 0 and ends the walk after
-    // its pair. -1 when the radii decrease as far as they go.
+    // walking the pairs from the first; the first missing radius ends the walk (values not
+    // entered are not compared). -1 when the radii decrease as far as they go.
     static int FindOffendingHole(const std::array<double, 6>& r);
 
     static CGroupObject* s_pGroup;

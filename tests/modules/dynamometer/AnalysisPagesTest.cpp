@@ -691,3 +691,51 @@ TEST_F(AnalysisPagesTest, ClosingMakesItsTestTheDataSetsCurrentCard)
 }
 
 } // namespace
+
+namespace {
+
+// The main window behind the sheet: counts the print requests posted to it.
+class PrintCountingFrame : public CWnd {
+public:
+    int prints = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CBasePropertySheet::kPrintMessage)
+            ++prints;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+struct NoModes {
+    int GetMode() const { return 1; }
+    int GetStep(int) const { return 3; }
+    int SetActivePage(int, int, int) { return 1; }
+};
+
+} // namespace
+
+TEST_F(AnalysisPagesTest, CtrlPAsksForThePrintOnEveryPageWhateverHoldsTheFocus)
+{
+    Record r;
+    r.power = true;
+    Recall(SaveTest(r));
+    PrintCountingFrame frame;
+    frame.Own(new QWidget);
+    NoModes modes;
+    m_sheet = std::make_unique<CDynModuleAnalSheet>(nullptr, 0);
+    m_sheet->SetHost(SheetHost::For(frame.GetSafeHwnd(), modes));
+    ASSERT_TRUE(m_sheet->Create(nullptr));
+    m_sheet->GetWidget()->resize(1100, 720);
+    uitest::ShowActive(m_sheet->GetWidget());
+    for (int i = 0; i < m_sheet->GetPageCount(); ++i) {
+        m_sheet->SetActivePage(i);
+        QApplication::processEvents();
+        const std::string tab = m_sheet->GetPageAt(i)->GetCaption();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << tab;
+        const int before = frame.prints;
+        QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(frame.prints, before + 1) << tab << ": the focus on a " << focus->metaObject()->className();
+    }
+}

@@ -409,6 +409,14 @@ TEST_F(PowerSheet, TheTorqueScaleHoldsBothCurvesAndPrintedCurvesKeepTheirPattern
                 styles.push_back(plot->line.style);
         ASSERT_EQ(styles.size(), 2u);
         EXPECT_NE(styles[0], styles[1]) << "two curves printed alike";
+        // Each legend sample is the line drawn just before its label: it shows its curve's pattern.
+        std::vector<int> samples;
+        const auto& objects = copy->GetObjects();
+        for (size_t i = 1; i < objects.size(); ++i)
+            if (objects[i]->kind == QCObject::Kind::Text && objects[i - 1]->kind == QCObject::Kind::Line &&
+                objects[i - 1]->y1 == objects[i - 1]->y2 && objects[i]->y1 > objects[i - 1]->y1)
+                samples.push_back(objects[i - 1]->line.style);
+        EXPECT_EQ(samples, styles) << "the legend's samples as the curves print";
         graph->ClosePrintPage();
     }
 }

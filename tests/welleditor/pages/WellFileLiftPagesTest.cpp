@@ -21,6 +21,7 @@
 #include "welleditor/pages/CWellborePage.h"
 
 #include <QComboBox>
+#include <QTest>
 
 namespace {
 
@@ -122,6 +123,24 @@ TEST_F(LiftPages, NoneOnTaperTwoShutsTheTapersBelow)
     for (int i = 1; i < CWellborePage::kTapers; ++i)
         EXPECT_FALSE(Enabled(*page, CWellborePage::kRodLengths[i])) << i;
     EXPECT_FALSE(Enabled(*page, CWellborePage::kRodTypes[2]));
+    script.QueueAnswer(IDOK);
+}
+
+TEST_F(LiftPages, EnterInARodDiameterCommitsItAndMovesOnAsInTheOtherFields)
+{
+    Well()->m_pdoPumpDepth = 5000;
+    auto* page = RodWellbore({{3000, 0.875, "D"}, {2000, kMissing, "D"}});
+    ASSERT_NE(page, nullptr);
+    EXPECT_DOUBLE_EQ(page->GetTaperSum(), 3000) << "taper 2 has no diameter yet";
+    QWidget* diameter = page->GetDlgItem(CWellborePage::kRodDias[1])->GetWidget();
+    uitest::Focus(diameter);
+    QTest::keyClicks(diameter, "0.75");
+    QTest::keyClick(diameter, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(Well()->GetRodString().GetTaperNominalDiameter(1), 0.75);
+    EXPECT_DOUBLE_EQ(page->GetTaperSum(), 5000) << "the totals follow at once";
+    EXPECT_GT(std::strtod(Text(*page, CWellborePage::kRodWeights[1]).c_str(), nullptr), 0) << "the taper's weight";
+    EXPECT_NE(QApplication::focusWidget(), diameter) << "the focus moves on as after Tab";
     script.QueueAnswer(IDOK);
 }
 

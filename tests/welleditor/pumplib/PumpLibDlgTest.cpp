@@ -26,6 +26,7 @@
 
 #include "../DialogDriver.h"
 #include "support/TestOutput.h"
+#include "support/UiTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -163,6 +165,38 @@ TEST_F(PumpLibDlgTest, CrankHolesAndStrokeLengths)
         EXPECT_EQ(CPumpLibDO::s_calcStrokeLength[0], kMissing);
         EXPECT_FALSE(ReadOnly(d, D::kREdits[0]));
         EXPECT_TRUE(ReadOnly(d, D::kREdits[1]));
+        m_script.QueueAnswer(IDNO);
+        Press(d, IDOK);
+    });
+}
+
+TEST_F(PumpLibDlgTest, HolesNotYetTypedAreNotComparedAsTheFieldsAreFilledInOrder)
+{
+    CUnit fresh = Unit("FICTIVE", "Conventional", "C-1-1-1", 0, {kMissing, kMissing, kMissing, kMissing, kMissing, kMissing});
+    fresh.m_dStrokeLength = kMissing;
+    Add(fresh);
+    Run([&](CDialog& d) {
+        uitest::ShowActive(d.GetWidget());
+        // Typed with the keyboard and left with Tab, as the operator fills a new unit.
+        const auto typeAndTab = [&](int id, const char* text) {
+            QWidget* field = d.GetDlgItem(id)->GetWidget();
+            uitest::Focus(field);
+            EXPECT_EQ(QApplication::focusWidget(), field) << id;
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Tab);
+            QApplication::processEvents();
+        };
+        typeAndTab(D::IDC_STROKE, "54");
+        EXPECT_TRUE(m_script.BoxTexts().empty()) << "no pin is typed yet: " << LastBox(m_script);
+        EXPECT_DOUBLE_EQ(m_lib->GetCurrentUnit().m_dStrokeLength, 54);
+        typeAndTab(D::kREdits[0], "30");
+        EXPECT_TRUE(m_script.BoxTexts().empty()) << "only R1: " << LastBox(m_script);
+        typeAndTab(D::kREdits[1], "25");
+        EXPECT_TRUE(m_script.BoxTexts().empty()) << "30 then 25 decrease: " << LastBox(m_script);
+        EXPECT_DOUBLE_EQ(m_lib->GetCurrentUnit().m_dR[1], 25);
+        typeAndTab(D::kREdits[2], "26");
+        EXPECT_EQ(LastBox(m_script), "Pin locations must be decreasing.");
+        EXPECT_EQ(m_lib->GetCurrentUnit().m_dR[2], kMissing);
         m_script.QueueAnswer(IDNO);
         Press(d, IDOK);
     });

@@ -185,14 +185,6 @@ void CDynModuleAnalSheet::AddNoticePage(const std::string& text)
         page.release();
 }
 
-BOOL CDynModuleAnalSheet::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    // The view prints the selected test itself; the sheet passes nothing on.
-    if (LOWORD(wParam) == kPrintCommand)
-        return TRUE;
-    return CBasePropertySheet::OnCommand(wParam, lParam);
-}
-
 LRESULT CDynModuleAnalSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = CBasePropertySheet::WindowProc(message, wParam, lParam);

@@ -27,7 +27,6 @@ public:
     static constexpr UINT IDS_ERRORS_CAPTION = 22402;
     static constexpr UINT IDS_INCOMPLETE_CAPTION = 22403;
     static constexpr UINT IDS_MESSAGE_CAPTION = 22404;
-    static constexpr UINT kPrintCommand = 57607;
     static constexpr const char* kNoCbeAnalysis = "CBE Method %d does not have an analysis associated with it.";
 
     explicit CDynModuleAnalSheet(CWnd* parent = nullptr, UINT selectPage = 0);
@@ -43,9 +42,6 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     static void RegisterSheet();
-
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     void BuildCardPages(CTest* test);

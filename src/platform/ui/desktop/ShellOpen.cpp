@@ -15,10 +15,8 @@ BOOL ShellOpenUrl(const std::string& url)
     // Only addresses: a file or program named here is never started.
     if (!address.isValid() || (scheme != "http" && scheme != "https" && scheme != "mailto"))
         return FALSE;
-    if (UiScript* script = UiScript::Active()) {
-        script->TakeOpen(url);
-        return TRUE;
-    }
+    if (UiScript* script = UiScript::Active())
+        return script->TakeOpen(url) ? TRUE : FALSE;
     return QDesktopServices::openUrl(address) ? TRUE : FALSE;
 }
 
@@ -27,19 +25,15 @@ BOOL ShellOpenDocument(const std::string& path)
     const QFileInfo file(QString::fromStdString(path));
     if (path.empty() || !file.isFile())
         return FALSE;
-    if (UiScript* script = UiScript::Active()) {
-        script->TakeOpen("file:" + path);
-        return TRUE;
-    }
+    if (UiScript* script = UiScript::Active())
+        return script->TakeOpen("file:" + path) ? TRUE : FALSE;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? TRUE : FALSE;
 }
 
 BOOL OpenDisplaySettings()
 {
-    if (UiScript* script = UiScript::Active()) {
-        script->TakeOpen("display-settings");
-        return TRUE;
-    }
+    if (UiScript* script = UiScript::Active())
+        return script->TakeOpen("display-settings") ? TRUE : FALSE;
     // The desktops' own display panels, the first one installed.
     struct Panel {
         const char* program;

@@ -39,15 +39,15 @@ std::string CFileDialog::WithExtension(std::string path) const
 INT_PTR CFileDialog::DoModal()
 {
     m_path.clear();
+    const std::string start = m_folder.empty() ? m_fileName : path::Join(m_folder, m_fileName);
     if (UiScript* script = UiScript::Active()) {
-        const std::optional<std::string> chosen = script->TakeFile();
+        const std::optional<std::string> chosen = script->TakeFile(start);
         if (!chosen || chosen->empty())
             return IDCANCEL;
         m_path = WithExtension(*chosen);
         return IDOK;
     }
-    QFileDialog dialog(m_parent ? m_parent->GetWidget() : nullptr, QString(),
-                       QString::fromStdString(m_folder.empty() ? m_fileName : path::Join(m_folder, m_fileName)),
+    QFileDialog dialog(m_parent ? m_parent->GetWidget() : nullptr, QString(), QString::fromStdString(start),
                        QtFilters(m_filter));
     dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(m_open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

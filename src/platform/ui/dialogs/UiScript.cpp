@@ -83,8 +83,9 @@ UiScript::PrinterHandler UiScript::TakePrintDialog()
     return PopFront(m_printDialogs);
 }
 
-std::optional<std::string> UiScript::TakeFile()
+std::optional<std::string> UiScript::TakeFile(const std::string& startsAt)
 {
+    m_fileStarts.push_back(startsAt);
     return PopFront(m_files);
 }
 

@@ -106,13 +106,23 @@ public:
 
     // Addresses and settings panels handed to the desktop, in order; none opens.
     const std::vector<std::string>& Opened() const { return m_opened; }
-    void TakeOpen(const std::string& target) { m_opened.push_back(target); }
+    // From now on the desktop takes (the default) or refuses what is handed to it; either
+    // way the request is recorded.
+    void RefuseOpens(bool refuse) { m_refuseOpens = refuse; }
+    [[nodiscard]] bool TakeOpen(const std::string& target)
+    {
+        m_opened.push_back(target);
+        return !m_refuseOpens;
+    }
 
     // The folder the next folder chooser picks; nullopt cancels it.
     void QueueFolder(std::optional<std::string> folder) { m_folders.push_back(std::move(folder)); }
 
     // The file the next file chooser picks; nullopt cancels it.
     void QueueFile(std::optional<std::string> file) { m_files.push_back(std::move(file)); }
+    // Where each file chooser shown would have opened (its folder joined with the proposed
+    // name), in order.
+    const std::vector<std::string>& FileChooserStarts() const { return m_fileStarts; }
 
     // The command the next popup menu returns; 0 dismisses it.
     void QueueMenuChoice(UINT command) { m_menuChoices.push_back(command); }
@@ -129,7 +139,7 @@ public:
     PrinterHandler TakePrintDialog();
     void TakeHelp(const std::string& file, UINT command, DWORD_PTR data) { m_helps.push_back({file, command, data}); }
     std::optional<std::string> TakeFolder();
-    std::optional<std::string> TakeFile();
+    std::optional<std::string> TakeFile(const std::string& startsAt = {});
     UINT TakeMenu(std::vector<std::pair<UINT, std::string>> items, CPoint at);
 
 private:
@@ -155,4 +165,6 @@ private:
     std::deque<UINT> m_menuChoices;
     std::vector<ShownMenu> m_menus;
     std::vector<std::string> m_opened;
+    bool m_refuseOpens = false;
+    std::vector<std::string> m_fileStarts;
 };

@@ -68,7 +68,8 @@ void MoveFocus(QWidget* from, bool forward)
 {
     for (QWidget* w = forward ? from->nextInFocusChain() : from->previousInFocusChain();
          w && w != from; w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
-        if (w->window() == from->window() && (w->focusPolicy() & Qt::TabFocus) &&
+        // An editable combo box's line edit is a child whose focus comes back to the box.
+        if (w->window() == from->window() && !from->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) &&
             w->isVisible() && w->isEnabled()) {
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;

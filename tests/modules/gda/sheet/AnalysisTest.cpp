@@ -11,6 +11,7 @@
 #include "modules/gda/sheet/CGDAModuleAnalSheet.h"
 #include "modules/gda/sheet/CGDAPlotsGraph.h"
 #include "modules/gda/sheet/CGDAPlotsPage.h"
+#include "modules/gda/sheet/CGDAXFerSelectDlg.h"
 #include "modules/gda/acquisition/CGdaAcqCoeffDlg.h"
 #include "modules/gda/sheet/CGdaAnalPage.h"
 #include "modules/gda/acquisition/CGdaModuleAcqSheet.h"
@@ -19,8 +20,11 @@
 #include "platform/chart/QCStaticData.h"
 #include "model/MissingValue.h"
 #include "platform/ui/dialogs/CDialog.h"
+#include "support/UiTestUtil.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 #include <cmath>
@@ -394,4 +398,34 @@ TEST_F(GdaAnalysis, AClickInTheAllChannelsPlotMovesTheCursorWithinTheRecord)
     click(31.0);
     EXPECT_DOUBLE_EQ(plots->GetCursorTime(), 30.0);
     EXPECT_EQ(plots->GetLeftValue(), lbs[899]);
+}
+
+TEST_F(GdaAnalysis, SaveAsTextOpensTheFileChooserInTheExportFolder)
+{
+    Recorded(300);
+    Open();
+    uitest::ShowActive(sheet->GetWidget());
+    CGDAPlotsPage* plots = nullptr;
+    for (int i = 0; i < sheet->GetPageCount() && !plots; ++i)
+        if ((plots = dynamic_cast<CGDAPlotsPage*>(sheet->GetPageAt(i))))
+            sheet->SetActivePage(i);
+    ASSERT_NE(plots, nullptr);
+    QApplication::processEvents();
+    const std::string exports = testsupport::FreshDir("gda_save_as_text") + "/";
+    const auto saveAsText = [&] {
+        script.QueueDialog([](CDialog& d) {
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(CGDAXFerSelectDlg::IDC_SELECT_ALL, BN_CLICKED), 0);
+            QTest::mouseClick(d.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+        });
+        script.QueueFile(std::nullopt);  // looked at, then cancelled
+        QTest::mouseClick(plots->GetDlgItem(CGDAPlotsPage::IDC_SAVE_TEXT)->GetWidget(), Qt::LeftButton);
+        QApplication::processEvents();
+        return script.FileChooserStarts().empty() ? std::string() : script.FileChooserStarts().back();
+    };
+    // Without the program's export folder, the workspace; with it, that folder.
+    EXPECT_EQ(saveAsText(), session->GetWS_Mgr()->GetWorkSpace() + "data");
+    CGDAXFerSelectDlg::SetExportFolderSource([&] { return exports; });
+    EXPECT_EQ(saveAsText(), exports + "data");
+    CGDAXFerSelectDlg::SetExportFolderSource({});
+    EXPECT_EQ(script.FileChooserStarts().size(), 2u);
 }

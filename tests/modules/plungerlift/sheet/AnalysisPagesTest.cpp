@@ -32,6 +32,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
 #include <functional>
 #include <QWidget>
 
@@ -168,6 +170,49 @@ TEST_F(AnalysisPages, SelectingBWhileUnsetPlacesItInTheMiddleOfItsRange)
     EXPECT_FALSE(page.GetDlgItem(CPLiftSelectCyclePage::IDC_ARROW_A)->IsWindowVisible());
     EXPECT_EQ(page.GetDlgItem(CPLiftSelectCyclePage::IDC_MARKER_B)->GetWindowText(),
               std::string("Marker [B]: ") + CPLiftTestAnalysis::kValveCloses);
+}
+
+// The marker time fields of Select Cycle ([A], [B], [C]) and Cycle Limits ([1] to [4]) only
+// show where the marker stands: the selected marker's field takes the focus but no typing, and
+// Enter leaves the marker and the text as they were.
+TEST_F(AnalysisPages, MarkerTimeFieldsAreReadOnly)
+{
+    MarkWholeCycle();
+    struct Field {
+        int page, radio, edit;
+        std::function<int()> index;
+    };
+    const Field fields[] = {
+        {1, CPLiftSelectCyclePage::IDC_MARKER_A, CPLiftSelectCyclePage::IDC_TIME_A, [&] { return a->GetMarkerAIndex(); }},
+        {1, CPLiftSelectCyclePage::IDC_MARKER_B, CPLiftSelectCyclePage::IDC_TIME_B, [&] { return a->GetMarkerBIndex(); }},
+        {1, CPLiftSelectCyclePage::IDC_MARKER_C, CPLiftSelectCyclePage::IDC_TIME_C, [&] { return a->GetMarkerCIndex(); }},
+        {2, CPLiftCycleLimitsPage::IDC_MARKER_1, CPLiftCycleLimitsPage::IDC_TIME_1, [&] { return a->GetMarker1Index(); }},
+        {2, CPLiftCycleLimitsPage::IDC_MARKER_2, CPLiftCycleLimitsPage::IDC_TIME_2, [&] { return a->GetMarker2Index(); }},
+        {2, CPLiftCycleLimitsPage::IDC_MARKER_3, CPLiftCycleLimitsPage::IDC_TIME_3, [&] { return a->GetMarker3Index(); }},
+        {2, CPLiftCycleLimitsPage::IDC_MARKER_4, CPLiftCycleLimitsPage::IDC_TIME_4, [&] { return a->GetMarker4Index(); }},
+    };
+    for (const Field& f : fields) {
+        CDialog* page = f.page == 1 ? static_cast<CDialog*>(&Select()) : static_cast<CDialog*>(&Limits());
+        auto* radio = qobject_cast<QAbstractButton*>(page->GetDlgItem(f.radio)->GetWidget());
+        ASSERT_NE(radio, nullptr) << f.edit;
+        QTest::mouseClick(radio, Qt::LeftButton);
+        QApplication::processEvents();
+        auto* edit = qobject_cast<QLineEdit*>(page->GetDlgItem(f.edit)->GetWidget());
+        ASSERT_NE(edit, nullptr) << f.edit;
+        ASSERT_TRUE(edit->isEnabled()) << f.edit << ": the selected marker's field";
+        const std::string before = page->GetDlgItemText(f.edit);
+        const int index = f.index();
+        ASSERT_FALSE(before.empty()) << f.edit;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, "99");
+        EXPECT_EQ(page->GetDlgItemText(f.edit), before) << f.edit << " took typing";
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(page->GetDlgItemText(f.edit), before) << f.edit;
+        EXPECT_EQ(f.index(), index) << f.edit;
+        EXPECT_TRUE(edit->isReadOnly()) << f.edit;
+    }
 }
 
 TEST_F(AnalysisPages, ApplyingAnAnnotationToAAsksAboutBThenC)

@@ -33,8 +33,9 @@ void CPwrTorqueGraph::BuildGraph(CExQCGraph* chart)
     QCStaticData* bal = balanced ? m_sets.Make(*this, chart, x, {balanced, balanced + n}) : nullptr;
     // The scale holds both curves: the balanced torque swings below the measured one.
     DrawAxes(chart, mea, bal, false);
-    // On paper both curves are black: the balanced one is dashed there.
-    const int balancedStyle = chart->IsPrintMode() ? 1 : 0;
+    // On paper both curves are black: the balanced one is dash-dot there, in the legend too,
+    // as the current beside the power.
+    const int balancedStyle = chart->IsPrintMode() ? 3 : 0;
     chart->SetLineAttributes(0, 0, 0);
     chart->AddPlotC(mea, 0, 0, 7, 0, 1);
     if (bal) {
@@ -66,7 +67,7 @@ void CPwrTorqueGraph::BuildGraph(CExQCGraph* chart)
     // The legend above the peak-search bars.
     const double xspan = s.xmax - s.xmin, height = s.ymax + 0.105 * span;
     LegendEntry(chart, s.xmin, 0.15 * xspan, height, 0.96, 0.13, 0, 0, "Measured");
-    LegendEntry(chart, (s.xmin + s.xmax) / 2.0, 0.15 * xspan, height, 0.96, 0.13, 0, 1, "Balanced Torq.");
+    LegendEntry(chart, (s.xmin + s.xmax) / 2.0, 0.15 * xspan, height, 0.96, 0.13, balancedStyle, 1, "Balanced Torq.");
     if (keep) {
         m_pMarker = marker;
         m_pMeasured = mea;
