@@ -19,11 +19,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <mutex>
 #include <numbers>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -31,14 +31,36 @@ namespace {
 constexpr const char* kSection = "Simulator";
 using simgen::Generator;
 
-double GetDouble(const CProfileFile& profile, const char* key, double fallback)
+const CSimScenarioBuilder::KeyRange* FindRange(std::string_view key)
+{
+    for (const CSimScenarioBuilder::KeyRange& r : CSimScenarioBuilder::KeyRanges())
+        if (key == r.key)
+            return &r;
+    return nullptr;
+}
+
+// The number the key holds; empty when it holds none (unset, or text that is no number).
+std::optional<double> ReadNumber(const CProfileFile& profile, const char* key)
 {
     const std::string text = profile.GetProfileString(kSection, key, "");
     if (text.empty())
-        return fallback;
+        return std::nullopt;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    return end != text.c_str() && std::isfinite(value) ? value : fallback;
+    if (end == text.c_str() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// A value outside the key's range (KeyRanges) is not used: the instrument refuses to start
+// on it (RefusedKeys), and a scenario built all the same takes the fallback.
+double GetDouble(const CProfileFile& profile, const char* key, double fallback)
+{
+    const std::optional<double> value = ReadNumber(profile, key);
+    if (!value)
+        return fallback;
+    const CSimScenarioBuilder::KeyRange* range = FindRange(key);
+    return !range || (*value >= range->low && *value <= range->high) ? *value : fallback;
 }
 
 std::string GetWord(const CProfileFile& profile, const char* key, const char* fallback)
@@ -168,21 +190,28 @@ void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, doub
     p.liquidGradient = GetDouble(profile, "LiquidPsiPerFt", p.liquidGradient);
     p.annularGasMscfPerDay = std::max(0.0, GetDouble(profile, "AnnularGasMscfd", p.annularGasMscfPerDay));
     auto gen = std::make_shared<CBuildUpGenerator>(p);
-    // The well is shut in when the gun first fires (the series' setup shot is its time zero);
-    // until then it produces steadily at its starting pressure and level. From there the
+    // The well is shut in when the series starts (the program tells the scenario its time
+    // zero, so the build-up's minutes are the series' minutes whatever came between the setup
+    // shot and START); a scenario no series starts is shut in by the gun's first firing.
+    // Until then it produces steadily at its starting pressure and level. From there the
     // build-up runs on the program clock, not on the time of each acquisition, which starts
     // again every shot.
     struct ShutIn {
+        const CSimScenario* owner = nullptr;
         std::mutex lock;
         std::optional<double> at;
         double Seconds()
         {
             const double now = CProgramClock::Monotonic();
+            if (const double start = owner->GetSeriesStart(); std::isfinite(start))
+                return std::max(0.0, now - start);
             std::lock_guard<std::mutex> hold(lock);
             return at ? std::max(0.0, now - *at) : 0.0;
         }
         double Fired()
         {
+            if (std::isfinite(owner->GetSeriesStart()))
+                return Seconds();
             const double now = CProgramClock::Monotonic();
             std::lock_guard<std::mutex> hold(lock);
             if (!at)
@@ -191,29 +220,13 @@ void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, doub
         }
     };
     auto shutIn = std::make_shared<ShutIn>();
+    shutIn->owner = &s;
     // The casing transducer's bridge reads far quieter than the microphone: a fiftieth of the
     // channel noise (a few tenths of a psi a sample), so the shots' pressures show the build-up.
-    // Solving the annulus takes a few milliseconds; the pressure channel asks for it every
-    // sample, so the value of the last time asked is kept (the program clock often stands
-    // still between its steps while an acquisition's samples are made).
-    struct LastCasing {
-        std::mutex lock;
-        double at = std::numeric_limits<double>::quiet_NaN();
-        double psig = 0.0;
-    };
-    auto last = std::make_shared<LastCasing>();
-    AddPressure(
-        s, 4,
-        [gen, shutIn, last](double) {
-            const double t = shutIn->Seconds();
-            std::lock_guard<std::mutex> hold(last->lock);
-            if (!(t == last->at)) {
-                last->psig = gen->CasingPressure(t);
-                last->at = t;
-            }
-            return last->psig;
-        },
-        excitation, noise / 50.0);
+    // Solving the annulus takes a few milliseconds and the channel asks for it every sample:
+    // it is solved at the knots of its slow curve and drawn straight between them.
+    auto casing = simgen::Knotted([gen](double seconds) { return gen->CasingPressure(seconds); });
+    AddPressure(s, 4, [casing, shutIn](double) { return casing(shutIn->Seconds()); }, excitation, noise / 50.0);
     CShotGenerator::Params shot = well ? CShotGenerator::FromWell(*well, p.liquidDepthFt) : CShotGenerator::Params{};
     shot.jointLength = GetDouble(profile, "JointFt", shot.jointLength);
     // The gun's pulse travels at the speed of sound of the gas at the casing's pressure then.
@@ -474,6 +487,69 @@ std::shared_ptr<CPlungerLiftGenerator> CSimScenarioBuilder::PlungerWell(const CP
     p.formationMscfPerDay = std::max(0.0, GetDouble(profile, "FormationMscfPerDay", p.formationMscfPerDay));
     p.gasGravity = GetDouble(profile, "GasGravity", p.gasGravity);
     return std::make_shared<CPlungerLiftGenerator>(p, PlungerGasContent(p, well));
+}
+
+const std::vector<CSimScenarioBuilder::KeyRange>& CSimScenarioBuilder::KeyRanges()
+{
+    // What a real well, its instrument and its transducers can have, and a little more.
+    static const std::vector<KeyRange> ranges = {
+        {"PermeabilityMd", 1e-4, 1e5, "md"},
+        {"ProducingHours", 0.0, 1e6, "hours"},
+        {"CasingPsig", 0.0, 20000.0, "psig"},
+        {"InflowMscfd", 0.0, 1e5, "Mscf/D"},
+        {"SlopePsiPerCycle", 0.0, 10000.0, "psi a cycle"},
+        {"StorageHours", 0.001, 10000.0, "hours"},
+        {"LiquidDepthFt", 10.0, 40000.0, "ft"},
+        {"PumpDepthFt", 10.0, 40000.0, "ft"},
+        {"LiquidPsiPerFt", 0.05, 1.0, "psi/ft"},
+        {"AnnularGasMscfd", 0.0, 1e5, "Mscf/D"},
+        {"JointFt", 1.0, 100.0, "ft"},
+        {"LevelFtPerMin", -1000.0, 1000.0, "ft a minute"},
+        {"Spm", 0.1, 40.0, "strokes a minute"},
+        {"StrokeIn", 1.0, 600.0, "in"},
+        {"RodLengthFt", 10.0, 40000.0, "ft"},
+        {"FluidLoadLbf", 0.0, 1e5, "lbf"},
+        {"Damping", 0.0, 10.0, "1/s"},
+        {"Fillage", 0.0, 1.0, "of the barrel"},
+        {"ShutInMinutes", 0.0, 10080.0, "minutes"},
+        {"AfterflowMinutes", 0.0, 10080.0, "minutes"},
+        {"RiseFtPerMin", 10.0, 10000.0, "ft a minute"},
+        {"FallFtPerMin", 10.0, 10000.0, "ft a minute"},
+        {"LiquidFt", 0.0, 10000.0, "ft"},
+        {"LiquidFallFtPerMin", 1.0, 10000.0, "ft a minute"},
+        {"FormationMscfPerDay", 0.0, 1e5, "Mscf/D"},
+        {"GasGravity", 0.5, 3.0, "(air 1)"},
+        {"NoiseVolts", 0.0, 1.0, "V"},
+        {"BatteryVolts", 0.0, 20.0, "V"},
+        {"BatteryFallPerHour", 0.0, 10.0, "V an hour"},
+        {"TemperatureKelvin", 200.0, 400.0, "K"},
+        {"TemperatureFallPerHour", -100.0, 100.0, "K an hour"},
+        {"ZeroOffsetPsi", -1000.0, 1000.0, "psi"},
+        {"BridgeKelvin", 200.0, 400.0, "K"},
+        {"LoadKlb", -100.0, 100.0, "klb"},
+        {"PrtMvPerV", -100.0, 100.0, "mV/V"},
+        {"TighteningSeconds", 1.0, 3600.0, "s"},
+    };
+    return ranges;
+}
+
+std::string CSimScenarioBuilder::RefusedKeys(const CProfileFile& profile)
+{
+    std::string refused;
+    for (const KeyRange& r : KeyRanges()) {
+        const std::string text = profile.GetProfileString(kSection, r.key, "");
+        if (text.empty())
+            continue;
+        const std::optional<double> value = ReadNumber(profile, r.key);
+        if (value && *value >= r.low && *value <= r.high)
+            continue;
+        std::ostringstream line;
+        line << "The [" << kSection << "] key " << r.key << "=" << text
+             << (value ? " is outside what a real well can have" : " is not a number") << ": " << r.low << " to "
+             << r.high << " " << r.unit << ".\n";
+        refused += line.str();
+    }
+    return refused;
 }
 
 std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFile& profile, const std::string& model,

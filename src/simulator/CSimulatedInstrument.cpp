@@ -3,6 +3,7 @@
 #include "framework/CLogFile.h"
 #include "instrument/serial/CBaseModelKLDrvr.h"
 #include "instrument/usb/CUSBDrvr.h"
+#include "platform/sys/CProgramClock.h"
 #include "platform/sys/files/CProfileFile.h"
 #include "platform/usb/CUsbSimulatedBus.h"
 #include "simulator/CSimFirmwareImage.h"
@@ -60,6 +61,17 @@ double CSimulatedInstrument::SpeedFromProfile(const CProfileFile& profile)
     return end && end != text.c_str() && std::isfinite(speed) && speed >= 1.0 && speed <= 1000.0 ? speed : 0.0;
 }
 
+void CSimulatedInstrument::OnSeriesStarted(double secondsAgo)
+{
+    if (m_scenario)
+        m_scenario->SetSeriesStart(CProgramClock::Monotonic() - std::max(0.0, secondsAgo));
+}
+
+double CSimulatedInstrument::GetLagSeconds() const
+{
+    return m_k3 ? m_k3->GetLagSeconds() : 0.0;
+}
+
 bool CSimulatedInstrument::IsScenarioFixed() const
 {
     return !m_profile.GetProfileString(kSection, "Scenario", "").empty();
@@ -86,7 +98,11 @@ std::string CSimulatedInstrument::GetPortName() const
 bool CSimulatedInstrument::Start()
 {
     Stop();
-    m_error.clear();
+    m_error = CSimScenarioBuilder::RefusedKeys(m_profile);
+    if (!m_error.empty()) {
+        CLogFile::GetLogFile().Print(LogLevel::Error, "Simulator: %s not started: %s", m_model.c_str(), m_error.c_str());
+        return false;
+    }
     m_scenario = CSimScenarioBuilder::FromProfile(m_profile, m_model, m_well, m_kind);
     bool ok = false;
     if (m_model == kK3)

@@ -16,6 +16,7 @@
 #include "model/test/CTest.h"
 #include "modules/transient/series/CShotSchedule.h"
 #include "modules/transient/shots/CShotFile.h"
+#include "modules/transient/shots/CShotFileUndo.h"
 #include "modules/transient/shots/ShotList.h"
 #include "modules/transient/shots/ShotTexts.h"
 #include "modules/transient/series/CShotAcqThread.h"
@@ -24,6 +25,7 @@
 #include <atomic>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,11 +81,17 @@ public:
     // A shot file is written before the data set that names it is saved: a program stopped
     // in between leaves a file of the series' name pattern that no entry names, and that
     // would keep its number for ever. Every series test of the data set shares the pattern.
+    // A program stopped while it rewrote the series' shot files (reprocessing) leaves their
+    // earlier contents in undo copies: the data-set file still holds the entries of those
+    // contents, so they are put back first.
     void RemoveOrphanShotFiles()
     {
         CDataSet* ds = m_pSessionTest ? m_pSessionTest->GetDataSet() : nullptr;
         if (!ds || !m_pAnalysis)
             return;
+        const CShotFileSite site = m_pAnalysis->GetShotFileSite();
+        (void)CShotFileUndo::PutBackLeftCopies(
+            site.folder, [&site](const std::string& name) { return CShotFile::IsSeriesName(site, Entry::kFileLetter, name); });
         std::set<std::string> named;
         for (int t = 0; t < ds->GetTestCount(); ++t) {
             CTest* test = ds->GetTest(t);
@@ -241,6 +249,9 @@ public:
     const CShotSchedule& GetSchedule() const { return m_Schedule; }
     // The schedule of a new run: the first due test says yes.
     void ResetSchedule() { m_Schedule.Reset(GetTestStartTime()); }
+    // Told at every start of a run with the program clock's seconds since the test's start
+    // (0 for a new test, the test's age when a run continues it).
+    void SetRunStartListener(std::function<void(double)> listener) { m_runStarted = std::move(listener); }
 
 protected:
     // Begins a run: the schedule from now, the test added to the data set, its start time
@@ -268,6 +279,12 @@ protected:
         m_bBackground = 1;
         m_bManualRequest = 0;
         m_Schedule.Reset(GetTestStartTime());
+        if (m_runStarted) {
+            const COleDateTime start = GetTestStartTime();
+            const double age =
+                start.GetStatus() == COleDateTime::valid ? (CProgramClock::Now() - start).GetTotalSeconds() : 0.0;
+            m_runStarted(std::max(0.0, age));
+        }
         return true;
     }
     virtual void Shutdown() = 0;
@@ -320,4 +337,5 @@ protected:
     Analysis* m_pAnalysis = nullptr;
     int m_bOwned = 0;
     void* m_pActivePage = nullptr;
+    std::function<void(double)> m_runStarted;
 };
