@@ -60,6 +60,7 @@
 #include "selection/filemgmt/CWellFileSheet.h"
 #include "selection/selecttest/SelectTestPages.h"
 #include "setup/sheet/CPlungerSensorPage.h"
+#include "setup/sheet/CBaseSensorPage.h"
 #include "setup/sheet/CSetupSheet.h"
 #include "setup/prtzero/CWZDPRTZeroSheet.h"
 #include "simulator/CSimulatedInstrument.h"
@@ -69,6 +70,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <cstdio>
 #include <atomic>
@@ -284,7 +286,14 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              CDataSetSheet::RegisterSheet();
              CExportDataSetBWFDlg::RegisterCommand();
          }},
-        {"setup", [](CkovApp&) { CSetupSheet::RegisterSheet(); }},
+        // A transducer page's live reading finds its transducer on the simulated instrument.
+        {"setup", [](CkovApp&) {
+             CSetupSheet::RegisterSheet();
+             CBaseSensorPage::SetCheckStartingHook([](const std::string& kind) {
+                 if (CkovApp* running = CkovApp::GetApp())
+                     running->FollowTransducerWithSimulator(kind);
+             });
+         }},
         {"welleditor", [](CkovApp& app) {
              RegisterEquipmentLibraries(app);
              welldatapageset::Register();
@@ -615,6 +624,28 @@ std::string CkovApp::SimulatorStatusText(const std::string& model)
     return "Simulated instrument (" + model + ")";
 }
 
+std::string CkovApp::SimulatorStatusText(const std::string& model, double lagSeconds, double speed)
+{
+    const std::string text = SimulatorStatusText(model);
+    if (!(lagSeconds > std::max(1.0, 0.5 * speed)))
+        return text;
+    return text + ": " + std::to_string(std::llround(lagSeconds)) + " s behind the program's clock";
+}
+
+void CkovApp::ShowSimulatorLag()
+{
+    if (!m_pSimulator || !m_pFrame)
+        return;
+    const std::string text =
+        SimulatorStatusText(m_pSimulator->GetModel(), m_pSimulator->GetLagSeconds(), CTimeScale::GetSpeed());
+    if (text == m_strSimulatorStatus)
+        return;
+    if (text.size() > SimulatorStatusText(m_pSimulator->GetModel()).size())
+        CLogFile::GetLogFile().Print(LogLevel::Warning, "%s\n", text.c_str());
+    m_strSimulatorStatus = text;
+    m_pFrame->SetStatusText(text);
+}
+
 std::string CkovApp::NoInstrumentText(const InstrumentProbe& probe)
 {
     std::string text = "No " + probe.model + " instrument was found.\n\nLooked for: " + probe.lookedFor;
@@ -624,13 +655,14 @@ std::string CkovApp::NoInstrumentText(const InstrumentProbe& probe)
     return text;
 }
 
-bool CkovApp::InstallSimulator(const std::string& model, bool keepChoice)
+bool CkovApp::InstallSimulator(const std::string& model, bool keepChoice, const std::string& kind)
 {
     if (m_pSimulator)
         m_pSimulator->Stop();
     m_pSimulator = std::make_unique<CSimulatedInstrument>(model, Profile());
     if (CSession_Mgr* session = Session()) {
-        m_pSimulator->SetScenarioKind(CSimulatedInstrument::ScenarioForModule(session->GetModule()));
+        m_pSimulator->SetScenarioKind(kind.empty() ? CSimulatedInstrument::ScenarioForModule(session->GetModule())
+                                                   : kind);
         m_pSimulator->SetWell(session->GetWellData());
     }
     if (!m_pSimulator->Start()) {
@@ -656,6 +688,14 @@ bool CkovApp::InstallSimulator(const std::string& model, bool keepChoice)
         CTimeScale::SetSpeed(speed);
     if (m_pFrame)
         m_pFrame->SetStatusText(SimulatorStatusText(model));
+    m_strSimulatorStatus = SimulatorStatusText(model);
+    // An instrument that cannot keep up with a sped-up clock says so rather than leave holes.
+    if (!m_pLagWatch) {
+        m_pLagWatch = std::make_unique<QTimer>();
+        m_pLagWatch->setInterval(1000);
+        QObject::connect(m_pLagWatch.get(), &QTimer::timeout, [this] { ShowSimulatorLag(); });
+    }
+    m_pLagWatch->start();
     Trace("install simulator " + model);
     return true;
 }
@@ -666,6 +706,9 @@ void CkovApp::RemoveSimulator()
         return;
     m_pSimulator->Stop();
     m_pSimulator.reset();
+    if (m_pLagWatch)
+        m_pLagWatch->stop();
+    m_strSimulatorStatus.clear();
     if (CSimulatedInstrument::SpeedFromProfile(Profile()) > 0.0)
         CTimeScale::SetSpeed(1.0);  // a real instrument keeps real time
     Profile().WriteProfileInt(CSimulatedInstrument::kSection, CSimulatedInstrument::kEnabledKey, 0);
@@ -692,6 +735,20 @@ void CkovApp::FollowTestWithSimulator()
         return;
     const std::string model = m_pSimulator->GetModel();
     (void)InstallSimulator(model, false);
+}
+
+void CkovApp::FollowTransducerWithSimulator(const std::string& sensorKind)
+{
+    CSession_Mgr* session = Session();
+    if (!m_pSimulator || !session || m_pSimulator->IsScenarioFixed())
+        return;
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr(); da && (da->IsBkgndRunning() || da->IsConnected()))
+        return;
+    const std::string kind = CSimulatedInstrument::ScenarioForTransducer(sensorKind);
+    if (kind.empty() || m_pSimulator->GetScenarioKind() == kind)
+        return;
+    const std::string model = m_pSimulator->GetModel();
+    (void)InstallSimulator(model, false, kind);
 }
 
 void CkovApp::CheckInstrument()
@@ -825,6 +882,15 @@ void CkovApp::FillFrameServices()
             QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
     };
     s.tools = &m_toolsHost;
+    // A series started: the simulated well is shut in at the series' time zero.
+    auto seriesStarted = [this](double secondsAgo) {
+        if (m_pSimulator)
+            m_pSimulator->OnSeriesStarted(secondsAgo);
+    };
+    if (CDravMgr* drav = CDravMgr::GetDravMgr())
+        drav->SetRunStartListener(seriesStarted);
+    if (CLLTMgr* llt = CLLTMgr::GetLLTMgr())
+        llt->SetRunStartListener(seriesStarted);
     s.enteringAcquireData = [this] {
         FollowTestWithSimulator();
         CheckInstrument();
@@ -913,6 +979,7 @@ int CkovApp::ExitInstance()
     WithdrawServices();
     // The simulation ends with the window; the configured model is what the profile keeps
     // (the choice of the simulation has its own section).
+    m_pLagWatch.reset();
     if (m_pSimulator) {
         m_pSimulator->Stop();
         m_pSimulator.reset();

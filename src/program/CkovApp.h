@@ -30,6 +30,8 @@ class CMessagePort;
 class CProfileFile;
 class QApplication;
 
+class QTimer;
+
 class CkovApp {
 public:
     static constexpr const char* kSecondInstanceText =
@@ -99,7 +101,8 @@ public:
     // acquisition manager's model, named in the status bar; with keepChoice also kept in the
     // profile's "Simulator" section for the next start. False (with a message) when it did
     // not start.
-    bool InstallSimulator(const std::string& model, bool keepChoice);
+    // `kind` names the signals to play (those of the session's test when empty).
+    bool InstallSimulator(const std::string& model, bool keepChoice, const std::string& kind = {});
     // Stops the simulation and forgets the choice; the configured instrument is used again.
     void RemoveSimulator();
     CSimulatedInstrument* GetSimulator() const { return m_pSimulator.get(); }
@@ -109,8 +112,17 @@ public:
     // Restarts the simulated instrument with the signals of the session's test and its well,
     // when they are not the ones it plays (Acquire Data is entered with no acquisition running).
     void FollowTestWithSimulator();
+    // Restarts it with the transducers a Setup page's live reading checks (the page's kind of
+    // transducer, off the well), unless the profile fixes the scenario or a series runs.
+    void FollowTransducerWithSimulator(const std::string& sensorKind);
     static std::string NoInstrumentText(const InstrumentProbe& probe);
     static std::string SimulatorStatusText(const std::string& model);
+    // The status bar's text while the simulated instrument lags `lagSeconds` (simulated)
+    // behind the program's clock at `speed`: the model alone until the lag passes half a
+    // second of real time (and a simulated second), then how far behind it is.
+    static std::string SimulatorStatusText(const std::string& model, double lagSeconds, double speed);
+    // Puts the simulated instrument's lag into the status bar when it changes (once a second).
+    void ShowSimulatorLag();
 
 private:
     void Trace(const std::string& step) const;
@@ -141,6 +153,8 @@ private:
     CProgramScheduler m_scheduler;
     CProgramPrintSettings m_printSettings;
     std::unique_ptr<CSimulatedInstrument> m_pSimulator;
+    std::unique_ptr<QTimer> m_pLagWatch;   // the simulator's lag, looked at once a second
+    std::string m_strSimulatorStatus;      // what the status bar says of it
     bool m_bInstrumentOffered = false;
     std::string m_strConfiguredDriver; // the model before a simulation took its place
     std::unique_ptr<CMainFrame> m_pFrame;

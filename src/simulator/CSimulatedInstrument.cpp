@@ -3,6 +3,7 @@
 #include "framework/CLogFile.h"
 #include "instrument/serial/CBaseModelKLDrvr.h"
 #include "instrument/usb/CUSBDrvr.h"
+#include "platform/sys/CProgramClock.h"
 #include "platform/sys/files/CProfileFile.h"
 #include "platform/usb/CUsbSimulatedBus.h"
 #include "simulator/CSimFirmwareImage.h"
@@ -60,6 +61,17 @@ double CSimulatedInstrument::SpeedFromProfile(const CProfileFile& profile)
     return end && end != text.c_str() && std::isfinite(speed) && speed >= 1.0 && speed <= 1000.0 ? speed : 0.0;
 }
 
+void CSimulatedInstrument::OnSeriesStarted(double secondsAgo)
+{
+    if (m_scenario)
+        m_scenario->SetSeriesStart(CProgramClock::Monotonic() - std::max(0.0, secondsAgo));
+}
+
+double CSimulatedInstrument::GetLagSeconds() const
+{
+    return m_k3 ? m_k3->GetLagSeconds() : 0.0;
+}
+
 bool CSimulatedInstrument::IsScenarioFixed() const
 {
     return !m_profile.GetProfileString(kSection, "Scenario", "").empty();
@@ -75,7 +87,14 @@ std::string CSimulatedInstrument::ScenarioForModule(const std::string& module)
         return "dynamometer";
     if (module == "PLUNGER_LIFT")
         return "plunger";
+    if (module == "GEN_DATA_ACQ")
+        return "gda";
     return "general";
+}
+
+std::string CSimulatedInstrument::ScenarioForTransducer(const std::string& sensorKind)
+{
+    return sensorKind == "DYNA" ? "dynasensor" : std::string();
 }
 
 std::string CSimulatedInstrument::GetPortName() const

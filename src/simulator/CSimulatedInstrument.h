@@ -57,10 +57,22 @@ public:
     // The scenario whose signals a test of the module needs: the shot for the acoustic test,
     // the pumping unit's load, motion, power and current for the dynamometer and power tests,
     // the shots of a build-up for the pressure-transient and level-tracking series, the
-    // plunger's cycle for plunger lift, quiet channels otherwise.
+    // plunger's cycle for plunger lift, the pumping unit and slow pressures for the general
+    // acquisition, quiet channels otherwise.
     static std::string ScenarioForModule(const std::string& module);
+    // The scenario a Setup page's live reading of a transducer kind needs: the dynamometer's
+    // load cell and accelerometer off the rod for "DYNA" ("dynasensor"); "" for any other kind
+    // (the signals stay as they are).
+    static std::string ScenarioForTransducer(const std::string& sensorKind);
     void Stop();
     bool IsRunning() const { return m_running; }
+
+    // A series of shots started `secondsAgo` seconds of the program clock ago (0 for a new
+    // run, the run's age when one continues): a shut-in well's build-up counts from there.
+    void OnSeriesStarted(double secondsAgo);
+    // Simulated seconds the samples streamed lag behind the program's clock (the signals too
+    // slow to make at this speed, or the driver not reading them); 0 while nothing streams.
+    double GetLagSeconds() const;
 
     // The master switch: off, the USB model leaves the bus and a serial model answers nothing.
     void SetInstrumentOff(bool off);
