@@ -6,6 +6,7 @@
 // opens the same file, analysed, again. The goal: both under half a second on a quiet machine
 // (on a loaded one the analysis' threads wait for cores: the counters say what was measured).
 #include "BenchGoals.h"
+#include "BenchUser.h"
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CMode_Mgr.h"
 #include "app/session/CSession_Mgr.h"
@@ -46,30 +47,7 @@ constexpr double kRate = 480.0;
 constexpr double kSpm = 8.0;
 constexpr double kGoalMs = 500.0;
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-// A new user: every XDG folder under a fresh temporary folder; its path.
-std::string FreshUser()
-{
-    const std::string root = QDir::tempPath().toStdString() + "/bench_dyno_open_" + std::to_string(::getpid());
-    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
-        const std::string folder = root + "/" + v;
-        files::CreateFolder(folder);
-        ::setenv(v, folder.c_str(), 1);
-    }
-    return root;
-}
-
-void Pump()
-{
-    for (int i = 0; i < 4; ++i)
-        QApplication::processEvents();
-}
+using namespace benchuser;
 
 int ShownStep()
 {
@@ -113,7 +91,7 @@ CDynModuleAnalSheet* OpenToPaintedSheet(CMainFrame* frame, const std::string& fi
 
 void BM_DynOpenToPaintedSheet30Minutes480Hz(benchmark::State& state)
 {
-    const std::string root = FreshUser();
+    const std::string root = FreshUser("bench_dyno_open");
     // Nothing of the run stays in the temporary folder, whichever way it ends.
     const ScopeExit removeUser([root] {
         std::error_code ignored;

@@ -4,6 +4,7 @@
 // brought to the front and the program's window (1100 x 760, offscreen) painted. Prints each
 // page's paint; the goal is every page painted within a 60 Hz frame (16.7 ms).
 #include "BenchGoals.h"
+#include "BenchUser.h"
 #include "app/session/CGDACfg.h"
 #include "app/session/CMode_Mgr.h"
 #include "app/session/CSession_Mgr.h"
@@ -45,33 +46,11 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kChannels[] = {4, 5, 6, 9, 10, 12, 13, 15};
 constexpr int kMinutesPainted[] = {1, 5, 20};
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-std::string FreshUser()
-{
-    const std::string root = QDir::tempPath().toStdString() + "/bench_gda_live_" + std::to_string(::getpid());
-    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
-        const std::string folder = root + "/" + v;
-        files::CreateFolder(folder);
-        ::setenv(v, folder.c_str(), 1);
-    }
-    return root;
-}
-
-void Pump()
-{
-    for (int i = 0; i < 4; ++i)
-        QApplication::processEvents();
-}
+using namespace benchuser;
 
 void BM_GdaLiveEightChannelsAt480Hz(benchmark::State& state)
 {
-    const std::string root = FreshUser();
+    const std::string root = FreshUser("bench_gda_live");
     // Nothing of the run stays in the temporary folder, whichever way it ends.
     const ScopeExit removeUser([root] {
         std::error_code ignored;

@@ -2,6 +2,7 @@
 // time (the opening notice accepted by script). Reported in milliseconds; each should stay
 // well under a second.
 #include "BenchGoals.h"
+#include "BenchUser.h"
 #include "platform/sys/files/FileUtil.h"
 #include "platform/ui/dialogs/CDialog.h"
 #include "platform/ui/dialogs/UiScript.h"
@@ -20,32 +21,14 @@
 
 namespace {
 
-// A new user: every XDG folder under a fresh temporary folder; its path.
-std::string FreshUser(int run)
-{
-    const std::string root = QDir::tempPath().toStdString() + "/bench_startup_" + std::to_string(::getpid()) + "_" +
-                             std::to_string(run);
-    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
-        const std::string folder = root + "/" + v;
-        files::CreateFolder(folder);
-        ::setenv(v, folder.c_str(), 1);
-    }
-    return root;
-}
-
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using namespace benchuser;
 
 void Measure(benchmark::State& state, bool shutDown)
 {
     int run = 0;
     double total = 0;
     for (auto _ : state) {
-        const std::string root = FreshUser(run++);
+        const std::string root = FreshUser("bench_startup_" + std::to_string(run++));
         UiScript script;
         script.QueueDialog([](CDialog& dlg) { dlg.EndDialog(IDOK); });
         CkovApp::Options options;
@@ -62,7 +45,7 @@ void Measure(benchmark::State& state, bool shutDown)
             state.SkipWithError("start-up failed");
             break;
         }
-        const double ms = shutDown ? Ms(ended - shown) : Ms(shown - started);
+        const double ms = shutDown ? Ms(shown, ended) : Ms(started, shown);
         total += ms;
         state.SetIterationTime(ms / 1000.0);
     }
