@@ -52,6 +52,7 @@ class CProfileFile;
 class CSimScenario;
 class CWellData;
 
+class CBuildUpGenerator;
 class CPlungerLiftGenerator;
 
 class CSimScenarioBuilder {
@@ -90,6 +91,9 @@ public:
     // The plunger-lift well of the section and the well record, as the "plunger" scenario
     // plays it (what a test compares the analysis of its recording with).
     static std::shared_ptr<CPlungerLiftGenerator> PlungerWell(const CProfileFile& profile, CWellData* well);
+    // The shut-in (or steady, or gas-inflow) well of the section and the well record, as the
+    // "buildup" scenario plays it from the series' START.
+    static std::shared_ptr<CBuildUpGenerator> BuildUpWell(const CProfileFile& profile, CWellData* well);
 
     // The numeric keys and the values a real well can give them. FromProfile takes a key's
     // fallback for a value outside its range; RefusedKeys names every such key of the section,
