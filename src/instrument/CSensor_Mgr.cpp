@@ -209,7 +209,7 @@ int CSensor_Mgr::Save()
         if (old == ReadResult::read) {
             log.Print(kLog, "CopyFile Sensor.cfg -> Sensor.bak\n");
             // Written beside the backup and renamed: a crash leaves the old backup or the copy.
-            files::Copy(cfg, bak, false);
+            files::Copy(cfg, bak, false, files::LinkAtTarget::Replace);
             oldWasGood = true;
         } else {
             oldWasDamaged = true;
@@ -250,7 +250,7 @@ int CSensor_Mgr::Save()
             DeleteObjects(sensors);
         }
         if (needBackup)
-            files::Copy(cfg, bak, false);
+            files::Copy(cfg, bak, false, files::LinkAtTarget::Replace);
     }
     return 1;
 }

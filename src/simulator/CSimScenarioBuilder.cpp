@@ -24,6 +24,7 @@
 #include <numbers>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -31,14 +32,36 @@ namespace {
 constexpr const char* kSection = "Simulator";
 using simgen::Generator;
 
-double GetDouble(const CProfileFile& profile, const char* key, double fallback)
+const CSimScenarioBuilder::KeyRange* FindRange(std::string_view key)
+{
+    for (const CSimScenarioBuilder::KeyRange& r : CSimScenarioBuilder::KeyRanges())
+        if (key == r.key)
+            return &r;
+    return nullptr;
+}
+
+// The number the key holds; empty when it holds none (unset, or text that is no number).
+std::optional<double> ReadNumber(const CProfileFile& profile, const char* key)
 {
     const std::string text = profile.GetProfileString(kSection, key, "");
     if (text.empty())
-        return fallback;
+        return std::nullopt;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    return end != text.c_str() && std::isfinite(value) ? value : fallback;
+    if (end == text.c_str() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// A value outside the key's range (KeyRanges) is not used: the instrument refuses to start
+// on it (RefusedKeys), and a scenario built all the same takes the fallback.
+double GetDouble(const CProfileFile& profile, const char* key, double fallback)
+{
+    const std::optional<double> value = ReadNumber(profile, key);
+    if (!value)
+        return fallback;
+    const CSimScenarioBuilder::KeyRange* range = FindRange(key);
+    return !range || (*value >= range->low && *value <= range->high) ? *value : fallback;
 }
 
 std::string GetWord(const CProfileFile& profile, const char* key, const char* fallback)
@@ -474,6 +497,69 @@ std::shared_ptr<CPlungerLiftGenerator> CSimScenarioBuilder::PlungerWell(const CP
     p.formationMscfPerDay = std::max(0.0, GetDouble(profile, "FormationMscfPerDay", p.formationMscfPerDay));
     p.gasGravity = GetDouble(profile, "GasGravity", p.gasGravity);
     return std::make_shared<CPlungerLiftGenerator>(p, PlungerGasContent(p, well));
+}
+
+const std::vector<CSimScenarioBuilder::KeyRange>& CSimScenarioBuilder::KeyRanges()
+{
+    // What a real well, its instrument and its transducers can have, and a little more.
+    static const std::vector<KeyRange> ranges = {
+        {"PermeabilityMd", 1e-4, 1e5, "md"},
+        {"ProducingHours", 0.0, 1e6, "hours"},
+        {"CasingPsig", 0.0, 20000.0, "psig"},
+        {"InflowMscfd", 0.0, 1e5, "Mscf/D"},
+        {"SlopePsiPerCycle", 0.0, 10000.0, "psi a cycle"},
+        {"StorageHours", 0.001, 10000.0, "hours"},
+        {"LiquidDepthFt", 10.0, 40000.0, "ft"},
+        {"PumpDepthFt", 10.0, 40000.0, "ft"},
+        {"LiquidPsiPerFt", 0.05, 1.0, "psi/ft"},
+        {"AnnularGasMscfd", 0.0, 1e5, "Mscf/D"},
+        {"JointFt", 1.0, 100.0, "ft"},
+        {"LevelFtPerMin", -1000.0, 1000.0, "ft a minute"},
+        {"Spm", 0.1, 40.0, "strokes a minute"},
+        {"StrokeIn", 1.0, 600.0, "in"},
+        {"RodLengthFt", 10.0, 40000.0, "ft"},
+        {"FluidLoadLbf", 0.0, 1e5, "lbf"},
+        {"Damping", 0.0, 10.0, "1/s"},
+        {"Fillage", 0.0, 1.0, "of the barrel"},
+        {"ShutInMinutes", 0.0, 10080.0, "minutes"},
+        {"AfterflowMinutes", 0.0, 10080.0, "minutes"},
+        {"RiseFtPerMin", 10.0, 10000.0, "ft a minute"},
+        {"FallFtPerMin", 10.0, 10000.0, "ft a minute"},
+        {"LiquidFt", 0.0, 10000.0, "ft"},
+        {"LiquidFallFtPerMin", 1.0, 10000.0, "ft a minute"},
+        {"FormationMscfPerDay", 0.0, 1e5, "Mscf/D"},
+        {"GasGravity", 0.5, 3.0, "(air 1)"},
+        {"NoiseVolts", 0.0, 1.0, "V"},
+        {"BatteryVolts", 0.0, 20.0, "V"},
+        {"BatteryFallPerHour", 0.0, 10.0, "V an hour"},
+        {"TemperatureKelvin", 200.0, 400.0, "K"},
+        {"TemperatureFallPerHour", -100.0, 100.0, "K an hour"},
+        {"ZeroOffsetPsi", -1000.0, 1000.0, "psi"},
+        {"BridgeKelvin", 200.0, 400.0, "K"},
+        {"LoadKlb", -100.0, 100.0, "klb"},
+        {"PrtMvPerV", -100.0, 100.0, "mV/V"},
+        {"TighteningSeconds", 1.0, 3600.0, "s"},
+    };
+    return ranges;
+}
+
+std::string CSimScenarioBuilder::RefusedKeys(const CProfileFile& profile)
+{
+    std::string refused;
+    for (const KeyRange& r : KeyRanges()) {
+        const std::string text = profile.GetProfileString(kSection, r.key, "");
+        if (text.empty())
+            continue;
+        const std::optional<double> value = ReadNumber(profile, r.key);
+        if (value && *value >= r.low && *value <= r.high)
+            continue;
+        std::ostringstream line;
+        line << "The [" << kSection << "] key " << r.key << "=" << text
+             << (value ? " is outside what a real well can have" : " is not a number") << ": " << r.low << " to "
+             << r.high << " " << r.unit << ".\n";
+        refused += line.str();
+    }
+    return refused;
 }
 
 std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFile& profile, const std::string& model,

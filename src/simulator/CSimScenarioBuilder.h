@@ -46,6 +46,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CProfileFile;
 class CSimScenario;
@@ -89,6 +90,18 @@ public:
     // The plunger-lift well of the section and the well record, as the "plunger" scenario
     // plays it (what a test compares the analysis of its recording with).
     static std::shared_ptr<CPlungerLiftGenerator> PlungerWell(const CProfileFile& profile, CWellData* well);
+
+    // The numeric keys and the values a real well can give them. FromProfile takes a key's
+    // fallback for a value outside its range; RefusedKeys names every such key of the section,
+    // one line each ("The [Simulator] key Spm=0 is outside what a real well can have: 0.1 to 40
+    // strokes a minute."), and is empty when there is none.
+    struct KeyRange {
+        const char* key;
+        double low, high;
+        const char* unit;
+    };
+    static const std::vector<KeyRange>& KeyRanges();
+    static std::string RefusedKeys(const CProfileFile& profile);
 
     static std::unique_ptr<CSimScenario> FromProfile(const CProfileFile& profile, const std::string& model = "Model K3",
                                                      CWellData* well = nullptr,

@@ -86,7 +86,11 @@ std::string CSimulatedInstrument::GetPortName() const
 bool CSimulatedInstrument::Start()
 {
     Stop();
-    m_error.clear();
+    m_error = CSimScenarioBuilder::RefusedKeys(m_profile);
+    if (!m_error.empty()) {
+        CLogFile::GetLogFile().Print(LogLevel::Error, "Simulator: %s not started: %s", m_model.c_str(), m_error.c_str());
+        return false;
+    }
     m_scenario = CSimScenarioBuilder::FromProfile(m_profile, m_model, m_well, m_kind);
     bool ok = false;
     if (m_model == kK3)

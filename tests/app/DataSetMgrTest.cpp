@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -270,6 +271,20 @@ TEST_F(DataSetMgrTest, BackupKeepsThePreviousFileInAcquireModeOnly)
     ASSERT_EQ(mgr.StoreDataSet(ws, "MyWells", 1, 1), 1);
     EXPECT_EQ(DescriptionIn("Hawk 7.001.tmp_BU"), "five");
     EXPECT_EQ(CDataSet_Mgr::BackupFile(group + "Nothing"), 0);
+}
+
+TEST_F(DataSetMgrTest, ABackupReplacesALinkUnderItsNameAndNeverWritesThroughIt)
+{
+    mgr.SetAcquireModeQuery([] { return true; });
+    OpenNewDataSet("one");
+    const std::string outside = ws + "notes.txt";
+    ASSERT_TRUE(files::WriteFileAtomic(outside, "the user's notes"));
+    std::filesystem::create_symlink(outside, group + "Hawk 7.001_BU");
+    mgr.GetDataSet()->SetDescription("two");
+    ASSERT_EQ(mgr.StoreDataSet(ws, "MyWells", 1, 0), 1);
+    EXPECT_TRUE(files::IsPlainFile(group + "Hawk 7.001_BU"));
+    EXPECT_EQ(DescriptionIn("Hawk 7.001_BU"), "one");
+    EXPECT_EQ(Read(outside), "the user's notes");
 }
 
 TEST_F(DataSetMgrTest, FailedStoreReportsZeroAndKeepsTheFile)

@@ -279,3 +279,19 @@ TEST(CkovApp, AnalysisChildOfARecordedTestShowsItsAnalysis)
     EXPECT_FALSE(files::Exists(copy)) << "the child's copy goes";
     EXPECT_TRUE(files::Exists(dataSet)) << "the data set stays";
 }
+
+TEST(CkovAppDeathTest, AnExitWithEveryManagerAliveReleasesNothingTheManagersStillUse)
+{
+    // What the display going away does (the toolkit calls exit() from the message loop) and a
+    // desktop log-out that ends the process: no shut-down runs, the statics go while every
+    // manager and its workers still hold their sync objects.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            StartedProgram* run = new StartedProgram("exit_managers_alive", {"/simulate"}, kDay, CMode_Mgr::kAcquireMode);
+            if (run->started != 1 || !CLLTMgr::GetLLTMgr() || !CDravMgr::GetDravMgr())
+                std::_Exit(3);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

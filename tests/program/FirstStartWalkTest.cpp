@@ -2,7 +2,9 @@
 // first start on an empty home, a group and a well made through their dialogs, the tubing
 // picked from the pipe table, a transducer added and its coefficients typed with Enter, an
 // acoustic shot recorded on the simulated instrument and saved, the window closed with its
-// title bar, the program started again where it was left, the test recalled and printed.
+// title bar, the program started again where it was left, the test recalled and printed; and
+// a newcomer's acoustic shot on the simulator as it plays by itself, the well typed in either
+// order.
 #include "ProgramDriver.h"
 
 #include "app/session/CBWF_Mgr.h"
@@ -19,6 +21,9 @@
 #include "modules/acoustic/acquisition/CBaseShotAcqPage.h"
 #include "modules/acoustic/analysis/CQFTestAnalysis.h"
 #include "modules/acoustic/sheet/CAcuModuleAnalSheet.h"
+#include "modules/acoustic/sheet/CCollarsPage.h"
+#include "app/sheets/CWFBasePropertyPage.h"
+#include "model/MissingValue.h"
 #include "platform/sys/files/FileUtil.h"
 #include "platform/ui/lists/CListCtrl.h"
 #include "selection/datasets/CBaseDataSetDlg.h"
@@ -74,6 +79,64 @@ void Picture(ProgramDriver& program, const std::string& name)
 {
     QApplication::processEvents();
     EXPECT_TRUE(program.Window()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/" + name)));
+}
+
+// Setup (F2): a new pressure transducer "PT2000" on the Acoustic Sensor page, its three
+// coefficients 0, 500 and 0 typed box after box with Enter; null when it was not made.
+CSensor* NewPressureTransducer(ProgramDriver& program)
+{
+    program.Key(Qt::Key_F2);
+    auto* transducer = ShowPage<CAcuSensorPage>(program);
+    if (!transducer)
+        return nullptr;
+    program.OnNextDialog([](CDialog& d) {
+        ProgramDriver::TypeOver(ProgramDriver::Item(d, CNewSensorDlg::IDC_SERIAL), "PT2000");
+        ProgramDriver::Click(d, IDOK);
+    });
+    ProgramDriver::Click(*transducer, CAcuSensorPage::IDC_CREATE);
+    CSensor* sensor = CSensor_Mgr::GetSensor_Mgr()->FindSensor("PT2000");
+    if (!sensor)
+        return nullptr;
+    ProgramDriver::TypeOver(ProgramDriver::Item(*transducer, CAcuSensorPage::IDC_C1), "0");
+    program.Key(Qt::Key_Return);
+    program.Type("500");
+    program.Key(Qt::Key_Return);
+    program.Type("0");
+    program.Key(Qt::Key_Return);
+    return sensor;
+}
+
+// Select Test (F4) on its acoustic page, Acquire Data (F5), and FIRE once the page reads the
+// simulator's casing pressure (100 psig), as an operator waits for it; the save dialog that
+// follows takes the description.
+void FireShot(ProgramDriver& program, const std::string& description)
+{
+    program.Key(Qt::Key_F4);
+    ASSERT_EQ(CSession_Mgr::GetSession_Mgr()->GetModule(), "ACCOUSTIC");
+    program.Key(Qt::Key_F5);
+    CBasePropertySheet* acquire = Sheet(program);
+    ASSERT_NE(acquire, nullptr);
+    QWidget* fire = ProgramDriver::Item(acquire->GetWidget(), CBaseShotAcqPage::IDC_FIRE);
+    auto* pressure = qobject_cast<QLineEdit*>(ProgramDriver::Item(acquire->GetWidget(), CBaseShotAcqPage::IDC_PRESSURE));
+    ASSERT_NE(fire, nullptr);
+    ASSERT_NE(pressure, nullptr);
+    ASSERT_TRUE(ProgramDriver::WaitFor([&] { return fire->isEnabled() && !pressure->text().isEmpty(); }, 20000))
+        << ::testing::PrintToString(program.Script().BoxTexts());
+    EXPECT_NEAR(std::atof(pressure->text().toStdString().c_str()), 100.0, 3.0) << "the simulator's casing";
+    program.OnNextDialog([description](CDialog& d) {
+        ProgramDriver::TypeOver(ProgramDriver::Item(d, CSaveAcquiredDataSetDlg::IDC_TEST_DESCRIPTION), description);
+        ProgramDriver::Click(d, IDOK);
+    });
+    ProgramDriver::Click(fire);
+}
+
+// The formation depth typed on the well's Conditions page and taken with Enter.
+void TypeFormationDepth(ProgramDriver& program, const std::string& feet)
+{
+    auto* conditions = ShowPage<CConditionsPage>(program);
+    ASSERT_NE(conditions, nullptr);
+    ProgramDriver::TypeOver(ProgramDriver::Item(*conditions, CConditionsPage::IDC_DATUM_DEPTH), feet);
+    program.Key(Qt::Key_Return);
 }
 
 } // namespace
@@ -155,22 +218,8 @@ TEST(FirstStartWalk, AWellATransducerAShotThenCloseRestartRecallAndPrint)
     EXPECT_DOUBLE_EQ(well->m_pdoDatumDepth, 3000.0);
 
     // Setup (F2): a new pressure transducer, its coefficients typed box after box with Enter.
-    program.Key(Qt::Key_F2);
-    auto* transducer = ShowPage<CAcuSensorPage>(program);
-    ASSERT_NE(transducer, nullptr);
-    program.OnNextDialog([](CDialog& d) {
-        ProgramDriver::TypeOver(ProgramDriver::Item(d, CNewSensorDlg::IDC_SERIAL), "PT2000");
-        ProgramDriver::Click(d, IDOK);
-    });
-    ProgramDriver::Click(*transducer, CAcuSensorPage::IDC_CREATE);
-    CSensor* sensor = CSensor_Mgr::GetSensor_Mgr()->FindSensor("PT2000");
+    CSensor* sensor = NewPressureTransducer(program);
     ASSERT_NE(sensor, nullptr) << ::testing::PrintToString(program.Script().BoxTexts());
-    ProgramDriver::TypeOver(ProgramDriver::Item(*transducer, CAcuSensorPage::IDC_C1), "0");
-    program.Key(Qt::Key_Return);
-    program.Type("500");
-    program.Key(Qt::Key_Return);
-    program.Type("0");
-    program.Key(Qt::Key_Return);
     EXPECT_EQ(sensor->GetCoefficient(0), 0.0);
     EXPECT_EQ(sensor->GetCoefficient(1), 500.0);
     EXPECT_EQ(sensor->GetCoefficient(2), 0.0);
@@ -180,23 +229,7 @@ TEST(FirstStartWalk, AWellATransducerAShotThenCloseRestartRecallAndPrint)
     Picture(program, "walk_transducer.png");
 
     // Select Test (F4), Acquire Data (F5), FIRE: the shot is saved with its description.
-    program.Key(Qt::Key_F4);
-    ASSERT_EQ(session->GetModule(), "ACCOUSTIC");
-    program.Key(Qt::Key_F5);
-    CBasePropertySheet* acquire = Sheet(program);
-    ASSERT_NE(acquire, nullptr);
-    QWidget* fire = ProgramDriver::Item(acquire->GetWidget(), CBaseShotAcqPage::IDC_FIRE);
-    ASSERT_NE(fire, nullptr);
-    // Fired once the page reads the casing pressure, as an operator waits for it.
-    auto* pressure = qobject_cast<QLineEdit*>(ProgramDriver::Item(acquire->GetWidget(), CBaseShotAcqPage::IDC_PRESSURE));
-    ASSERT_NE(pressure, nullptr);
-    ASSERT_TRUE(ProgramDriver::WaitFor([&] { return fire->isEnabled() && !pressure->text().isEmpty(); }, 20000));
-    EXPECT_NEAR(std::atof(pressure->text().toStdString().c_str()), 100.0, 3.0);
-    program.OnNextDialog([](CDialog& d) {
-        ProgramDriver::TypeOver(ProgramDriver::Item(d, CSaveAcquiredDataSetDlg::IDC_TEST_DESCRIPTION), "First shot");
-        ProgramDriver::Click(d, IDOK);
-    });
-    ProgramDriver::Click(fire);
+    ASSERT_NO_FATAL_FAILURE(FireShot(program, "First shot"));
     // Saved; with the advanced analysis on the page stays, recording the build-up, and the
     // operator goes on with Analyze Data (F6).
     ASSERT_TRUE(ProgramDriver::WaitFor([&] { return session->GetTest("ACCOUSTIC") != nullptr; }, 60000))
@@ -275,5 +308,106 @@ TEST(FirstStartWalk, AWellATransducerAShotThenCloseRestartRecallAndPrint)
     EXPECT_NE(printed.find("PT2000"), std::string::npos) << "the transducer added on the first day";
     EXPECT_NE(printed.find("0 - 2000"), std::string::npos) << "its range, from the rating typed";
     EXPECT_EQ(printed.find("0 - ?"), std::string::npos);
+    EXPECT_TRUE(program.CloseWindow());
+}
+
+// The acoustic shot as a newcomer tries it: an empty home, the simulated instrument with no
+// section of its own, the pressure transducer typed as its setup page asks (a PT2000 takes
+// three coefficients: C2 500 psi per mV/V for the simulator's bridge) and a well typed into
+// its pages. The simulator plays
+// the liquid at the well's pump depth; the liquid level found must lie within a joint of it,
+// and the same whether the formation depth was typed before the shot or only after a first
+// analysis had asked for it.
+TEST(FirstStartWalk, AnAcousticShotFindsTheSimulatedLevelWhicheverOrderTheWellIsTyped)
+{
+    Speed speed(15.0);
+    ProgramDriver program("acoustic_newcomer", kDay);
+    ASSERT_TRUE(program.Start({"/simulate"}));
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    CMainFrame* frame = program.Frame();
+    if (session->GetMode_Mgr()->GetMode() != CMode_Mgr::kAcquireMode)
+        ProgramDriver::Click(ProgramDriver::Item(*frame, CMainFrame::IDC_ACQUIRE_MODE));
+    ASSERT_EQ(session->GetMode_Mgr()->GetMode(), CMode_Mgr::kAcquireMode);
+
+    // Setup (F2): the pressure transducer, C1 0, C2 500, C3 0 typed with Enter.
+    CSensor* sensor = NewPressureTransducer(program);
+    ASSERT_NE(sensor, nullptr) << ::testing::PrintToString(program.Script().BoxTexts());
+    EXPECT_EQ(sensor->GetCoefficient(1), 500.0);
+
+    // A new well (F3) with its pump depth typed, and its formation depth when asked for.
+    const double pumpFt = 4950.0, jointFt = 31.7;  // the joints of a well that names none
+    auto newWell = [&](const std::string& name, bool formationDepth) {
+        program.Key(Qt::Key_F3);
+        auto* files = ShowPage<CWellFileMgmtPage>(program);
+        ASSERT_NE(files, nullptr);
+        program.OnNextDialog([&](CDialog& well) {
+            ProgramDriver::TypeOver(ProgramDriver::Item(well, CNewWellFileDlg::IDC_NAME), name);
+            ProgramDriver::Click(well, IDOK);
+        });
+        ProgramDriver::Click(*files, CWellFileMgmtPage::IDC_NEW);
+        ASSERT_NE(session->GetWellData(), nullptr) << ::testing::PrintToString(program.Script().BoxTexts());
+        auto* wellbore = ShowPage<CWellborePage>(program);
+        ASSERT_NE(wellbore, nullptr);
+        ProgramDriver::TypeOver(ProgramDriver::Item(*wellbore, CWellborePage::IDC_PUMP_DEPTH), "4950");
+        program.Key(Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(session->GetWellData()->m_pdoPumpDepth, pumpFt);
+        if (formationDepth)
+            TypeFormationDepth(program, "5200");
+    };
+    // A shot recorded (F4, F5, FIRE) and saved; without the advanced analysis the program goes
+    // on to Analyze Test by itself.
+    auto shoot = [&](const std::string& description) {
+        ASSERT_NO_FATAL_FAILURE(FireShot(program, description));
+        ASSERT_TRUE(ProgramDriver::WaitFor([&] { return Shown() == 4; }, 60000))
+            << ::testing::PrintToString(program.Script().BoxTexts());
+        ProgramDriver::Settle();
+    };
+    struct Result {
+        double md = kMissingValue;
+        int method = -1;
+        bool collarsTab = false;
+    };
+    auto analysed = [&]() {
+        Result r;
+        auto* sheet = dynamic_cast<CAcuModuleAnalSheet*>(Sheet(program));
+        if (!sheet || !sheet->GetAnalysis())
+            return r;
+        r.md = sheet->GetAnalysis()->m_Depth.md;
+        r.method = sheet->GetAnalysis()->m_Depth.method;
+        for (int i = 0; i < sheet->GetPageCount(); ++i)
+            r.collarsTab = r.collarsTab || dynamic_cast<CCollarsPage*>(sheet->GetPage(i)) != nullptr;
+        return r;
+    };
+
+    // The formation depth typed first.
+    ASSERT_NO_FATAL_FAILURE(newWell("Depth First", true));
+    ASSERT_NO_FATAL_FAILURE(shoot("Depth first"));
+    const Result first = analysed();
+    Picture(program, "acoustic_newcomer_depth_first.png");
+    EXPECT_NEAR(first.md, pumpFt, jointFt) << "the liquid the simulator plays at the pump";
+    EXPECT_EQ(first.method, CQFTestAnalysis::kAutomatic);
+    EXPECT_TRUE(first.collarsTab);
+
+    // The formation depth typed only after the first analysis asked for it.
+    ASSERT_NO_FATAL_FAILURE(newWell("Depth Later", false));
+    ASSERT_NO_FATAL_FAILURE(shoot("Depth later"));
+    auto* asked = dynamic_cast<CAcuModuleAnalSheet*>(Sheet(program));
+    ASSERT_NE(asked, nullptr);
+    ASSERT_NE(asked->GetAnalysis(), nullptr);
+    EXPECT_NE(asked->GetAnalysis()->GetMessages().find("Need to enter the Formation Depth"), std::string::npos);
+    Picture(program, "acoustic_newcomer_depth_asked.png");
+    program.Key(Qt::Key_F3);
+    ASSERT_EQ(Shown(), 1) << "back to the well file";
+    ASSERT_NO_FATAL_FAILURE(TypeFormationDepth(program, "5200"));
+    ProgramDriver::Click(*ShowPage<CConditionsPage>(program), CWFBasePropertyPage::IDC_SAVE);
+    program.Key(Qt::Key_F6);
+    ASSERT_EQ(Shown(), 4);
+    const Result later = analysed();
+    Picture(program, "acoustic_newcomer_depth_later.png");
+    EXPECT_NEAR(later.md, pumpFt, jointFt) << "the liquid the simulator plays at the pump";
+    EXPECT_NEAR(later.md, first.md, jointFt);
+    EXPECT_EQ(later.method, CQFTestAnalysis::kAutomatic);
+    EXPECT_TRUE(later.collarsTab) << "the collar count, as with the depth typed first";
+    program.Script().QueueAnswer(IDYES);
     EXPECT_TRUE(program.CloseWindow());
 }

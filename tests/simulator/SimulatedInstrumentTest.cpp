@@ -3,10 +3,13 @@
 #include "instrument/usb/CUSBDrvr.h"
 #include "platform/sys/files/CProfileFile.h"
 #include "simulator/CSimK3Device.h"
+#include "simulator/CSimScenario.h"
+#include "simulator/CSimScenarioBuilder.h"
 #include "simulator/CSimulatedInstrument.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -87,6 +90,62 @@ TEST(SimulatedInstrumentTest, StartsEachModelWithoutTouchingTheProfile)
     EXPECT_EQ(text, "[Simulator]\nEnabled=1\n");
     CSimulatedInstrument none("Model K9", profile);
     EXPECT_FALSE(none.Start());
+}
+
+// Every signal of the scenario the profile gives, the gun fired, is a number.
+void ExpectNumbersOnEveryChannel(const CProfileFile& profile, const std::string& what)
+{
+    auto scenario = CSimScenarioBuilder::FromProfile(profile);
+    scenario->OnSolenoid(0.0);
+    for (int channel : {4, 10, 11, 12, 15})
+        for (int64_t i : {0, 1500, 120000})
+            EXPECT_TRUE(std::isfinite(scenario->Sample(channel, i, 1000.0))) << what << " channel " << channel << " at " << i;
+    EXPECT_TRUE(std::isfinite(scenario->BatteryVolts(3600.0)) && std::isfinite(scenario->TemperatureKelvin(3600.0))) << what;
+}
+
+TEST(SimulatedInstrumentTest, AKeyOutsideWhatARealWellCanHaveIsRefusedByName)
+{
+    struct Case {
+        const char* scenario;
+        const char* key;
+        const char* value;
+    };
+    const Case refused[] = {{"acoustic", "JointFt", "1e-310"},   {"acoustic", "LiquidDepthFt", "1e18"},
+                            {"buildup", "PumpDepthFt", "1e308"},  {"buildup", "CasingPsig", "-1e308"},
+                            {"dynamometer", "Spm", "0"},          {"dynamometer", "RodLengthFt", "0"},
+                            {"dynamometer", "Fillage", "1.5"},    {"plunger", "ShutInMinutes", "1e300"},
+                            {"plunger", "RiseFtPerMin", "fast"},  {"general", "BatteryVolts", "1e300"},
+                            {"transducer", "TighteningSeconds", "-5"}};
+    for (const Case& c : refused) {
+        const std::string line = std::string(c.key) + "=" + c.value;
+        TempProfile file(std::string("[Simulator]\nScenario=") + c.scenario + "\nStrokeIn=100\n" + line + "\n");
+        CProfileFile profile(file.path.string());
+        CSimulatedInstrument k3("Model K3", profile);
+        EXPECT_FALSE(k3.Start()) << line;
+        EXPECT_NE(k3.GetLastError().find("The [Simulator] key " + line + " is "), std::string::npos)
+            << k3.GetLastError();
+        EXPECT_EQ(k3.GetLastError().find("StrokeIn"), std::string::npos) << line;
+        // Built all the same (a test's own scenario), the key's fallback stands in.
+        ExpectNumbersOnEveryChannel(profile, line);
+    }
+    TempProfile two("[Simulator]\nSpm=0\nJointFt=0.5\n");
+    EXPECT_EQ(CSimScenarioBuilder::RefusedKeys(CProfileFile(two.path.string())),
+              "The [Simulator] key JointFt=0.5 is outside what a real well can have: 1 to 100 ft.\n"
+              "The [Simulator] key Spm=0 is outside what a real well can have: 0.1 to 40 strokes a minute.\n");
+
+    // Every key at either end of its range is taken, and every scenario plays numbers there.
+    for (const CSimScenarioBuilder::KeyRange& r : CSimScenarioBuilder::KeyRanges())
+        for (const double value : {r.low, r.high}) {
+            char number[32];
+            std::snprintf(number, sizeof number, "%.17g", value);
+            for (const char* scenario : {"acoustic", "buildup", "dynamometer", "plunger", "transducer", "general"}) {
+                const std::string line = std::string(r.key) + "=" + number;
+                TempProfile file(std::string("[Simulator]\nScenario=") + scenario + "\n" + line + "\n");
+                CProfileFile profile(file.path.string());
+                EXPECT_EQ(CSimScenarioBuilder::RefusedKeys(profile), "") << line;
+                ExpectNumbersOnEveryChannel(profile, line + " " + scenario);
+            }
+        }
 }
 
 } // namespace

@@ -248,10 +248,11 @@ int CDataSet_Mgr::BackupFile(const std::string& filePath)
     if (files::Size(filePath) <= 0)
         return 0;  // missing or empty: the last good backup stays
     const std::string backupPath = filePath + kBackupSuffix;
-    // The copy replaces the old backup by rename; only a backup that cannot be replaced so
-    // (say, read-only) is deleted first.
-    if (files::Copy(filePath, backupPath, false))
+    // The copy replaces the old backup by rename (a link under the backup's name included,
+    // never written through); only a backup that cannot be replaced so (say, read-only) is
+    // deleted first.
+    if (files::Copy(filePath, backupPath, false, files::LinkAtTarget::Replace))
         return 1;
     files::Delete(backupPath);
-    return files::Copy(filePath, backupPath, false) ? 1 : 0;
+    return files::Copy(filePath, backupPath, false, files::LinkAtTarget::Replace) ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLineF>
 #include <QPaintDevice>
 #include <QLineF>
 #include <QPainter>
@@ -36,6 +37,7 @@ struct QCGraphWnd::Context {
     bool boxes = false;  // keep where texts went (any picture; a printed print copy)
     std::vector<QRectF> placed; // the texts and bars drawn so far, for texts that give way
     std::vector<std::vector<QPointF>> curves; // the plotted lines in pixels, which they give way to as well
+    bool keepCurves = false;                  // some text gives way: keep the curves for it
 };
 
 namespace {
@@ -721,6 +723,8 @@ void QCGraphWnd::Draw(Context& c) const
     FitTitle(c);
     c.placed.clear();
     c.curves.clear();
+    c.keepCurves = std::any_of(m_objects.begin(), m_objects.end(),
+                               [](const auto& o) { return o->visible && o->keepClear; });
     for (const auto& o : m_objects) {
         if (o->visible && o->filled && o->kind == QCObject::Kind::Rectangle && o->scale) {
             const QCScale s = Drawn(*o->scale);
@@ -1018,17 +1022,33 @@ void QCGraphWnd::DrawPlot(Context& c, const QCPlot& plot) const
         return;
     }
     if (plot.kind != QCPlot::Kind::Markers || plot.connect) {
-        c.curves.push_back(pixels);
-        p.setPen(MakePen(plot.line, c.unit, c.print));
+        // Kept only where a text gives way to them (reference lines' captions).
+        if (c.keepCurves)
+            c.curves.push_back(pixels);
+        QPen pen = MakePen(plot.line, c.unit, c.print);
+        // A line with more points than the plot has pixel columns (a long record reduced to
+        // each column's lowest and highest values) is drawn as its segments, each stroked on
+        // its own, their square ends closing the corners: stroked as one polyline, its zig-zag
+        // would become one outline crossing itself at every column, whose filling grows with
+        // the record's spikes until a paint takes seconds.
+        const bool dense = pixels.size() > static_cast<size_t>(2 * buckets);
+        if (dense)
+            pen.setCapStyle(Qt::SquareCap);
+        p.setPen(pen);
+        std::vector<QLineF> segments;
         // Points a logarithmic scale cannot show break the line.
         size_t start = 0;
         for (size_t i = 0; i <= pixels.size(); ++i) {
             if (i == pixels.size() || !Finite(pixels[i])) {
-                if (i - start >= 2)
+                if (i - start >= 2 && !dense)
                     p.drawPolyline(pixels.data() + start, static_cast<int>(i - start));
+                for (size_t k = start + 1; dense && k < i; ++k)
+                    segments.emplace_back(pixels[k - 1], pixels[k]);
                 start = i + 1;
             }
         }
+        if (!segments.empty())
+            p.drawLines(segments.data(), static_cast<int>(segments.size()));
     }
     if (plot.kind == QCPlot::Kind::Markers && plot.marker > 0) {
         const QColor colour = PenColour(plot.markerColour, c.print);

@@ -2,6 +2,7 @@
 // through the analysis: the shot start, the kick, the collar frequency, joints per second,
 // depth and velocity come back as built in, within what the sample period allows.
 #include "../ShotFixture.h"
+#include "support/ArchiveBytes.h"
 
 #include <cmath>
 
@@ -126,6 +127,39 @@ TEST_F(ShotFixture, ShallowWellTakesTheFixedComb)
         } else {
             EXPECT_NE(a.m_Kick.candIndex.size(), 12u);  // the block search
         }
+    }
+}
+
+// The same shot, the well file filled in two orders: the formation depth entered before the
+// first analysis, or only after an analysis that had to ask for it (stored as the sheet stores
+// it on leaving, and read back). Both come out as the depth-first one: the kick of the echo,
+// the automatic method with its collar count, the liquid within a joint of the built-in 3900 ft.
+TEST_F(ShotFixture, TheOrderTheWellFileIsFilledInChangesNothing)
+{
+    CQFTestAnalysis& depthFirst = Make();
+    ASSERT_EQ(depthFirst.Calculate(0), 1);
+    const int kick = depthFirst.m_Kick.kick;
+    const double md = depthFirst.m_Depth.md;
+    ASSERT_EQ(depthFirst.m_Depth.method, CQFTestAnalysis::kAutomatic);
+    ASSERT_NE(depthFirst.m_Collars.count, CQFTestAnalysis::kMissingInt);
+    ASSERT_NEAR(md, 3900.0, 32.5);
+
+    well.m_pdoDatumDepth = kMissingValue;
+    CQFTestAnalysis& depthLater = Make();
+    EXPECT_EQ(depthLater.Calculate(0), 0);
+    EXPECT_NE(depthLater.GetMessages().find("Need to enter the Formation Depth"), std::string::npos);
+    EXPECT_EQ(depthLater.m_Kick.kick, CQFTestAnalysis::kMissingInt) << "no kick kept from the shallow well's comb";
+    EXPECT_EQ(depthLater.m_Depth.method, CQFTestAnalysis::kAutomatic);
+    CQFTestAnalysis stored(test.get());
+    ASSERT_EQ(testsupport::LoadBody(stored, testsupport::StoreBody(depthLater)), 0u);
+
+    well.m_pdoDatumDepth = 6000;
+    for (CQFTestAnalysis* a : {&depthLater, &stored}) {
+        ASSERT_EQ(a->Calculate(0), 1);
+        EXPECT_EQ(a->m_Kick.kick, kick);
+        EXPECT_EQ(a->m_Depth.method, CQFTestAnalysis::kAutomatic);
+        EXPECT_EQ(a->m_Collars.count, depthFirst.m_Collars.count);
+        EXPECT_DOUBLE_EQ(a->m_Depth.md, md);
     }
 }
 

@@ -216,10 +216,11 @@ TEST_F(ShotFixture, CheckInputsNamesWhatIsMissing)
     well.m_pdoDatumDepth = 0;
     EXPECT_EQ(a.CheckInputs(message), 0);
     EXPECT_EQ(message, "Need to enter the Formation Depth\r\n");
-    // the shot is still processed, so the pages can show the trace
+    // the shot is still processed, so the pages can show the trace; the kick the search chose
+    // for a well file that cannot be analysed is not kept
     EXPECT_EQ(a.Calculate(1), 0);
     EXPECT_EQ(a.m_bShotProcessed, 1);
-    EXPECT_NE(a.m_Kick.kick, CQFTestAnalysis::kMissingInt);
+    EXPECT_EQ(a.m_Kick.kick, CQFTestAnalysis::kMissingInt);
 }
 
 TEST_F(ShotFixture, ADamagedRateGivesIndicesInsideTheTrace)

@@ -433,3 +433,79 @@ TEST(ChartPrint, PrintedPageToPdfAndPng)
     EXPECT_EQ(coloured, 0);
     EXPECT_GT(dark, 2000);
 }
+
+TEST(ChartGallery, ADenseLineShowsEachPixelColumnsLowestAndHighestValueAndNothingBeyond)
+{
+    // 300,000 points of noise under a slow envelope, with two lone spikes, drawn 2 px wide
+    // across about 900 pixel columns: each column must reach its points' highest and lowest
+    // values, and no ink may stray past what the column and its neighbours hold.
+    constexpr int n = 300000;
+    Series s;
+    s.x.resize(n);
+    s.y.resize(n);
+    uint32_t seed = 12345;
+    for (int i = 0; i < n; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const double noise = static_cast<double>(seed >> 8) / static_cast<double>(1u << 24) * 2.0 - 1.0;
+        s.x[static_cast<size_t>(i)] = i;
+        s.y[static_cast<size_t>(i)] = (0.3 + 0.7 * std::fabs(std::sin(i / 40000.0))) * noise;
+    }
+    s.y[123457] = 3.0;
+    s.y[250001] = -3.0;
+    s.Make();
+    QCGraphWnd g;
+    Frame(g, "A dense line");
+    g.ScalePlotArea(0.0, -4.0, n - 1.0, 4.0);
+    g.SetAxesIntercepts(0.0, -4.0);
+    QCAxis* x = g.LinearAxis(50000.0, 1, 0);
+    QCAxis* y = g.LinearAxis(1.0, 1, 1);
+    g.AxisLabels(x, 0, 0, 0, 0, nullptr);
+    g.AxisLabels(y, 1, 0, 0, 0, nullptr);
+    g.PlotLine(s.data.get(), 4, 2);
+    const QImage image = g.RenderImage(1000, 560);
+    const std::string dir = testsupport::SharedDir("chart");
+    ASSERT_TRUE(image.save(QString::fromStdString(dir + "/dense_line.png")));
+
+    const QRectF plot = g.GetPlotRect();
+    const QColor ink = ChartColor(4);
+    const auto isInk = [&](int px, int py) {
+        const QColor c = image.pixelColor(px, py);
+        return std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) + std::abs(c.blue() - ink.blue()) < 60;
+    };
+    // The pixel rows of a column's highest and lowest point (rows grow downwards).
+    const auto rowOf = [&](double v) { return plot.top() + (4.0 - v) / 8.0 * plot.height(); };
+    const auto columnRows = [&](int px, double& top, double& bottom) {
+        const double perPixel = (n - 1) / plot.width();
+        const int first = std::max(0, static_cast<int>(std::ceil((px - plot.left()) * perPixel)));
+        const int last = std::min(n - 1, static_cast<int>(std::floor((px + 1 - plot.left()) * perPixel)));
+        const auto [lo, hi] = std::minmax_element(s.y.begin() + first, s.y.begin() + last + 1);
+        top = rowOf(*hi);
+        bottom = rowOf(*lo);
+    };
+    int checked = 0, spikesReached = 0;
+    for (int px = static_cast<int>(plot.left()) + 3; px < static_cast<int>(plot.right()) - 3; ++px) {
+        int drawnTop = -1, drawnBottom = -1;
+        for (int py = static_cast<int>(plot.top()) - 3; py <= static_cast<int>(plot.bottom()) + 3; ++py)
+            if (isInk(px, py)) {
+                drawnTop = drawnTop < 0 ? py : drawnTop;
+                drawnBottom = py;
+            }
+        ASSERT_GE(drawnTop, 0) << "column " << px;
+        double top = 0, bottom = 0, nearTop = 1e9, nearBottom = -1e9;
+        columnRows(px, top, bottom);
+        for (int k = px - 1; k <= px + 1; ++k) {
+            double t = 0, b = 0;
+            columnRows(k, t, b);
+            nearTop = std::min(nearTop, t);
+            nearBottom = std::max(nearBottom, b);
+        }
+        EXPECT_LE(drawnTop, top + 1.5) << "column " << px << " misses its highest point";
+        EXPECT_GE(drawnBottom, bottom - 1.5) << "column " << px << " misses its lowest point";
+        EXPECT_GE(drawnTop, nearTop - 2.5) << "column " << px << " drawn above its neighbours' points";
+        EXPECT_LE(drawnBottom, nearBottom + 2.5) << "column " << px << " drawn below its neighbours' points";
+        spikesReached += drawnTop <= rowOf(3.0) + 1.5 || drawnBottom >= rowOf(-3.0) - 1.5;
+        ++checked;
+    }
+    EXPECT_GT(checked, 700);
+    EXPECT_GE(spikesReached, 2);  // both lone spikes stand out
+}

@@ -324,6 +324,13 @@ int CQFTestAnalysis::Calculate(int force)
                 m_Depth.method = kAcousticVelocity;
             (void)CalcResults(force);
             m_bAnalysisDone = 1;
+        } else if (m_Kick.newlyChosen) {
+            // The kick search reads the well file (without a formation depth it takes the
+            // shallow well's comb): a kick it chose for a well file that cannot be analysed
+            // yet is not kept, so the pass that can analyse chooses as it would have with the
+            // well file complete from the start.
+            m_Kick.kick = kMissingInt;
+            m_Kick.newlyChosen = 0;
         }
     }
     return m_bAnalysisDone;

@@ -198,7 +198,7 @@ void CPLiftMgr::StopDevice()
         da->StopAcqDataCapture();
         da->StopAcq();
         if (CAcqSet* recorded = GetTestAcqSet())
-            (void)lostsamples::Record(*da, *recorded, "Plunger-lift recording");
+            (void)lostsamples::Record(*da, *recorded, "Plunger-lift recording", m_pDeviceAcqSet.get());
         da->StopBkgnd();
         da->StopQZ();
     }

@@ -3,10 +3,13 @@
 #include "instrument/CDA_Mgr.h"
 #include "platform/ui/dialogs/MessageBoxService.h"
 
-#include <memory>
+#include <utility>
 
 namespace {
-std::unique_ptr<CDravMgr> g_pDravMgr;
+// Created and deleted by the program's manager table only, as every manager is: a process
+// that ends through exit() with the manager alive leaves it to the system rather than
+// destroying it among the statics it needs.
+CDravMgr* g_pDravMgr = nullptr;
 }
 
 CDravMgr::CDravMgr() : CShotSeriesMgr(kModuleKey, kModuleKey, "Pressure Transient Session"), m_Worker(*this)
@@ -22,26 +25,27 @@ CDravMgr::~CDravMgr()
 CDravMgr* CDravMgr::CreateDravMgr()
 {
     if (!g_pDravMgr)
-        g_pDravMgr = std::make_unique<CDravMgr>();
+        g_pDravMgr = new CDravMgr;
     CAcuShotSource::Install(CAcuShotSource::kModeTransient, &g_pDravMgr->m_ShotSource);
     if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
         da->SetStopConfirm(CDA_Mgr::kBkgndPressureTransient, [] {
             CDravMgr* mgr = GetDravMgr();
             return mgr && mgr->ConfirmStop() != 0;
         });
-    return g_pDravMgr.get();
+    return g_pDravMgr;
 }
 
 void CDravMgr::DeleteDravMgr()
 {
     if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
         da->SetStopConfirm(CDA_Mgr::kBkgndPressureTransient, nullptr);
-    g_pDravMgr.reset();
+    // Gone from GetDravMgr() before its destructor runs, as the series' own stop paths expect.
+    delete std::exchange(g_pDravMgr, nullptr);
 }
 
 CDravMgr* CDravMgr::GetDravMgr()
 {
-    return g_pDravMgr.get();
+    return g_pDravMgr;
 }
 
 void CDravMgr::Shutdown()

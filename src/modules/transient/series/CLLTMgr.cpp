@@ -3,10 +3,13 @@
 #include "instrument/CDA_Mgr.h"
 #include "platform/ui/dialogs/MessageBoxService.h"
 
-#include <memory>
+#include <utility>
 
 namespace {
-std::unique_ptr<CLLTMgr> g_pLLTMgr;
+// Created and deleted by the program's manager table only, as every manager is: a process
+// that ends through exit() with the manager alive leaves it to the system rather than
+// destroying it among the statics it needs.
+CLLTMgr* g_pLLTMgr = nullptr;
 }
 
 CLLTMgr::CLLTMgr() : CShotSeriesMgr(kModuleKey, "LLT", "Liquid Level Tracking"), m_Worker(*this)
@@ -22,26 +25,27 @@ CLLTMgr::~CLLTMgr()
 CLLTMgr* CLLTMgr::CreateLLTMgr()
 {
     if (!g_pLLTMgr)
-        g_pLLTMgr = std::make_unique<CLLTMgr>();
+        g_pLLTMgr = new CLLTMgr;
     CAcuShotSource::Install(CAcuShotSource::kModeTracking, &g_pLLTMgr->m_ShotSource);
     if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
         da->SetStopConfirm(CDA_Mgr::kBkgndLiquidLevelTracking, [] {
             CLLTMgr* mgr = GetLLTMgr();
             return mgr && mgr->ConfirmStop() != 0;
         });
-    return g_pLLTMgr.get();
+    return g_pLLTMgr;
 }
 
 void CLLTMgr::DeleteLLTMgr()
 {
     if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())
         da->SetStopConfirm(CDA_Mgr::kBkgndLiquidLevelTracking, nullptr);
-    g_pLLTMgr.reset();
+    // Gone from GetLLTMgr() before its destructor runs, as the series' own stop paths expect.
+    delete std::exchange(g_pLLTMgr, nullptr);
 }
 
 CLLTMgr* CLLTMgr::GetLLTMgr()
 {
-    return g_pLLTMgr.get();
+    return g_pLLTMgr;
 }
 
 void CLLTMgr::Shutdown()

@@ -16,6 +16,7 @@
 #include "model/test/CTest.h"
 #include "modules/transient/series/CShotSchedule.h"
 #include "modules/transient/shots/CShotFile.h"
+#include "modules/transient/shots/CShotFileUndo.h"
 #include "modules/transient/shots/ShotList.h"
 #include "modules/transient/shots/ShotTexts.h"
 #include "modules/transient/series/CShotAcqThread.h"
@@ -79,11 +80,17 @@ public:
     // A shot file is written before the data set that names it is saved: a program stopped
     // in between leaves a file of the series' name pattern that no entry names, and that
     // would keep its number for ever. Every series test of the data set shares the pattern.
+    // A program stopped while it rewrote the series' shot files (reprocessing) leaves their
+    // earlier contents in undo copies: the data-set file still holds the entries of those
+    // contents, so they are put back first.
     void RemoveOrphanShotFiles()
     {
         CDataSet* ds = m_pSessionTest ? m_pSessionTest->GetDataSet() : nullptr;
         if (!ds || !m_pAnalysis)
             return;
+        const CShotFileSite site = m_pAnalysis->GetShotFileSite();
+        (void)CShotFileUndo::PutBackLeftCopies(
+            site.folder, [&site](const std::string& name) { return CShotFile::IsSeriesName(site, Entry::kFileLetter, name); });
         std::set<std::string> named;
         for (int t = 0; t < ds->GetTestCount(); ++t) {
             CTest* test = ds->GetTest(t);

@@ -1,10 +1,12 @@
 #include "modules/transient/shots/CShotFile.h"
 
+#include "app/session/CDataSet_Mgr.h"
 #include "framework/CLogFile.h"
 #include "model/test/CDataSet.h"
 #include "model/test/CTest.h"
 #include "modules/transient/shots/CShotFileSite.h"
 #include "platform/core/archive/CArchive.h"
+#include "platform/core/TextUtil.h"
 #include "platform/core/archive/CException.h"
 #include "platform/sys/files/CAtomicFile.h"
 #include "platform/sys/files/FileUtil.h"
@@ -31,6 +33,43 @@ std::string NumberedName(const CShotFileSite& site, char letter, int n)
     return site.dataSetFileName + suffix;
 }
 
+// "<well>.<number>": a data-set file's name (a well name holds no '.'; at least three digits).
+bool IsDataSetName(const std::string& name)
+{
+    const size_t dot = name.find('.');
+    if (dot == 0 || dot == std::string::npos || name.find('.', dot + 1) != std::string::npos)
+        return false;
+    const std::string digits = name.substr(dot + 1);
+    return digits.size() >= 3 && digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool EndsWith(const std::string& name, const std::string& end)
+{
+    return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+}
+
+// The name belongs to a data set of the folder other than the site's, or to the group.
+bool IsAnotherDataSetsFile(const CShotFileSite& site, const std::string& name)
+{
+    if (name.empty() || name[0] == '.')
+        return true;  // the program's hidden files: temporary files, undo copies
+    std::string base = name;
+    for (const char* copy : {CDataSet_Mgr::kBackupSuffix, CDataSet_Mgr::kTempSuffix})
+        if (EndsWith(base, copy))
+            base.resize(base.size() - std::char_traits<char>::length(copy));
+    if (IsDataSetName(base))
+        return true;
+    if (base.size() > 4 && text::CompareNoCase(base.substr(base.size() - 4), ".bwf") == 0)
+        return true;
+    // "<data-set file><letter><number>" of a data-set file the group holds (this one's
+    // names of the series' pattern were taken before this is asked).
+    const size_t digits = base.find_last_not_of("0123456789");
+    if (digits == std::string::npos || digits + 1 == base.size() || digits == 0)
+        return false;
+    const std::string stem = base.substr(0, digits);
+    return IsDataSetName(stem) && files::Exists(site.folder + stem);
+}
+
 } // namespace
 
 CShotFile::CShotFile(char letter) : m_letter(letter) {}
@@ -50,6 +89,7 @@ void CShotFile::SetFileName(const std::string& name, bool strip)
     const auto slash = strip ? name.find_last_of('\\') : std::string::npos;
     m_strFileName = slash == std::string::npos ? name : name.substr(slash + 1);
     m_bDamaged = false;
+    m_bForeignLogged = false;
     m_bRefused = !m_strFileName.empty() && !path::IsSafeName(m_strFileName);
 }
 
@@ -67,7 +107,30 @@ bool CShotFile::SetStoredName(const std::string& name, bool strip, const std::st
 
 std::string CShotFile::GetPath(const CShotFileSite& site) const
 {
-    return m_strFileName.empty() || m_bRefused ? std::string() : site.folder + m_strFileName;
+    if (m_strFileName.empty() || m_bRefused || !IsOwnFile(site, m_letter, m_strFileName))
+        return {};
+    return site.folder + m_strFileName;
+}
+
+bool CShotFile::IsOwnFile(const CShotFileSite& site, char letter, const std::string& name)
+{
+    if (!path::IsSafeName(name))
+        return false;
+    const std::string path = site.folder + name;
+    if (IsSeriesName(site, letter, name))
+        return files::IsPlainFile(path) || !files::Exists(path);
+    return files::IsPlainFile(path) && !IsAnotherDataSetsFile(site, name);
+}
+
+void CShotFile::LogForeign(const CShotFileSite& site)
+{
+    if (m_bForeignLogged || m_strFileName.empty() || m_bRefused)
+        return;
+    m_bForeignLogged = true;
+    CLogFile::GetLogFile().Print(LogLevel::Warning,
+                                 "Data set %s names the shot file \"%s\", which is not one of its own files: "
+                                 "the shot's trace is treated as missing\n",
+                                 site.dataSetFileName.c_str(), Printable(m_strFileName).c_str());
 }
 
 bool CShotFile::Exists(const CShotFileSite& site) const
@@ -140,8 +203,11 @@ bool CShotFile::Save(const CShotFileSite& site, bool withTitle, int listIndex)
     if (m_strFileName.empty())
         m_strFileName = MakeName(site, 1);
     const std::string path = GetPath(site);
-    if (path.empty() || site.folder.empty())
+    if (path.empty() || site.folder.empty()) {
+        if (!site.folder.empty())
+            LogForeign(site);
         return false;
+    }
     if (withTitle) {
         char title[32];
         std::snprintf(title, sizeof title, "Shot No. %d", listIndex);
@@ -187,7 +253,12 @@ bool CShotFile::Load(const CShotFileSite& site)
     if (m_pDataSet)
         return true;
     const std::string path = GetPath(site);
-    if (path.empty() || m_bDamaged)
+    if (path.empty()) {
+        if (files::Exists(site.folder + m_strFileName))
+            LogForeign(site);
+        return false;
+    }
+    if (m_bDamaged)
         return false;
     try {
         m_pDataSet = Read(path, site.wellData);

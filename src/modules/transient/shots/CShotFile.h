@@ -40,7 +40,8 @@ public:
     int m_bOwnFile = 1;
     int m_nTestIndex = 0;
 
-    // The site's folder followed by the name; empty without a name or with a refused one.
+    // The site's folder followed by the name; empty without a name, with a refused one, and
+    // with a name that is not one of this data set's own files (IsOwnFile).
     std::string GetPath(const CShotFileSite& site) const;
     // The path is not empty, the file system has it, and it did not prove damaged.
     bool Exists(const CShotFileSite& site) const;
@@ -48,6 +49,13 @@ public:
     std::string MakeName(const CShotFileSite& site, int first) const;
     // The name is one MakeName gives for the site's data-set file and the letter.
     static bool IsSeriesName(const CShotFileSite& site, char letter, const std::string& name);
+    // Whether a stored name may be read and written as this data set's shot file: a series
+    // name that is no link, folder or other non-file in the group folder (a missing one is
+    // written anew); or, for files written before the series' names, an existing plain file
+    // that is no file of another data set: not a data-set file (nor its "_BU" or ".tmp" copy),
+    // not a shot file named after a data-set file the group holds, not a base well file
+    // (".bwf") and not a hidden file of the program's own.
+    static bool IsOwnFile(const CShotFileSite& site, char letter, const std::string& name);
     // Removes the files of the site's folder with a series name that is not in named: shot
     // files written for a shot whose data set was never saved (the program was stopped in
     // between). Each is logged; the names removed are returned.
@@ -94,4 +102,7 @@ private:
     std::unique_ptr<CDataSet> m_pDataSet;
     bool m_bDamaged = false;
     bool m_bRefused = false;
+    bool m_bForeignLogged = false;  // a name not of this data set was logged on a read or write
+    // Logs, once, that the stored name is not this data set's file.
+    void LogForeign(const CShotFileSite& site);
 };

@@ -1,6 +1,8 @@
 #include "platform/sys/files/FileUtil.h"
 
 #include "platform/core/TextUtil.h"
+#include "platform/core/archive/CException.h"
+#include "platform/sys/files/CAtomicFile.h"
 #include "platform/sys/files/PathUtil.h"
 
 #include <QFile>
@@ -68,6 +70,12 @@ bool Exists(const std::string& p)
     return !p.empty() && fs::exists(p, ec);
 }
 
+bool IsPlainFile(const std::string& p)
+{
+    std::error_code ec;
+    return !p.empty() && fs::is_regular_file(fs::symlink_status(p, ec));
+}
+
 bool IsFolder(const std::string& p)
 {
     std::error_code ec;
@@ -122,13 +130,13 @@ bool Delete(const std::string& p)
     return fs::remove(p, ec) && !ec;
 }
 
-bool Copy(const std::string& from, const std::string& to, bool failIfExists)
+bool Copy(const std::string& from, const std::string& to, bool failIfExists, LinkAtTarget link)
 {
     std::error_code ec;
     if (!fs::is_regular_file(from, ec) || (failIfExists && Exists(to)) || IsFolder(to))
         return false;
     std::string bytes;
-    return ReadFile(from, bytes) && WriteFileAtomic(to, bytes);
+    return ReadFile(from, bytes) && WriteFileAtomic(to, bytes, link);
 }
 
 bool Rename(const std::string& from, const std::string& to)
@@ -199,8 +207,21 @@ bool ReadFile(const std::string& p, std::string& bytes)
     return true;
 }
 
-bool WriteFileAtomic(const std::string& p, std::string_view bytes)
+bool WriteFileAtomic(const std::string& p, std::string_view bytes, LinkAtTarget link)
 {
+    if (link == LinkAtTarget::Replace) {
+        // The temporary file is renamed over the name itself, a link standing there included.
+        try {
+            CAtomicFile out(p);
+            if (std::fwrite(bytes.data(), 1, bytes.size(), out.GetFile()) != bytes.size())
+                return false;
+            out.Commit();
+            return true;
+        } catch (const CException&) {
+            return false;
+        }
+    }
+    // QSaveFile writes to the target of a link and keeps the link.
     QSaveFile f(Q(p));
     if (!f.open(QIODevice::WriteOnly))
         return false;

@@ -9,6 +9,14 @@
 namespace files {
 
 bool Exists(const std::string& path);       // a file or a folder
+// A regular file itself, not a symbolic link to one (nor a folder, socket...).
+bool IsPlainFile(const std::string& path);
+
+// What a write does with a symbolic link standing at its target. The operator's own files
+// (a profile or an export linked from elsewhere) are written through it; a file the program
+// names itself (a backup, an undo copy, a file of a data set) replaces the link, so a link
+// planted under that name never makes the program write anywhere else.
+enum class LinkAtTarget { Follow, Replace };
 bool IsFolder(const std::string& path);
 int64_t Size(const std::string& path);      // bytes of a file; -1 when there is none
 // The last-write time of a file or folder in seconds since 1970 (UTC); -1 when there is none.
@@ -19,7 +27,8 @@ bool SetReadOnly(const std::string& path, bool readOnly);
 bool Delete(const std::string& path);       // a file; false when missing
 // Copies a file; with failIfExists an existing target is kept and false returned. The copy
 // is written beside the target and renamed, so a failed copy leaves no half-written target.
-bool Copy(const std::string& from, const std::string& to, bool failIfExists);
+bool Copy(const std::string& from, const std::string& to, bool failIfExists,
+          LinkAtTarget link = LinkAtTarget::Follow);
 // Renames a file or folder; refuses to replace an existing target.
 bool Rename(const std::string& from, const std::string& to);
 // Creates the folder and any missing parents; true when the folder exists afterwards.
@@ -36,7 +45,7 @@ bool MatchesPattern(std::string_view name, std::string_view pattern);
 bool ReadFile(const std::string& path, std::string& bytes);
 // Writes a temporary file beside the target and renames it over the target, so readers and
 // a crash see either the old file or the new one, never half of it.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, LinkAtTarget link = LinkAtTarget::Follow);
 
 // The running program's full file name.
 std::string ExecutablePath();

@@ -46,10 +46,12 @@ struct Kernel {
     std::map<std::string, std::weak_ptr<KernelObject>> names;
 };
 
+// Never destroyed: a sync object that outlives the statics (a manager still held when the
+// process calls exit(), say when the display goes away) still finds its registry.
 Kernel& TheKernel()
 {
-    static Kernel kernel;
-    return kernel;
+    static Kernel* const kernel = new Kernel;
+    return *kernel;
 }
 
 bool IsFree(const KernelObject& o)

@@ -5,6 +5,7 @@
 
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CWS_Mgr.h"
+#include "instrument/CDA_Mgr.h"
 #include "platform/sys/files/FileUtil.h"
 #include "model/test/CDataSet.h"
 #include "simulator/CPlungerLiftGenerator.h"
@@ -156,6 +157,37 @@ TEST_F(PLiftManager, TheStopQuestionSavesWhatWasRecorded)
     ASSERT_NE(test, nullptr);
     EXPECT_EQ(test->FindChannelById("PLIFT", 10)->GetEngineeringCount(), 300);
     EXPECT_EQ(session->GetTest("PLUNGER_LIFT"), test);
+}
+
+TEST_F(PLiftManager, WhatTheDeviceRingsDroppedBeforeTheDataStepReadThemIsToldWithTheSavedRecording)
+{
+    Begin();
+    CAcqSet* device = manager->GetDeviceAcqSet();
+    // More samples than a ring holds reach every channel before the data step runs (a speed it
+    // cannot follow). The pressures' signal rings, which nothing reads, fill as well.
+    Feed(0, 3 * CPLiftMgr::kReadBlock / 2);
+    const std::vector<double> volts(3 * CPLiftMgr::kReadBlock / 2, 0.001);
+    for (int number : {10, 12})
+        (void)device->FindChannelById(number)->GetSignalData()->UpdateDoubles(volts.data(), static_cast<int>(volts.size()));
+    manager->ProcessData();
+    const int64_t dropped = device->FindChannelById(10)->GetEngineeringData()->GetDroppedCount() +
+                            device->FindChannelById(12)->GetEngineeringData()->GetDroppedCount() +
+                            device->FindChannelById(15)->GetSignalData()->GetDroppedCount();
+    ASSERT_GT(dropped, 0);
+    ASSERT_GT(device->FindChannelById(10)->GetSignalData()->GetDroppedCount(), 0);
+    EXPECT_LT(TestCount(12), static_cast<int>(volts.size()));
+
+    // The instrument manager is there to stop (without an instrument behind it).
+    CDA_Mgr::CreateDA_Mgr();
+    script.QueueAnswer(IDYES);
+    const bool stopped = manager->ConfirmStop();
+    CDA_Mgr::DeleteDA_Mgr();
+    ASSERT_TRUE(stopped);
+    const std::string told = std::to_string(dropped) + " samples lost";
+    ASSERT_EQ(session->OpenDataSetPath(dir + "MyWells/" + session->GetDataSet_Mgr()->GetFileName()), 1);
+    CTest* saved = session->GetDataSet()->FindTest("PLUNGER_LIFT", "PLIFT");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->FindAcqSet(CPLiftTestAnalysis::kAcqSetName)->GetDescription(), told);
 }
 
 TEST_F(PLiftManager, CancelInTheSaveDialogAsksBeforeTheRecordingGoes)

@@ -539,6 +539,46 @@ TEST_F(DravSeries, ShotFilesNoEntryNamesAreRemovedWhenTheSeriesIsOpenedAgain)
     EXPECT_NE(mgr->GetTestAnalysis()->GetShotDataSet(1), nullptr);
 }
 
+TEST_F(DravSeries, UndoCopiesAKilledReprocessingLeftArePutBackWhenTheSeriesIsOpenedAgain)
+{
+    Start();
+    for (int i = 0; i < 2; ++i) {
+        mgr->RequestManualShot();
+        ShootOnce();
+        CProgramClock::Advance(30.0);
+    }
+    mgr->OnStop();
+    const std::string group = a->GetShotFileSite().folder;
+    const std::string stem = a->GetShotFileSite().dataSetFileName;
+    std::string first, second;
+    ASSERT_TRUE(files::ReadFile(group + stem + "e001", first));
+    ASSERT_TRUE(files::ReadFile(group + stem + "e002", second));
+    // Killed while reprocessing: e001 rewritten with its copy beside it; the copy of another
+    // data set's shot file, and a link under the name of e002's copy that is no copy at all.
+    ASSERT_TRUE(files::Copy(group + stem + "e001", group + "." + stem + "e001.undo", true));
+    ASSERT_TRUE(files::WriteFileAtomic(group + stem + "e001", "half reprocessed"));
+    ASSERT_TRUE(files::WriteFileAtomic(group + ".Other.001e001.undo", "another data set's copy"));
+    ASSERT_TRUE(files::WriteFileAtomic(group + "elsewhere.txt", "the user's file"));
+    std::filesystem::create_symlink(group + "elsewhere.txt", group + "." + stem + "e002.undo");
+
+    mgr->ReleaseTest();
+    ASSERT_EQ(session->ReloadDataSet(), 1);
+    CTest* test = session->GetDataSet()->FindTest("DRAV", "DRAV");
+    ASSERT_NE(test, nullptr);
+    mgr->AttachTest(test);
+    std::string bytes;
+    ASSERT_TRUE(files::ReadFile(group + stem + "e001", bytes));
+    EXPECT_TRUE(bytes == first);
+    ASSERT_TRUE(files::ReadFile(group + stem + "e002", bytes));
+    EXPECT_TRUE(bytes == second);
+    EXPECT_FALSE(files::Exists(group + "." + stem + "e001.undo"));
+    EXPECT_FALSE(std::filesystem::is_symlink(group + "." + stem + "e002.undo"));
+    ASSERT_TRUE(files::ReadFile(group + "elsewhere.txt", bytes));
+    EXPECT_EQ(bytes, "the user's file");
+    EXPECT_TRUE(files::Exists(group + ".Other.001e001.undo"));
+    EXPECT_NE(mgr->GetTestAnalysis()->GetShotDataSet(1), nullptr);
+}
+
 } // namespace
 
 namespace {

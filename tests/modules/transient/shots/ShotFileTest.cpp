@@ -8,6 +8,8 @@
 #include "modules/transient/dialogs/CEditShotEntryDlg.h"
 #include "modules/transient/shots/CLLTShotEntry.h"
 #include "modules/transient/shots/CShotEntry.h"
+#include "modules/transient/shots/CShotFileUndo.h"
+#include "platform/sys/files/FileUtil.h"
 
 #include "platform/core/archive/CArchive.h"
 
@@ -337,4 +339,153 @@ TEST_F(ForeignShotNames, ATrackingSeriesReadsNothingThroughThem)
         EXPECT_EQ(e->StoreAndRelease(false), 0);
     }
     EXPECT_EQ(FilesOutsideGroup(), kept);
+}
+
+namespace {
+
+std::string Bytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+TEST_F(ForeignShotNames, TheGroupsOtherDataSetsAndLinksStayUntouchedThroughSelectReprocessAndMerge)
+{
+    // Beside this data set ("Well A.003") the group holds another data set with its shot file
+    // and the well's base well file; a link under this series' own pattern points into the
+    // neighbouring group; a shot file of an older name that no data set of the group owns is
+    // still this data set's.
+    CShotFileSite otherSite = site;
+    otherSite.dataSetFileName = "Well B.001";
+    CDRAVTestAnalysis otherSeries;
+    otherSeries.SetShotFileSite(otherSite);
+    CShotEntry* theirs = otherSeries.NewShotEntry(0, 1);
+    theirs->SetTest(MakeShotTest().release());
+    ASSERT_EQ(theirs->StoreAndRelease(true), 1);
+    CDataSet otherSet;
+    otherSet.BorrowWellData(&well);
+    (void)Write(otherSet, "Well B.001");
+    std::ofstream(group / "Well A.bwf", std::ios::binary) << "the base well file";
+    std::filesystem::create_symlink(neighbour / "Well A.003e001", group / "Well A.003e007");
+
+    CDataSet written;
+    written.BorrowWellData(&well);
+    written.SetCreationTime(CTime(1'700'000'000));
+    auto* pt = dynamic_cast<CDRAVTestAnalysis*>(written.AddNewTest("DRAV", "DRAV")->GetTestAnalysis());
+    ASSERT_NE(pt, nullptr);
+    pt->SetShotFileSite(site);
+    for (int i = 0; i < 6; ++i) {
+        CShotEntry* e = pt->NewShotEntry(0, 1);
+        e->SetTest(MakeShotTest().release());
+        ASSERT_EQ(pt->FinishCurrentShot(0), 0);
+    }
+    std::filesystem::rename(group / "Well A.003e005", group / "Old Well.002e001");
+    struct Named {
+        const char* name;
+        bool own;
+    };
+    const Named named[] = {{"Well B.001e001", false}, {"Well B.001", false},      {"Well A.bwf", false},
+                           {"Well A.003e007", false}, {"Old Well.002e001", true}, {"Well A.003e006", true}};
+    for (int i = 0; i < 5; ++i) {
+        pt->GetShotEntry(i)->SetShotFileName(named[i].name);
+        if (i < 4)
+            std::filesystem::remove(group / ("Well A.003e00" + std::to_string(i + 1)));
+    }
+    const std::string path = Write(written, "Well A.003");
+    auto theirFiles = [&] {
+        auto all = FilesOutsideGroup();
+        for (const char* name : {"Well B.001e001", "Well B.001", "Well A.bwf"})
+            all[name] = Bytes(group / name);
+        return all;
+    };
+    const auto kept = theirFiles();
+
+    std::unique_ptr<CDataSet> loaded = Read(path);
+    auto* a = dynamic_cast<CDRAVTestAnalysis*>(loaded->FindTest("DRAV", "DRAV")->GetTestAnalysis());
+    ASSERT_NE(a, nullptr);
+    a->SetShotFileSite(site);
+    ASSERT_EQ(a->GetShotCount(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(a->GetShotEntry(i)->GetShotFilePath().empty(), !named[i].own) << named[i].name;
+    for (int pick : {0, 1, 2, 3, 4, 5, 0, 3, 4}) {
+        ASSERT_EQ(a->SelectShot(pick), 1);
+        EXPECT_EQ(a->GetLoadedShotTest(pick) != nullptr, named[pick].own) << named[pick].name;
+    }
+    ASSERT_EQ(a->SelectShot(0), 1);
+    EXPECT_EQ(a->ReprocessShotTraces(), 1);
+    EXPECT_EQ(theirFiles(), kept);
+    EXPECT_TRUE(std::filesystem::is_symlink(group / "Well A.003e007"));
+
+    // Merged into a data set of another group: only this data set's own traces come along.
+    std::filesystem::create_directories(folder / "Current");
+    CDataSet current;
+    current.BorrowWellData(&well);
+    current.SetCreationTime(CTime(1'600'000'000));
+    auto* into = dynamic_cast<CDRAVTestAnalysis*>(current.AddNewTest("DRAV", "DRAV")->GetTestAnalysis());
+    CShotFileSite here = site;
+    here.folder = (folder / "Current").string() + "/";
+    here.dataSetFileName = "Well A.001";
+    into->SetShotFileSite(here);
+    CShotEntry* early = into->AddShotEntry(0, 0);
+    early->m_CompletionTime.SetValue(1.0);
+    for (int i = 0; i < a->GetShotCount(); ++i)
+        a->GetShotEntry(i)->m_CompletionTime.SetValue(2.0 + i);
+    (void)Write(*loaded, "Well A.003");
+    std::string message;
+    ASSERT_EQ(into->MergeFromFile(path, message), 1) << message;
+    ASSERT_EQ(into->GetShotCount(), 7);
+    for (int i = 0; i < 6; ++i) {
+        CShotEntry* e = into->GetShotEntry(i + 1);
+        EXPECT_EQ(e->LoadTest() != nullptr, named[i].own) << named[i].name;
+        e->ReleaseTest();
+    }
+    auto after = theirFiles();
+    for (const char* made : {"Well A.001e001", "Well A.001e002"})
+        EXPECT_EQ(after.erase((folder / "Current" / made).string()), 1u) << made;
+    EXPECT_EQ(after, kept);
+}
+
+TEST_F(ShotFiles, UndoCopiesReplaceLinksPlantedUnderTheirNamesAndNeverWriteThroughThem)
+{
+    // A file of the user's outside the group, and links to it under the names the undo copies
+    // of a reprocessing take.
+    std::filesystem::create_directories(folder / "elsewhere");
+    const auto notes = folder / "elsewhere" / "notes.txt";
+    std::ofstream(notes, std::ios::binary) << "the user's notes";
+    CDataSet dataSet;
+    dataSet.BorrowWellData(&well);
+    auto* a = dynamic_cast<CDRAVTestAnalysis*>(dataSet.AddNewTest("DRAV", "DRAV")->GetTestAnalysis());
+    a->SetShotFileSite(site);
+    for (int i = 0; i < 3; ++i) {
+        CShotEntry* e = a->NewShotEntry(0, 1);
+        e->SetTest(MakeShotTest().release());
+        ASSERT_EQ(a->FinishCurrentShot(0), 0);
+    }
+    std::map<std::string, std::string> shots;
+    for (const char* name : {"Well A.003e001", "Well A.003e002", "Well A.003e003"}) {
+        shots[name] = Bytes(folder / name);
+        std::filesystem::create_symlink(notes, folder / CShotFileUndo::CopyName(name));
+    }
+    // Reprocessing called off after its second shot puts every file back from its copies.
+    int steps = 0;
+    EXPECT_EQ(a->ReprocessShotTracesOrPutBack([&steps] { return ++steps < 2; }),
+              CDRAVTestAnalysis::ReprocessOutcome::Cancelled);
+    EXPECT_EQ(Bytes(notes), "the user's notes");
+    for (const auto& [name, bytes] : shots)
+        EXPECT_EQ(Bytes(folder / name), bytes) << name;
+
+    // A link planted at the shot file itself while the work ran is replaced on the way back.
+    CShotFileUndo undo;
+    const std::string shot = (folder / "Well A.003e001").string();
+    ASSERT_TRUE(undo.Keep(shot));
+    EXPECT_EQ(Bytes(notes), "the user's notes");
+    EXPECT_TRUE(files::IsPlainFile((folder / CShotFileUndo::CopyName("Well A.003e001")).string()));
+    std::filesystem::remove(shot);
+    std::filesystem::create_symlink(notes, shot);
+    EXPECT_TRUE(undo.Restore());
+    EXPECT_TRUE(files::IsPlainFile(shot));
+    EXPECT_EQ(Bytes(shot), shots["Well A.003e001"]);
+    EXPECT_EQ(Bytes(notes), "the user's notes");
 }

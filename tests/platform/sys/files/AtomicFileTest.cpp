@@ -136,3 +136,36 @@ TEST(AtomicFile, TheNextWriterRemovesOnlyStaleTemporaries)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AtomicFile, AWriteFollowsALinkOnlyWhenAskedTo)
+{
+    const std::string dir = testsupport::FreshDir("atomic_links");
+    const std::string outside = dir + "/outside.txt", link = dir + "/group.undo";
+    ASSERT_TRUE(files::WriteFileAtomic(outside, "the user's file"));
+    ASSERT_EQ(::symlink(outside.c_str(), link.c_str()), 0);
+    EXPECT_FALSE(files::IsPlainFile(link));
+    EXPECT_TRUE(files::IsPlainFile(outside));
+
+    // A name the program gives its own file: the link is replaced, its target untouched.
+    EXPECT_TRUE(files::WriteFileAtomic(link, "copy", files::LinkAtTarget::Replace));
+    EXPECT_TRUE(files::IsPlainFile(link));
+    EXPECT_EQ(Contents(link), "copy");
+    EXPECT_EQ(Contents(outside), "the user's file");
+
+    ASSERT_TRUE(files::Delete(link));
+    ASSERT_EQ(::symlink(outside.c_str(), link.c_str()), 0);
+    EXPECT_TRUE(files::Copy(outside, link, false, files::LinkAtTarget::Replace));
+    EXPECT_TRUE(files::IsPlainFile(link));
+    EXPECT_EQ(Contents(outside), "the user's file");
+
+    // The operator's own file linked from elsewhere stays linked and is written through.
+    const std::string profile = dir + "/profile.ini";
+    ASSERT_EQ(::symlink(outside.c_str(), profile.c_str()), 0);
+    EXPECT_TRUE(files::WriteFileAtomic(profile, "settings"));
+    EXPECT_FALSE(files::IsPlainFile(profile));
+    EXPECT_EQ(Contents(outside), "settings");
+}
+
+} // namespace
