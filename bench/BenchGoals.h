@@ -1,13 +1,14 @@
 // The goals of a benchmark program: a run that misses one (or cannot run) records it with
 // Check, and the program's main (BENCHMARK_GOALS_MAIN, or Run, its own checks and Report where
 // the program has its own main) then names every goal missed and exits 1, so scripts/bench
-// names the program.
+// names the program. Goals on a run's time or counters are Limits (BENCHMARK_LIMITS_MAIN).
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace benchgoals {
@@ -58,7 +59,75 @@ inline int RunWithGoals(int argc, char** argv)
     return Run(argc, argv) ? Report() : 1;
 }
 
+// A goal on what a benchmark reports: each run whose name starts with `benchmark` must
+// report at most `most`, as its mean real time an iteration in milliseconds (no counter) or
+// as the counter named. A run that failed misses it.
+struct Limit {
+    std::string benchmark;
+    std::string counter;
+    double most = 0.0;
+    std::string goal;
+};
+
+// The console's report, checking each run against the limits first.
+class LimitReporter : public benchmark::ConsoleReporter {
+public:
+    explicit LimitReporter(std::vector<Limit> limits) : m_limits(std::move(limits)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            const std::string name = run.benchmark_name();
+            for (const Limit& limit : m_limits) {
+                if (name.rfind(limit.benchmark, 0) != 0)
+                    continue;
+                const std::string goal = name + ": " + limit.goal;
+                if (run.error_occurred) {
+                    Check(false, goal + " (the run failed: " + run.error_message + ")");
+                    continue;
+                }
+                double value = 0.0;
+                if (limit.counter.empty()) {
+                    value = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+                } else if (const auto found = run.counters.find(limit.counter); found != run.counters.end()) {
+                    value = found->second.value;
+                } else {
+                    Check(false, goal + " (no counter " + limit.counter + ")");
+                    continue;
+                }
+                char measured[64];
+                std::snprintf(measured, sizeof measured, " (%.4g)", value);
+                Check(value <= limit.most, goal + measured);
+            }
+        }
+        benchmark::ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    std::vector<Limit> m_limits;
+};
+
+// Runs the benchmarks against the limits; the exit status of the program.
+inline int RunWithLimits(int argc, char** argv, std::vector<Limit> limits)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    LimitReporter reporter(std::move(limits));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return Report();
+}
+
 } // namespace benchgoals
+
+#define BENCHMARK_LIMITS_MAIN(...)                                                                             \
+    int main(int argc, char** argv)                                                                            \
+    {                                                                                                          \
+        return benchgoals::RunWithLimits(argc, argv, {__VA_ARGS__});                                           \
+    }
 
 #define BENCHMARK_GOALS_MAIN()                                                                                 \
     int main(int argc, char** argv)                                                                            \

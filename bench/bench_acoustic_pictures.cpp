@@ -1,6 +1,7 @@
 // The pictures of an acoustic test: the depth graph of a 60-s shot at 1000 Hz built in its
 // window and drawn (what the depth page does on every rebuild; it should stay under 20 ms),
 // beside a whole first page of the printed report with its five kinds of graphs.
+#include "BenchGoals.h"
 #include "app/graphs/CExQCGraph.h"
 #include "model/test/CAcqSet.h"
 #include "model/test/CChannel.h"
@@ -107,3 +108,5 @@ void BM_ReportFirstPage(benchmark::State& state)
 BENCHMARK(BM_ReportFirstPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BENCHMARK_LIMITS_MAIN({"BM_DepthGraphBuildAndDraw", "", 20.0, "the depth graph built and drawn under 20 ms"});

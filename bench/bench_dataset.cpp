@@ -11,6 +11,7 @@
 // resident set while loading over the sample bytes (it should stay below 1.5), and
 // "load_heap_ratio" the heap bytes the loaded data set holds over the sample bytes. Save
 // memory is measured the same way ("save_extra_ratio", below 0.1).
+#include "BenchGoals.h"
 #include "model/test/CAcqSet.h"
 #include "model/test/CChannel.h"
 #include "model/test/CDataSet.h"
@@ -293,3 +294,5 @@ void BM_SavePeakMemory(benchmark::State& state)
 BENCHMARK(BM_SavePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+BENCHMARK_LIMITS_MAIN({"BM_LoadPeakMemory", "load_peak_ratio", 1.5, "the load's peak growth under 1.5 times the sample bytes"});

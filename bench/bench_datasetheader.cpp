@@ -2,6 +2,7 @@
 // of 20 million samples (one 185-hour record of three channels at 10 Hz and a 30 Hz channel
 // beside it), then the whole data set as the data-set manager loads it. "header_over_load"
 // is the header read's time over the full load's; it should stay below 0.01.
+#include "BenchGoals.h"
 #include "selection/datasets/CFAThread.h"
 
 #include "app/session/CDataSet_Mgr.h"
@@ -162,3 +163,5 @@ void BM_HeaderOverLoad(benchmark::State& state)
 BENCHMARK(BM_HeaderOverLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+BENCHMARK_LIMITS_MAIN({"BM_HeaderOverLoad", "header_over_load", 0.01, "the header read under a hundredth of the full load"});

@@ -4,6 +4,7 @@
 // stroke), that time per depth step × sample, and the cost of the acoustic analysis that
 // every Calculate forces. The whole Calculate should stay under a second (the strokes' cards are
 // solved on several threads).
+#include "BenchGoals.h"
 #include "DynoBenchSession.h"
 #include "model/test/CDataSet.h"
 #include "model/test/CSensor.h"
@@ -122,4 +123,4 @@ BENCHMARK(BM_DynCalculate30Minutes480Hz)->Unit(benchmark::kMillisecond)->Iterati
 
 } // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_LIMITS_MAIN({"BM_DynCalculate30Minutes480Hz", "", 1000.0, "the Calculate under a second"});

@@ -3,6 +3,7 @@
 // built and drawn offscreen, the overlay of 1,000 strokes (the most an analysis keeps) built and
 // drawn, and the printed report of the record written to a PDF. Each should stay well under a
 // second.
+#include "BenchGoals.h"
 #include "DynoBenchSession.h"
 #include "model/print/CAnalysisPrintJob.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
@@ -133,4 +134,4 @@ BENCHMARK(BM_DynReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_LIMITS_MAIN({"BM_", "", 1000.0, "under a second"});

@@ -2,6 +2,7 @@
 // full render of a static graph into an image; a redraw of 500 chart objects and a mouse round
 // trip (press, hit-test, drag, release, redraw) on a 100,000-point chart, both of which must
 // fit a 60 Hz frame (16.7 ms).
+#include "BenchGoals.h"
 #include "app/graphs/CDecimatingQueue.h"
 #include "platform/chart/MinMaxReduce.h"
 #include "platform/chart/QCGraphWnd.h"
@@ -173,3 +174,6 @@ void BM_InteractionRoundTrip(benchmark::State& state)
 BENCHMARK(BM_InteractionRoundTrip)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BENCHMARK_LIMITS_MAIN({"BM_Redraw500Objects", "", 1000.0 / 60.0, "within a 60 Hz frame"},
+                      {"BM_InteractionRoundTrip", "", 1000.0 / 60.0, "within a 60 Hz frame"});

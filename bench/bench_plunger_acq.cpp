@@ -3,6 +3,7 @@
 // instrument delivers them), then the Raw Data graph of the whole record drawn once. Prints the
 // microseconds per step, the milliseconds per redraw, and the resident memory the recording
 // added against the 3 × 864,000 floats it holds (the goal: under twice).
+#include "BenchGoals.h"
 #include "framework/data/DataFramework.h"
 #include "instrument/CSCH_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
@@ -112,6 +113,7 @@ void BM_EightHoursAt30HzThenRawData(benchmark::State& state)
         state.counters["ms_per_redraw"] = redrawMs;
         state.counters["added_kb"] = static_cast<double>(after - before);
         state.counters["floats_kb"] = floatsKb;
+        state.counters["added_over_floats"] = static_cast<double>(after - before) / floatsKb;
         std::printf("samples a channel %d, %.2f us a step, %.1f ms a Raw Data redraw, %ld kB added for %.0f kB of "
                     "floats (%.2f x)\n",
                     manager->GetSampleCount(), stepSeconds / steps * 1e6, redrawMs, after - before, floatsKb,
@@ -128,3 +130,6 @@ void BM_EightHoursAt30HzThenRawData(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_EightHoursAt30HzThenRawData)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_LIMITS_MAIN({"BM_EightHoursAt30HzThenRawData", "added_over_floats", 2.0,
+                       "the recording's memory under twice its floats"});

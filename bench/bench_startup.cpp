@@ -1,6 +1,7 @@
 // Start-up to the shown main window, and shut-down, with a fresh profile and work area each
 // time (the opening notice accepted by script). Reported in milliseconds; each should stay
 // well under a second.
+#include "BenchGoals.h"
 #include "platform/sys/files/FileUtil.h"
 #include "platform/ui/dialogs/CDialog.h"
 #include "platform/ui/dialogs/UiScript.h"
@@ -83,10 +84,7 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchgoals::RunWithLimits(argc, argv,
+                                     {{"BM_StartUpToShownWindow", "", 1000.0, "under a second"},
+                                      {"BM_ShutDown", "", 1000.0, "under a second"}});
 }

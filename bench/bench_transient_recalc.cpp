@@ -1,6 +1,7 @@
 // The recalculation of a whole pressure-transient series of soft shots, as every Calculate of
 // the analysis sheet runs it: 500 and 2,000 shots (their ratio shows whether it grows
 // linearly; 2,000 shots should stay well under a second).
+#include "BenchGoals.h"
 #include "model/well/CWellData.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/shots/CShotEntry.h"
@@ -55,3 +56,5 @@ void BM_CalculateSoftShots(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_CalculateSoftShots)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_LIMITS_MAIN({"BM_CalculateSoftShots/2000", "", 1000.0, "2,000 shots under a second"});

@@ -1,6 +1,7 @@
 // Start-up cost of the pumping-unit library: a synthetic system library of 5,000 units and a
 // user library of 500 (fictitious makers) loaded and merged, and both saved, beside a plain
 // read of the same file bytes. The goal is a load under 100 ms.
+#include "BenchGoals.h"
 #include "library/CLibMgr.h"
 
 #include "platform/sys/files/FileUtil.h"
@@ -96,3 +97,5 @@ void BM_PlainReadOfTheBytes(benchmark::State& state)
 BENCHMARK(BM_PlainReadOfTheBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_LIMITS_MAIN({"BM_LoadAndMerge", "", 100.0, "the load under 100 ms"});

@@ -1,6 +1,7 @@
 // The well-file sheet over a base well file: built with every page shown once (each page's
 // controls made and bound), and a change of production method, which replaces the method's
 // pages. The goal is under 200 ms for each.
+#include "BenchGoals.h"
 #include "app/session/CProfileMgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
@@ -121,3 +122,6 @@ void BM_ChangeProductionMethod(benchmark::State& state)
 BENCHMARK(BM_ChangeProductionMethod)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_LIMITS_MAIN({"BM_BuildWithEveryPageShown", "", 200.0, "under 200 ms"},
+                      {"BM_ChangeProductionMethod", "", 200.0, "under 200 ms"});

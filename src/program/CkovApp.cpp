@@ -69,6 +69,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <cstdio>
 #include <atomic>
@@ -615,6 +616,28 @@ std::string CkovApp::SimulatorStatusText(const std::string& model)
     return "Simulated instrument (" + model + ")";
 }
 
+std::string CkovApp::SimulatorStatusText(const std::string& model, double lagSeconds, double speed)
+{
+    const std::string text = SimulatorStatusText(model);
+    if (!(lagSeconds > std::max(1.0, 0.5 * speed)))
+        return text;
+    return text + ": " + std::to_string(std::llround(lagSeconds)) + " s behind the program's clock";
+}
+
+void CkovApp::ShowSimulatorLag()
+{
+    if (!m_pSimulator || !m_pFrame)
+        return;
+    const std::string text =
+        SimulatorStatusText(m_pSimulator->GetModel(), m_pSimulator->GetLagSeconds(), CTimeScale::GetSpeed());
+    if (text == m_strSimulatorStatus)
+        return;
+    if (text.size() > SimulatorStatusText(m_pSimulator->GetModel()).size())
+        CLogFile::GetLogFile().Print(LogLevel::Warning, "%s\n", text.c_str());
+    m_strSimulatorStatus = text;
+    m_pFrame->SetStatusText(text);
+}
+
 std::string CkovApp::NoInstrumentText(const InstrumentProbe& probe)
 {
     std::string text = "No " + probe.model + " instrument was found.\n\nLooked for: " + probe.lookedFor;
@@ -656,6 +679,14 @@ bool CkovApp::InstallSimulator(const std::string& model, bool keepChoice)
         CTimeScale::SetSpeed(speed);
     if (m_pFrame)
         m_pFrame->SetStatusText(SimulatorStatusText(model));
+    m_strSimulatorStatus = SimulatorStatusText(model);
+    // An instrument that cannot keep up with a sped-up clock says so rather than leave holes.
+    if (!m_pLagWatch) {
+        m_pLagWatch = std::make_unique<QTimer>();
+        m_pLagWatch->setInterval(1000);
+        QObject::connect(m_pLagWatch.get(), &QTimer::timeout, [this] { ShowSimulatorLag(); });
+    }
+    m_pLagWatch->start();
     Trace("install simulator " + model);
     return true;
 }
@@ -666,6 +697,9 @@ void CkovApp::RemoveSimulator()
         return;
     m_pSimulator->Stop();
     m_pSimulator.reset();
+    if (m_pLagWatch)
+        m_pLagWatch->stop();
+    m_strSimulatorStatus.clear();
     if (CSimulatedInstrument::SpeedFromProfile(Profile()) > 0.0)
         CTimeScale::SetSpeed(1.0);  // a real instrument keeps real time
     Profile().WriteProfileInt(CSimulatedInstrument::kSection, CSimulatedInstrument::kEnabledKey, 0);
@@ -825,6 +859,15 @@ void CkovApp::FillFrameServices()
             QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
     };
     s.tools = &m_toolsHost;
+    // A series started: the simulated well is shut in at the series' time zero.
+    auto seriesStarted = [this](double secondsAgo) {
+        if (m_pSimulator)
+            m_pSimulator->OnSeriesStarted(secondsAgo);
+    };
+    if (CDravMgr* drav = CDravMgr::GetDravMgr())
+        drav->SetRunStartListener(seriesStarted);
+    if (CLLTMgr* llt = CLLTMgr::GetLLTMgr())
+        llt->SetRunStartListener(seriesStarted);
     s.enteringAcquireData = [this] {
         FollowTestWithSimulator();
         CheckInstrument();
@@ -913,6 +956,7 @@ int CkovApp::ExitInstance()
     WithdrawServices();
     // The simulation ends with the window; the configured model is what the profile keeps
     // (the choice of the simulation has its own section).
+    m_pLagWatch.reset();
     if (m_pSimulator) {
         m_pSimulator->Stop();
         m_pSimulator.reset();

@@ -30,6 +30,8 @@ class CMessagePort;
 class CProfileFile;
 class QApplication;
 
+class QTimer;
+
 class CkovApp {
 public:
     static constexpr const char* kSecondInstanceText =
@@ -111,6 +113,12 @@ public:
     void FollowTestWithSimulator();
     static std::string NoInstrumentText(const InstrumentProbe& probe);
     static std::string SimulatorStatusText(const std::string& model);
+    // The status bar's text while the simulated instrument lags `lagSeconds` (simulated)
+    // behind the program's clock at `speed`: the model alone until the lag passes half a
+    // second of real time (and a simulated second), then how far behind it is.
+    static std::string SimulatorStatusText(const std::string& model, double lagSeconds, double speed);
+    // Puts the simulated instrument's lag into the status bar when it changes (once a second).
+    void ShowSimulatorLag();
 
 private:
     void Trace(const std::string& step) const;
@@ -141,6 +149,8 @@ private:
     CProgramScheduler m_scheduler;
     CProgramPrintSettings m_printSettings;
     std::unique_ptr<CSimulatedInstrument> m_pSimulator;
+    std::unique_ptr<QTimer> m_pLagWatch;   // the simulator's lag, looked at once a second
+    std::string m_strSimulatorStatus;      // what the status bar says of it
     bool m_bInstrumentOffered = false;
     std::string m_strConfiguredDriver; // the model before a simulation took its place
     std::unique_ptr<CMainFrame> m_pFrame;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <thread>
 
@@ -139,6 +140,7 @@ void CSimK3Device::RunProcessor()
         else if (Contains(m_intRam, kApplicationMarker))
             next = Firmware::Application;
         m_streaming = false;
+        ++m_streamGeneration;
         m_replies.clear();
         m_readData.clear();
         m_partial.clear();
@@ -273,6 +275,7 @@ void CSimK3Device::OnPacket(uint8_t code, const uint8_t* data, uint32_t length)
                 Ack(code);
             } else if (length == 1 && data[0] == 1) {
                 m_channels = m_programming;
+                ++m_streamGeneration;
                 Ack(code);
             } else if (length == 15 && m_programming.size() < kMaxChannels) {
                 uint8_t r[15];
@@ -322,11 +325,14 @@ void CSimK3Device::OnPacket(uint8_t code, const uint8_t* data, uint32_t length)
             if (m_source)
                 m_source->OnSolenoid(-1.0);
             m_streamStart = std::chrono::steady_clock::now();
+            ++m_streamGeneration;
+            m_streamedTo = 0.0;
             m_streaming = true;
             Ack(code);
             break;
         case 'a':
             m_streaming = false;
+            ++m_streamGeneration;
             Ack(code);
             break;
         case 'B': {
@@ -376,23 +382,40 @@ void CSimK3Device::OnPacket(uint8_t code, const uint8_t* data, uint32_t length)
     }
 }
 
+double CSimK3Device::GetLagSeconds() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_streaming ? std::max(0.0, SimulatedSeconds() - m_streamedTo) : 0.0;
+}
+
 double CSimK3Device::SimulatedSeconds() const
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_streamStart).count() *
            CTimeScale::GetSpeed();
 }
 
-uint32_t CSimK3Device::MakeWords(uint8_t* out, uint32_t capacity)
+double CSimK3Device::ConverterStep() const
 {
-    // Called with m_lock held. The words of every sample due by now, in time order (channels
-    // of one instant in set order), as many as fit.
-    const double seconds = SimulatedSeconds();
+    // Called with m_lock held.
+    double step = m_reply.refMillivolts / 1000.0 / std::ldexp(1.0, m_reply.bits);
+    if (!(m_reply.flags & 0x08))
+        step *= 2.0;
+    return step * std::max<uint8_t>(1, m_reply.multiplier);
+}
+
+uint32_t CSimK3Device::MakeWords(Stream& stream, uint8_t* out, uint32_t capacity) const
+{
+    // Called without m_lock: the signals may take their time, and the link's other pipes go
+    // on meanwhile. The words of every sample due by the stream's clock, in time order
+    // (channels of one instant in set order), as many as fit in the capacity and the budget.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMakeBudgetMs);
+    const double limit = std::ldexp(1.0, 23) - 1.0;
     uint32_t used = 0;
     while (used + 4 <= capacity) {
         Channel* next = nullptr;
         double nextTime = 0.0;
-        for (auto& c : m_channels) {
-            if (c.rate <= 0 || (m_streamLimit >= 0 && c.sent >= m_streamLimit))
+        for (auto& c : stream.channels) {
+            if (c.rate <= 0 || (stream.limit >= 0 && c.sent >= stream.limit))
                 continue;
             const double t = static_cast<double>(c.sent) / c.rate;
             if (!next || t < nextTime) {
@@ -400,18 +423,15 @@ uint32_t CSimK3Device::MakeWords(uint8_t* out, uint32_t capacity)
                 nextTime = t;
             }
         }
-        if (!next || nextTime > seconds)
+        if (!next || nextTime > stream.seconds)
+            break;
+        if ((used & 63u) == 0 && used > 0 && std::chrono::steady_clock::now() >= end)
             break;
         const double volts = next->scripted ? next->scriptedVolts
                              : m_source  ? m_source->Sample(next->logical, next->sent, next->rate)
                                          : 0.0;
-        double step = m_reply.refMillivolts / 1000.0 / std::ldexp(1.0, m_reply.bits);
-        if (!(m_reply.flags & 0x08))
-            step *= 2.0;
-        step *= std::max<uint8_t>(1, m_reply.multiplier);
-        const double limit = std::ldexp(1.0, 23) - 1.0;
-        const double counts = std::clamp(std::round(volts * next->gain / step), -limit - 1.0, limit);
-        const auto sample = static_cast<int32_t>(counts);
+        const double counts = std::clamp(std::round(volts * next->gain / stream.step), -limit - 1.0, limit);
+        const auto sample = static_cast<int32_t>(std::isfinite(counts) ? counts : 0.0);
         const uint32_t word = (static_cast<uint32_t>(sample) << 8) | next->logical;
         out[used++] = static_cast<uint8_t>(word);
         out[used++] = static_cast<uint8_t>(word >> 8);
@@ -469,13 +489,43 @@ UsbStatus CSimK3Device::OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacit
             usb::SetLastError(-1);
             return UsbStatus::Failed;
         }
-        {
-            std::lock_guard<std::mutex> lock(m_lock);
-            if (m_streaming && room > 0) {
-                received = MakeWords(dest, room);
-                if (received > 0) {
-                    m_wordsSent += received / 4;
-                    return UsbStatus::Ok;
+        if (room > 0) {
+            // The stream is taken under the lock, its words made outside it (a command or a
+            // stop never waits for the signals), and the counts put back only when the
+            // stream is still the one they were made for.
+            std::lock_guard<std::mutex> making(m_makeLock);
+            Stream stream;
+            bool streaming = false;
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                streaming = m_streaming;
+                if (streaming) {
+                    stream.generation = m_streamGeneration;
+                    stream.channels = m_channels;
+                    stream.seconds = SimulatedSeconds();
+                    stream.limit = m_streamLimit;
+                    stream.step = ConverterStep();
+                }
+            }
+            if (streaming) {
+                received = MakeWords(stream, dest, room);
+                // Where the stream's samples reach: a stream whose every channel has sent its
+                // scripted last sample has ended rather than fallen behind.
+                double reached = std::numeric_limits<double>::infinity();
+                for (const Channel& c : stream.channels)
+                    if (c.rate > 0 && (stream.limit < 0 || c.sent < stream.limit))
+                        reached = std::min(reached, static_cast<double>(c.sent) / c.rate);
+                std::lock_guard<std::mutex> lock(m_lock);
+                if (!m_streaming || m_streamGeneration != stream.generation) {
+                    received = 0;
+                } else {
+                    for (size_t i = 0; i < m_channels.size() && i < stream.channels.size(); ++i)
+                        m_channels[i].sent = stream.channels[i].sent;
+                    m_streamedTo = reached;
+                    if (received > 0) {
+                        m_wordsSent += received / 4;
+                        return UsbStatus::Ok;
+                    }
                 }
             }
         }

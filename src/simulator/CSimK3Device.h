@@ -55,6 +55,13 @@ public:
     bool IsStreaming() const { return m_streaming.load(); }
     // Words streamed since the last 'A'.
     int64_t GetWordsSent() const { return m_wordsSent.load(); }
+    // Simulated seconds between the clock and the samples streamed so far: how far the
+    // stream has fallen behind (its signals too slow to make, or the host not reading);
+    // 0 while nothing streams.
+    double GetLagSeconds() const;
+    // Real milliseconds one read of the acquisition pipe spends making samples at most, so a
+    // slow signal never keeps the pipe's reader from its link for longer than a packet.
+    static constexpr int kMakeBudgetMs = 20;
     int GetSolenoidCount() const { return m_solenoid.load(); }
     // Reads of the acquisition pipe and pipe resets the host made.
     int64_t GetAcqReadCount() const { return m_acqReads.load(); }
@@ -133,8 +140,19 @@ private:
     void Ack(uint8_t code) { const uint8_t one = 1; Reply(code, &one, 1); }
     void BuildTable(std::array<uint8_t, 101>& table) const;
     void RunProcessor();
-    // Words due since 'A' at the simulated clock, appended to `out` up to `capacity` bytes.
-    uint32_t MakeWords(uint8_t* out, uint32_t capacity);
+    // What one read of the acquisition pipe makes its words from, taken under the lock and
+    // made outside it: the channels as they stand, the clock, the converter's step.
+    struct Stream {
+        uint64_t generation = 0;
+        std::vector<Channel> channels;
+        double seconds = 0.0;
+        int64_t limit = -1;
+        double step = 0.0;
+    };
+    // Words due by the stream's clock, in time order, appended to `out` up to `capacity`
+    // bytes or until the budget is spent; the channels' counts move on in the stream.
+    uint32_t MakeWords(Stream& stream, uint8_t* out, uint32_t capacity) const;
+    double ConverterStep() const;
     double SimulatedSeconds() const;
     UsbStatus WaitForBytes(std::deque<uint8_t>& queue, uint8_t* dest, uint32_t capacity, uint32_t& received,
                      uint32_t timeoutMs, const std::function<bool()>& abortRequested);
@@ -176,6 +194,11 @@ private:
     std::atomic<int> m_startFailures{0};
     std::atomic<int64_t> m_stopNextAt{-1};
     int64_t m_streamLimit = -1;             // samples per channel the running stream sends
+    // Changes whenever the stream starts, stops or is programmed again, so words made outside
+    // the lock for a stream that is gone are dropped.
+    uint64_t m_streamGeneration = 0;
+    std::mutex m_makeLock;                  // one reader of the acquisition pipe makes words at a time
+    double m_streamedTo = 0.0;              // simulated seconds the stream's samples reach (lock)
     std::map<uint8_t, Script> m_scripts;
     std::thread m_reenumerate;
     std::atomic<bool> m_closing{false};

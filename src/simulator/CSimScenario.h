@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -29,6 +30,11 @@ public:
     // it fires in the current acquisition).
     void OnSolenoid(double seconds) override { m_shotSeconds.store(seconds); }
     double GetShotSeconds() const { return m_shotSeconds.load(); }
+
+    // The program clock's monotonic seconds at which a series of shots started (its time
+    // zero, which a shut-in well's build-up counts from); NaN until the program tells one.
+    void SetSeriesStart(double monotonicSeconds) { m_seriesStart.store(monotonicSeconds); }
+    double GetSeriesStart() const { return m_seriesStart.load(); }
 
     // The top panel's test button: while it is held the amplifier test signals replace the
     // acoustic (15), load (10) and acceleration (12) inputs (see WithTestButton).
@@ -60,6 +66,7 @@ private:
     std::array<Slot, kChannels> m_generators;
     std::array<Slot, kChannels> m_testGenerators;
     std::atomic<double> m_shotSeconds{-1.0};
+    std::atomic<double> m_seriesStart{std::numeric_limits<double>::quiet_NaN()};
     std::atomic<bool> m_testButton{false};
     Drift m_battery{12.6, 0.05};  // under the lock
     Drift m_kelvin{300.0, 0.5};   // under the lock

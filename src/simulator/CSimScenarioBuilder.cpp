@@ -19,7 +19,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <mutex>
 #include <numbers>
 #include <optional>
@@ -191,21 +190,28 @@ void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, doub
     p.liquidGradient = GetDouble(profile, "LiquidPsiPerFt", p.liquidGradient);
     p.annularGasMscfPerDay = std::max(0.0, GetDouble(profile, "AnnularGasMscfd", p.annularGasMscfPerDay));
     auto gen = std::make_shared<CBuildUpGenerator>(p);
-    // The well is shut in when the gun first fires (the series' setup shot is its time zero);
-    // until then it produces steadily at its starting pressure and level. From there the
+    // The well is shut in when the series starts (the program tells the scenario its time
+    // zero, so the build-up's minutes are the series' minutes whatever came between the setup
+    // shot and START); a scenario no series starts is shut in by the gun's first firing.
+    // Until then it produces steadily at its starting pressure and level. From there the
     // build-up runs on the program clock, not on the time of each acquisition, which starts
     // again every shot.
     struct ShutIn {
+        const CSimScenario* owner = nullptr;
         std::mutex lock;
         std::optional<double> at;
         double Seconds()
         {
             const double now = CProgramClock::Monotonic();
+            if (const double start = owner->GetSeriesStart(); std::isfinite(start))
+                return std::max(0.0, now - start);
             std::lock_guard<std::mutex> hold(lock);
             return at ? std::max(0.0, now - *at) : 0.0;
         }
         double Fired()
         {
+            if (std::isfinite(owner->GetSeriesStart()))
+                return Seconds();
             const double now = CProgramClock::Monotonic();
             std::lock_guard<std::mutex> hold(lock);
             if (!at)
@@ -214,29 +220,13 @@ void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, doub
         }
     };
     auto shutIn = std::make_shared<ShutIn>();
+    shutIn->owner = &s;
     // The casing transducer's bridge reads far quieter than the microphone: a fiftieth of the
     // channel noise (a few tenths of a psi a sample), so the shots' pressures show the build-up.
-    // Solving the annulus takes a few milliseconds; the pressure channel asks for it every
-    // sample, so the value of the last time asked is kept (the program clock often stands
-    // still between its steps while an acquisition's samples are made).
-    struct LastCasing {
-        std::mutex lock;
-        double at = std::numeric_limits<double>::quiet_NaN();
-        double psig = 0.0;
-    };
-    auto last = std::make_shared<LastCasing>();
-    AddPressure(
-        s, 4,
-        [gen, shutIn, last](double) {
-            const double t = shutIn->Seconds();
-            std::lock_guard<std::mutex> hold(last->lock);
-            if (!(t == last->at)) {
-                last->psig = gen->CasingPressure(t);
-                last->at = t;
-            }
-            return last->psig;
-        },
-        excitation, noise / 50.0);
+    // Solving the annulus takes a few milliseconds and the channel asks for it every sample:
+    // it is solved at the knots of its slow curve and drawn straight between them.
+    auto casing = simgen::Knotted([gen](double seconds) { return gen->CasingPressure(seconds); });
+    AddPressure(s, 4, [casing, shutIn](double) { return casing(shutIn->Seconds()); }, excitation, noise / 50.0);
     CShotGenerator::Params shot = well ? CShotGenerator::FromWell(*well, p.liquidDepthFt) : CShotGenerator::Params{};
     shot.jointLength = GetDouble(profile, "JointFt", shot.jointLength);
     // The gun's pulse travels at the speed of sound of the gas at the casing's pressure then.

@@ -3,6 +3,7 @@
 #include "framework/CLogFile.h"
 #include "instrument/serial/CBaseModelKLDrvr.h"
 #include "instrument/usb/CUSBDrvr.h"
+#include "platform/sys/CProgramClock.h"
 #include "platform/sys/files/CProfileFile.h"
 #include "platform/usb/CUsbSimulatedBus.h"
 #include "simulator/CSimFirmwareImage.h"
@@ -58,6 +59,17 @@ double CSimulatedInstrument::SpeedFromProfile(const CProfileFile& profile)
     char* end = nullptr;
     const double speed = text.empty() ? 0.0 : std::strtod(text.c_str(), &end);
     return end && end != text.c_str() && std::isfinite(speed) && speed >= 1.0 && speed <= 1000.0 ? speed : 0.0;
+}
+
+void CSimulatedInstrument::OnSeriesStarted(double secondsAgo)
+{
+    if (m_scenario)
+        m_scenario->SetSeriesStart(CProgramClock::Monotonic() - std::max(0.0, secondsAgo));
+}
+
+double CSimulatedInstrument::GetLagSeconds() const
+{
+    return m_k3 ? m_k3->GetLagSeconds() : 0.0;
 }
 
 bool CSimulatedInstrument::IsScenarioFixed() const

@@ -62,6 +62,13 @@ public:
     void Stop();
     bool IsRunning() const { return m_running; }
 
+    // A series of shots started `secondsAgo` seconds of the program clock ago (0 for a new
+    // run, the run's age when one continues): a shut-in well's build-up counts from there.
+    void OnSeriesStarted(double secondsAgo);
+    // Simulated seconds the samples streamed lag behind the program's clock (the signals too
+    // slow to make at this speed, or the driver not reading them); 0 while nothing streams.
+    double GetLagSeconds() const;
+
     // The master switch: off, the USB model leaves the bus and a serial model answers nothing.
     void SetInstrumentOff(bool off);
     bool IsInstrumentOff() const { return m_off; }

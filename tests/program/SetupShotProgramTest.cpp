@@ -27,12 +27,23 @@
 #include "framework/controls/CControlManager.h"
 #include "modules/transient/acquisition/CDravAcqCtrlPage.h"
 #include "platform/sys/CTimeScale.h"
+#include "simulator/CSimScenario.h"
+#include "simulator/CSimulatedInstrument.h"
+#include "modules/transient/series/CBkgSchedThread.h"
 #include "support/UiTestUtil.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 using namespace programtest;
 
@@ -221,6 +232,149 @@ TEST_F(SetupShot, EndingASeriesLeftFromTheDepthPageTouchesNoFreedShot)
     for (const auto& box : run->script.Boxes())
         EXPECT_EQ(box.text.find("can contain only numeric characters"), std::string::npos) << box.text;
     mgr->OnStop();
+}
+
+// A pressure-transient series started from the Progress page after its setup shot, its
+// first scheduled shot acquiring on the simulated K3; the test then makes the instrument's
+// acoustic channel slow (each sample waits on `Slow`). A timer on the user-interface thread
+// notes the longest time the event loop went without answering.
+struct SlowInstrumentStop : SetupShot {
+    struct Slow {
+        std::mutex lock;
+        std::condition_variable changed;
+        int sampleMs = 0;        // each sample takes this long
+        bool held = false;       // each sample waits until let go
+        void Set(int ms, bool hold)
+        {
+            std::lock_guard<std::mutex> g(lock);
+            sampleMs = ms;
+            held = hold;
+            changed.notify_all();
+        }
+        void Sample()
+        {
+            std::unique_lock<std::mutex> g(lock);
+            if (sampleMs > 0)
+                changed.wait_for(g, std::chrono::milliseconds(sampleMs), [this] { return sampleMs == 0; });
+            changed.wait_for(g, std::chrono::seconds(60), [this] { return !held; });
+        }
+    };
+    std::shared_ptr<Slow> slow = std::make_shared<Slow>();
+    CDravMgr* mgr = nullptr;
+    CDravModuleAcqSheet* sheet = nullptr;
+    CDravAcqCtrlPage* progress = nullptr;
+    QTimer beat;
+    std::chrono::steady_clock::time_point lastBeat;
+    std::chrono::milliseconds longestGap{0};
+
+    void TearDown() override
+    {
+        slow->Set(0, false);
+        beat.stop();
+        if (mgr && mgr->IsBackgroundActive())
+            mgr->OnStop();
+        if (mgr)
+            uitest::WaitFor([this] { return !mgr->GetWorker().IsEnding(); }, 60000);
+        SetupShot::TearDown();
+    }
+    // The setup shot, START, and the first scheduled shot's acquisition running.
+    void StartSeries()
+    {
+        Begin("acoustic", 3000.0, true);
+        mgr = CDravMgr::GetDravMgr();
+        CDravAcqShotPage* page = DravSetupPage(sheet);
+        ASSERT_NE(page, nullptr);
+        mgr->GetTestAnalysis()->m_Settings.deltaMin = 3600;
+        page->SendMessage(CBaseShotAcqPage::WM_FIRE_OR_ABORT);
+        ASSERT_TRUE(uitest::WaitFor([&] { return mgr->HasSetupShot() == 1 && sheet->GetActiveIndex() == 2; }, 30000));
+        frame->GetWidget()->resize(1000, 760);
+        uitest::ShowActive(frame->GetWidget());
+        progress = sheet->GetProgressPage();
+        sheet->SetActivePage(progress);
+        QApplication::processEvents();
+        RealClick(progress->GetDlgItem(CShotProgressPage::IDC_START)->GetWidget());
+        ASSERT_EQ(mgr->IsBackgroundActive(), 1);
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] { return mgr->GetCurrentShot() && mgr->GetCurrentShot()->GetStatus() >= 3 && mgr->GetWorker().IsBusy(); },
+            60000));
+        CSimScenario* scenario = run->app->GetSimulator()->GetScenario();
+        scenario->SetGenerator(15, [s = slow](int64_t, double) {
+            s->Sample();
+            return 0.0;
+        });
+        beat.setInterval(5);
+        QObject::connect(&beat, &QTimer::timeout, [this] {
+            const auto now = std::chrono::steady_clock::now();
+            longestGap = std::max(longestGap, std::chrono::duration_cast<std::chrono::milliseconds>(now - lastBeat));
+            lastBeat = now;
+        });
+        lastBeat = std::chrono::steady_clock::now();
+        beat.start();
+    }
+};
+
+// END while the instrument's samples come slowly: the window keeps answering while the series
+// lets the instrument go, and the stop ends with the shot aborted and the link down.
+TEST_F(SlowInstrumentStop, EndWhileTheSamplesComeSlowlyKeepsTheWindowAnsweringAndEnds)
+{
+    StartSeries();
+    ASSERT_FALSE(HasFatalFailure());
+    CShotEntry* shot = mgr->GetCurrentShot();
+    slow->Set(5, false);
+    // The instrument falls behind the program's clock, and the status bar says so.
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] { return frame->GetStatusText().find("s behind the program's clock") != std::string::npos; }, 5000))
+        << frame->GetStatusText();
+    EXPECT_EQ(frame->GetStatusText().rfind(CkovApp::SimulatorStatusText("Model K3") + ": ", 0), 0u);
+    longestGap = std::chrono::milliseconds(0);
+    lastBeat = std::chrono::steady_clock::now();
+    const auto clicked = std::chrono::steady_clock::now();
+    RealClick(progress->GetDlgItem(CShotProgressPage::IDC_STOP)->GetWidget());
+    EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::seconds(CBkgSchedThread::kStopWaitSeconds + 2));
+    uitest::WaitFor([] { return false; }, 50);
+    EXPECT_LT(longestGap.count(), 1000) << "the window went unanswered";
+    EXPECT_EQ(mgr->IsBackgroundActive(), 0);
+    EXPECT_FALSE(mgr->GetWorker().IsEnding());
+    EXPECT_FALSE(mgr->GetWorker().IsBusy());
+    EXPECT_EQ(shot->GetError(), 7) << shot->GetErrorText();
+    EXPECT_FALSE(CDA_Mgr::GetDA_Mgr()->IsConnected());
+    for (const auto& box : run->script.Boxes())
+        EXPECT_EQ(box.text.find("did not stop"), std::string::npos) << box.text;
+    // Nothing streams any more: the status bar names the instrument alone again.
+    EXPECT_TRUE(uitest::WaitFor([&] { return frame->GetStatusText() == CkovApp::SimulatorStatusText("Model K3"); }, 3000))
+        << frame->GetStatusText();
+}
+
+// END while the instrument does not answer at all: after the wait the operator is told, the
+// window was never left unanswered, a new START is refused until the instrument has let go,
+// and once it answers the stop finishes by itself.
+TEST_F(SlowInstrumentStop, AStopThatDoesNotEndInSecondsIsToldAndFinishedWhenTheInstrumentAnswers)
+{
+    StartSeries();
+    ASSERT_FALSE(HasFatalFailure());
+    CShotEntry* shot = mgr->GetCurrentShot();
+    slow->Set(0, true);
+    uitest::WaitFor([] { return false; }, 300);
+    longestGap = std::chrono::milliseconds(0);
+    lastBeat = std::chrono::steady_clock::now();
+    RealClick(progress->GetDlgItem(CShotProgressPage::IDC_STOP)->GetWidget());
+    uitest::WaitFor([] { return false; }, 50);
+    EXPECT_LT(longestGap.count(), 1000) << "the window went unanswered";
+    ASSERT_FALSE(run->script.Boxes().empty());
+    EXPECT_NE(run->script.Boxes().back().text.find("did not stop within 5 seconds"), std::string::npos)
+        << run->script.Boxes().back().text;
+    EXPECT_EQ(mgr->IsBackgroundActive(), 0);
+    EXPECT_TRUE(mgr->GetWorker().IsEnding());
+    const size_t boxes = run->script.Boxes().size();
+    EXPECT_EQ(mgr->StartBackgroundAcq(), 0);
+    ASSERT_EQ(run->script.Boxes().size(), boxes + 1);
+    EXPECT_EQ(run->script.Boxes().back().text, CBkgSchedThread::kStillStoppingText);
+
+    slow->Set(0, false);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !mgr->GetWorker().IsEnding(); }, 30000));
+    EXPECT_FALSE(mgr->GetWorker().IsBusy());
+    EXPECT_EQ(shot->GetError(), 7) << shot->GetErrorText();
+    EXPECT_FALSE(CDA_Mgr::GetDA_Mgr()->IsConnected());
 }
 
 // The general scenario's gun never fires (its casing holds still): 120 s of waiting, the box,

@@ -954,3 +954,63 @@ INSTANTIATE_TEST_SUITE_P(Columns, DravReservoir,
                                            ReservoirCase{"GaseousWithCorrection", 3.0, 2400.0, 1}),
                          [](const ::testing::TestParamInfo<ReservoirCase>& info) { return info.param.name; });
 } // namespace
+namespace {
+// A well making oil and water, its reservoir of 20 md (the simulator's own) behind 30 ft of
+// pay: 100 BWPD (Bw 1.0, 0.8 cp) and 50 BOPD (Bo 1.2). The setup shot is fired and START
+// comes 16 minutes later, as an operator who looks at the setup shot's depth first does; the
+// series runs its logarithmic schedule to 507 minutes. The build-up counts from START, so
+// the default Horner and MDH windows give the reservoir back.
+struct DravSetupShotFirst : DravBuildUp {
+    static constexpr double kPermeability = 20.0;  // md, the scenario's own
+    // 162.6 x 100 x 1.0 x 0.8 / (20 x 30) = 21.7 psi a log cycle.
+    static constexpr double kReservoirSlope = 162.6 * 100.0 * 1.0 * 0.8 / (kPermeability * 30.0);
+    void WriteScenario() override
+    {
+        DravBuildUp::WriteScenario();
+        const SimulatorSettings keys = {{"SlopePsiPerCycle", ""}, {"StorageHours", ""}, {"LiquidPsiPerFt", ""}};
+        for (const auto& [key, value] : keys)
+            ASSERT_TRUE(run->app->Profile().WriteProfileString("Simulator", key, value));
+        CWellData* well = session->GetWellData();
+        well->m_pdoBWPD = 100.0;
+        well->m_pdoWaterBw = 1.0;
+        well->m_pdoWaterVisc = 0.8;
+        well->m_pdoBOPD = 50.0;
+        well->m_pdoOilBo = 1.2;
+        well->m_pdoNetPay = 30.0;
+        well->m_pdoWellBoreRadius = 0.3;
+        well->m_pdoReservoirPorosity = 0.15;
+        well->m_pdoTotalCompressibilty = 1e-5;
+    }
+};
+
+TEST_F(DravSetupShotFirst, StartSixteenMinutesAfterTheSetupShotGivesTheReservoirsPermeability)
+{
+    // The setup shot: the gun fires on the simulated instrument before the series starts.
+    CSimScenario* scenario = run->app->GetSimulator()->GetScenario();
+    scenario->OnSolenoid(0.0);
+    (void)scenario->Sample(15, 0, 1000.0);
+    scenario->OnSolenoid(-1.0);
+    CProgramClock::Advance(16.0 * 60.0);
+    a->m_Settings.logRate = 20;
+    a->m_Settings.saveInterval = 4;
+    Start();
+    for (double t = 0.0; t < 507.0 * 60.0; t += 30.0) {
+        ASSERT_EQ(Shoot(), Round::kContinue) << t;
+        CProgramClock::Advance(30.0);
+    }
+    mgr->OnStop();
+    auto* sheet = AnalyseSaved();
+    ASSERT_NE(sheet, nullptr);
+    CDRAVTestAnalysis* analysis = sheet->GetAnalysis();
+    ASSERT_NE(analysis, nullptr);
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+        sheet->SetActivePage(i);
+        QApplication::processEvents();
+    }
+    for (CSemiLogAnalysis* fit : {&analysis->m_MDH, &analysis->m_Horner}) {
+        ASSERT_NE(fit->m_dKw, kMissingValue) << fit->m_strErrors;
+        EXPECT_NEAR(fit->m_dSlope, kReservoirSlope, 0.1 * kReservoirSlope) << (fit == &analysis->m_MDH ? "MDH" : "Horner");
+        EXPECT_NEAR(fit->m_dKw, kPermeability, 0.1 * kPermeability) << (fit == &analysis->m_MDH ? "MDH" : "Horner");
+    }
+}
+} // namespace

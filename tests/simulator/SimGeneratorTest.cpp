@@ -191,11 +191,56 @@ TEST(SimGeneratorTest, TheBuildUpScenarioRunsOnTheProgramClockAcrossAcquisitions
         CProgramClock::Advance(hours * 3600.0 - (hours == 1.0 ? 0.0 : 3600.0));
         // A new acquisition (the gun not yet fired in it) reads on the same clock.
         scenario->OnSolenoid(-1.0);
-        EXPECT_NEAR(scenario->Sample(4, 0, 1000.0) / voltsPerPsi, expected.CasingPressure(hours * 3600.0), 1e-6)
+        EXPECT_NEAR(scenario->Sample(4, 0, 1000.0) / voltsPerPsi, expected.CasingPressure(hours * 3600.0), 1e-3)
             << hours;
     }
     EXPECT_GT(expected.CasingPressure(36000.0), 125.0);
+    // A series started later is the shut-in's time zero, whatever fired before it: the well
+    // is back at its producing pressure at START and builds up from there.
+    CProgramClock::Advance(1800.0);
+    scenario->SetSeriesStart(CProgramClock::Monotonic());
+    EXPECT_NEAR(scenario->Sample(4, 0, 1000.0) / voltsPerPsi, 120.0, 1e-3);
+    CProgramClock::Advance(3600.0);
+    scenario->OnSolenoid(0.0);
+    (void)scenario->Sample(15, 0, 1000.0);
+    EXPECT_NEAR(scenario->Sample(4, 0, 1000.0) / voltsPerPsi, expected.CasingPressure(3600.0), 1e-3);
     CProgramClock::SetRunning();
+}
+
+// The annulus is solved at the knots of its slow curve and drawn straight between them: an
+// hour of a pressure channel at 250 Hz solves it a few hundred times, and every sample lies
+// within a thousandth of a psi of the exact value.
+TEST(SimGeneratorTest, AKnottedBuildUpFollowsTheExactCurveAtAFewSolvesAnHour)
+{
+    CBuildUpGenerator::Params p;
+    p.casingPsig = 120.0;
+    p.slopePsiPerCycle = 80.0;
+    p.storageHours = 0.005;
+    p.producingHours = 300.0;
+    const CBuildUpGenerator exact(p);
+    int solves = 0;
+    const auto knotted = simgen::Knotted([&](double t) {
+        ++solves;
+        return exact.CasingPressure(t);
+    });
+    double worst = 0.0;
+    for (int64_t i = 0; i < 3600 * 250; ++i) {
+        const double t = static_cast<double>(i) / 250.0;
+        const double v = knotted(t);
+        if (i % 997 == 0)
+            worst = std::max(worst, std::fabs(v - exact.CasingPressure(t)));
+    }
+    EXPECT_LT(worst, 1e-3);
+    EXPECT_LE(solves, 300);
+    // Knots a second apart to 50 s, then a fiftieth of the time apart.
+    EXPECT_EQ(simgen::KnotBelow(-5.0), 0);
+    EXPECT_EQ(simgen::KnotBelow(49.5), 49);
+    EXPECT_DOUBLE_EQ(simgen::KnotTime(50), 50.0);
+    const double at = simgen::KnotTime(simgen::KnotBelow(3600.0));
+    EXPECT_LE(at, 3600.0);
+    EXPECT_GT(at, 3600.0 * (1.0 - 1.0 / 49.0));
+    EXPECT_NEAR(simgen::KnotTime(simgen::KnotBelow(86400.0) + 1) / simgen::KnotTime(simgen::KnotBelow(86400.0)),
+                std::exp(1.0 / 50.0), 1e-12);
 }
 
 TEST(SimGeneratorTest, ShortStiffRodWithoutDampingCarriesThePumpCardWeightAndInertia)

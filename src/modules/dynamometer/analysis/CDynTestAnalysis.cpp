@@ -46,7 +46,7 @@ bool HasInt(int v)
 // of a long record's analysis. One list a stroke, in the strokes' order. A card left unsolved
 // (a thread that could not run) is solved by its stroke; either way it is the same to the
 // last bit.
-constexpr unsigned kCardThreads = 8;
+constexpr unsigned kCardThreads = 16;
 
 std::vector<std::vector<DownholeCardJob>> SolveCardsAhead(const COwnedArray<CStrokeAnalysis>& strokes)
 {

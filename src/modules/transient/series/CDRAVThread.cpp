@@ -18,7 +18,7 @@ CDRAVThread::CDRAVThread(CDravMgr& manager)
 
 CDRAVThread::~CDRAVThread()
 {
-    Stop(1);
+    StopAndJoin();
 }
 
 int CDRAVThread::Init(int a, int b)
@@ -279,6 +279,13 @@ void CDRAVThread::PostAcq()
 int CDRAVThread::StopAcquisition()
 {
     const int result = Stop(1);
-    EndAfterStop([this] { m_Manager.FinishShot(); });
+    // A worker that outlasted the wait finishes the stop when it ends.
+    if (!IsEnding())
+        OnStopCompleted();
     return result;
+}
+
+void CDRAVThread::OnStopCompleted()
+{
+    EndAfterStop([this] { m_Manager.FinishShot(); });
 }

@@ -47,6 +47,7 @@ public:
 
 protected:
     void Log(const char* line) override;
+    void OnStopCompleted() override;
 
 private:
     // The run ends on its own: the manager stops and keeps the test to continue.

@@ -57,6 +57,11 @@ void CDravMgr::Shutdown()
 
 int CDravMgr::StartBackgroundAcq()
 {
+    if (m_Worker.IsEnding()) {
+        // The last run's worker has not let the instrument go yet.
+        AfxMessageBox(CBkgSchedThread::kStillStoppingText, MB_OK | MB_ICONWARNING);
+        return 0;
+    }
     if (!BeginRun()) {
         // A series with nowhere to keep its shots is not started.
         CLogFile::GetLogFile().Print(LogLevel::Error, "CDravMgr::CreatePrimaryDS() - DataSetPtr == NULL \n");

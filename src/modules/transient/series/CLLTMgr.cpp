@@ -57,6 +57,11 @@ void CLLTMgr::Shutdown()
 
 int CLLTMgr::StartBackgroundAcq()
 {
+    if (m_Worker.IsEnding()) {
+        // The last run's worker has not let the instrument go yet.
+        AfxMessageBox(CBkgSchedThread::kStillStoppingText, MB_OK | MB_ICONWARNING);
+        return 0;
+    }
     if (!BeginRun())
         return 0;
     if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr())

@@ -11,7 +11,7 @@ CLLTThread::CLLTThread(CLLTMgr& manager)
 
 CLLTThread::~CLLTThread()
 {
-    Stop(1);
+    StopAndJoin();
 }
 
 int CLLTThread::Init(int a, int b)
@@ -163,8 +163,23 @@ void CLLTThread::PostAcq()
 int CLLTThread::StopAcquisition()
 {
     const int result = Stop(1);
+    // A worker that outlasted the wait finishes the stop when it ends.
+    if (!IsEnding())
+        OnStopCompleted();
+    return result;
+}
+
+void CLLTThread::OnWorkerExit()
+{
+    // The relay this worker raised goes off before the link goes down.
+    if (IsStopping() && m_bRelayRaised)
+        DropRelay();
+    CSeriesThread::OnWorkerExit();
+}
+
+void CLLTThread::OnStopCompleted()
+{
     if (m_bRelayRaised)
         DropRelay();
     EndAfterStop([this] { m_Manager.FinishShot(); });
-    return result;
 }

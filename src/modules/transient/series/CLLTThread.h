@@ -33,6 +33,8 @@ public:
     int IsRelayRaised() const { return m_bRelayRaised; }
 
 protected:
+    void OnWorkerExit() override;
+    void OnStopCompleted() override;
 
 private:
     CLLTMgr& m_Manager;

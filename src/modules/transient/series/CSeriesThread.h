@@ -31,16 +31,16 @@ protected:
             delete test;
     }
     // After the worker has ended: a shot in progress is aborted (one whose trace was already
-    // cut stays whole), the link goes down and the busy lock is given back; then `finish`
-    // finishes the current shot on the manager.
+    // cut stays whole), the link goes down (the worker took it down as it ended, unless the
+    // caller runs the rounds) and the busy lock is given back; then `finish` finishes the
+    // current shot on the manager.
     template <class Finish>
     void EndAfterStop(Finish finish)
     {
         if (IsBusy()) {
             if (!TakeShotEnded())
                 SetShotError(7);
-            HaltAcquisition();
-            StopLink();
+            HaltAfterStop();
             ReleaseBusy();
         }
         SetState(kStateIdle);

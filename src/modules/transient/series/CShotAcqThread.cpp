@@ -243,6 +243,29 @@ void CShotAcqThread::HaltAcquisition()
     }
 }
 
+void CShotAcqThread::OnWorkerExit()
+{
+    if (!IsStopping() || !IsBusy())
+        return;
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr()) {
+        da->StopAcq();
+        da->CloseSolenoid();
+    }
+    StopLink();
+    m_bLetGo = true;
+}
+
+void CShotAcqThread::HaltAfterStop()
+{
+    if (!m_bLetGo.exchange(false)) {
+        HaltAcquisition();
+        StopLink();
+        return;
+    }
+    if (CSCH_Mgr* scheduler = CSCH_Mgr::GetSCH_Mgr())
+        scheduler->Unregister(&ShotDataCallback, this);
+}
+
 void CShotAcqThread::StopLink()
 {
     CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
@@ -272,6 +295,9 @@ bool CShotAcqThread::CheckWatchdog()
 
 void CShotAcqThread::ProcessShotData()
 {
+    // A stopped series takes no further step of its shot (the worker lets the instrument go).
+    if (IsStopping())
+        return;
     if (!m_bBusy.load()) {
         Log("WR:ProcessShotData: Acg mode not active but getting callback?\n");
         return;

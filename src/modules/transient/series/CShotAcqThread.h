@@ -105,6 +105,13 @@ protected:
     void DeleteShotData();
     // Ends the instrument link when it is up.
     static void StopLink();
+    // A worker stopped during a shot lets the instrument go on its own thread before it ends
+    // (the acquisition, the solenoid, the link), so the user-interface thread that finishes
+    // the stop waits for no instrument.
+    void OnWorkerExit() override;
+    // The user-interface thread's part of halting a shot when the worker has let the
+    // instrument go already; the whole of HaltAcquisition otherwise.
+    void HaltAfterStop();
 
     std::unique_ptr<CTest> m_pShotTest;
     CAcqSet* m_pShotSet = nullptr;
@@ -131,4 +138,5 @@ protected:
     // Monotonic seconds at the start of the shot's acquisition; negative when none runs.
     std::atomic<double> m_dAcqStarted{-1.0};
     std::atomic<double> m_dWatchdogSeconds{0.0};
+    std::atomic<bool> m_bLetGo{false};  // the stopped worker has let the instrument go
 };

@@ -25,6 +25,7 @@
 #include <atomic>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -248,6 +249,9 @@ public:
     const CShotSchedule& GetSchedule() const { return m_Schedule; }
     // The schedule of a new run: the first due test says yes.
     void ResetSchedule() { m_Schedule.Reset(GetTestStartTime()); }
+    // Told at every start of a run with the program clock's seconds since the test's start
+    // (0 for a new test, the test's age when a run continues it).
+    void SetRunStartListener(std::function<void(double)> listener) { m_runStarted = std::move(listener); }
 
 protected:
     // Begins a run: the schedule from now, the test added to the data set, its start time
@@ -275,6 +279,12 @@ protected:
         m_bBackground = 1;
         m_bManualRequest = 0;
         m_Schedule.Reset(GetTestStartTime());
+        if (m_runStarted) {
+            const COleDateTime start = GetTestStartTime();
+            const double age =
+                start.GetStatus() == COleDateTime::valid ? (CProgramClock::Now() - start).GetTotalSeconds() : 0.0;
+            m_runStarted(std::max(0.0, age));
+        }
         return true;
     }
     virtual void Shutdown() = 0;
@@ -327,4 +337,5 @@ protected:
     Analysis* m_pAnalysis = nullptr;
     int m_bOwned = 0;
     void* m_pActivePage = nullptr;
+    std::function<void(double)> m_runStarted;
 };
