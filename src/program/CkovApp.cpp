@@ -60,6 +60,7 @@
 #include "selection/filemgmt/CWellFileSheet.h"
 #include "selection/selecttest/SelectTestPages.h"
 #include "setup/sheet/CPlungerSensorPage.h"
+#include "setup/sheet/CBaseSensorPage.h"
 #include "setup/sheet/CSetupSheet.h"
 #include "setup/prtzero/CWZDPRTZeroSheet.h"
 #include "simulator/CSimulatedInstrument.h"
@@ -285,7 +286,14 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              CDataSetSheet::RegisterSheet();
              CExportDataSetBWFDlg::RegisterCommand();
          }},
-        {"setup", [](CkovApp&) { CSetupSheet::RegisterSheet(); }},
+        // A transducer page's live reading finds its transducer on the simulated instrument.
+        {"setup", [](CkovApp&) {
+             CSetupSheet::RegisterSheet();
+             CBaseSensorPage::SetCheckStartingHook([](const std::string& kind) {
+                 if (CkovApp* running = CkovApp::GetApp())
+                     running->FollowTransducerWithSimulator(kind);
+             });
+         }},
         {"welleditor", [](CkovApp& app) {
              RegisterEquipmentLibraries(app);
              welldatapageset::Register();
@@ -647,13 +655,14 @@ std::string CkovApp::NoInstrumentText(const InstrumentProbe& probe)
     return text;
 }
 
-bool CkovApp::InstallSimulator(const std::string& model, bool keepChoice)
+bool CkovApp::InstallSimulator(const std::string& model, bool keepChoice, const std::string& kind)
 {
     if (m_pSimulator)
         m_pSimulator->Stop();
     m_pSimulator = std::make_unique<CSimulatedInstrument>(model, Profile());
     if (CSession_Mgr* session = Session()) {
-        m_pSimulator->SetScenarioKind(CSimulatedInstrument::ScenarioForModule(session->GetModule()));
+        m_pSimulator->SetScenarioKind(kind.empty() ? CSimulatedInstrument::ScenarioForModule(session->GetModule())
+                                                   : kind);
         m_pSimulator->SetWell(session->GetWellData());
     }
     if (!m_pSimulator->Start()) {
@@ -726,6 +735,20 @@ void CkovApp::FollowTestWithSimulator()
         return;
     const std::string model = m_pSimulator->GetModel();
     (void)InstallSimulator(model, false);
+}
+
+void CkovApp::FollowTransducerWithSimulator(const std::string& sensorKind)
+{
+    CSession_Mgr* session = Session();
+    if (!m_pSimulator || !session || m_pSimulator->IsScenarioFixed())
+        return;
+    if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr(); da && (da->IsBkgndRunning() || da->IsConnected()))
+        return;
+    const std::string kind = CSimulatedInstrument::ScenarioForTransducer(sensorKind);
+    if (kind.empty() || m_pSimulator->GetScenarioKind() == kind)
+        return;
+    const std::string model = m_pSimulator->GetModel();
+    (void)InstallSimulator(model, false, kind);
 }
 
 void CkovApp::CheckInstrument()

@@ -101,7 +101,8 @@ public:
     // acquisition manager's model, named in the status bar; with keepChoice also kept in the
     // profile's "Simulator" section for the next start. False (with a message) when it did
     // not start.
-    bool InstallSimulator(const std::string& model, bool keepChoice);
+    // `kind` names the signals to play (those of the session's test when empty).
+    bool InstallSimulator(const std::string& model, bool keepChoice, const std::string& kind = {});
     // Stops the simulation and forgets the choice; the configured instrument is used again.
     void RemoveSimulator();
     CSimulatedInstrument* GetSimulator() const { return m_pSimulator.get(); }
@@ -111,6 +112,9 @@ public:
     // Restarts the simulated instrument with the signals of the session's test and its well,
     // when they are not the ones it plays (Acquire Data is entered with no acquisition running).
     void FollowTestWithSimulator();
+    // Restarts it with the transducers a Setup page's live reading checks (the page's kind of
+    // transducer, off the well), unless the profile fixes the scenario or a series runs.
+    void FollowTransducerWithSimulator(const std::string& sensorKind);
     static std::string NoInstrumentText(const InstrumentProbe& probe);
     static std::string SimulatorStatusText(const std::string& model);
     // The status bar's text while the simulated instrument lags `lagSeconds` (simulated)

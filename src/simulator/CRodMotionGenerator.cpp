@@ -28,19 +28,62 @@ bool CRodMotionGenerator::UseKinematics(const CBeamPump& unit)
     // Re-origin the table at its bottom so that angle 0 is the bottom of the stroke.
     const int bottom = static_cast<int>(std::min_element(position.begin(), position.begin() + n) - position.begin());
     const double twoPi = 2.0 * std::numbers::pi;
-    m_TableAngle.clear();
-    m_TablePosition.clear();
+    std::vector<double> tableAngle, tablePosition;
     for (int k = 0; k < n - 1; ++k) {  // the last point repeats the first
         const int i = (bottom + k) % (n - 1);
         double a = angle[static_cast<size_t>(i)] - angle[static_cast<size_t>(bottom)];
         if (a < 0.0)
             a += twoPi;
-        m_TableAngle.push_back(a);
-        m_TablePosition.push_back(position[static_cast<size_t>(i)]);
+        tableAngle.push_back(a);
+        tablePosition.push_back(position[static_cast<size_t>(i)]);
     }
-    m_TableAngle.push_back(twoPi);
-    m_TablePosition.push_back(m_TablePosition.front());
+    tableAngle.push_back(twoPi);
+    tablePosition.push_back(tablePosition.front());
+    // The table joins its points with straight lines, whose slope jumps at every point: its
+    // second derivative would be a row of spikes, not an accelerometer's signal. The motion is
+    // the table's Fourier series to kTableHarmonics instead, smooth to its acceleration and
+    // within a small part of an inch of the table.
+    auto tableAt = [&](double a) {
+        const auto it = std::upper_bound(tableAngle.begin(), tableAngle.end(), a);
+        const size_t i = std::clamp<size_t>(static_cast<size_t>(it - tableAngle.begin()), 1, tableAngle.size() - 1);
+        const double a0 = tableAngle[i - 1], a1 = tableAngle[i];
+        const double w = a1 > a0 ? (a - a0) / (a1 - a0) : 0.0;
+        return tablePosition[i - 1] + w * (tablePosition[i] - tablePosition[i - 1]);
+    };
+    constexpr int kPoints = 2048;
+    std::vector<double> sampled(kPoints);
+    for (int j = 0; j < kPoints; ++j)
+        sampled[static_cast<size_t>(j)] = tableAt(twoPi * j / kPoints);
+    m_TableCos.assign(kTableHarmonics + 1, 0.0);
+    m_TableSin.assign(kTableHarmonics + 1, 0.0);
+    for (int k = 0; k <= kTableHarmonics; ++k) {
+        double c = 0.0, s = 0.0;
+        for (int j = 0; j < kPoints; ++j) {
+            const double a = twoPi * k * j / kPoints;
+            c += sampled[static_cast<size_t>(j)] * std::cos(a);
+            s += sampled[static_cast<size_t>(j)] * std::sin(a);
+        }
+        m_TableCos[static_cast<size_t>(k)] = (k == 0 ? 1.0 : 2.0) * c / kPoints;
+        m_TableSin[static_cast<size_t>(k)] = (k == 0 ? 0.0 : 2.0) * s / kPoints;
+    }
+    // Angle 0 stays the bottom of the stroke, at position 0.
+    m_TableCos[0] -= TableSeries(0.0, 0);
     return true;
+}
+
+double CRodMotionGenerator::TableSeries(double angle, int derivative) const
+{
+    double sum = derivative == 0 ? m_TableCos[0] : 0.0;
+    for (size_t k = 1; k < m_TableCos.size(); ++k) {
+        const double kk = static_cast<double>(k), c = std::cos(kk * angle), s = std::sin(kk * angle);
+        const double a = m_TableCos[k], b = m_TableSin[k];
+        switch (derivative) {
+        case 0: sum += a * c + b * s; break;
+        case 1: sum += kk * (b * c - a * s); break;
+        default: sum -= kk * kk * (a * c + b * s); break;
+        }
+    }
+    return sum;
 }
 
 double CRodMotionGenerator::Omega() const
@@ -53,30 +96,11 @@ double CRodMotionGenerator::Angle(double t) const
     return Omega() * t + 2.0 * std::numbers::pi * m_dStartPhase;
 }
 
-double CRodMotionGenerator::TablePosition(double angle) const
-{
-    const double twoPi = 2.0 * std::numbers::pi;
-    angle = std::fmod(angle, twoPi);
-    if (angle < 0.0)
-        angle += twoPi;
-    const auto it = std::upper_bound(m_TableAngle.begin(), m_TableAngle.end(), angle);
-    const size_t i = std::clamp<size_t>(static_cast<size_t>(it - m_TableAngle.begin()), 1, m_TableAngle.size() - 1);
-    const double a0 = m_TableAngle[i - 1], a1 = m_TableAngle[i];
-    const double w = a1 > a0 ? (angle - a0) / (a1 - a0) : 0.0;
-    return m_TablePosition[i - 1] + w * (m_TablePosition[i] - m_TablePosition[i - 1]);
-}
-
-double CRodMotionGenerator::TableSlope(double angle) const
-{
-    const double h = 1e-3;
-    return (TablePosition(angle + h) - TablePosition(angle - h)) / (2.0 * h);
-}
-
 double CRodMotionGenerator::PositionAt(double t) const
 {
     const double a = Angle(t);
-    if (!m_TableAngle.empty())
-        return m_dStroke * TablePosition(a);
+    if (!m_TableCos.empty())
+        return m_dStroke * TableSeries(a, 0);
     // 0 at angle 0, the bottom of the stroke while the harmonics are in phase.
     double p = 1.0 - std::cos(a);
     for (const Harmonic& h : m_Harmonics)
@@ -87,8 +111,8 @@ double CRodMotionGenerator::PositionAt(double t) const
 double CRodMotionGenerator::VelocityAt(double t) const
 {
     const double a = Angle(t), w = Omega();
-    if (!m_TableAngle.empty())
-        return m_dStroke * TableSlope(a) * w;
+    if (!m_TableCos.empty())
+        return m_dStroke * TableSeries(a, 1) * w;
     double v = std::sin(a);
     for (const Harmonic& h : m_Harmonics)
         v += h.amplitude * h.order * std::sin(h.order * a + h.phase);
@@ -98,10 +122,8 @@ double CRodMotionGenerator::VelocityAt(double t) const
 double CRodMotionGenerator::AccelerationAt(double t) const
 {
     const double a = Angle(t), w = Omega();
-    if (!m_TableAngle.empty()) {
-        const double h = 2e-3;
-        return m_dStroke * (TableSlope(a + h) - TableSlope(a - h)) / (2.0 * h) * w * w;
-    }
+    if (!m_TableCos.empty())
+        return m_dStroke * TableSeries(a, 2) * w * w;
     double acc = std::cos(a);
     for (const Harmonic& h : m_Harmonics)
         acc += h.amplitude * h.order * h.order * std::cos(h.order * a + h.phase);

@@ -4,7 +4,8 @@
 // are in phase), velocity (in/s) and acceleration
 // (in/s², the accelerometer channel's engineering units), at a pumping speed and a sample
 // rate. The motion is a cosine of the stroke with harmonics added, or the position table of
-// a pumping unit's kinematics; white noise of a chosen size is added to the acceleration.
+// a pumping unit's kinematics (as its smooth Fourier series); white noise of a chosen size is
+// added to the acceleration.
 #include <cstdint>
 #include <vector>
 
@@ -53,10 +54,10 @@ private:
     // Crank angle from the last bottom at time t, radians.
     double Angle(double t) const;
     double Omega() const;
-    // The kinematics table's position fraction at a crank angle, and its first and second
-    // derivatives by the angle.
-    double TablePosition(double angle) const;
-    double TableSlope(double angle) const;
+    // The kinematics table's position fraction at a crank angle (derivative 0), or its first
+    // or second derivative by the angle, from the table's Fourier series.
+    double TableSeries(double angle, int derivative) const;
+    static constexpr int kTableHarmonics = 24;
 
     double m_dSpm = 8.0;
     double m_dRate = 30.0;
@@ -65,6 +66,6 @@ private:
     std::vector<Harmonic> m_Harmonics;
     double m_dNoise = 0.0;
     uint32_t m_nSeed = 1;
-    std::vector<double> m_TableAngle;
-    std::vector<double> m_TablePosition;
+    std::vector<double> m_TableCos;  // the table's Fourier series, from order 0
+    std::vector<double> m_TableSin;
 };

@@ -274,7 +274,14 @@ void Acoustic(CSimScenario& s, const CProfileFile& profile, CWellData* well, dou
     });
 }
 
-void Dynamometer(CSimScenario& s, const CProfileFile& profile, CWellData* well, double excitation, double noise)
+// The pumping unit of the section and the well record: the rod string's parameters and the
+// polished rod's motion (the well's unit over its measured stroke unless the section sets one).
+struct PumpingUnit {
+    CDynaCardGenerator::Params p;
+    std::shared_ptr<CRodMotionGenerator> motion;
+};
+
+PumpingUnit PumpingUnitOf(const CProfileFile& profile, CWellData* well)
 {
     CDynaCardGenerator::Params p;
     p.spm = GetDouble(profile, "Spm", p.spm);
@@ -288,13 +295,35 @@ void Dynamometer(CSimScenario& s, const CProfileFile& profile, CWellData* well, 
              : card == "gas"  ? CDynaCardGenerator::PumpCard::GasInterference
              : card == "leak" ? CDynaCardGenerator::PumpCard::LeakingValve
                               : CDynaCardGenerator::PumpCard::Full;
-    const std::string stopped = GetWord(profile, "UnitStopped", "no");
-    // The polished rod moves as the well's unit does (a cosine without a unit's table).
+    // The polished rod moves as the well's unit does (a cosine without a unit's table), over
+    // the unit's measured stroke unless the section sets one.
+    if (well && !HasKey(profile, "StrokeIn")) {
+        const double unitStroke = well->GetBeamPump().GetStrokeLength();
+        if (std::isfinite(unitStroke) && unitStroke >= 5.0 && unitStroke <= 1200.0)
+            p.strokeIn = unitStroke;
+    }
     auto motion = std::make_shared<CRodMotionGenerator>();
     motion->SetSpm(p.spm);
     motion->SetStrokeLength(p.strokeIn);
     if (well)
         motion->UseKinematics(well->GetBeamPump());
+    return {p, std::move(motion)};
+}
+
+std::shared_ptr<CDynaCardGenerator> CardAt(const PumpingUnit& unit, double rate)
+{
+    CDynaCardGenerator::Params q = unit.p;
+    q.sampleRate = rate;
+    const std::shared_ptr<CRodMotionGenerator> motion = unit.motion;
+    return std::make_shared<CDynaCardGenerator>(q, [motion](double t) { return motion->PositionAt(t) / 12.0; });
+}
+
+void Dynamometer(CSimScenario& s, const CProfileFile& profile, CWellData* well, double excitation, double noise)
+{
+    const PumpingUnit unit = PumpingUnitOf(profile, well);
+    const CDynaCardGenerator::Params& p = unit.p;
+    const std::shared_ptr<CRodMotionGenerator> motion = unit.motion;
+    const std::string stopped = GetWord(profile, "UnitStopped", "no");
     // The table is made at the channel's rate when the instrument first asks.
     struct Cache {
         std::mutex lock;
@@ -302,28 +331,31 @@ void Dynamometer(CSimScenario& s, const CProfileFile& profile, CWellData* well, 
         std::shared_ptr<CDynaCardGenerator> gen;
     };
     auto cache = std::make_shared<Cache>();
-    auto at = [cache, p, motion](double rate) {
+    auto at = [cache, unit](double rate) {
         std::lock_guard<std::mutex> hold(cache->lock);
         if (!cache->gen || cache->rate != rate) {
-            CDynaCardGenerator::Params q = p;
-            q.sampleRate = rate;
-            cache->gen = std::make_shared<CDynaCardGenerator>(q, [motion](double t) { return motion->PositionAt(t) / 12.0; });
+            cache->gen = CardAt(unit, rate);
             cache->rate = rate;
         }
         return cache->gen;
     };
     const double omega = 2.0 * std::numbers::pi * p.spm / 60.0;
     const bool moving = stopped == "no";
+    // The load cell's and the accelerometer's bridges read a hundredth of the channel noise:
+    // the whole of it would be 400 lbf or 0.04 g a sample at 2.5 V.
+    const double bridgeNoise = noise / 100.0;
     const bool atTop = stopped == "top";
     s.SetGenerator(10, [=](int64_t i, double rate) {
         const auto gen = at(rate);
         const double load = moving ? gen->Load(i) : gen->BuoyantWeight() + (atTop ? p.fluidLoadLbf : 0.0);
-        return BridgeVolts(load * CSimScenarioBuilder::kLoadMvPerVPerLbf, excitation) + noise * simgen::NormalAt(i, 10);
+        return BridgeVolts(load * CSimScenarioBuilder::kLoadMvPerVPerLbf, excitation) +
+               bridgeNoise * simgen::NormalAt(i, 10);
     });
     s.SetGenerator(12, [=](int64_t i, double rate) {
         const double t = static_cast<double>(i) / rate;
         const double accel = moving ? motion->AccelerationAt(t) : 0.0;  // in/s2
-        return accel * CSimScenarioBuilder::kAccelVoltsPerInPerS2 + noise * simgen::NormalAt(i, 12);
+        return BridgeVolts(accel * CSimScenarioBuilder::kAccelMvPerVPerInPerS2, excitation) +
+               bridgeNoise * simgen::NormalAt(i, 12);
     });
     // Net gearbox torque: the load less the counterbalance, times the torque factor of the
     // crank (in/rad); power and current follow it (motor efficiency 0.9, 460 V, 3 phase).
@@ -340,10 +372,33 @@ void Dynamometer(CSimScenario& s, const CProfileFile& profile, CWellData* well, 
     s.SetGenerator(0, [=](int64_t i, double rate) {
         return power(i, rate) * CSimScenarioBuilder::kPowerVoltsPerKw + noise * simgen::NormalAt(i, 30);
     });
+    // The current probe reads the magnitude of the line current (power factor 0.85, whichever
+    // way the power flows), its noise included: never below zero.
     s.SetGenerator(9, [=](int64_t i, double rate) {
         const double amps = std::fabs(power(i, rate)) * 1000.0 / (std::sqrt(3.0) * 460.0 * 0.85);
-        return amps * CSimScenarioBuilder::kCurrentVoltsPerAmp + noise * simgen::NormalAt(i, 9);
+        return std::fabs(amps * CSimScenarioBuilder::kCurrentVoltsPerAmp + noise * simgen::NormalAt(i, 9));
     });
+}
+
+// The general acquisition's channels, each with a signal of its kind: the pumping unit's power
+// (0), current (9), load (10) and acceleration (12), the microphone's noise (15), and on every
+// other channel a "QF" bridge whose pressure swings slowly about CasingPsig, each channel a
+// little apart from the next.
+void GeneralAcquisition(CSimScenario& s, const CProfileFile& profile, CWellData* well, double excitation, double noise)
+{
+    Dynamometer(s, profile, well, excitation, noise);
+    s.SetGenerator(15, simgen::Noise(noise, 15));
+    const double casing = GetDouble(profile, "CasingPsig", 100.0);
+    const double bridgeNoise = noise / 100.0;
+    for (int ch = 0; ch < CSimScenario::kChannels; ++ch) {
+        if (s.HasGenerator(ch))
+            continue;
+        const double phase = 0.7 * ch;
+        AddPressure(s, ch, [casing, phase](double t) {
+            return casing * (1.0 + CSimScenarioBuilder::kSlowPressureSwing *
+                                       std::sin(2.0 * std::numbers::pi * t / CSimScenarioBuilder::kSlowPressureSeconds + phase));
+        }, excitation, bridgeNoise);
+    }
 }
 
 // The gas a plunger well holds, from the well record's pipes and temperatures by the same
@@ -397,7 +452,9 @@ void Plunger(CSimScenario& s, const CProfileFile& profile, CWellData* well, doub
     });
 }
 
-void Transducer(CSimScenario& s, const CProfileFile& profile, double excitation, double noise)
+// The transducer checks of the Setup step; `dynamometer`: the dynamometer's transducers off
+// the rod, the accelerometer on 12 at rest upright unless the section says otherwise.
+void Transducer(CSimScenario& s, const CProfileFile& profile, double excitation, double noise, bool dynamometer)
 {
     // A pressure transducer at atmosphere reads its own offset.
     const double offset = GetDouble(profile, "ZeroOffsetPsi", 0.0);
@@ -407,7 +464,9 @@ void Transducer(CSimScenario& s, const CProfileFile& profile, double excitation,
                                    simgen::Noise(noise, 12)));
     // The dynamometer transducer on 10: a load cell under a load, a polished-rod transducer at
     // an output, or a polished-rod transducer being tightened on the rod.
-    auto bridge = [excitation, noise](std::function<double(double)> mvPerV, int channel) {
+    // The dynamometer's bridges read a hundredth of the channel noise, as they do on the rod.
+    const double bridgeNoise = dynamometer ? noise / 100.0 : noise;
+    auto bridge = [excitation, noise = bridgeNoise](std::function<double(double)> mvPerV, int channel) {
         return [mvPerV = std::move(mvPerV), excitation, noise, channel](int64_t i, double rate) {
             return BridgeVolts(mvPerV(static_cast<double>(i) / rate), excitation) +
                    noise * simgen::NormalAt(i, 300 + static_cast<uint64_t>(channel));
@@ -426,7 +485,7 @@ void Transducer(CSimScenario& s, const CProfileFile& profile, double excitation,
                    (CSimScenarioBuilder::kSweepToMvPerV - CSimScenarioBuilder::kSweepFromMvPerV) * std::min(t / seconds, 1.0);
         }, 10));
     }
-    const std::string accel = GetWord(profile, "Accelerometer", "");
+    const std::string accel = GetWord(profile, "Accelerometer", dynamometer ? "upright" : "");
     if (accel == "upright" || accel == "upsidedown") {
         const double output = accel == "upright" ? 0.0 : CSimScenarioBuilder::kUpsideDownMvPerV;
         s.SetGenerator(12, bridge([output](double) { return output; }, 12));
@@ -468,6 +527,12 @@ void CSimScenarioBuilder::ShotFromLevel(CSimScenario& s, CShotGenerator::Params 
         }
         return CShotGenerator(q).Sample(i - first);
     });
+}
+
+std::shared_ptr<CDynaCardGenerator> CSimScenarioBuilder::PumpingWell(const CProfileFile& profile, CWellData* well,
+                                                                    double rate)
+{
+    return CardAt(PumpingUnitOf(profile, well), rate);
 }
 
 std::shared_ptr<CPlungerLiftGenerator> CSimScenarioBuilder::PlungerWell(const CProfileFile& profile, CWellData* well)
@@ -580,6 +645,8 @@ std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFil
     const std::string kind = GetWord(profile, "Scenario", fallbackKind.c_str());
     if (kind == "dynamometer") {
         Dynamometer(s, profile, well, excitation, noise);
+    } else if (kind == "gda") {
+        GeneralAcquisition(s, profile, well, excitation, noise);
     } else if (kind == "plunger") {
         Plunger(s, profile, well, excitation, noise);
     } else {
@@ -593,8 +660,8 @@ std::unique_ptr<CSimScenario> CSimScenarioBuilder::FromProfile(const CProfileFil
             BuildUp(s, profile, well, excitation, noise);
         else if (kind == "acoustic")
             Acoustic(s, profile, well, noise);
-        else if (kind == "transducer")
-            Transducer(s, profile, excitation, noise);
+        else if (kind == "transducer" || kind == "dynasensor")
+            Transducer(s, profile, excitation, noise, kind == "dynasensor");
     }
     for (int ch = 0; ch < CSimScenario::kChannels; ++ch) {
         const std::string key = "Channel" + std::to_string(ch);

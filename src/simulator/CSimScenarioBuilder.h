@@ -4,7 +4,7 @@
 // section says nothing).
 //
 // [Simulator]
-//   Scenario=general|buildup|acoustic|dynamometer|plunger|transducer   (general by default)
+//   Scenario=general|gda|buildup|acoustic|dynamometer|plunger|transducer|dynasensor  (general by default)
 //   NoiseVolts=0.0001                                      noise on every channel
 //   Channel<N>=constant:V | sine:offset,amplitude,hz | square:low,high,hz | ramp:start,perSecond
 //             | noise:sigma | sequence:step                 general: any channel 0-15
@@ -34,11 +34,16 @@
 //        build-up at the firing; the build-up's time runs on the program clock from the
 //        first reading of 4
 //   acoustic: 4 and 12 as above, 15 the shot on 's'
-//   dynamometer: 10 load cell, 12 accelerometer, 0 motor power, 9 motor current
+//   gda: 0, 9, 10 and 12 as dynamometer, 15 acoustic noise, every other channel a "QF" bridge
+//        swinging slowly about CasingPsig (the general acquisition)
+//   dynamometer: 10 load cell (0.1 mV/V per 1000 lbf), 12 accelerometer (1 mV/V per g), 0 motor
+//        power, 9 motor current (at or above zero); the well's unit over its measured stroke
 //   transducer: 4 a "QF" bridge at atmosphere reading ZeroOffsetPsi, 12 its temperature; 10 a
 //            load cell under LoadKlb, or a polished-rod transducer at PrtMvPerV, or one tightened
 //            from +3 to -3.5 mV/V over TighteningSeconds; with Accelerometer, 12 the
 //            accelerometer at rest (0 mV/V upright, -2 mV/V upside down)
+//   dynasensor: as transducer, the accelerometer upright at rest on 12 unless Accelerometer says
+//            otherwise (the Dynamometer Sensor page's live reading)
 //   plunger: 10 tubing pressure, 12 casing pressure, 15 arrival sensor (with CasingChannel=10
 //            the casing pressure alone on 10)
 #include "simulator/CShotGenerator.h"
@@ -52,6 +57,7 @@ class CProfileFile;
 class CSimScenario;
 class CWellData;
 
+class CDynaCardGenerator;
 class CPlungerLiftGenerator;
 
 class CSimScenarioBuilder {
@@ -59,7 +65,9 @@ public:
     // Scales of the simulated sensors.
     static constexpr double kPressureMvPerVPerPsi = 0.002;   // "QF" bridge: 2 mV/V at 1000 psi
     static constexpr double kLoadMvPerVPerLbf = 0.0001;      // load cell: 3 mV/V at 30,000 lbf
-    static constexpr double kAccelVoltsPerInPerS2 = 0.001;   // accelerometer
+    // The accelerometer: 1 mV/V per g of the rod's acceleration (0 at rest upright), which the
+    // dynamometer reads at C6 1 (in/s2 = mV/V x 386.04 / C6).
+    static constexpr double kAccelMvPerVPerInPerS2 = 1.0 / 386.04;
     static constexpr double kTemperatureVoltsPerK = 0.001;   // bridge temperature sensor
     // The power transducer's 100 kW and the current probe's 100 A a volt (Model K3), the
     // scales the acquisition sheets calibrate the two channels with.
@@ -70,6 +78,9 @@ public:
     static constexpr double kSweepFromMvPerV = 3.0;
     static constexpr double kSweepToMvPerV = -3.5;
     static constexpr double kCurrentVoltsPerAmp = 0.01;
+    // The general acquisition's slow pressures: a tenth either way over ten minutes.
+    static constexpr double kSlowPressureSwing = 0.1;
+    static constexpr double kSlowPressureSeconds = 600.0;
     // The amplifier tester's signals.
     static constexpr double kTestSignalHz = 20.0;
     static constexpr double kTestSignalVolts = 0.0002;
@@ -90,6 +101,9 @@ public:
     // The plunger-lift well of the section and the well record, as the "plunger" scenario
     // plays it (what a test compares the analysis of its recording with).
     static std::shared_ptr<CPlungerLiftGenerator> PlungerWell(const CProfileFile& profile, CWellData* well);
+    // The pumping well of the section and the well record at a sample rate, as the
+    // "dynamometer" scenario plays it: its polished-rod load over the well's unit.
+    static std::shared_ptr<CDynaCardGenerator> PumpingWell(const CProfileFile& profile, CWellData* well, double rate);
 
     // The numeric keys and the values a real well can give them. FromProfile takes a key's
     // fallback for a value outside its range; RefusedKeys names every such key of the section,

@@ -87,7 +87,14 @@ std::string CSimulatedInstrument::ScenarioForModule(const std::string& module)
         return "dynamometer";
     if (module == "PLUNGER_LIFT")
         return "plunger";
+    if (module == "GEN_DATA_ACQ")
+        return "gda";
     return "general";
+}
+
+std::string CSimulatedInstrument::ScenarioForTransducer(const std::string& sensorKind)
+{
+    return sensorKind == "DYNA" ? "dynasensor" : std::string();
 }
 
 std::string CSimulatedInstrument::GetPortName() const

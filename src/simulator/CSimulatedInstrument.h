@@ -57,8 +57,13 @@ public:
     // The scenario whose signals a test of the module needs: the shot for the acoustic test,
     // the pumping unit's load, motion, power and current for the dynamometer and power tests,
     // the shots of a build-up for the pressure-transient and level-tracking series, the
-    // plunger's cycle for plunger lift, quiet channels otherwise.
+    // plunger's cycle for plunger lift, the pumping unit and slow pressures for the general
+    // acquisition, quiet channels otherwise.
     static std::string ScenarioForModule(const std::string& module);
+    // The scenario a Setup page's live reading of a transducer kind needs: the dynamometer's
+    // load cell and accelerometer off the rod for "DYNA" ("dynasensor"); "" for any other kind
+    // (the signals stay as they are).
+    static std::string ScenarioForTransducer(const std::string& sensorKind);
     void Stop();
     bool IsRunning() const { return m_running; }
 

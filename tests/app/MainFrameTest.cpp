@@ -11,6 +11,7 @@
 #include "app/session/CWS_Mgr.h"
 #include "app/shell/CToolsHost.h"
 #include "app/shell/CommandRegistry.h"
+#include "model/well/CWellData.h"
 #include "platform/sys/files/FileUtil.h"
 #include "platform/ui/dialogs/UiScript.h"
 #include "support/PictureCheck.h"
@@ -20,9 +21,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -570,6 +574,108 @@ TEST_F(MainFrameTest, CommandsOfLaterLayersAreGreyedUntilAddedAndExportsHandTheS
     modes.SetDisabledSteps(CMode_Mgr::kExportBatchBit);
     EXPECT_FALSE(frame->IsCommandEnabled(32828));
     CommandRegistry::Remove(32828);
+}
+
+// The menu items themselves, as the operator sees them after the frame updates its controls:
+// every item of the menus in acquire mode with a base well file, a module and a test, first
+// idle, then while a capture runs.
+TEST_F(MainFrameTest, TheMenuItemsFollowTheEnablingRulesIdleAndWhileCapturing)
+{
+    // Stand-ins for the later layers' commands, so their items carry the frame's own rule.
+    const UINT registered[] = {CMainFrame::ID_DATA_EXPORT, CMainFrame::ID_CONVERT_DOS, CMainFrame::ID_EXPORT_BWH,
+                               CMainFrame::ID_REPORT_PREFERENCES};
+    for (UINT command : registered)
+        CommandRegistry::Add(command, {[](CMainFrame&) {}, {}, {}});
+    CWellData record;
+    services.getWellData = [&record] { return &record; };
+    modes.SetMode(CMode_Mgr::kAcquireMode);
+    frame->SendMessage(CMainFrame::kSelectModeMessage, 0, CMode_Mgr::kAcquireMode);
+    wellFile = true;
+    module = "DYNAMOMETER";
+    test = true;
+
+    using M = CMainFrame;
+    struct Rule {
+        UINT command;
+        bool idle, capturing;
+    };
+    const Rule rules[] = {
+        {M::ID_ACQUIRE_MODE, false, false},  // already in acquire mode
+        {M::ID_RECALL_MODE, true, false},
+        {M::ID_ACQ_SETUP, true, false},
+        {M::ID_ACQ_WELLFILE, true, false},
+        {M::ID_ACQ_SELTEST, true, false},
+        {M::ID_ACQ_ACQUIRE, true, true},  // a well file and a module; a capture does not grey it
+        {M::ID_ACQ_ANALYZE, true, false},  // a test and no capture, or 60 s recorded
+        {M::ID_FILE_PRINT, false, false},  // no sheet prints here
+        {M::ID_FILE_PRINT_PREVIEW, false, false},
+        {M::ID_FILE_PRINT_SETUP, true, false},
+        {M::ID_APP_EXIT, true, false},
+        {M::ID_DATA_EXPORT, true, true},  // only the batch bit greys it
+        {M::ID_WORD_REPORT, false, false},  // not entered here
+        {M::ID_BATCH_PRINT, false, false},
+        {M::ID_BATCH_FILE_EXPORT, false, false},
+        {M::ID_CONVERT_DOS, true, false},
+        {M::ID_BATCH_WELL_CONVERSION, false, false},
+        {M::ID_EXPORT_BWH, true, false},  // well data, no capture
+        {M::ID_EXPORT_DYN, false, false},  // no analysis shown
+        {M::ID_EXPORT_D01, false, false},
+        {M::ID_EXPORT_VALVE, false, false},
+        {M::ID_EXPORT_POWER, false, false},
+        {M::ID_EXPORT_WELL_FILE, false, false},  // recall mode only
+        {M::ID_WORK_AREA_PATHS, true, false},
+        {M::ID_GRAPH_PARAMETERS, true, false},
+        {M::ID_REPORT_PREFERENCES, true, true},
+        {M::ID_LIBRARY, true, false},
+        {M::ID_DATA_UNITS, true, true},
+        {M::ID_HELP_MANUAL, true, false},
+        {M::ID_USER_HELP_LEVEL, true, false},
+        {M::ID_SIMULATED_INSTRUMENT, false, false},
+        {M::ID_APP_ABOUT, true, true},
+    };
+    for (const bool capture : {false, true}) {
+        SCOPED_TRACE(capture ? "capturing" : "idle");
+        capturing = capture;
+        frame->UpdateControls();
+        // The items the menu bar shows, popups opened.
+        std::vector<QAction*> items;
+        const QList<QAction*> bar = static_cast<QMainWindow*>(frame->GetWidget())->menuBar()->actions();
+        std::vector<QAction*> open(bar.begin(), bar.end());
+        while (!open.empty()) {
+            QAction* action = open.back();
+            open.pop_back();
+            if (action->menu())
+                for (QAction* inner : action->menu()->actions())
+                    open.push_back(inner);
+            else if (!action->isSeparator())
+                items.push_back(action);
+        }
+        // No other window item carries a command (an earlier menu left behind would answer
+        // a search for its command, greyed or not as it was then).
+        for (QAction* action : frame->GetWidget()->findChildren<QAction*>()) {
+            if (action->data().toUInt() != 0) {
+                EXPECT_NE(std::find(items.begin(), items.end(), action), items.end())
+                    << "a stray item " << action->data().toUInt();
+            }
+        }
+        std::vector<UINT> seen;
+        for (QAction* action : items) {
+            const UINT id = action->data().toUInt();
+            const auto rule = std::find_if(std::begin(rules), std::end(rules), [id](const Rule& r) { return r.command == id; });
+            if (rule == std::end(rules)) {
+                ADD_FAILURE() << "an item without a rule: " << id << " " << action->text().toStdString();
+                continue;
+            }
+            seen.push_back(id);
+            EXPECT_EQ(action->isEnabled(), capture ? rule->capturing : rule->idle)
+                << id << " " << action->text().toStdString();
+        }
+        for (const Rule& r : rules)
+            EXPECT_NE(std::find(seen.begin(), seen.end(), r.command), seen.end()) << "no menu item of " << r.command;
+    }
+    for (UINT command : registered)
+        CommandRegistry::Remove(command);
+    services.getWellData = nullptr;
 }
 
 TEST_F(MainFrameTest, PrintWithoutAnAnalysisIsRefused)

@@ -5,7 +5,7 @@
 // title bar, the program started again where it was left, the test recalled and printed; and
 // a newcomer's acoustic shot on the simulator as it plays by itself, the well typed in either
 // order.
-#include "ProgramDriver.h"
+#include "ProgramPages.h"
 
 #include "app/session/CBWF_Mgr.h"
 #include "app/session/CMode_Mgr.h"
@@ -54,32 +54,6 @@ using namespace programtest;
 namespace {
 
 const QDate kDay(2026, 6, 1);
-
-CBasePropertySheet* Sheet(ProgramDriver& program)
-{
-    return program.Frame()->GetView()->GetSheet();
-}
-
-// The sheet's page of the class, brought to the front by a click on its tab.
-template <class Page>
-Page* ShowPage(ProgramDriver& program)
-{
-    CBasePropertySheet* sheet = Sheet(program);
-    for (int i = 0; sheet && i < sheet->GetPageCount(); ++i) {
-        if (auto* page = dynamic_cast<Page*>(sheet->GetPage(i))) {
-            if (sheet->GetActivePage() != page)
-                EXPECT_TRUE(ProgramDriver::ClickTab(sheet->GetWidget(), page->GetCaption())) << page->GetCaption();
-            return page;
-        }
-    }
-    return nullptr;
-}
-
-void Picture(ProgramDriver& program, const std::string& name)
-{
-    QApplication::processEvents();
-    EXPECT_TRUE(program.Window()->grab().toImage().save(QString::fromStdString(OutputFolder() + "/" + name)));
-}
 
 // Setup (F2): a new pressure transducer "PT2000" on the Acoustic Sensor page, its three
 // coefficients 0, 500 and 0 typed box after box with Enter; null when it was not made.

@@ -12,6 +12,7 @@
 #include "app/session/CSession_Mgr.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CkovView.h"
+#include "io/dos/CExport_Mgr.h"
 #include "app/sheets/CBasePropertySheet.h"
 #include "app/sheets/CBase_Page.h"
 #include "model/test/CDataSet.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/desktop/HtmlHelp.h"
 #include "support/UiTestUtil.h"
 
+#include <QAction>
 #include <QPrinter>
 #include <QTest>
 #include <QWidget>
@@ -43,7 +45,52 @@ void ClickItem(CDialog& d, int id)
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
 }
 
+// The enabled menu item of the command triggered, as a click on it does; false when the menu
+// has no such item or it is greyed.
+bool TriggerMenuItem(CMainFrame* frame, UINT command)
+{
+    frame->UpdateControls();  // as opening the menu does
+    for (QAction* action : frame->GetWidget()->findChildren<QAction*>())
+        if (!action->isSeparator() && action->data().toUInt() == command) {
+            if (!action->isEnabled())
+                return false;
+            action->trigger();
+            for (int i = 0; i < 3; ++i)
+                PumpPostedMessages();
+            return true;
+        }
+    return false;
+}
+
 } // namespace
+
+// Tools > Export > "DOS Format (.wf) Well File...": the well file goes to the folder chosen in
+// the dialog, and the export folder is then the one the dialog started with again.
+TEST(FrameCommandsProgram, TheDosWellFileExportLeavesTheExportFolderWhereItWas)
+{
+    StartedProgram run("frame_dos_well_file", {}, kDay, CMode_Mgr::kAcquireMode);
+    ASSERT_EQ(run.started, 1);
+    CMainFrame* frame = run.app->GetMainFrame();
+    CExport_Mgr* exporter = CExport_Mgr::GetExport_Mgr();
+    ASSERT_NE(exporter, nullptr);
+    const std::string start = exporter->GetExportPath();
+    const std::string elsewhere = testsupport::FreshDir("frame_dos_well_file_out") + "/";
+    EXPECT_FALSE(TriggerMenuItem(frame, CMainFrame::ID_EXPORT_BWH)) << "greyed without well data";
+    ASSERT_TRUE(OpenNewWell("Swift 4"));
+
+    std::string offered;
+    run.script.QueueDialog([&](CDialog& d) {
+        offered = d.GetDlgItemText(CBaseExportDlg::IDC_PATH);
+        d.SetDlgItemText(CBaseExportDlg::IDC_PATH, elsewhere + "SWIFT4.wf");
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    ASSERT_TRUE(TriggerMenuItem(frame, CMainFrame::ID_EXPORT_BWH));
+    EXPECT_EQ(run.script.Dialogs().back(), CBaseExportDlg::IDD);
+    EXPECT_EQ(offered, start + "Swift 4.wf");
+    EXPECT_TRUE(files::Exists(elsewhere + "SWIFT4.wf")) << "written where the dialog said";
+    EXPECT_EQ(exporter->GetExportPath(), start) << "the folder the dialog started with";
+    run.app->ExitInstance();
+}
 
 // User Help Level's dynamometer "Advanced..." opens the stroke-processing dialog on the
 // program's preferences; its OK keeps the choice.

@@ -5,12 +5,14 @@
 #include "calc/AcousticVelocity.h"
 #include "calc/GasProperties.h"
 #include "calc/LiquidColumns.h"
+#include "model/well/CBeamPump.h"
 #include "model/well/CWellData.h"
 #include "platform/sys/files/CProfileFile.h"
 #include "platform/sys/CProgramClock.h"
 #include "simulator/CBuildUpGenerator.h"
 #include "simulator/CDynaCardGenerator.h"
 #include "simulator/CPlungerLiftGenerator.h"
+#include "simulator/CRodMotionGenerator.h"
 #include "simulator/CShotGenerator.h"
 #include "simulator/CSimScenario.h"
 #include "simulator/CSimScenarioBuilder.h"
@@ -481,9 +483,128 @@ TEST(SimGeneratorTest, DynamometerScenarioPutsLoadAccelerationAndPowerOnTheirCha
     }
     // At the bottom of the stroke the rod accelerates upward at (S/2) w^2.
     const double omega = 2.0 * std::numbers::pi * 8.0 / 60.0;
-    EXPECT_NEAR(moving->Sample(12, 0, rate), 50.0 * omega * omega * CSimScenarioBuilder::kAccelVoltsPerInPerS2, 1e-6);
+    // 1 mV/V per g: 35.1 in/s2 is 0.0909 mV/V, 0.227 mV at 2.5 V.
+    EXPECT_NEAR(moving->Sample(12, 0, rate), 50.0 * omega * omega / 386.04 * excitation / 1000.0, 1e-9);
+    EXPECT_NEAR(moving->Sample(12, 0, rate), 0.0002273, 1e-7);
     // The motor works on the upstroke and the current follows the power.
     EXPECT_GT(moving->Sample(9, 57, rate), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// A conventional unit with its kinematics table, on its inner (86 in) hole.
+void ConventionalUnit(CBeamPump& pump)
+{
+    pump.SetManufacturer("MAKER");
+    pump.SetApiDesignation("C-228D-173-74");
+    pump.SetGeometryKind(CBeamPump::kConventional);
+    pump.SetGeometry(111, 96, 114, 96, 150);
+    const double holes[] = {43, 37};  // 100 and 86 in
+    pump.SetCrankHoles(holes, 2);
+    pump.SetMaxStrokeLength(100);
+    pump.SetStrokeLength(86);
+    pump.SetGearboxRating(228000);
+    pump.SetStructureRating(17300);
+    pump.SetStructuralUnbalance(450);
+    pump.CalcKinematics();
+    ASSERT_GT(pump.GetKinematicsCount(), 300);
+}
+
+double Volts(const CSimScenario& s, int channel, int64_t i) { return s.Sample(channel, i, 30.0); }
+
+TEST(SimGeneratorTest, TheWellsUnitIsStrokedOverItsMeasuredStrokeWithASmoothAcceleration)
+{
+    CWellData well;
+    ConventionalUnit(well.GetBeamPump());
+    std::ofstream(OutDir() + "/dyna_well.ini") << "[Simulator]\nNoiseVolts=0\n";
+    std::ofstream(OutDir() + "/dyna_stroke.ini") << "[Simulator]\nNoiseVolts=0\nStrokeIn=100\n";
+    CProfileFile wellProfile(OutDir() + "/dyna_well.ini"), strokeProfile(OutDir() + "/dyna_stroke.ini");
+    for (const auto& [profile, stroke] : {std::pair<CProfileFile*, double>{&wellProfile, 86.0}, {&strokeProfile, 100.0}}) {
+        const auto card = CSimScenarioBuilder::PumpingWell(*profile, &well, 30.0);
+        double low = 1e9, high = -1e9;
+        for (int i = 0; i < card->GetSamplesPerStroke(); ++i) {
+            low = std::min(low, card->Position(i));
+            high = std::max(high, card->Position(i));
+        }
+        EXPECT_NEAR(high - low, stroke, 0.005 * stroke);
+    }
+    // The accelerometer (1 mV/V per g at 2.5 V) reads what the rod's positions give by their
+    // second difference at every sample, not spikes at the table's points.
+    auto scenario = CSimScenarioBuilder::FromProfile(wellProfile, "Model K3", &well, "dynamometer");
+    CRodMotionGenerator motion;
+    motion.SetSpm(8.0);
+    motion.SetStrokeLength(86.0);
+    ASSERT_TRUE(motion.UseKinematics(well.GetBeamPump()));
+    const double dt = 1.0 / 30.0;
+    double peak = 0.0, worst = 0.0;
+    for (int i = 1; i < 225; ++i) {
+        const double t = i * dt;
+        const double byPositions = (motion.PositionAt(t + dt) - 2.0 * motion.PositionAt(t) + motion.PositionAt(t - dt)) / (dt * dt);
+        const double read = Volts(*scenario, 12, i) / 2.5 * 1000.0 * 386.04;
+        peak = std::max(peak, std::fabs(byPositions));
+        worst = std::max(worst, std::fabs(read - byPositions));
+    }
+    EXPECT_GT(peak, 20.0) << "in/s2";
+    EXPECT_LT(worst, 0.02 * peak) << "in/s2";
+}
+
+TEST(SimGeneratorTest, TheCurrentProbeReadsAMagnitudeThatNeverFallsBelowZero)
+{
+    std::ofstream(OutDir() + "/current_noisy.ini") << "[Simulator]\nNoiseVolts=0.001\n";
+    std::ofstream(OutDir() + "/current_stopped.ini") << "[Simulator]\nNoiseVolts=0\nUnitStopped=top\n";
+    CProfileFile noisy(OutDir() + "/current_noisy.ini"), stopped(OutDir() + "/current_stopped.ini");
+    auto moving = CSimScenarioBuilder::FromProfile(noisy, "Model K3", nullptr, "dynamometer");
+    double least = 1e9;
+    bool generating = false;
+    for (int i = 0; i < 900; ++i) {
+        least = std::min(least, Volts(*moving, 9, i));
+        generating = generating || Volts(*moving, 0, i) < -0.002;
+    }
+    EXPECT_TRUE(generating) << "the motor generates over part of the stroke";
+    EXPECT_GE(least, 0.0);
+    // A stopped unit draws nothing; a moving one's probe reads the same current for the same
+    // power either way it flows: A = |kW| x 1000 / (sqrt(3) x 460 x 0.85), 100 A a volt.
+    auto still = CSimScenarioBuilder::FromProfile(stopped, "Model K3", nullptr, "dynamometer");
+    EXPECT_EQ(Volts(*still, 9, 10), 0.0);
+    EXPECT_EQ(Volts(*still, 0, 10), 0.0);
+    std::ofstream(OutDir() + "/current_quiet.ini") << "[Simulator]\nNoiseVolts=0\n";
+    CProfileFile quiet(OutDir() + "/current_quiet.ini");
+    auto unit = CSimScenarioBuilder::FromProfile(quiet, "Model K3", nullptr, "dynamometer");
+    for (int64_t i = 0; i < 225; i += 5) {
+        const double kw = Volts(*unit, 0, i) * 100.0;
+        EXPECT_NEAR(Volts(*unit, 9, i), std::fabs(kw) * 1000.0 / (std::sqrt(3.0) * 460.0 * 0.85) * 0.01, 1e-12) << i;
+    }
+}
+
+TEST(SimGeneratorTest, TheSetupPagesAndTheGeneralAcquisitionHearTheirOwnTransducers)
+{
+    std::ofstream(OutDir() + "/quiet.ini") << "[Simulator]\nNoiseVolts=0\n";
+    CProfileFile quiet(OutDir() + "/quiet.ini");
+    // The Dynamometer Sensor page: the load cell off the rod and the accelerometer upright at
+    // rest read 0 mV/V; the pressure transducer's page keeps its bridge temperature on 12.
+    auto dyna = CSimScenarioBuilder::FromProfile(quiet, "Model K3", nullptr, "dynasensor");
+    EXPECT_EQ(Volts(*dyna, 10, 5), 0.0);
+    EXPECT_EQ(Volts(*dyna, 12, 5), 0.0);
+    auto pressure = CSimScenarioBuilder::FromProfile(quiet, "Model K3", nullptr, "transducer");
+    EXPECT_NEAR(Volts(*pressure, 12, 5), 0.3, 1e-12);
+    // The general acquisition: the pumping unit where its channels are, a slow pressure of a
+    // tenth either way about 100 psi on the others (0.5 mV at 2 mV/V per 1000 psi and 2.5 V).
+    auto gda = CSimScenarioBuilder::FromProfile(quiet, "Model K3", nullptr, "gda");
+    auto unit = CSimScenarioBuilder::FromProfile(quiet, "Model K3", nullptr, "dynamometer");
+    for (int ch : {0, 9, 10, 12})
+        for (int64_t i : {0, 77, 431})
+            EXPECT_EQ(Volts(*gda, ch, i), Volts(*unit, ch, i)) << ch << " " << i;
+    for (int ch : {3, 4, 5, 13}) {
+        double low = 1e9, high = -1e9;
+        for (int64_t i = 0; i < 600 * 30; i += 15) {
+            low = std::min(low, Volts(*gda, ch, i));
+            high = std::max(high, Volts(*gda, ch, i));
+        }
+        EXPECT_NEAR(low, 0.00045, 1e-7) << ch;
+        EXPECT_NEAR(high, 0.00055, 1e-7) << ch;
+    }
 }
 
 } // namespace

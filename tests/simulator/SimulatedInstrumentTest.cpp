@@ -56,7 +56,9 @@ TEST(SimulatedInstrumentTest, TheSpeedAndTheSignalsOfEachTest)
     }
     const std::pair<const char*, const char*> modules[] = {
         {"ACCOUSTIC", "acoustic"}, {"DYNAMOMETER", "dynamometer"}, {"POWER", "dynamometer"}, {"DRAV", "buildup"},
-        {"LIQLEVTRACK", "buildup"}, {"PLUNGER_LIFT", "plunger"}, {"GEN_DATA_ACQ", "general"}, {"", "general"}};
+        {"LIQLEVTRACK", "buildup"}, {"PLUNGER_LIFT", "plunger"}, {"GEN_DATA_ACQ", "gda"}, {"", "general"}};
+    for (const auto& [sensor, kind] : {std::pair{"DYNA", "dynasensor"}, std::pair{"QF", ""}})
+        EXPECT_EQ(CSimulatedInstrument::ScenarioForTransducer(sensor), kind) << sensor;
     for (const auto& [module, kind] : modules)
         EXPECT_EQ(CSimulatedInstrument::ScenarioForModule(module), kind) << module;
 }

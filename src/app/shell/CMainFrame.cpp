@@ -379,6 +379,13 @@ void CMainFrame::RenderMenu()
         return;
     QMenuBar* bar = window->menuBar();
     bar->clear();
+    // Clearing the bar only takes the popups' entries away; the popups themselves go too, so
+    // no item of an earlier menu outlives it unseen and never updated. A popup may be the one
+    // whose item is being handled (a mode switch rebuilds the menu): it goes once that is done.
+    for (QMenu* old : m_menuWidgets) {
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
     m_menuWidgets.clear();
     for (const MenuPopup& popup : m_menu) {
         QMenu* menu = bar->addMenu(QString::fromStdString(popup.text));

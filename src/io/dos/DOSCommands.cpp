@@ -95,7 +95,12 @@ void doscommands::Register(CToolsHost& host)
     CommandRegistry::Add(CMainFrame::ID_EXPORT_BWH,
                          {[&host](CMainFrame& frame) {
                               CExportBwhDlg dlg(host, &frame);
-                              RunExport(dlg, [](CExport_Mgr& e) { e.ExportWellFile(); });
+                              RunExport(dlg, [&dlg](CExport_Mgr& e) {
+                                  e.ExportWellFile();
+                                  // A well file goes where it was asked for once: the export
+                                  // folder stays the one the dialog started with.
+                                  e.SetExportPath(dlg.m_strOrigPath);
+                              });
                           },
                           {}});
     CommandRegistry::Add(CMainFrame::ID_EXPORT_DYN,

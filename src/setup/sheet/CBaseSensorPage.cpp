@@ -51,8 +51,25 @@ CBaseSensorPage::CBaseSensorPage(int templateId, UINT captionId)
     });
 }
 
+namespace {
+
+CBaseSensorPage::CheckStartingHook& CheckStarting()
+{
+    static CBaseSensorPage::CheckStartingHook hook;
+    return hook;
+}
+
+} // namespace
+
+void CBaseSensorPage::SetCheckStartingHook(CheckStartingHook hook)
+{
+    CheckStarting() = std::move(hook);
+}
+
 bool CBaseSensorPage::ConnectAndZero()
 {
+    if (const CheckStartingHook& hook = CheckStarting())
+        hook(m_strSensorKind);
     CDA_Mgr* da = CDA_Mgr::GetDA_Mgr();
     if (!da || !da->StartQZ()) {
         MessageBox(StringTable::Load(IDS_NO_CONNECTION), {}, MB_OK);

@@ -8,6 +8,7 @@
 #include "setup/sheet/CSetupPage.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ public:
 
     CBaseSensorPage(int templateId, UINT captionId);
     ~CBaseSensorPage() override;
+
+    // Told the page's transducer kind ("QF", "DYNA") just before a page opens the instrument
+    // link for its live reading, so whoever supplies the instrument can put that transducer
+    // on it. The program fills it; none by default.
+    using CheckStartingHook = std::function<void(const std::string& sensorKind)>;
+    static void SetCheckStartingHook(CheckStartingHook hook);
 
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;

@@ -225,6 +225,45 @@ struct ForeignShotNames : TransientFixture {
         Store(dataSet, path);
         return path;
     }
+    // A pressure-transient series of the group's data set with count kept shots, each finished
+    // into its shot file of the group; null when one was not.
+    CDRAVTestAnalysis* SeriesWithShots(CDataSet& written, int count)
+    {
+        written.BorrowWellData(&well);
+        written.SetCreationTime(CTime(1'700'000'000));
+        auto* series = dynamic_cast<CDRAVTestAnalysis*>(written.AddNewTest("DRAV", "DRAV")->GetTestAnalysis());
+        series->SetShotFileSite(site);
+        for (int i = 0; i < count; ++i) {
+            CShotEntry* e = series->NewShotEntry(0, 1);
+            e->SetTest(MakeShotTest().release());
+            if (series->FinishCurrentShot(0) != 0 || e->GetShotFileName().empty())
+                return nullptr;
+        }
+        return series;
+    }
+    // The series of the data set written at path (loaded, with its analysis a) merged into a
+    // data set of a group of its own ("Current", "Well A.001") holding one earlier shot; null
+    // when the merge failed.
+    CDRAVTestAnalysis* MergeIntoCurrent(CDataSet& current, CDataSet& loaded, CDRAVTestAnalysis& a,
+                                        const std::string& path)
+    {
+        std::filesystem::create_directories(folder / "Current");
+        current.BorrowWellData(&well);
+        current.SetCreationTime(CTime(1'600'000'000));
+        auto* into = dynamic_cast<CDRAVTestAnalysis*>(current.AddNewTest("DRAV", "DRAV")->GetTestAnalysis());
+        CShotFileSite here = site;
+        here.folder = (folder / "Current").string() + "/";
+        here.dataSetFileName = "Well A.001";
+        into->SetShotFileSite(here);
+        into->AddShotEntry(0, 0)->m_CompletionTime.SetValue(1.0);
+        for (int i = 0; i < a.GetShotCount(); ++i)
+            a.GetShotEntry(i)->m_CompletionTime.SetValue(2.0 + i);
+        (void)Write(loaded, "Well A.003");
+        std::string message;
+        const int merged = into->MergeFromFile(path, message);
+        EXPECT_EQ(merged, 1) << message;
+        return merged == 1 ? into : nullptr;
+    }
     std::unique_ptr<CDataSet> Read(const std::string& path) const
     {
         auto loaded = std::make_unique<CDataSet>();
@@ -245,17 +284,10 @@ TEST_F(ForeignShotNames, ReachNothingThroughSelectReselectReprocessOrMerge)
 {
     // The series: the two foreign names and one shot file of the group itself.
     CDataSet written;
-    written.BorrowWellData(&well);
-    written.SetCreationTime(CTime(1'700'000'000));
-    auto* pt = dynamic_cast<CDRAVTestAnalysis*>(written.AddNewTest("DRAV", "DRAV")->GetTestAnalysis());
+    CDRAVTestAnalysis* pt = SeriesWithShots(written, 3);
     ASSERT_NE(pt, nullptr);
-    pt->SetShotFileSite(site);
-    for (int i = 0; i < 3; ++i) {
-        CShotEntry* e = pt->NewShotEntry(0, 1);
-        e->SetTest(MakeShotTest().release());
-        ASSERT_EQ(pt->FinishCurrentShot(0), 0);
-        e->m_dBHP = 900.0 + i;
-    }
+    for (int i = 0; i < 3; ++i)
+        pt->GetShotEntry(i)->m_dBHP = 900.0 + i;
     pt->GetShotEntry(0)->SetShotFileName(upName);
     pt->GetShotEntry(1)->SetShotFileName(absoluteName);
     std::filesystem::remove(group / "Well A.003e001");
@@ -286,22 +318,9 @@ TEST_F(ForeignShotNames, ReachNothingThroughSelectReselectReprocessOrMerge)
 
     // The merge reads the same entries from the file: the foreign traces stay missing, the
     // group's own trace comes along into a new shot file of the current series.
-    std::filesystem::create_directories(folder / "Current");
     CDataSet current;
-    current.BorrowWellData(&well);
-    current.SetCreationTime(CTime(1'600'000'000));
-    auto* into = dynamic_cast<CDRAVTestAnalysis*>(current.AddNewTest("DRAV", "DRAV")->GetTestAnalysis());
-    CShotFileSite here = site;
-    here.folder = (folder / "Current").string() + "/";
-    here.dataSetFileName = "Well A.001";
-    into->SetShotFileSite(here);
-    CShotEntry* early = into->AddShotEntry(0, 0);
-    early->m_CompletionTime.SetValue(1.0);
-    for (int i = 0; i < a->GetShotCount(); ++i)
-        a->GetShotEntry(i)->m_CompletionTime.SetValue(2.0 + i);
-    (void)Write(*loaded, "Well A.003");
-    std::string message;
-    ASSERT_EQ(into->MergeFromFile(path, message), 1) << message;
+    CDRAVTestAnalysis* into = MergeIntoCurrent(current, *loaded, *a, path);
+    ASSERT_NE(into, nullptr);
     ASSERT_EQ(into->GetShotCount(), 4);
     for (int i = 1; i <= 3; ++i) {
         CShotEntry* e = into->GetShotEntry(i);
@@ -371,16 +390,8 @@ TEST_F(ForeignShotNames, TheGroupsOtherDataSetsAndLinksStayUntouchedThroughSelec
     std::filesystem::create_symlink(neighbour / "Well A.003e001", group / "Well A.003e007");
 
     CDataSet written;
-    written.BorrowWellData(&well);
-    written.SetCreationTime(CTime(1'700'000'000));
-    auto* pt = dynamic_cast<CDRAVTestAnalysis*>(written.AddNewTest("DRAV", "DRAV")->GetTestAnalysis());
+    CDRAVTestAnalysis* pt = SeriesWithShots(written, 6);
     ASSERT_NE(pt, nullptr);
-    pt->SetShotFileSite(site);
-    for (int i = 0; i < 6; ++i) {
-        CShotEntry* e = pt->NewShotEntry(0, 1);
-        e->SetTest(MakeShotTest().release());
-        ASSERT_EQ(pt->FinishCurrentShot(0), 0);
-    }
     std::filesystem::rename(group / "Well A.003e005", group / "Old Well.002e001");
     struct Named {
         const char* name;
@@ -419,22 +430,9 @@ TEST_F(ForeignShotNames, TheGroupsOtherDataSetsAndLinksStayUntouchedThroughSelec
     EXPECT_TRUE(std::filesystem::is_symlink(group / "Well A.003e007"));
 
     // Merged into a data set of another group: only this data set's own traces come along.
-    std::filesystem::create_directories(folder / "Current");
     CDataSet current;
-    current.BorrowWellData(&well);
-    current.SetCreationTime(CTime(1'600'000'000));
-    auto* into = dynamic_cast<CDRAVTestAnalysis*>(current.AddNewTest("DRAV", "DRAV")->GetTestAnalysis());
-    CShotFileSite here = site;
-    here.folder = (folder / "Current").string() + "/";
-    here.dataSetFileName = "Well A.001";
-    into->SetShotFileSite(here);
-    CShotEntry* early = into->AddShotEntry(0, 0);
-    early->m_CompletionTime.SetValue(1.0);
-    for (int i = 0; i < a->GetShotCount(); ++i)
-        a->GetShotEntry(i)->m_CompletionTime.SetValue(2.0 + i);
-    (void)Write(*loaded, "Well A.003");
-    std::string message;
-    ASSERT_EQ(into->MergeFromFile(path, message), 1) << message;
+    CDRAVTestAnalysis* into = MergeIntoCurrent(current, *loaded, *a, path);
+    ASSERT_NE(into, nullptr);
     ASSERT_EQ(into->GetShotCount(), 7);
     for (int i = 0; i < 6; ++i) {
         CShotEntry* e = into->GetShotEntry(i + 1);

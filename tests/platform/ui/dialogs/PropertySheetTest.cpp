@@ -4,6 +4,8 @@
 #include "platform/ui/dialogs/CPropertySheet.h"
 #include "platform/ui/desktop/HtmlHelp.h"
 #include "platform/ui/dialogs/UiScript.h"
+#include "platform/sys/files/FileUtil.h"
+#include "platform/sys/files/PathUtil.h"
 
 #include "support/UiTestUtil.h"
 
@@ -11,6 +13,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -217,7 +221,10 @@ TEST(Help, RequestsAreRecordedUnderAScriptAndNamePagesOfTheHelpFolder)
     ASSERT_EQ(script.Helps().size(), 1u);
     EXPECT_EQ(script.Helps()[0].file, "KOVHelp.chm");
     EXPECT_EQ(script.Helps()[0].data, 1234u);
-    const std::string page = HelpPagePath("KOVHelp.chm", HH_HELP_CONTEXT, 1234);
-    EXPECT_TRUE(page.ends_with("/share/brindlemark/help/KOVHelp/1234.html")) << page;
-    EXPECT_TRUE(HelpPagePath("KOVHelp.chm", HH_DISPLAY_TOPIC, 0).ends_with("/KOVHelp/index.html"));
+    // One level above the program's folder, as installed: bin/ beside share/brindlemark/.
+    const std::string above = std::filesystem::path(files::ExecutablePath()).parent_path().parent_path().string();
+    EXPECT_EQ(HelpPagePath("KOVHelp.chm", HH_HELP_CONTEXT, 1234),
+              path::Join(above, "share/brindlemark/help/KOVHelp/1234.html"));
+    EXPECT_EQ(HelpPagePath("KOVHelp.chm", HH_DISPLAY_TOPIC, 0),
+              path::Join(above, "share/brindlemark/help/KOVHelp/index.html"));
 }
