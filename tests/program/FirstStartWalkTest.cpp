@@ -197,6 +197,8 @@ TEST(FirstStartWalk, AWellATransducerAShotThenCloseRestartRecallAndPrint)
     EXPECT_EQ(sensor->GetCoefficient(0), 0.0);
     EXPECT_EQ(sensor->GetCoefficient(1), 500.0);
     EXPECT_EQ(sensor->GetCoefficient(2), 0.0);
+    auto* transducer = ShowPage<CAcuSensorPage>(program);
+    ASSERT_NE(transducer, nullptr);
     ProgramDriver::TypeOver(ProgramDriver::Item(*transducer, CAcuSensorPage::IDC_RATING), "2000");
     program.Key(Qt::Key_Return);
     EXPECT_EQ(sensor->GetPressureRating(), 2000);
