@@ -461,6 +461,10 @@ int CDA_Mgr::SamplePressureSensor(double& dPressure, double& dTemperature)
 
     if (pressure)
         sensor->CalcZeroOffset(pressure, temperature, static_cast<int32_t>(rate), dPressure, dTemperature);
+    // A transducer without a temperature bridge measures no temperature: its reading stays not
+    // entered rather than the 0 the pressure average leaves.
+    if (!temperature)
+        dTemperature = kMissingValue;
     ForgetAcqSet(&set);
     return 1;
 }

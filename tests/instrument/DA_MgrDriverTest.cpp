@@ -5,6 +5,9 @@
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CDriverRegistry.h"
 #include "instrument/CSCH_Mgr.h"
+#include "instrument/CSensor_Mgr.h"
+#include "model/test/CSensor.h"
+#include "model/MissingValue.h"
 #include "model/test/CAcqSet.h"
 #include "model/test/CChannel.h"
 #include "model/test/CDriverInfoSource.h"
@@ -80,6 +83,9 @@ public:
         if (excitation && excitation->GetSignalData())
             excitation->GetSignalData()->UpdateDoubles(excitationSamples.data(),
                                                        static_cast<int32_t>(excitationSamples.size()));
+        CChannel* pressure = m_pAcqSet ? m_pAcqSet->FindChannelById(4) : nullptr;
+        if (pressure && pressure->GetSignalData())
+            pressure->GetSignalData()->UpdateDoubles(pressureSamples.data(), static_cast<int32_t>(pressureSamples.size()));
         Note("StartAcq");
         return startAcqResult;
     }
@@ -109,6 +115,7 @@ public:
 
     std::vector<std::string> calls;
     std::vector<double> excitationSamples{9.0, 5.0, 5.2, 5.4};
+    std::vector<double> pressureSamples{0.2, 0.2, 0.2, 0.2};
     std::string version;
     double battVolts = 12.0;
     int startAcqResult = 1;
@@ -387,6 +394,27 @@ TEST_F(DA_MgrDriverTest, ConnectedModelFromTheVersionText)
         driver->version = c.version;
         EXPECT_EQ(m_mgr.GetConnectedModel(), c.model) << c.version;
     }
+}
+
+// A casing-pressure transducer without a temperature bridge (range class 1) measures no
+// temperature: the sample gives its pressure and leaves the temperature not entered, never 0 F.
+TEST_F(DA_MgrDriverTest, APressureSampleOfATransducerWithoutATemperatureBridgeHasNoTemperature)
+{
+    FakeDrvr* driver = Connect(CDA_Mgr::kModelK3, false);
+    ASSERT_NE(driver, nullptr);
+    CSensor_Mgr* sensors = CSensor_Mgr::CreateSensor_Mgr();
+    sensors->SetPath(testsupport::FreshDir(testsupport::TestName()));
+    CSensor* qf = sensors->CreateSensor("PT500", "QF");
+    qf->SetCoefficient(0, 0.0);
+    qf->SetCoefficient(1, 500.0);
+    qf->SetCoefficient(2, 0.0);
+    sensors->SelectSensor(CSensor_Mgr::kRoleQF, "PT500");
+    ASSERT_EQ(qf->GetRangeClass(), 1);
+    double psi = 0.0, temperature = 0.0;
+    EXPECT_EQ(m_mgr.SamplePressureSensor(psi, temperature), 1);
+    EXPECT_NE(psi, kMissingValue);
+    EXPECT_EQ(temperature, kMissingValue);
+    CSensor_Mgr::DeleteSensor_Mgr();
 }
 
 TEST_F(DA_MgrDriverTest, AcqSecondsCountTheFirstChannelsSamplesWhileCapturing)

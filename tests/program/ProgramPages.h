@@ -1,8 +1,10 @@
 #pragma once
 // The sheet the running program's view shows, one of its pages brought to the front by a click
-// on its tab, and a picture of the main window under test-output/program/.
+// on its tab, acquire mode, and a picture of the main window under test-output/program/.
 #include "ProgramDriver.h"
 
+#include "app/session/CMode_Mgr.h"
+#include "app/session/CSession_Mgr.h"
 #include "app/sheets/CBasePropertySheet.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CkovView.h"
@@ -34,6 +36,16 @@ Page* ShowPage(ProgramDriver& program)
         }
     }
     return nullptr;
+}
+
+// Acquire mode from its button on the mode bar (a start on an empty home may open in recall
+// mode); false when the program did not change to it.
+[[nodiscard]] inline bool AcquireMode(ProgramDriver& program)
+{
+    CMode_Mgr* modes = CSession_Mgr::GetSession_Mgr()->GetMode_Mgr();
+    if (modes->GetMode() != CMode_Mgr::kAcquireMode)
+        ProgramDriver::Click(ProgramDriver::Item(*program.Frame(), CMainFrame::IDC_ACQUIRE_MODE));
+    return modes->GetMode() == CMode_Mgr::kAcquireMode;
 }
 
 inline void Picture(ProgramDriver& program, const std::string& name)

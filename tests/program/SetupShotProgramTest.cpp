@@ -159,7 +159,8 @@ TEST_F(SetupShot, APressureTransientSetupShotIsThePreShotWithItsCasingPressure)
     EXPECT_EQ(shot->GetStatus(), 7);
     EXPECT_EQ(shot->GetError(), 0) << shot->GetErrorText();
     EXPECT_NEAR(shot->GetCasingPressure(), 150.0, 3.0);
-    EXPECT_NE(shot->m_dTransducerTemp, kMissingValue);
+    // The PR2000 has no temperature bridge (range class 2): no transducer temperature is measured.
+    EXPECT_EQ(shot->m_dTransducerTemp, kMissingValue);
     EXPECT_DOUBLE_EQ(shot->m_dBatteryVoltage, battery);
     EXPECT_EQ(sheet->GetActiveIndex(), 2);
     ExpectSeriesPageOnTheShot(*sheet, CAcuShotSource::kModeTransient, mgr->GetTestAnalysis()->GetShotDataSet(0),

@@ -129,11 +129,8 @@ TEST(SimulatorTruthProgram, ADynamometerCardFromTypedTransducersIsTheSimulatedWe
     Speed speed(15.0);
     ProgramDriver program("truth_dyna", kDay);
     ASSERT_TRUE(program.Start({"/simulate"}));
+    ASSERT_TRUE(AcquireMode(program));
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    CMainFrame* frame = program.Frame();
-    if (session->GetMode_Mgr()->GetMode() != CMode_Mgr::kAcquireMode)
-        ProgramDriver::Click(ProgramDriver::Item(*frame, CMainFrame::IDC_ACQUIRE_MODE));
-    ASSERT_EQ(session->GetMode_Mgr()->GetMode(), CMode_Mgr::kAcquireMode);
 
     // Setup (F2): a new load cell, C1 0, C2 10 and C6 1 typed, each taken with Enter.
     program.Key(Qt::Key_F2);
@@ -232,15 +229,6 @@ TEST(SimulatorTruthProgram, ADynamometerCardFromTypedTransducersIsTheSimulatedWe
 
 namespace {
 
-// Acquire mode after a start on an empty home.
-void AcquireMode(ProgramDriver& program)
-{
-    CMode_Mgr* modes = CSession_Mgr::GetSession_Mgr()->GetMode_Mgr();
-    if (modes->GetMode() != CMode_Mgr::kAcquireMode)
-        ProgramDriver::Click(ProgramDriver::Item(*program.Frame(), CMainFrame::IDC_ACQUIRE_MODE));
-    ASSERT_EQ(modes->GetMode(), CMode_Mgr::kAcquireMode);
-}
-
 // The page's edit box read as a number (NaN when it shows none).
 double ShownValue(CWnd* page, int id)
 {
@@ -265,7 +253,7 @@ TEST(SimulatorTruthProgram, APowerTestReadsTheSimulatedMotorAndACurrentThatNever
     Speed speed(15.0);
     ProgramDriver program("truth_power", kDay);
     ASSERT_TRUE(program.Start({"/simulate"}));
-    AcquireMode(program);
+    ASSERT_TRUE(AcquireMode(program));
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     program.Key(Qt::Key_F3);
     files::CreateFolder(files::WorkspaceFolder() + "MyWells");
@@ -351,7 +339,7 @@ TEST(SimulatorTruthProgram, GeneralChannelsConfiguredOnTheSetupPageEachMove)
     // The general acquisition's module shown, as its licence allows.
     ProgramDriver program("truth_gda", kDay, {{"LICENSE", "GDA", "1"}});
     ASSERT_TRUE(program.Start({"/simulate"}));
-    AcquireMode(program);
+    ASSERT_TRUE(AcquireMode(program));
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
 
     // Setup (F2): three rows switched on and given their A/D channels: the load, the motor's

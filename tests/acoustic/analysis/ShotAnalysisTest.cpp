@@ -141,7 +141,8 @@ TEST_F(ShotFixture, TheOrderTheWellFileIsFilledInChangesNothing)
     const int kick = depthFirst.m_Kick.kick;
     const double md = depthFirst.m_Depth.md;
     ASSERT_EQ(depthFirst.m_Depth.method, CQFTestAnalysis::kAutomatic);
-    ASSERT_NE(depthFirst.m_Collars.count, CQFTestAnalysis::kMissingInt);
+    const int collars = depthFirst.m_Collars.count;
+    ASSERT_NE(collars, CQFTestAnalysis::kMissingInt);
     ASSERT_NEAR(md, 3900.0, 32.5);
 
     well.m_pdoDatumDepth = kMissingValue;
@@ -158,7 +159,7 @@ TEST_F(ShotFixture, TheOrderTheWellFileIsFilledInChangesNothing)
         ASSERT_EQ(a->Calculate(0), 1);
         EXPECT_EQ(a->m_Kick.kick, kick);
         EXPECT_EQ(a->m_Depth.method, CQFTestAnalysis::kAutomatic);
-        EXPECT_EQ(a->m_Collars.count, depthFirst.m_Collars.count);
+        EXPECT_EQ(a->m_Collars.count, collars);
         EXPECT_DOUBLE_EQ(a->m_Depth.md, md);
     }
 }

@@ -220,6 +220,7 @@ void CPLiftGraph::BuildGraph(CExQCGraph* graph)
                                        vmax, LabelPlacement(at), 0);
         m_markers.push_back(objects);
     }
+    PlaceMarkerLabels();
     m_bBuilt = 1;
     if (MovesMarkersWhenBuilt())
         MoveMarkers();
@@ -263,8 +264,33 @@ void CPLiftGraph::MoveMarkers()
         const double at = m.spec.marker ? m.spec.marker->GetIndex() : 0.0;
         graph->MoveObject(m.line, at, vmax, at, vmin);
         graph->MoveObject(m.label, at, vmax);
-        if (m.label)
-            m.label->placement = LabelPlacement(at);
+    }
+    PlaceMarkerLabels();
+}
+
+void CPLiftGraph::PlaceMarkerLabels()
+{
+    // Over the plot's top edge, centred on the line; a marker closer to the one before than a
+    // label is wide ([A] [1] [2] in a long view) hangs its label just inside the plot beside
+    // its line instead, so neighbouring labels never run together.
+    std::vector<MarkerObjects*> shown;
+    for (MarkerObjects& m : m_markers)
+        if (m.label && m.spec.marker && m.spec.marker->GetIndex() >= 0)
+            shown.push_back(&m);
+    std::sort(shown.begin(), shown.end(), [](const MarkerObjects* x, const MarkerObjects* y) {
+        return x->spec.marker->GetIndex() < y->spec.marker->GetIndex();
+    });
+    const double apart = 0.045 * (m_dWindowEnd - m_dWindowStart);
+    double lastOver = -1e300, lastInside = -1e300;
+    for (MarkerObjects* m : shown) {
+        const double at = m->spec.marker->GetIndex();
+        if (at - lastOver >= apart || at - lastInside < apart) {
+            m->label->placement = LabelPlacement(at);
+            lastOver = at;
+        } else {
+            m->label->placement = m_dWindowEnd - at < apart ? 2 : 0;  // right or left, top
+            lastInside = at;
+        }
     }
 }
 

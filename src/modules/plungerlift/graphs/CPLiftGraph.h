@@ -129,6 +129,8 @@ private:
     void ShowMarkersInWindow();
     void MoveMarkers();
     // Where a marker's label stands against its point above the plot (a placement code).
+    // The labels' placements: over the top edge, or inside beside the line when crowded.
+    void PlaceMarkerLabels();
     int LabelPlacement(double at) const;
     void DrawAnnotationMarks();
     bool AnyDrawn() const;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CPLiftTestAnalysis;
@@ -48,6 +49,8 @@ public:
     double GetSymbolX() const { return m_pointX[0]; }
     double GetAcousticMin() const { return m_dAcuMin; }
     double GetAcousticMax() const { return m_dAcuMax; }
+    // The x axis' tick labels: times in the analysis' unit.
+    const std::vector<std::string>& GetTimeLabels() const { return m_labels; }
 
 private:
     void BuildSeries();
@@ -64,4 +67,5 @@ private:
     struct QCAxis* m_pValueAxis = nullptr;
     QCObject* m_pCursor = nullptr;
     std::vector<CollarMarker> m_marks;
+    std::vector<std::string> m_labels;
 };

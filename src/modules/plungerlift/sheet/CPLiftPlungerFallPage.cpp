@@ -40,23 +40,23 @@ DialogTemplate CPLiftPlungerFallPage::MakeTemplate()
     t.cy = 300;
     t.items = {
         {IDC_TRACE_FRAME, K::Static, "", 0, 5, 5, 420, 56},
-        {IDC_FALL_FRAME, K::Static, "", 0, 5, 64, 290, 128},
+        {IDC_FALL_FRAME, K::Static, "", 0, 5, 64, 250, 128},
         {IDC_NOTE_MARKERS, K::Static, kNoMarkers, 0, 20, 90, 260, 24, true},
         {IDC_NOTE_ACOUSTIC, K::Static, kNoAcoustic, 0, 20, 90, 260, 24, true},
-        {IDC_LIST, K::ListView, "", LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 300, 64, 125, 128},
+        {IDC_LIST, K::ListView, "", LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 260, 64, 165, 128},
         {IDC_SCROLL_LEFT, K::PushButton, "<<<", 0, 5, 195, 30, 13},
         {IDC_VIEW_START, K::PushButton, "|<---", 0, 38, 195, 30, 13},
-        {IDC_VIEW_END, K::PushButton, "--->|", 0, 232, 195, 30, 13},
-        {IDC_SCROLL_RIGHT, K::PushButton, ">>>", 0, 265, 195, 30, 13},
+        {IDC_VIEW_END, K::PushButton, "--->|", 0, 192, 195, 30, 13},
+        {IDC_SCROLL_RIGHT, K::PushButton, ">>>", 0, 225, 195, 30, 13},
         {IDC_MODE_GROUP, K::GroupBox, "Cursor", 0, 5, 211, 200, 48},
         {IDC_CURSOR_TEXT, K::Edit, "", ES_READONLY, 11, 222, 60, 12},
         {IDC_TIME_LABEL, K::Static, "h:m:s.s", 0, 74, 224, 40, 8},
         {IDC_BACK, K::PushButton, "<-", 0, 118, 221, 24, 13},
         {IDC_FORWARD, K::PushButton, "->", 0, 145, 221, 24, 13},
-        {IDC_SLIDER, K::Static, "", 0, 11, 239, 70, 14},
-        {IDC_ADD, K::PushButton, "Add", 0, 86, 240, 36, 13},
-        {IDC_DELETE, K::PushButton, "Delete", 0, 125, 240, 36, 13},
-        {IDC_CURSOR_MODE, K::PushButton, "Cursor Mode", 0, 164, 240, 38, 13},
+        {IDC_SLIDER, K::Static, "", 0, 11, 239, 56, 14},
+        {IDC_ADD, K::PushButton, "Add", 0, 70, 240, 30, 13},
+        {IDC_DELETE, K::PushButton, "Delete", 0, 103, 240, 36, 13},
+        {IDC_CURSOR_MODE, K::PushButton, "Cursor Mode", 0, 142, 240, 58, 13},
         {IDC_GAS_VELOCITY_LABEL, K::Static, "Avg. Plunger Vel. (Gas)", 0, 212, 214, 84, 8},
         {IDC_GAS_VELOCITY, K::Edit, "", ES_READONLY, 298, 212, 40, 12},
         {IDC_GAS_VELOCITY_UNIT, K::Static, "ft/min", 0, 341, 214, 24, 8},
@@ -67,10 +67,10 @@ DialogTemplate CPLiftPlungerFallPage::MakeTemplate()
         {IDC_LIQ_VELOCITY_UNIT, K::Static, "ft/min", 0, 341, 242, 24, 8},
         {IDC_LIQ_JOINTS_LABEL, K::Static, "Avg. Jts/min (Liq)", 0, 212, 256, 84, 8},
         {IDC_LIQ_JOINTS, K::Edit, "", ES_READONLY, 298, 254, 40, 12},
-        {IDC_AUTO_SELECT, K::PushButton, "Auto Select", 0, 370, 195, 55, 13},
-        {IDC_VIEW_DATA, K::PushButton, "View Data...", 0, 370, 211, 55, 13},
-        {IDC_OPTIONS, K::PushButton, "Options...", 0, 370, 227, 55, 13},
-        {IDC_REMOVE, K::PushButton, "Remove Collars", 0, 370, 243, 55, 13},
+        {IDC_AUTO_SELECT, K::PushButton, "Auto Select", 0, 365, 195, 60, 13},
+        {IDC_VIEW_DATA, K::PushButton, "View Data...", 0, 365, 211, 60, 13},
+        {IDC_OPTIONS, K::PushButton, "Options...", 0, 365, 227, 60, 13},
+        {IDC_REMOVE, K::PushButton, "Remove Collars", 0, 365, 243, 60, 13},
     };
     AddNavButtons(t, 282, 5);
     return t;
@@ -120,7 +120,8 @@ void CPLiftPlungerFallPage::SetColumns()
 {
     const std::string time = TimeHeader(m_pAnalysis ? m_pAnalysis->GetTimeUnit() : 0);
     if (!m_bColumns) {
-        m_List.InsertColumn(0, "#", 35);
+        // The collar names ("C174") need more than the 35 pixels of the narrower font.
+        m_List.InsertColumn(0, "#", 45);
         m_List.InsertColumn(1, time, 85);
         m_List.InsertColumn(2, "Velocity", 65);
         m_List.InsertColumn(3, "Depth", 55);
@@ -339,7 +340,12 @@ void CPLiftPlungerFallPage::OnAutoSelect()
 {
     if (!m_pAnalysis)
         return;
-    m_pAnalysis->AutoSelectCollars();
+    CPLiftTestAnalysis& a = *m_pAnalysis;
+    a.AutoSelectCollars();
+    // The search runs on past the last strike to the end of the record; the cursor comes back
+    // into the view it ended in, so the cursor time is one the view shows.
+    if (a.m_CollarCursor.GetIndex() < a.m_nViewStart || a.m_CollarCursor.GetIndex() > a.m_nViewEnd)
+        a.CentreCollarCursor();
     m_bRebuildList = true;
     RedrawGraphs();
     MoveViewBox();

@@ -8,6 +8,12 @@
 #include "framework/data/DataFramework.h"
 #include "model/print/CAnalysisPrintJob.h"
 #include "modules/plungerlift/analysis/CPLiftSummary.h"
+#include "modules/plungerlift/graphs/CCycleLimitsGraph.h"
+#include "app/graphs/CExQCGraph.h"
+#include "app/graphs/CExQCPage.h"
+#include "platform/chart/QCObject.h"
+#include "platform/core/TextUtil.h"
+#include <QImage>
 #include "platform/gdi/CPrintInfo.h"
 #include "platform/gdi/CPrintJob.h"
 #include "platform/gdi/CRecordingDC.h"
@@ -207,6 +213,37 @@ TEST_F(Report, PrintModesDecideThePagesAndTheConditionsStopAReport)
     EXPECT_EQ(condition->font.lfWeight, FW_BOLD);
     EXPECT_EQ(condition->font.lfHeight, -180);
     EXPECT_EQ(Find(CPLiftSummary::kMarkersText), nullptr);
+}
+
+// Page 1's marker times are the markers' own times in minutes, rounded once as the analysis
+// pages show them (1807 samples: 1.004 min, not the whole 60 s); the printed cycle graph keeps
+// the labels of markers a few pixels apart ([A] [1] [2] over a quarter-hour cycle) apart.
+TEST_F(Report, MarkerTimesReadAsOnTheScreenAndTheGraphsLabelsStandApart)
+{
+    a->SetMarker1Index(1807);
+    a->SetTimeUnit(CPLiftTestAnalysis::kMinutes);
+    CPLiftSummary s;
+    s.Calculate(*a);
+    EXPECT_EQ(s.m_strTime[1], "1.004");
+    EXPECT_EQ(s.m_strTime[1], text::Trim(a->FormatTime(1807, false)));
+
+    ASSERT_NE(s.GetCycleGraph(), nullptr);
+    ASSERT_TRUE(s.GetCycleGraph()->OpenPrintPage());
+    const CExQCGraph* chart = s.GetCycleGraph()->GetPrintPage()->GetChartGraph();
+    ASSERT_NE(chart, nullptr);
+    const QImage picture = chart->RenderImage(900, 450);
+    EXPECT_TRUE(picture.save(QString::fromStdString(testsupport::SharedDir("plift") + "/plunger_report_cycle_graph.png")));
+    std::vector<const QCObject*> labels;
+    for (const auto& o : chart->GetObjects())
+        if (o->kind == QCObject::Kind::Text && o->text.size() == 3 && o->text.front() == '[')
+            labels.push_back(o.get());
+    ASSERT_EQ(labels.size(), 7u);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        ASSERT_FALSE(labels[i]->drawn.isEmpty()) << labels[i]->text;
+        for (size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i]->drawn.intersects(labels[j]->drawn)) << labels[i]->text << " runs into " << labels[j]->text;
+    }
+    s.GetCycleGraph()->ClosePrintPage();
 }
 
 TEST_F(Report, PageOneDrawsTheCycleGraphOverTheEventsTable)

@@ -14,8 +14,13 @@
 #include "modules/plungerlift/analysis/PLiftExports.h"
 #include "platform/chart/QCStaticData.h"
 #include "support/StubToolsHost.h"
+#include "support/TextFit.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace plifttest;
 
@@ -339,4 +344,51 @@ TEST_F(PlungerFall, TheLiquidFallVelocityFollowsTheCollarsLeft)
     EXPECT_NEAR(a->m_dLiqAvgPlungerVel, -4329.91, 0.01);
     EXPECT_EQ(page->GetDlgItemText(P::IDC_LIQ_VELOCITY), "-4329.91");
     EXPECT_NEAR(a->m_dLiqAvgJtsPerMin, 4329.91 / 31.7, 0.001);
+}
+
+// Auto Select searches on past the last strike to the end of the record: afterwards the cursor
+// stands in the view it ended in, its time one the view's axis shows, and that axis reads the
+// page's time unit (minutes here), not sample numbers. Every caption, button and list cell of
+// the page is whole.
+TEST_F(PlungerFall, AfterAutoSelectTheCursorIsInTheViewWhoseAxisReadsThePagesTimeUnit)
+{
+    MakeCycle(2);
+    a->SetTimeUnit(CPLiftTestAnalysis::kMinutes);
+    OpenSheet();
+    P* page = ShowPage<P>(3);
+    ASSERT_NE(page, nullptr);
+    auto* autoSelect = qobject_cast<QAbstractButton*>(page->GetDlgItem(P::IDC_AUTO_SELECT)->GetWidget());
+    ASSERT_NE(autoSelect, nullptr);
+    QTest::mouseClick(autoSelect, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_GE(a->GetCollarCount(), 54);
+    const int cursor = a->m_CollarCursor.GetIndex();
+    EXPECT_GE(cursor, a->m_nViewStart);
+    EXPECT_LE(cursor, a->m_nViewEnd);
+    EXPECT_EQ(page->GetDlgItemText(P::IDC_CURSOR_TEXT), a->FormatTime(cursor, true));
+
+    const std::vector<std::string>& labels = page->GetFallGraph()->GetTimeLabels();
+    ASSERT_GE(labels.size(), 2u);
+    const double minutes = 60.0 * kRate;
+    for (const std::string& label : labels) {
+        const double at = std::stod(label);
+        EXPECT_GE(at, a->m_nViewStart / minutes - 1e-9) << label;
+        EXPECT_LE(at, a->m_nViewEnd / minutes + 1e-9) << label;
+    }
+    EXPECT_LE(std::stod(labels.front()), cursor / minutes);
+    EXPECT_GE(std::stod(labels.back()), cursor / minutes);
+
+    EXPECT_THAT(uitest::CutOffTexts(sheet->GetWidget()), testing::IsEmpty());
+    QTreeWidget* list = page->GetList().Tree();
+    ASSERT_NE(list, nullptr);
+    const QFontMetrics metrics(list->font());
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        for (int column = 0; column < list->columnCount(); ++column) {
+            const QString text = list->topLevelItem(row)->text(column);
+            EXPECT_LE(metrics.horizontalAdvance(text) + 8, list->columnWidth(column))
+                << text.toStdString() << " in column " << column;
+        }
+    const int columns = list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2) + list->columnWidth(3);
+    EXPECT_LE(columns, list->viewport()->width()) << "every column in the list's width";
+    Save(sheet->GetWidget(), "plunger_fall_after_autoselect.png");
 }

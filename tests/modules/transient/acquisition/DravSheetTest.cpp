@@ -13,6 +13,9 @@
 #include "platform/core/TextUtil.h"
 #include "platform/sys/CProgramClock.h"
 #include "support/UiTestUtil.h"
+#include "support/TextFit.h"
+
+#include <gmock/gmock.h>
 #include "platform/ui/lists/CListCtrl.h"
 
 #include "framework/controls/CControlManager.h"
@@ -242,3 +245,17 @@ TEST_F(DravSheet, TheScheduleTypeEnablesItsFieldsOnAClick)
 }
 
 } // namespace
+
+// Every page of the acquisition sheet shows its captions and buttons whole ("[Alt 2]
+// Logarithmic" on the schedule page among them).
+TEST_F(DravSheet, EveryPageShowsItsTextsWhole)
+{
+    Open();
+    for (int k = 0; k < sheet->GetPageCount(); ++k) {
+        sheet->SetActivePage(k);
+        QApplication::processEvents();
+        EXPECT_THAT(uitest::CutOffTexts(sheet->GetWidget()), testing::IsEmpty()) << "page " << k;
+    }
+    sheet->SetActivePage(sheet->GetSchedulePage());
+    Save(sheet->GetWidget(), "drav_schedule_page.png");
+}

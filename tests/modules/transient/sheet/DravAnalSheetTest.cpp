@@ -816,6 +816,13 @@ TEST_F(DravAnal, LogLogLinesDerivativeAndSmoothing)
     ASSERT_NE(loglog, nullptr);
     EXPECT_EQ(a->m_nPrintLayout, 6);
     CDravLogLogGraph* graph = loglog->GetGraph();
+    // Both axes name their unit: the elapsed time since shut-in in hours.
+    ASSERT_NE(graph->GetChart(), nullptr);
+    std::vector<std::string> titles;
+    for (const auto& axis : graph->GetChart()->GetAxes())
+        if (!axis->title.empty())
+            titles.push_back(axis->title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Del Time (hrs)", "Del Pressure (psia)"}));
     auto* line = dynamic_cast<CComboBox*>(loglog->GetDlgItem(CDravLogLogPage::IDC_SLOPE_LINE));
     EXPECT_EQ(Items(line), (std::vector<std::string>{"No Line", "Unit Slope", "Half Slope"}));
     EXPECT_EQ(line->GetCurSel(), 0);
@@ -1249,3 +1256,4 @@ TEST_F(DravAnal, TheSelectedShotsAcousticPagesFollowTheVelocityPage)
     Close();
     CAcuShotSource::Uninstall(&source);
 }
+

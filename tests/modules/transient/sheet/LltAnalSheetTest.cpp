@@ -299,6 +299,13 @@ TEST_F(LltAnal, TheReportIsOnePageWithTheGraphInItsFrame)
             t.x == body.left + (body.right - body.left) / 2)
             title = true;
     EXPECT_TRUE(title);
+    // The report holds every shot of the test; the history page shows its window of 25.
+    ASSERT_EQ(a->m_nShotDisplayCount, 25);
+    std::vector<double> minutes, depths;
+    a->MakeReportGraph()->CollectPoints(minutes, depths);
+    EXPECT_EQ(minutes.size(), 30u);
+    CLLTAnalGraph(a).CollectPoints(minutes, depths);
+    EXPECT_EQ(minutes.size(), 25u);
 
     // Batch printing adds nothing and clears the batch flag.
     dc.Clear();
