@@ -152,44 +152,8 @@ void ReservoirSlope(CBuildUpGenerator::Params& p, const CProfileFile& profile, C
 
 void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, double excitation, double noise)
 {
-    CBuildUpGenerator::Params p;
-    if (well) {
-        if (well->GetPumpDepth(0) > 0.0)
-            p.pumpDepthFt = well->GetPumpDepth(0);
-        if (well->GetCasingPressure() > 0.0)
-            p.casingPsig = well->GetCasingPressure();
-        if (well->GetGasGravity() > 0.0)
-            p.gasGravity = well->GetGasGravity();
-        // The liquid starts part way down, above the pump.
-        if (p.liquidDepthFt >= p.pumpDepthFt)
-            p.liquidDepthFt = 0.6 * p.pumpDepthFt;
-        const double casingId = well->GetCasingID(), tubingOd = well->GetTubingOD();
-        if (std::isfinite(casingId) && std::isfinite(tubingOd) && casingId > tubingOd && tubingOd > 0.0 && casingId < 100.0)
-            p.annulusFt3PerFt = std::numbers::pi / 4.0 * (casingId * casingId - tubingOd * tubingOd) / 144.0;
-        // The annulus holds the well's own liquid: water and gas-free oil in the shares it
-        // produces them (water alone without rates), as the shot's traverse weighs them.
-        const double oil = well->GetOilRate(), water = well->GetWaterRate();
-        const bool rates = std::isfinite(oil) && std::isfinite(water) && oil >= 0.0 && water >= 0.0 && oil + water > 0.0;
-        const double waterShare = rates ? water / (oil + water) : 1.0;
-        const double gradient = waterShare * CalcWaterGradient(well) +
-                                (waterShare < 1.0 ? (1.0 - waterShare) * CalcOilGradient(well, 1.0) : 0.0);
-        if (std::isfinite(gradient) && gradient > 0.1 && gradient < 1.0)
-            p.liquidGradient = gradient;
-    }
-    ReservoirSlope(p, profile, well);
-    const std::string mode = GetWord(profile, "BuildUpMode", "shutin");
-    p.mode = mode == "steady" ? CBuildUpGenerator::Mode::Steady
-             : mode == "inflow" ? CBuildUpGenerator::Mode::GasInflow
-                                : CBuildUpGenerator::Mode::ShutIn;
-    p.casingPsig = GetDouble(profile, "CasingPsig", p.casingPsig);
-    p.inflowMscfPerDay = GetDouble(profile, "InflowMscfd", p.inflowMscfPerDay);
-    p.slopePsiPerCycle = GetDouble(profile, "SlopePsiPerCycle", p.slopePsiPerCycle);
-    p.storageHours = GetDouble(profile, "StorageHours", p.storageHours);
-    p.liquidDepthFt = GetDouble(profile, "LiquidDepthFt", p.liquidDepthFt);
-    p.pumpDepthFt = GetDouble(profile, "PumpDepthFt", p.pumpDepthFt);
-    p.liquidGradient = GetDouble(profile, "LiquidPsiPerFt", p.liquidGradient);
-    p.annularGasMscfPerDay = std::max(0.0, GetDouble(profile, "AnnularGasMscfd", p.annularGasMscfPerDay));
-    auto gen = std::make_shared<CBuildUpGenerator>(p);
+    const std::shared_ptr<CBuildUpGenerator> gen = CSimScenarioBuilder::BuildUpWell(profile, well);
+    const CBuildUpGenerator::Params& p = gen->GetParams();
     // The well is shut in when the series starts (the program tells the scenario its time
     // zero, so the build-up's minutes are the series' minutes whatever came between the setup
     // shot and START); a scenario no series starts is shut in by the gun's first firing.
@@ -527,6 +491,48 @@ void CSimScenarioBuilder::ShotFromLevel(CSimScenario& s, CShotGenerator::Params 
         }
         return CShotGenerator(q).Sample(i - first);
     });
+}
+
+std::shared_ptr<CBuildUpGenerator> CSimScenarioBuilder::BuildUpWell(const CProfileFile& profile, CWellData* well)
+{
+    CBuildUpGenerator::Params p;
+    if (well) {
+        if (well->GetPumpDepth(0) > 0.0)
+            p.pumpDepthFt = well->GetPumpDepth(0);
+        if (well->GetCasingPressure() > 0.0)
+            p.casingPsig = well->GetCasingPressure();
+        if (well->GetGasGravity() > 0.0)
+            p.gasGravity = well->GetGasGravity();
+        // The liquid starts part way down, above the pump.
+        if (p.liquidDepthFt >= p.pumpDepthFt)
+            p.liquidDepthFt = 0.6 * p.pumpDepthFt;
+        const double casingId = well->GetCasingID(), tubingOd = well->GetTubingOD();
+        if (std::isfinite(casingId) && std::isfinite(tubingOd) && casingId > tubingOd && tubingOd > 0.0 && casingId < 100.0)
+            p.annulusFt3PerFt = std::numbers::pi / 4.0 * (casingId * casingId - tubingOd * tubingOd) / 144.0;
+        // The annulus holds the well's own liquid: water and gas-free oil in the shares it
+        // produces them (water alone without rates), as the shot's traverse weighs them.
+        const double oil = well->GetOilRate(), water = well->GetWaterRate();
+        const bool rates = std::isfinite(oil) && std::isfinite(water) && oil >= 0.0 && water >= 0.0 && oil + water > 0.0;
+        const double waterShare = rates ? water / (oil + water) : 1.0;
+        const double gradient = waterShare * CalcWaterGradient(well) +
+                                (waterShare < 1.0 ? (1.0 - waterShare) * CalcOilGradient(well, 1.0) : 0.0);
+        if (std::isfinite(gradient) && gradient > 0.1 && gradient < 1.0)
+            p.liquidGradient = gradient;
+    }
+    ReservoirSlope(p, profile, well);
+    const std::string mode = GetWord(profile, "BuildUpMode", "shutin");
+    p.mode = mode == "steady" ? CBuildUpGenerator::Mode::Steady
+             : mode == "inflow" ? CBuildUpGenerator::Mode::GasInflow
+                                : CBuildUpGenerator::Mode::ShutIn;
+    p.casingPsig = GetDouble(profile, "CasingPsig", p.casingPsig);
+    p.inflowMscfPerDay = GetDouble(profile, "InflowMscfd", p.inflowMscfPerDay);
+    p.slopePsiPerCycle = GetDouble(profile, "SlopePsiPerCycle", p.slopePsiPerCycle);
+    p.storageHours = GetDouble(profile, "StorageHours", p.storageHours);
+    p.liquidDepthFt = GetDouble(profile, "LiquidDepthFt", p.liquidDepthFt);
+    p.pumpDepthFt = GetDouble(profile, "PumpDepthFt", p.pumpDepthFt);
+    p.liquidGradient = GetDouble(profile, "LiquidPsiPerFt", p.liquidGradient);
+    p.annularGasMscfPerDay = std::max(0.0, GetDouble(profile, "AnnularGasMscfd", p.annularGasMscfPerDay));
+    return std::make_shared<CBuildUpGenerator>(p);
 }
 
 std::shared_ptr<CDynaCardGenerator> CSimScenarioBuilder::PumpingWell(const CProfileFile& profile, CWellData* well,

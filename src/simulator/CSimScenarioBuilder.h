@@ -57,6 +57,7 @@ class CProfileFile;
 class CSimScenario;
 class CWellData;
 
+class CBuildUpGenerator;
 class CDynaCardGenerator;
 class CPlungerLiftGenerator;
 
@@ -101,6 +102,9 @@ public:
     // The plunger-lift well of the section and the well record, as the "plunger" scenario
     // plays it (what a test compares the analysis of its recording with).
     static std::shared_ptr<CPlungerLiftGenerator> PlungerWell(const CProfileFile& profile, CWellData* well);
+    // The shut-in (or steady, or gas-inflow) well of the section and the well record, as the
+    // "buildup" scenario plays it from the series' START.
+    static std::shared_ptr<CBuildUpGenerator> BuildUpWell(const CProfileFile& profile, CWellData* well);
     // The pumping well of the section and the well record at a sample rate, as the
     // "dynamometer" scenario plays it: its polished-rod load over the well's unit.
     static std::shared_ptr<CDynaCardGenerator> PumpingWell(const CProfileFile& profile, CWellData* well, double rate);

@@ -364,6 +364,25 @@ TEST_F(MainFrameTest, SchedulerEventDropsUpToTwentyQueuedTimerTicksOnly)
     EXPECT_EQ(keys, (std::vector<LPARAM>{100, 100, 100, 8}));
 }
 
+TEST_F(MainFrameTest, TheAcquireDataButtonNamesTheChosenModuleAndNoneBeforeATestIsChosen)
+{
+    auto* button = qobject_cast<QAbstractButton*>(frame->AcquireBar().GetDlgItem(CMainFrame::ID_ACQ_ACQUIRE)->GetWidget());
+    ASSERT_NE(button, nullptr);
+    const auto shows = [&](UINT bitmap) {
+        const QImage icon = button->icon().pixmap(button->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+        return icon == frame->Bitmap(bitmap).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    for (auto [chosen, bitmap] : {std::pair{"", CMainFrame::kNoModuleBitmap}, std::pair{"GEN_DATA_ACQ", 267u},
+                                  std::pair{"ACCOUSTIC", 240u}, std::pair{"POWER", 265u}}) {
+        module = chosen;
+        frame->UpdateAcquireButton();
+        EXPECT_TRUE(shows(bitmap)) << "module \"" << chosen << "\"";
+    }
+    module = "";
+    frame->UpdateAcquireButton();
+    EXPECT_FALSE(shows(267)) << "no general-acquisition tag before a test is chosen";
+}
+
 TEST_F(MainFrameTest, PictureOfTheMainWindow)
 {
     wellFile = true;

@@ -25,13 +25,16 @@
 #include "support/PictureCheck.h"
 #include "support/TestOutput.h"
 #include "support/TextFit.h"
+#include "support/UiTestUtil.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -247,6 +250,25 @@ TEST_F(ToolsDialogs, HelpLevelAdvancedButtonsRunTheModuleDialogs)
     EXPECT_EQ(host.calls, (std::vector<std::string>{"dyn advanced", "acoustic advanced"}));
 }
 
+TEST_F(ToolsDialogs, HelpLevelAdvancedButtonsStandBesideTheirModulesBoxes)
+{
+    profile->SetAdvAnalysis(1);
+    CHelpLevel_Dlg dlg(host, nullptr, profile.get());
+    script.QueueDialog([](CDialog& d) {
+        uitest::ShowActive(d.GetWidget());
+        for (auto [box, button] : {std::pair{CHelpLevel_Dlg::IDC_ACCU, CHelpLevel_Dlg::IDC_ACCU_ADVANCED},
+                                   std::pair{CHelpLevel_Dlg::IDC_DYN, CHelpLevel_Dlg::IDC_DYN_ADVANCED}}) {
+            const QRect b = d.GetDlgItem(box)->GetWidget()->geometry();
+            const QRect a = d.GetDlgItem(button)->GetWidget()->geometry();
+            EXPECT_GE(a.left(), b.left() + b.width() / 2) << box << ": to the right of its box";
+            EXPECT_LE(std::abs(a.center().y() - b.center().y()), b.height()) << box << ": on its box's row";
+        }
+        EXPECT_EQ(uitest::CutOffTexts(d.GetWidget()), std::vector<std::string>{});
+        EXPECT_THAT(uitest::SavePicture(d.GetWidget(), testsupport::OutputDir() + "/help_level.png"), testing::IsEmpty());
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
 // ---- Text Attributes ----
 
 struct TextSettings {
@@ -404,6 +426,49 @@ TEST_F(ToolsDialogs, WorkspaceChangeLeavesTheGroupFolderAsItWas)
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(host.ws.GetWorkSpace(), "/new/ws/");
     EXPECT_EQ(host.ws.GetGroupPath(), groupPath);
+}
+
+TEST_F(ToolsDialogs, WorkspaceBoxesShowTheirFoldersWholeAsReadOnlyFields)
+{
+    const std::string deep = "/home/field-operator/.local/share/brindlemark/workspace/";
+    host.ws.SetWorkSpace(deep);
+    host.databasePath = deep + "library/";
+    host.dosPath = "/home/field-operator/Documents/Old DOS field files/imports/";
+    host.exportPath = "/home/field-operator/Documents/Brindlemark exports/";
+    CWorkSpace_Dlg dlg(host);
+    script.QueueDialog([&](CDialog& d) {
+        uitest::ShowActive(d.GetWidget());
+        EXPECT_EQ(uitest::CutOffValues(d.GetWidget()), std::vector<std::string>{});
+        const QImage picture = d.GetWidget()->grab().toImage();
+        const QColor face = picture.pixelColor(2, picture.height() / 2);
+        for (int id : {CWorkSpace_Dlg::IDC_WORKSPACE, CWorkSpace_Dlg::IDC_LIBRARY, CWorkSpace_Dlg::IDC_DOS_IMPORT,
+                       CWorkSpace_Dlg::IDC_EXPORT}) {
+            QWidget* box = d.GetDlgItem(id)->GetWidget();
+            // Inside the frame, right of the text: the dialog's face, not a field's white.
+            const QPoint inside = box->mapTo(d.GetWidget(), QPoint(box->width() - 5, box->height() / 2));
+            EXPECT_EQ(picture.pixelColor(inside), face) << id;
+            const std::string before = d.GetDlgItemText(id);
+            uitest::Focus(box);
+            QTest::keyClicks(box, "typed");
+            EXPECT_EQ(d.GetDlgItemText(id), before) << id << ": takes no typing";
+        }
+        picture.save(QString::fromStdString(testsupport::OutputDir() + "/work_area_paths.png"));
+        Press(d, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST_F(ToolsDialogs, LibraryUtilityShowsTheWholeLibraryPath)
+{
+    host.libraryFile = "/home/field-operator/.local/share/brindlemark/workspace/UnitLib.upl";
+    CDatabaseDlg dlg(host, nullptr, profile.get());
+    script.QueueDialog([](CDialog& d) {
+        uitest::ShowActive(d.GetWidget());
+        EXPECT_EQ(uitest::CutOffValues(d.GetWidget()), std::vector<std::string>{});
+        EXPECT_THAT(uitest::SavePicture(d.GetWidget(), testsupport::OutputDir() + "/library_utility.png"),
+                    testing::IsEmpty());
+    });
+    dlg.DoModal();
 }
 
 // ---- Library Utility ----

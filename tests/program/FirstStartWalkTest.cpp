@@ -197,6 +197,11 @@ TEST(FirstStartWalk, AWellATransducerAShotThenCloseRestartRecallAndPrint)
     EXPECT_EQ(sensor->GetCoefficient(0), 0.0);
     EXPECT_EQ(sensor->GetCoefficient(1), 500.0);
     EXPECT_EQ(sensor->GetCoefficient(2), 0.0);
+    auto* transducer = ShowPage<CAcuSensorPage>(program);
+    ASSERT_NE(transducer, nullptr);
+    ProgramDriver::TypeOver(ProgramDriver::Item(*transducer, CAcuSensorPage::IDC_RATING), "2000");
+    program.Key(Qt::Key_Return);
+    EXPECT_EQ(sensor->GetPressureRating(), 2000);
     Picture(program, "walk_transducer.png");
 
     // Select Test (F4), Acquire Data (F5), FIRE: the shot is saved with its description.
@@ -277,6 +282,8 @@ TEST(FirstStartWalk, AWellATransducerAShotThenCloseRestartRecallAndPrint)
     ASSERT_TRUE(files::ReadFile(text, printed));
     EXPECT_NE(printed.find("Well: Falcon 3"), std::string::npos);
     EXPECT_NE(printed.find("PT2000"), std::string::npos) << "the transducer added on the first day";
+    EXPECT_NE(printed.find("0 - 2000"), std::string::npos) << "its range, from the rating typed";
+    EXPECT_EQ(printed.find("0 - ?"), std::string::npos);
     EXPECT_TRUE(program.CloseWindow());
 }
 

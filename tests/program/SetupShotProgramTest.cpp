@@ -27,7 +27,12 @@
 #include "framework/controls/CControlManager.h"
 #include "modules/transient/acquisition/CDravAcqCtrlPage.h"
 #include "platform/sys/CTimeScale.h"
+#include "simulator/CBuildUpGenerator.h"
 #include "simulator/CSimScenario.h"
+#include "simulator/CSimScenarioBuilder.h"
+#include "modules/transient/analysis/CLLTTestAnalysis.h"
+#include "modules/transient/shots/CLLTShotEntry.h"
+#include "platform/sys/CProgramClock.h"
 #include "simulator/CSimulatedInstrument.h"
 #include "modules/transient/series/CBkgSchedThread.h"
 #include "support/UiTestUtil.h"
@@ -432,6 +437,133 @@ TEST_F(SetupShot, ALiquidLevelTrackingSetupShotAndTheTabKeptAfterStart)
     EXPECT_EQ(mgr->IsBackgroundActive(), 1);
     EXPECT_EQ(sheet->GetPageIndex(page), 1);
     progress->OnStop();
+}
+
+// A newcomer's series on the simulator as it comes: an empty home, `/simulate` and no simulator
+// keys. The well and its reservoir are typed into the well record: 5000 ft of 2 7/8 in tubing
+// in 5 1/2 in casing pumped at 4000 ft, 100 BWPD (Bw 1.0, 0.8 cp) from 30 ft of pay; the casing
+// transducer gets the coefficients the README names (C1 0, C2 500, C3 0). Acquire Data restarts the simulator on the series' build-up and this well; the setup shot
+// is fired from its page and START clicked on the Progress page some simulated minutes later.
+struct SeriesAsItComes : SetupShot {
+    static constexpr double kSpeed = 100.0;
+    std::unique_ptr<Speed> speed;
+
+    void TearDown() override
+    {
+        if (CDravMgr* drav = CDravMgr::GetDravMgr(); drav && drav->IsBackgroundActive())
+            drav->OnStop();
+        if (CLLTMgr* llt = CLLTMgr::GetLLTMgr(); llt && llt->IsBackgroundActive())
+            llt->StopBackgroundAcq();
+        speed.reset();
+        SetupShot::TearDown();
+    }
+    static void FillWell(CWellData& well)
+    {
+        well.m_pdoDatumDepth = 5000.0;
+        well.m_pdoPumpDepth = 4000.0;
+        well.m_pdoKellyBushing = 0.0;
+        well.m_pdoTbgOD = 2.875;
+        well.m_pdoTbgID = 2.441;
+        well.m_pdoCsgOD = 5.5;
+        well.m_pdoCsgID = 4.892;
+        well.m_pdoCsgPressure = 100.0;
+        well.m_pdoBOPD = 0.0;
+        well.m_pdoBWPD = 100.0;
+        well.m_pdoWaterBw = 1.0;
+        well.m_pdoWaterVisc = 0.8;
+        well.m_pdoNetPay = 30.0;
+        well.m_pdoWellBoreRadius = 0.3;
+        well.m_pdoReservoirPorosity = 0.15;
+        well.m_pdoTotalCompressibilty = 1e-5;
+    }
+    void BeginAsItComes()
+    {
+        run = std::make_unique<StartedProgram>(
+            std::string("series-as-it-comes-") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+            std::vector<std::string>{"/simulate"}, QDate(2026, 6, 1), CMode_Mgr::kAcquireMode);
+        ASSERT_EQ(run->started, 1);
+        ASSERT_TRUE(run->app->Profile().GetProfileString("Simulator", "Scenario", "").empty());
+        frame = run->app->GetMainFrame();
+        session = CSession_Mgr::GetSession_Mgr();
+        files::CreateFolder(files::WorkspaceFolder() + "MyWells");
+        ASSERT_EQ(session->NewWellFile("Build 4"), 1);
+        ASSERT_EQ(session->OpenWellFile(), 1);
+        FillWell(*session->GetWellData());
+        CSensor* sensor = CSensor_Mgr::GetSensor_Mgr()->CreateSensor("PT2000", "QF");
+        const double c[] = {0.0, 500.0, 0.0};
+        for (int i = 0; i < 3; ++i)
+            sensor->SetCoefficient(i, c[i]);
+        CSensor_Mgr::GetSensor_Mgr()->SelectSensor("QF", "PT2000");
+        speed = std::make_unique<Speed>(kSpeed);
+        frame->GetWidget()->resize(1000, 760);
+        uitest::ShowActive(frame->GetWidget());
+    }
+    // Fires the setup shot from the sheet's page and waits until it is the test's pre shot.
+    template <class Sheet, class Mgr>
+    static bool FireSetupShot(Sheet& sheet, Mgr& mgr)
+    {
+        auto* page = dynamic_cast<CBaseShotAcqPage*>(sheet.GetSetupShotPage());
+        if (!page || !ReadyToFire(sheet, page))
+            return false;
+        RealClick(page->GetDlgItem(CBaseShotAcqPage::IDC_FIRE)->GetWidget());
+        return uitest::WaitFor([&] { return mgr.HasSetupShot() == 1 && sheet.GetActiveIndex() == 2; }, 60000);
+    }
+    // The program clock runs on for the simulated seconds.
+    static void Wait(double seconds)
+    {
+        const double until = CProgramClock::Monotonic() + seconds;
+        uitest::WaitFor([until] { return CProgramClock::Monotonic() >= until; }, static_cast<int>(seconds * 1000.0));
+    }
+};
+
+// Level tracking: START five simulated minutes after the setup shot, a shot every five
+// minutes for an hour, END: each shot's liquid level lies within one joint of where the
+// simulator's build-up has the liquid when the gun fires.
+TEST_F(SeriesAsItComes, LevelTrackingFindsTheSimulatedLevelWithinAJoint)
+{
+    BeginAsItComes();
+    ASSERT_FALSE(HasFatalFailure());
+    CLLTMgr* mgr = CLLTMgr::GetLLTMgr();
+    mgr->CreateSessionTest();
+    auto* sheet = AcquireData<CLLTModuleAcqSheet>("LIQLEVTRACK");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(run->app->GetSimulator()->GetScenarioKind(), "buildup");
+    ASSERT_TRUE(FireSetupShot(*sheet, *mgr));
+    Wait(5.0 * 60.0);
+    CLLTTestAnalysis* a = mgr->GetTestAnalysis();
+    a->m_Settings.scheduleType = 0;
+    a->m_Settings.linearRate = 12.0;
+    CLLTAcqCtrlPage* progress = sheet->GetProgressPage();
+    sheet->SetActivePage(progress);
+    QApplication::processEvents();
+    RealClick(progress->GetDlgItem(CShotProgressPage::IDC_START)->GetWidget());
+    ASSERT_EQ(mgr->IsBackgroundActive(), 1);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            const int n = a->GetShotCount();
+            return n > 1 && a->GetShotEntry(n - 1)->GetElapsedMinutes() >= 60.0 && !mgr->GetCurrentShot();
+        },
+        120000))
+        << a->GetShotCount();
+    RealClick(progress->GetDlgItem(CShotProgressPage::IDC_STOP)->GetWidget());
+    ASSERT_EQ(mgr->IsBackgroundActive(), 0);
+
+    // What the simulator plays for this well, from its START.
+    const std::shared_ptr<CBuildUpGenerator> played =
+        CSimScenarioBuilder::BuildUpWell(run->app->Profile(), session->GetWellData());
+    const double joint = session->GetWellData()->GetAvgJointLength();
+    ASSERT_GT(joint, 20.0);
+    const int count = a->GetShotCount();
+    EXPECT_GE(count, 12);
+    for (int i = 1; i < count; ++i) {
+        CLLTShotEntry* shot = a->GetShotEntry(i);
+        ASSERT_EQ(shot->GetError(), 0) << i;
+        ASSERT_TRUE(shot->m_bLiquidLevelFound) << i;
+        const double seconds = shot->GetElapsedMinutes() * 60.0;
+        EXPECT_NEAR(shot->GetDepthToLiquid(false), played->LiquidDepth(seconds), joint) << i << " at " << seconds << " s";
+    }
+    EXPECT_LT(a->GetShotEntry(count - 1)->GetDepthToLiquid(false), a->GetShotEntry(1)->GetDepthToLiquid(false))
+        << "the level rose";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/session/CProfileMgr.h"
 #include "app/shell/CToolsHost.h"
+#include "platform/ui/controls/CEdit.h"
 #include "app/dialogs/ToolsStrings.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/dialogs/MessageBoxService.h"
@@ -33,6 +34,8 @@ BOOL CDatabaseDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetDlgItemText(IDC_LIBRARY_FILE, m_host.GetUserLibraryPath());
+    if (auto* file = dynamic_cast<CEdit*>(GetDlgItem(IDC_LIBRARY_FILE)))
+        file->WidenToText();
     const bool admin = m_profile && m_profile->IsLibraryAdmin();
     if (CWnd* manage = GetDlgItem(IDC_MANAGE)) {
         manage->ShowWindow(admin ? SW_SHOW : SW_HIDE);

@@ -52,30 +52,40 @@ DialogTemplate CHelpLevel_Dlg::MakeTemplate()
     DialogTemplate t;
     t.id = IDD;
     t.caption = "KOV: User Help Level";
+    // Placed, so each module's "Advanced..." stands beside its own box.
+    constexpr int kW = 484, kBox = kW - 28, kRow = 12;
+    t.cx = kW;
+    t.cy = 280;
+    int y = 7;
+    const auto option = [&](int id, const char* text) {
+        DialogItem item{id, K::CheckBox, text, 0, 10, y, kBox, 10};
+        y += kRow;
+        return item;
+    };
     t.items = {
-        {IDC_EXTRA_WARNINGS, K::CheckBox, "Show additional WARNINGS when performing critical functions.  Example, seeks addtional confirmation when deleting Well Files."},
-        {IDC_DATA_HINTS, K::CheckBox, "Show hints when cursor is placed over data input prompts.  Hints are brief descriptions of the required data for the given entry."},
-        {IDC_CONTROL_HINTS, K::CheckBox, "Show hints when cursor is placed over Application Controls.  For example, push buttons that activate specific functions."},
-        {IDC_ALLOW_PRT_TORQUE, K::CheckBox, "Allow torque analysis when taking measurements with a PRT sensor."},
-        {IDC_ADV_ANALYSIS, K::CheckBox, "Show advanced analysis sections throughout application.  Advanced sections are intended for the experienced user."},
-        {IDC_SCREEN_SIZE_DLG, K::CheckBox, "Show dialog when screen size or color is not optimal for KOV."},
-        {IDC_DATA_GUIDE, K::CheckBox, "Show Data Guide Tab"},
-        {IDC_MODULES_GROUP, K::GroupBox, "KOV Modules"},
-        {IDC_ACCU, K::CheckBox, "Acoustic (Single Shot)"},
-        {IDC_DYN, K::CheckBox, "Dynamometer (Surface Card, Travleing Valve, Counter Balance)"},
-        {IDC_POWER, K::CheckBox, "Power/Current Measurement"},
-        {IDC_LLT, K::CheckBox, "Liquid Level Tracking"},
-        {IDC_DRAV, K::CheckBox, "Pressure Transient Test"},
-        {IDC_GDA, K::CheckBox, "General Data Acquisition"},
-        {IDC_PLIFT, K::CheckBox, "Plunger Lift"},
-        {IDC_DEBUG_GROUP, K::GroupBox, "Program Diagnostic (Debug Log)"},
-        {IDC_DBG_LOG, K::CheckBox, "Enable Debug Logging to Trace File"},
-        {IDC_LOG_LEVEL_LABEL, K::Static, "Log Level (e.g., 0 -- 5) :"},
-        {IDC_LOG_LEVEL, K::Edit, ""},
-        {IDC_ACCU_ADVANCED, K::PushButton, "Advanced..."},
-        {IDC_DYN_ADVANCED, K::PushButton, "Advanced..."},
-        {IDOK, K::PushButton, "OK", BS_DEFPUSHBUTTON},
-        {IDCANCEL, K::PushButton, "Cancel"},
+        option(IDC_EXTRA_WARNINGS, "Show additional WARNINGS when performing critical functions.  Example, seeks addtional confirmation when deleting Well Files."),
+        option(IDC_DATA_HINTS, "Show hints when cursor is placed over data input prompts.  Hints are brief descriptions of the required data for the given entry."),
+        option(IDC_CONTROL_HINTS, "Show hints when cursor is placed over Application Controls.  For example, push buttons that activate specific functions."),
+        option(IDC_ALLOW_PRT_TORQUE, "Allow torque analysis when taking measurements with a PRT sensor."),
+        option(IDC_ADV_ANALYSIS, "Show advanced analysis sections throughout application.  Advanced sections are intended for the experienced user."),
+        option(IDC_SCREEN_SIZE_DLG, "Show dialog when screen size or color is not optimal for KOV."),
+        option(IDC_DATA_GUIDE, "Show Data Guide Tab"),
+        {IDC_MODULES_GROUP, K::GroupBox, "KOV Modules", 0, 7, 94, kW - 14, 110},
+        {IDC_ACCU, K::CheckBox, "Acoustic (Single Shot)", 0, 16, 108, 250, 10},
+        {IDC_DYN, K::CheckBox, "Dynamometer (Surface Card, Travleing Valve, Counter Balance)", 0, 16, 124, 250, 10},
+        {IDC_POWER, K::CheckBox, "Power/Current Measurement", 0, 16, 140, 250, 10},
+        {IDC_LLT, K::CheckBox, "Liquid Level Tracking", 0, 16, 153, 250, 10},
+        {IDC_DRAV, K::CheckBox, "Pressure Transient Test", 0, 16, 166, 250, 10},
+        {IDC_GDA, K::CheckBox, "General Data Acquisition", 0, 16, 179, 250, 10},
+        {IDC_PLIFT, K::CheckBox, "Plunger Lift", 0, 16, 192, 250, 10},
+        {IDC_DEBUG_GROUP, K::GroupBox, "Program Diagnostic (Debug Log)", 0, 7, 210, kW - 14, 36},
+        {IDC_DBG_LOG, K::CheckBox, "Enable Debug Logging to Trace File", 0, 16, 226, 170, 10},
+        {IDC_LOG_LEVEL_LABEL, K::Static, "Log Level (e.g., 0 -- 5) :", 0, 200, 227, 100, 9},
+        {IDC_LOG_LEVEL, K::Edit, "", 0, 302, 225, 30, 12},
+        {IDC_ACCU_ADVANCED, K::PushButton, "Advanced...", 0, 272, 106, 60, 14},
+        {IDC_DYN_ADVANCED, K::PushButton, "Advanced...", 0, 272, 122, 60, 14},
+        {IDOK, K::PushButton, "OK", BS_DEFPUSHBUTTON, kW / 2 - 62, 256, 56, 15},
+        {IDCANCEL, K::PushButton, "Cancel", 0, kW / 2 + 6, 256, 56, 15},
     };
     return t;
 }

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/CFolderDlg.h"
 #include "app/shell/CToolsHost.h"
+#include "platform/ui/controls/CEdit.h"
 #include "app/session/CWS_Mgr.h"
 
 namespace {
@@ -59,6 +60,9 @@ BOOL CWorkSpace_Dlg::OnInitDialog()
     SetDlgItemText(IDC_LIBRARY, m_host.GetDatabasePath());
     SetDlgItemText(IDC_DOS_IMPORT, m_host.GetDOSPath());
     SetDlgItemText(IDC_EXPORT, m_host.GetExportPath());
+    for (const Browse& b : kBrowse)
+        if (auto* box = dynamic_cast<CEdit*>(GetDlgItem(b.box)))
+            box->WidenToText();
     return TRUE;
 }
 
@@ -69,8 +73,11 @@ BOOL CWorkSpace_Dlg::OnCommand(WPARAM wParam, LPARAM lParam)
             if (LOWORD(wParam) != b.button)
                 continue;
             CFolderDlg chooser(b.title, GetDlgItemText(b.box), BIF_RETURNONLYFSDIRS, this);
-            if (chooser.DoModal() == IDOK)
+            if (chooser.DoModal() == IDOK) {
                 SetDlgItemText(b.box, chooser.GetFolderPath());
+                if (auto* box = dynamic_cast<CEdit*>(GetDlgItem(b.box)))
+                    box->WidenToText();
+            }
             return TRUE;
         }
     }

@@ -82,6 +82,8 @@ std::unique_ptr<CSensor> CSensor::Clone() const
     copy->m_coefficients = m_coefficients;
     copy->m_zeroOffset = m_zeroOffset;
     copy->m_calibrationDate = m_calibrationDate;
+    // The series field holds a pressure transducer's rating: the copy a test keeps needs it.
+    copy->m_series = m_series;
     copy->m_fieldZeroFlag = m_fieldZeroFlag;
     copy->m_fieldZeroOffset = m_fieldZeroOffset;
     copy->m_fieldZeroDate = m_fieldZeroDate;

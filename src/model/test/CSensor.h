@@ -32,7 +32,8 @@ public:
     CSensor& operator=(const CSensor&) = delete;
 
     void Reset();
-    // A copy of every member but the series and the field-zero sample rate.
+    // A copy of every member but the field-zero sample rate (the series, a pressure
+    // transducer's rating, goes with it).
     std::unique_ptr<CSensor> Clone() const;
 
     // The "not set" date, 1980-01-01 01:01:01 local time.

@@ -41,8 +41,10 @@ DialogTemplate CSaveAcquiredDataSetDlg::MakeTemplate()
         {IDC_TARGET_GROUP, DialogItemKind::GroupBox, "", 0, 7, 40, 342, 78},
         {IDC_TARGET_PROMPT, DialogItemKind::Static,
          "The recorded Test Data will be saved to the current Data Set which is stored in the following file:", 0,
-         14, 52, 330, 12},
-        {IDC_TARGET, DialogItemKind::Static, "", 0, 14, 70, 330, 12},
+         14, 47, 330, 18},
+        // Up to three lines: a long workspace path breaks after a separator and keeps the file
+        // and time in sight.
+        {IDC_TARGET, DialogItemKind::Static, "", 0, 14, 66, 330, 26},
         {IDC_DATASET_LABEL, DialogItemKind::Static, "Description:", 0, 14, 96, 44, 10},
         {IDC_DATASET_DESCRIPTION, DialogItemKind::Edit, "", 0, 60, 94, 284, 13},
         {IDOK, DialogItemKind::PushButton, "&Save", BS_DEFPUSHBUTTON, 110, 124, 56, 15},

@@ -32,12 +32,12 @@ void Item(DialogTemplate& t, int id, K kind, const std::string& text, int x, int
 }
 
 void Field(DialogTemplate& t, int labelId, const std::string& label, int editId, int unitId, int x, int y,
-           int labelWidth, int editWidth, DWORD editStyle)
+           int labelWidth, int editWidth, DWORD editStyle, int unitWidth)
 {
     Item(t, labelId, K::Static, label, x, y + 2, labelWidth - 2, 9);
     Item(t, editId, K::Edit, "", x + labelWidth, y, editWidth, 12, editStyle);
     if (unitId)
-        Item(t, unitId, K::Static, "", x + labelWidth + editWidth + 3, y + 2, 30, 9);
+        Item(t, unitId, K::Static, "", x + labelWidth + editWidth + 3, y + 2, unitWidth, 9);
 }
 
 CExEdit* BindPlainEdit(CWnd* page, CDataObject* object, int controlId, int cell)

@@ -26,7 +26,7 @@ constexpr int kButtonY = kHeight - 17;
 DialogTemplate Frame(int id, const std::string& caption);
 // A label, its edit and (unitId nonzero) the unit control after it, on one row at y.
 void Field(DialogTemplate& t, int labelId, const std::string& label, int editId, int unitId, int x, int y,
-           int labelWidth, int editWidth, DWORD editStyle = 0);
+           int labelWidth, int editWidth, DWORD editStyle = 0, int unitWidth = 30);
 void Item(DialogTemplate& t, int id, K kind, const std::string& text, int x, int y, int cx, int cy, DWORD style = 0);
 
 // A bound edit on which Enter commits and moves on to the next field.

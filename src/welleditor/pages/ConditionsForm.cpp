@@ -36,6 +36,8 @@ DialogTemplate MakeTemplate(int id, Kind kind)
     const bool plunger = kind == Kind::PlungerLift;
     DialogTemplate t = Frame(id, "Current Conditions");
     constexpr int kL = 82, kE = 52, kLeft = 12, kRight = 228;
+    // The right-hand groups have room for the longer unit names ("Sp.Gr.H2O", "deg.API").
+    constexpr int kRightUnit = 56;
     Item(t, 0, K::GroupBox, "Pressure  [Alt-&1]", 5, 3, 212, 136);
     Field(t, I::IDC_STATIC_BHP_LABEL, "Static BHP", I::IDC_STATIC_BHP, I::IDC_STATIC_BHP_UNIT, kLeft, 14, kL, kE);
     Item(t, 0, K::Static, "Static BHP Method", kLeft, 30, kL - 2, 9);
@@ -92,9 +94,9 @@ DialogTemplate MakeTemplate(int id, Kind kind)
     }
     Item(t, 0, K::GroupBox, plunger ? "Fluid Properties [Alt-&6]" : "Fluid Properties [Alt-&5]", 221, y, 204, 46);
     Field(t, I::IDC_OIL_API_LABEL, plunger ? "Oil/Condensate:" : "Oil", I::IDC_OIL_API, I::IDC_OIL_API_UNIT, kRight,
-          y + 12, 60, kE);
+          y + 12, 60, kE, 0, kRightUnit);
     Field(t, I::IDC_WATER_SG_LABEL, plunger ? "Water:" : "Water", I::IDC_WATER_SG, I::IDC_WATER_SG_UNIT, kRight,
-          y + 28, 60, kE);
+          y + 28, 60, kE, 0, kRightUnit);
     y += 53;
     Item(t, I::IDC_GAS_ANALYSIS, K::PushButton, "Gas Analysis ...", kRight, y, 90, 14);
     if (!plunger)

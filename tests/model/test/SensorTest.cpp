@@ -368,7 +368,7 @@ TEST_F(ZeroOffsetTest, CompensatedClassesNeedTemperatureSamples)
     EXPECT_NEAR(t, 14.165128695111992, 1e-9);
 }
 
-TEST(SensorTest, CloneCopiesAllButSeriesAndFieldZeroRate)
+TEST(SensorTest, CloneCopiesAllButTheFieldZeroRate)
 {
     CSensor s("PT3000", "QF");
     s.SetCoefficient(3, 4.5);
@@ -389,7 +389,7 @@ TEST(SensorTest, CloneCopiesAllButSeriesAndFieldZeroRate)
     EXPECT_EQ(copy->GetCoefficient(3), 4.5);
     EXPECT_EQ(copy->GetZeroOffset(), 0.5);
     EXPECT_EQ(copy->GetCalibrationDate(), CTime(1700000000));
-    EXPECT_EQ(copy->GetSeries(), kMissingInt);
+    EXPECT_EQ(copy->GetSeries(), 7) << "the pressure rating goes with the copy";
     EXPECT_EQ(copy->GetFieldZeroFlag(), 1);
     EXPECT_EQ(copy->GetFieldZeroOffset(), 3.5);
     EXPECT_EQ(copy->GetFieldZeroSampleRate(), kMissing);

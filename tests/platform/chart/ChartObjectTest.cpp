@@ -277,3 +277,25 @@ TEST(ChartInteraction, HitTestOfPlotPointsMarkersAndTexts)
     c.graph.ShowObject(marker, 0);
     EXPECT_EQ(c.graph.HitTest(QPointF(c.Pixel(30, 5))), nullptr); // hidden objects are not hit
 }
+
+TEST(ChartObjects, ATextThatGivesWayLeavesThePlottedCurveClear)
+{
+    // A card's corner: up the left edge at x = 2, then along the top at y = 8. A caption at the
+    // left end of a line across (as "Fo Max" stands), at the top and half way up.
+    std::vector<double> x = {2, 2, 100}, y = {0, 8, 8};
+    for (double level : {8.0, 5.0}) {
+        SCOPED_TRACE(level);
+        Chart c;
+        QCStaticData data(x.data(), y.data(), 3);
+        c.graph.PlotLine(&data, 0, 1);
+        QCObject* text = c.graph.AddText(nullptr, nullptr, "  Fo Max", 0.0, level, 8, 0);
+        text->keepClear = true;
+        c.Render();
+        const QRect where = text->drawn.toAlignedRect();
+        ASSERT_FALSE(where.isEmpty());
+        EXPECT_LT(where.top(), c.Pixel(0.0, level).y() + 30) << "near its line";
+        // Without the text, nothing is drawn where it stood (a curve along its edge aside).
+        c.graph.ShowObject(text, 0);
+        EXPECT_TRUE(DarkBox(c.Render(), where.adjusted(2, 2, -2, -2)).isEmpty());
+    }
+}

@@ -6,6 +6,7 @@
 #include "platform/core/TextUtil.h"
 #include "platform/ui/dialogs/UiScript.h"
 #include "support/PictureCheck.h"
+#include "support/TextFit.h"
 #include "support/UiTestUtil.h"
 
 #include <QImage>
@@ -69,6 +70,8 @@ TEST_F(SaveAcquiredTest, WithoutADataSetSaveStartsTheNextNumberedFileOfTheWell)
     std::string target;
     const INT_PTR result = Run(recording.get(), [&](CSaveAcquiredDataSetDlg& d) {
         target = d.GetDlgItemText(CSaveAcquiredDataSetDlg::IDC_TARGET);
+        // The whole path and the time, however deep the workspace lies.
+        EXPECT_EQ(uitest::CutOffTexts(d.GetWidget()), std::vector<std::string>{});
         EXPECT_EQ(d.GetTestDescription().GetWindowText(), "Shot 1 casing 112 psi");
         EXPECT_GT(d.GetDataSetDescription().GetLimitText(), 80) << "no data set: no limit";
         d.GetTestDescription().SetWindowText("Shot 1 after pump change");

@@ -8,6 +8,7 @@
 #include "framework/data/CGroupObject.h"
 #include "model/test/CDataSet.h"
 #include "welleditor/pages/CConditionsPage.h"
+#include "welleditor/pages/CPLiftConditionsPage.h"
 #include "welleditor/guide/CDataGuidePage.h"
 #include "welleditor/dialogs/CDeviatedWellboreDlg.h"
 #include "welleditor/dialogs/CEditDateTimeDlg.h"
@@ -20,6 +21,8 @@
 #include "welleditor/dialogs/CTubingFldGradientMethodDlg.h"
 
 #include <QLineEdit>
+
+#include "support/TextFit.h"
 
 namespace {
 
@@ -213,6 +216,24 @@ TEST_F(WellDataPages, ConditionsAskForTheDatesOfPressuresAndRates)
     EXPECT_EQ(asked.size(), 5u) << "\"...\" always asks";
     EXPECT_EQ(asked.back(), "Verify Date-Time for: Production");
     EXPECT_EQ(asked.front(), "Verify Date-Time for: Static BHP");
+}
+
+TEST_F(WellDataPages, ConditionsShowTheirTextsAndUnitNamesWhole)
+{
+    for (const char* method : {"Rod Pump", "Plunger Lift"}) {
+        SCOPED_TRACE(method);
+        Method(method);
+        Build();
+        CDialog* page = std::string(method) == "Rod Pump" ? static_cast<CDialog*>(Show<CConditionsPage>())
+                                                          : static_cast<CDialog*>(Show<CPLiftConditionsPage>());
+        ASSERT_NE(page, nullptr);
+        const int sg = std::string(method) == "Rod Pump" ? CConditionsPage::IDC_WATER_SG_UNIT
+                                                         : CPLiftConditionsPage::IDC_WATER_SG_UNIT;
+        EXPECT_EQ(Text(*page, sg), "Sp.Gr.H2O");
+        EXPECT_EQ(uitest::CutOffTexts(page->GetWidget()), std::vector<std::string>{});
+        Picture(*page, "wellfile-conditions", method);
+        sheet.reset();
+    }
 }
 
 TEST_F(WellDataPages, ConditionsButtonsAndHintsFollowThePreferences)

@@ -3,7 +3,6 @@
 #include "app/graphs/CExQCGraph.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/graphs/PLiftGraphs.h"
-#include "modules/plungerlift/graphs/PLiftTimeAxis.h"
 #include "platform/chart/QCAxis.h"
 #include "platform/chart/QCObject.h"
 #include "platform/chart/QCStaticData.h"
@@ -40,7 +39,6 @@ void CPlungerFallGraph::FreeData(int /*mode*/)
     m_pCursor = nullptr;
     m_pXAxis2 = m_pValueAxis = nullptr;
     m_marks.clear();
-    m_labels.clear();
 }
 
 void CPlungerFallGraph::BuildSeries()
@@ -83,10 +81,10 @@ void CPlungerFallGraph::BuildGraph(CExQCGraph* graph)
         return;
     CPLiftTestAnalysis& a = *m_pAnalysis;
     const bool acousticInFront = a.m_nForeground == 1;
-    double xmin = 0.0, xmax = 0.0;
+    double xmin = 0.0, xmax = 0.0, tick = 0.0;
     (m_pTubing ? m_pTubing : m_pAcoustic)->GetXRange(xmin, xmax);
-    // Samples along the axis, labelled in the page's time unit on round times of it.
-    double tick = plifttimeaxis::TimeStep(a, xmax - xmin);
+    // The zoom is numbered in samples, as the collars' positions are.
+    NiceRange(xmin, xmax, tick, 4, 8);
     if (!(xmax > xmin))
         xmax = xmin + 1.0;
     if (!(tick > 0.0))
@@ -115,7 +113,7 @@ void CPlungerFallGraph::BuildGraph(CExQCGraph* graph)
     graph->SetLineAttributes(0, 1, kBlack);
     m_pXAxis2 = graph->LinearAxis(tick, 1, 0);
     m_pValueAxis = graph->LinearAxis(0.0, 1, 1);
-    plifttimeaxis::AddTimeLabels(graph, a, m_pXAxis2, xmin, xmax, tick, m_labels);
+    graph->AxisLabels(m_pXAxis2, 1, 0, 0, 0, nullptr);
     graph->AxisLabels(m_pValueAxis, m_pAcoustic ? 2 : 1, 0, -1, 0, nullptr);
     double low = 0.0, high = 1.0;
     RangeForMarks(low, high);

@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 class CPLiftTestAnalysis;
@@ -49,8 +48,6 @@ public:
     double GetSymbolX() const { return m_pointX[0]; }
     double GetAcousticMin() const { return m_dAcuMin; }
     double GetAcousticMax() const { return m_dAcuMax; }
-    // The x axis' tick labels: times in the analysis' unit.
-    const std::vector<std::string>& GetTimeLabels() const { return m_labels; }
 
 private:
     void BuildSeries();
@@ -67,5 +64,4 @@ private:
     struct QCAxis* m_pValueAxis = nullptr;
     QCObject* m_pCursor = nullptr;
     std::vector<CollarMarker> m_marks;
-    std::vector<std::string> m_labels;
 };

@@ -15,7 +15,6 @@
 #include <vector>
 
 class CGroupObject;
-class CLLTAnalGraph;
 class CLLTShotEntry;
 class CQFTestAnalysis;
 
@@ -40,8 +39,6 @@ public:
     int PreparePrinting(CPrintInfo* info) override;
     void PrintPage(CDC* dc, CPrintInfo* info) override;
     void PrintGraphPage(CDC* dc);
-    // The report's graph: every shot of the test, not only the window the history page shows.
-    std::unique_ptr<CLLTAnalGraph> MakeReportGraph();
     // The body less 2160 at the left and right, 1440 below the print position and 2880 above
     // the bottom (print units, y growing upward).
     CRect GetGraphRect() const;

@@ -33,15 +33,7 @@ void CLLTTestAnalysis::PrintGraphPage(CDC* dc)
     // The title across the page just above the graph.
     int y = rect.top - GetNormalLineStep();  // the step is negative: y grows upward
     PrintTitle(dc, y);
-    const std::unique_ptr<CLLTAnalGraph> graph = MakeReportGraph();
-    CGraphPrintSource source(*graph);
+    CLLTAnalGraph graph(this);
+    CGraphPrintSource source(graph);
     DrawGraph(dc, &source, rect);
-}
-
-std::unique_ptr<CLLTAnalGraph> CLLTTestAnalysis::MakeReportGraph()
-{
-    auto graph = std::make_unique<CLLTAnalGraph>(this);
-    // A printed report is the record of the whole test.
-    graph->ShowWholeTest(true);
-    return graph;
 }

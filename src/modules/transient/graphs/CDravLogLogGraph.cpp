@@ -109,7 +109,7 @@ void CDravLogLogGraph::BuildGraph(CExQCGraph* chart)
     QCPlot* derivPlot = nullptr;
     if (deriv && (screen || (l.m_bShowDerivative && nd > 0)))
         derivPlot = chart->AddPlotB(deriv->set.get(), 4, 5, 4, 4, 0, 1);
-    chart->AxisTitle(xAxis, 0, "Del Time (hrs)");
+    chart->AxisTitle(xAxis, 0, "Del Time");
     chart->AxisTitle(yAxis, 1, "Del Pressure (psia)");
     if (screen) {
         m_pUnitLine = unit;

@@ -34,9 +34,7 @@ void CLLTGraph::CollectPoints(std::vector<double>& minutes, std::vector<double>&
     const int n = m_pAnalysis ? m_pAnalysis->GetShotCount() : 0;
     if (n <= 1)
         return;
-    const int first = !m_bWholeTest && m_pAnalysis->m_bDisplayWindow == 1
-                          ? std::max(n - m_pAnalysis->m_nShotDisplayCount, 0)
-                          : 0;
+    const int first = m_pAnalysis->m_bDisplayWindow == 1 ? std::max(n - m_pAnalysis->m_nShotDisplayCount, 0) : 0;
     for (int i = first; i < n; ++i) {
         const CLLTShotEntry* shot = m_pAnalysis->GetShotEntry(i);
         if (!shot || shot->IsOmitted())

@@ -21,8 +21,6 @@ public:
     void FreeData(int mode) override;
     void BuildGraph(CExQCGraph* chart) override;
 
-    // Every shot of the test, whatever window of recent shots the analysis shows (the report).
-    void ShowWholeTest(bool whole) { m_bWholeTest = whole; }
     // The points the graph draws (elapsed minutes, depth); empty with fewer than two.
     void CollectPoints(std::vector<double>& minutes, std::vector<double>& depths) const;
     // The depth range drawn after the last build (top = shallowest, bottom = deepest).
@@ -46,5 +44,4 @@ private:
     std::map<int, std::vector<std::unique_ptr<OwnedSet>>> m_sets;  // by page mode
     double m_dTop = 0.0;
     double m_dBottom = 0.0;
-    bool m_bWholeTest = false;
 };

@@ -4,6 +4,7 @@
 #include "framework/CLogFile.h"
 #include "instrument/CSCH_Mgr.h"
 #include "modules/transient/series/CUiThreadCall.h"
+#include "platform/sys/sync/ThreadHandOff.h"
 #include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <QApplication>
@@ -144,7 +145,10 @@ int CBkgSchedThread::Start()
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(
                 app,
-                [this, life] {
+                // The hand-off is captured last, so it is marked after the closure is copied.
+                [this, life, handOff = threadhandoff::PostedCopy{}] {
+                    threadhandoff::Received();
+                    (void)handOff;
                     if (life.lock() && m_bEndPending.exchange(false))
                         CompleteStop();
                 },

@@ -1,9 +1,12 @@
 #include "platform/ui/controls/CEdit.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -70,13 +73,40 @@ int CEdit::GetLimitText() const
     return e ? e->maxLength() : 0;
 }
 
+namespace {
+
+// A read-only edit shows the dialog's face behind its text, as the operator knows read-only
+// fields: it takes no typing.
+void ShowReadOnly(QLineEdit* e, bool readOnly)
+{
+    e->setReadOnly(readOnly);
+    QPalette palette = e->palette();
+    const QPalette standard = QApplication::palette(e);
+    palette.setColor(QPalette::Base, readOnly ? standard.color(QPalette::Window) : standard.color(QPalette::Base));
+    e->setPalette(palette);
+}
+
+} // namespace
+
 BOOL CEdit::SetReadOnly(BOOL readOnly)
 {
     QLineEdit* e = Edit();
     if (!e)
         return FALSE;
-    e->setReadOnly(readOnly != FALSE);
+    ShowReadOnly(e, readOnly != FALSE);
     return TRUE;
+}
+
+void CEdit::WidenToText()
+{
+    QLineEdit* e = Edit();
+    if (!e)
+        return;
+    const QScreen* screen = e->screen();
+    const int most = screen ? screen->availableGeometry().width() * 3 / 4 : 1200;
+    // The frame and Qt's text margins either side of the text.
+    const int wanted = e->fontMetrics().horizontalAdvance(e->text()) + 16;
+    e->setMinimumWidth(std::min(wanted, most));
 }
 
 void CEdit::OnStyleChanged()
@@ -85,7 +115,7 @@ void CEdit::OnStyleChanged()
     if (!e)
         return;
     const DWORD style = GetStyle();
-    e->setReadOnly(style & ES_READONLY);
+    ShowReadOnly(e, (style & ES_READONLY) != 0);
     e->setEchoMode((style & ES_PASSWORD) ? QLineEdit::Password : QLineEdit::Normal);
     if (style & ES_RIGHT)
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -24,6 +24,9 @@ public:
     // by tabs lines up at any font size. Returns where the last column starts in pixels; 0 for
     // a one-line field or a text without tabs.
     double FitTabStops();
+    // A single-line edit at least as wide as its text (a path shown whole), up to most of the
+    // screen's width; the dialog's layout grows with it.
+    void WidenToText();
 
 protected:
     void OnStyleChanged() override;

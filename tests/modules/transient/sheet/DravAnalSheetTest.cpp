@@ -816,13 +816,13 @@ TEST_F(DravAnal, LogLogLinesDerivativeAndSmoothing)
     ASSERT_NE(loglog, nullptr);
     EXPECT_EQ(a->m_nPrintLayout, 6);
     CDravLogLogGraph* graph = loglog->GetGraph();
-    // Both axes name their unit: the elapsed time since shut-in in hours.
+    // The axes' titles as the log-log page names them.
     ASSERT_NE(graph->GetChart(), nullptr);
     std::vector<std::string> titles;
     for (const auto& axis : graph->GetChart()->GetAxes())
         if (!axis->title.empty())
             titles.push_back(axis->title);
-    EXPECT_EQ(titles, (std::vector<std::string>{"Del Time (hrs)", "Del Pressure (psia)"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Del Time", "Del Pressure (psia)"}));
     auto* line = dynamic_cast<CComboBox*>(loglog->GetDlgItem(CDravLogLogPage::IDC_SLOPE_LINE));
     EXPECT_EQ(Items(line), (std::vector<std::string>{"No Line", "Unit Slope", "Half Slope"}));
     EXPECT_EQ(line->GetCurSel(), 0);

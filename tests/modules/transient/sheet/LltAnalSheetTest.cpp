@@ -299,11 +299,9 @@ TEST_F(LltAnal, TheReportIsOnePageWithTheGraphInItsFrame)
             t.x == body.left + (body.right - body.left) / 2)
             title = true;
     EXPECT_TRUE(title);
-    // The report holds every shot of the test; the history page shows its window of 25.
+    // The report's graph is the history page's: the window of the 25 most recent shots.
     ASSERT_EQ(a->m_nShotDisplayCount, 25);
     std::vector<double> minutes, depths;
-    a->MakeReportGraph()->CollectPoints(minutes, depths);
-    EXPECT_EQ(minutes.size(), 30u);
     CLLTAnalGraph(a).CollectPoints(minutes, depths);
     EXPECT_EQ(minutes.size(), 25u);
 
