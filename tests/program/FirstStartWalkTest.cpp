@@ -6,6 +6,7 @@
 // a newcomer's acoustic shot on the simulator as it plays by itself, the well typed in either
 // order.
 #include "ProgramPages.h"
+#include "TransducerSteps.h"
 
 #include "app/session/CBWF_Mgr.h"
 #include "app/session/CMode_Mgr.h"
@@ -35,7 +36,6 @@
 #include "selection/wellfile/CNewGroupDlg.h"
 #include "selection/wellfile/CNewWellFileDlg.h"
 #include "setup/sheet/CAcuSensorPage.h"
-#include "setup/sheet/CNewSensorDlg.h"
 #include "welleditor/pages/CConditionsPage.h"
 #include "welleditor/dialogs/CPipeSelectionDlg.h"
 #include "welleditor/pages/CWellborePage.h"
@@ -54,31 +54,6 @@ using namespace programtest;
 namespace {
 
 const QDate kDay(2026, 6, 1);
-
-// Setup (F2): a new pressure transducer "PT2000" on the Acoustic Sensor page, its three
-// coefficients 0, 500 and 0 typed box after box with Enter; null when it was not made.
-CSensor* NewPressureTransducer(ProgramDriver& program)
-{
-    program.Key(Qt::Key_F2);
-    auto* transducer = ShowPage<CAcuSensorPage>(program);
-    if (!transducer)
-        return nullptr;
-    program.OnNextDialog([](CDialog& d) {
-        ProgramDriver::TypeOver(ProgramDriver::Item(d, CNewSensorDlg::IDC_SERIAL), "PT2000");
-        ProgramDriver::Click(d, IDOK);
-    });
-    ProgramDriver::Click(*transducer, CAcuSensorPage::IDC_CREATE);
-    CSensor* sensor = CSensor_Mgr::GetSensor_Mgr()->FindSensor("PT2000");
-    if (!sensor)
-        return nullptr;
-    ProgramDriver::TypeOver(ProgramDriver::Item(*transducer, CAcuSensorPage::IDC_C1), "0");
-    program.Key(Qt::Key_Return);
-    program.Type("500");
-    program.Key(Qt::Key_Return);
-    program.Type("0");
-    program.Key(Qt::Key_Return);
-    return sensor;
-}
 
 // Select Test (F4) on its acoustic page, Acquire Data (F5), and FIRE once the page reads the
 // simulator's casing pressure (100 psig), as an operator waits for it; the save dialog that

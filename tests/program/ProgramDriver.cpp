@@ -169,13 +169,13 @@ void ProgramDriver::Type(const std::string& text)
         QTest::keyClicks(focus, QString::fromStdString(text));
 }
 
-void ProgramDriver::Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+void ProgramDriver::Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QWidget* target = QApplication::focusWidget();
-    if (!target && Window()) {
-        uitest::ShowActive(Window());
-        Window()->setFocus(Qt::OtherFocusReason);
-        target = QApplication::focusWidget() ? QApplication::focusWidget() : Window();
+    if (!target && window) {
+        uitest::ShowActive(window);
+        window->setFocus(Qt::OtherFocusReason);
+        target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
     }
     if (target)
         QTest::keyClick(target, key, modifiers);
@@ -209,13 +209,12 @@ bool ProgramDriver::ClickTab(QWidget* sheet, const std::string& caption)
     return false;
 }
 
-bool ProgramDriver::Menu(unsigned commandId)
+bool ProgramDriver::Menu(CMainFrame* frame, unsigned commandId)
 {
-    QWidget* window = Window();
+    QWidget* window = frame ? frame->GetWidget() : nullptr;
     if (!window)
         return false;
-    if (CMainFrame* frame = Frame())
-        frame->UpdateControls();  // as opening the menu does
+    frame->UpdateControls();  // as opening the menu does
     for (QAction* action : window->findChildren<QAction*>()) {
         if (action->data().toUInt() != commandId)
             continue;
@@ -228,9 +227,9 @@ bool ProgramDriver::Menu(unsigned commandId)
     return false;
 }
 
-void ProgramDriver::OnNextDialog(std::function<void(CDialog&)> handler)
+void ProgramDriver::OnNextDialog(UiScript& script, std::function<void(CDialog&)> handler)
 {
-    m_script->QueueDialog([handler = std::move(handler)](CDialog& dialog) {
+    script.QueueDialog([handler = std::move(handler)](CDialog& dialog) {
         uitest::ShowActive(dialog.GetWidget());
         handler(dialog);
     });

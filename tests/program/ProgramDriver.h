@@ -74,17 +74,20 @@ public:
     // The keys typed where the focus is now.
     static void Type(const std::string& text);
     // A key where the focus is now (the main window when nothing in it has the focus).
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { Key(Window(), key, modifiers); }
+    static void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A click (or double click) on the row of a list or tree, scrolled into view first.
     static void ClickRow(QTreeWidget* list, QTreeWidgetItem* row, bool twice = false);
     // A click on the tab of the sheet page with this caption.
     static bool ClickTab(QWidget* sheet, const std::string& caption);
     // The menu item with the command id chosen from the main window's menu bar; false when
     // there is none or it is disabled.
-    bool Menu(unsigned commandId);
+    bool Menu(unsigned commandId) { return Menu(Frame(), commandId); }
+    static bool Menu(CMainFrame* frame, unsigned commandId);
 
     // The next modal dialog opens shown and active; the handler drives it with real events.
-    void OnNextDialog(std::function<void(CDialog&)> handler);
+    void OnNextDialog(std::function<void(CDialog&)> handler) { OnNextDialog(*m_script, std::move(handler)); }
+    static void OnNextDialog(UiScript& script, std::function<void(CDialog&)> handler);
 
 private:
     void NewScript();

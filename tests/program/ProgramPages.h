@@ -18,24 +18,34 @@
 
 namespace programtest {
 
+inline CBasePropertySheet* Sheet(CMainFrame* frame)
+{
+    return frame->GetView()->GetSheet();
+}
 inline CBasePropertySheet* Sheet(ProgramDriver& program)
 {
-    return program.Frame()->GetView()->GetSheet();
+    return Sheet(program.Frame());
 }
 
 // The sheet's page of the class, brought to the front by a click on its tab.
 template <class Page>
-Page* ShowPage(ProgramDriver& program)
+Page* ShowPage(CMainFrame* frame)
 {
-    CBasePropertySheet* sheet = Sheet(program);
+    CBasePropertySheet* sheet = Sheet(frame);
     for (int i = 0; sheet && i < sheet->GetPageCount(); ++i) {
         if (auto* page = dynamic_cast<Page*>(sheet->GetPage(i))) {
-            if (sheet->GetActivePage() != page)
+            if (sheet->GetActivePage() != page) {
                 EXPECT_TRUE(ProgramDriver::ClickTab(sheet->GetWidget(), page->GetCaption())) << page->GetCaption();
+            }
             return page;
         }
     }
     return nullptr;
+}
+template <class Page>
+Page* ShowPage(ProgramDriver& program)
+{
+    return ShowPage<Page>(program.Frame());
 }
 
 // Acquire mode from its button on the mode bar (a start on an empty home may open in recall

@@ -2,7 +2,11 @@
 // running program's Acquire Data step on the simulated K3: the recorded shot becomes the
 // test's pre shot and the sheet moves on; a gun that does not fire gives the pulse box and no
 // entry; after a start the tracking sheet keeps its "Setup Shot" tab.
-#include "ProgramTestUtil.h"
+#include "ProgramPages.h"
+#include "TransducerSteps.h"
+
+#include "app/dialogs/CHelpLevel_Dlg.h"
+#include "app/session/CProfileMgr.h"
 
 #include "app/session/CMode_Mgr.h"
 #include "app/session/CSession_Mgr.h"
@@ -14,6 +18,13 @@
 #include "model/test/CSensor.h"
 #include "model/test/CTest.h"
 #include "model/well/CWellData.h"
+#include "platform/ui/lists/CListCtrl.h"
+#include "selection/filemgmt/CWellFileMgmtPage.h"
+#include "selection/wellfile/CNewWellFileDlg.h"
+#include "welleditor/dialogs/CPipeSelectionDlg.h"
+#include "welleditor/pages/CConditionsPage.h"
+#include "welleditor/pages/CDravPage.h"
+#include "welleditor/pages/CWellborePage.h"
 #include "modules/acoustic/sheet/CACUVelocityPage.h"
 #include "modules/acoustic/sheet/CAcuShotSource.h"
 #include "modules/acoustic/sheet/CSelectFluidLevelPage.h"
@@ -49,6 +60,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 using namespace programtest;
 
@@ -440,13 +452,33 @@ TEST_F(SetupShot, ALiquidLevelTrackingSetupShotAndTheTabKeptAfterStart)
 }
 
 // A newcomer's series on the simulator as it comes: an empty home, `/simulate` and no simulator
-// keys. The well and its reservoir are typed into the well record: 5000 ft of 2 7/8 in tubing
-// in 5 1/2 in casing pumped at 4000 ft, 100 BWPD (Bw 1.0, 0.8 cp) from 30 ft of pay; the casing
-// transducer gets the coefficients the README names (C1 0, C2 500, C3 0). Acquire Data restarts the simulator on the series' build-up and this well; the setup shot
-// is fired from its page and START clicked on the Progress page some simulated minutes later.
+// keys, and everything typed as the pages ask, through the real events only. The pressure
+// transient module is shown (Options > User Help Level); a new well (Base Wellfile, New) gets
+// 5000 ft of 2 7/8 in tubing in 5 1/2 in 17 lb casing (picked from the casing table) pumped at
+// 4000 ft on the Wellbore page, the formation depth, 100 psig on the casing and 100 BWPD on
+// the Conditions page (the production date asked for is taken as offered), and Bw 1.0, 0.8 cp,
+// 30 ft of pay, a 0.3 ft wellbore, porosity 0.15 and a total compressibility of 1e-5 /psi (in
+// the page's unit, 1/psi E-6) on the pressure transient page; with `Production::WaterAndOil`
+// also 50 BOPD with Bo 1.2. The casing transducer PT2000 is made on Setup with the
+// coefficients the README names (C1 0, C2 500, C3 0). Acquire Data restarts the simulator on
+// the series' build-up and this well; the setup shot is fired from its page and START clicked
+// on the Progress page some simulated minutes later.
 struct SeriesAsItComes : SetupShot {
     static constexpr double kSpeed = 100.0;
     std::unique_ptr<Speed> speed;
+
+    enum class Production { Water, WaterAndOil };
+    // A value typed into a field of a well-data page, taken with the key, and what the well
+    // record then holds.
+    struct Typed {
+        int field;
+        const char* text;
+        Qt::Key take;
+        double CWellData::*member;
+        double value;
+    };
+
+    std::vector<Typed> typed;  // what BeginAsItComes typed into the well's pages
 
     void TearDown() override
     {
@@ -457,26 +489,7 @@ struct SeriesAsItComes : SetupShot {
         speed.reset();
         SetupShot::TearDown();
     }
-    static void FillWell(CWellData& well)
-    {
-        well.m_pdoDatumDepth = 5000.0;
-        well.m_pdoPumpDepth = 4000.0;
-        well.m_pdoKellyBushing = 0.0;
-        well.m_pdoTbgOD = 2.875;
-        well.m_pdoTbgID = 2.441;
-        well.m_pdoCsgOD = 5.5;
-        well.m_pdoCsgID = 4.892;
-        well.m_pdoCsgPressure = 100.0;
-        well.m_pdoBOPD = 0.0;
-        well.m_pdoBWPD = 100.0;
-        well.m_pdoWaterBw = 1.0;
-        well.m_pdoWaterVisc = 0.8;
-        well.m_pdoNetPay = 30.0;
-        well.m_pdoWellBoreRadius = 0.3;
-        well.m_pdoReservoirPorosity = 0.15;
-        well.m_pdoTotalCompressibilty = 1e-5;
-    }
-    void BeginAsItComes()
+    void BeginAsItComes(Production production = Production::Water)
     {
         run = std::make_unique<StartedProgram>(
             std::string("series-as-it-comes-") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
@@ -485,18 +498,122 @@ struct SeriesAsItComes : SetupShot {
         ASSERT_TRUE(run->app->Profile().GetProfileString("Simulator", "Scenario", "").empty());
         frame = run->app->GetMainFrame();
         session = CSession_Mgr::GetSession_Mgr();
-        files::CreateFolder(files::WorkspaceFolder() + "MyWells");
-        ASSERT_EQ(session->NewWellFile("Build 4"), 1);
-        ASSERT_EQ(session->OpenWellFile(), 1);
-        FillWell(*session->GetWellData());
-        CSensor* sensor = CSensor_Mgr::GetSensor_Mgr()->CreateSensor("PT2000", "QF");
-        const double c[] = {0.0, 500.0, 0.0};
-        for (int i = 0; i < 3; ++i)
-            sensor->SetCoefficient(i, c[i]);
-        CSensor_Mgr::GetSensor_Mgr()->SelectSensor("QF", "PT2000");
-        speed = std::make_unique<Speed>(kSpeed);
         frame->GetWidget()->resize(1000, 760);
         uitest::ShowActive(frame->GetWidget());
+        ASSERT_NO_FATAL_FAILURE(ShowTransientModule());
+        ASSERT_NO_FATAL_FAILURE(TypeWell(production == Production::WaterAndOil));
+        CSensor* sensor = NewPressureTransducer(frame, run->script);
+        ASSERT_NE(sensor, nullptr) << ::testing::PrintToString(run->script.BoxTexts());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(sensor->GetCoefficient(i), i == 1 ? 500.0 : 0.0) << "C" << i + 1;
+        EXPECT_EQ(CSensor_Mgr::GetSensor_Mgr()->GetSelectedSensorName("QF"), "PT2000");
+        ExpectTheTypedWell();
+        EXPECT_EQ(run->script.BoxTexts(), std::vector<std::string>{});
+        EXPECT_EQ(run->script.Dialogs().size(), 6u)
+            << "notice, help level, new well, casing table, production date, new transducer";
+        speed = std::make_unique<Speed>(kSpeed);
+    }
+    // Options > User Help Level: "Pressure Transient Test" checked, OK.
+    void ShowTransientModule()
+    {
+        ProgramDriver::OnNextDialog(run->script, [](CDialog& d) {
+            ASSERT_EQ(d.IsDlgButtonChecked(CHelpLevel_Dlg::IDC_DRAV), BST_UNCHECKED);
+            ProgramDriver::Click(d, CHelpLevel_Dlg::IDC_DRAV);
+            ProgramDriver::Click(d, IDOK);
+        });
+        ASSERT_TRUE(ProgramDriver::Menu(frame, CMainFrame::ID_USER_HELP_LEVEL));
+        ASSERT_EQ(CProfileMgr::GetProfileMgr()->GetShowDravModule(), 1);
+    }
+    // The values typed into the page's fields, in order.
+    template <class Page>
+    void TypeInto(const std::vector<Typed>& values)
+    {
+        auto* page = ShowPage<Page>(frame);
+        ASSERT_NE(page, nullptr);
+        for (const Typed& t : values) {
+            QWidget* field = ProgramDriver::Item(*page, t.field);
+            ASSERT_NE(field, nullptr) << t.field;
+            ProgramDriver::TypeOver(field, t.text);
+            ProgramDriver::Key(frame->GetWidget(), t.take);
+        }
+    }
+    // Base Wellfile (F3): the well made with its dialog and typed into its pages, each value
+    // typed noted.
+    void TypeWell(bool oil)
+    {
+        ProgramDriver::Key(frame->GetWidget(), Qt::Key_F3);
+        auto* files = ShowPage<CWellFileMgmtPage>(frame);
+        ASSERT_NE(files, nullptr);
+        ProgramDriver::OnNextDialog(run->script, [](CDialog& d) {
+            ProgramDriver::TypeOver(ProgramDriver::Item(d, CNewWellFileDlg::IDC_NAME), "Build 4");
+            ProgramDriver::Click(d, IDOK);
+        });
+        ProgramDriver::Click(*files, CWellFileMgmtPage::IDC_NEW);
+        CWellData* well = session->GetWellData();
+        ASSERT_NE(well, nullptr) << ::testing::PrintToString(run->script.BoxTexts());
+
+        // The casing from the casing table, the 17 lb row of 5 1/2 in.
+        auto* wellbore = ShowPage<CWellborePage>(frame);
+        ASSERT_NE(wellbore, nullptr);
+        ProgramDriver::OnNextDialog(run->script, [](CDialog& d) {
+            auto& dlg = static_cast<CPipeSelectionDlg&>(d);
+            ProgramDriver::Click(d, CPipeSelectionDlg::IDC_TABLE);
+            QTreeWidget* rows = dlg.GetList()->Tree();
+            QTreeWidgetItem* row = nullptr;
+            for (int r = 0; r < rows->topLevelItemCount() && !row; ++r)
+                if (rows->topLevelItem(r)->text(0) == "5.5" && rows->topLevelItem(r)->text(2) == "17.00")
+                    row = rows->topLevelItem(r);
+            ASSERT_NE(row, nullptr);
+            ProgramDriver::ClickRow(rows, row);
+            ProgramDriver::Click(d, IDOK);
+        });
+        ProgramDriver::Click(*wellbore, CWellborePage::IDC_CASING_TABLE);
+        const std::vector<Typed> wellboreValues = {
+            {CWellborePage::IDC_TUBING_OD, "2.875", Qt::Key_Return, &CWellData::m_pdoTbgOD, 2.875},
+            {CWellborePage::IDC_KB, "0", Qt::Key_Return, &CWellData::m_pdoKellyBushing, 0.0},
+            {CWellborePage::IDC_PUMP_DEPTH, "4000", Qt::Key_Tab, &CWellData::m_pdoPumpDepth, 4000.0},
+        };
+        ASSERT_NO_FATAL_FAILURE(TypeInto<CWellborePage>(wellboreValues));
+
+        // The first rate asks for the production date: the date offered is taken.
+        ProgramDriver::OnNextDialog(run->script, [](CDialog& d) { ProgramDriver::Click(d, IDOK); });
+        const std::vector<Typed> conditionsValues = {
+            {CConditionsPage::IDC_DATUM_DEPTH, "5000", Qt::Key_Return, &CWellData::m_pdoDatumDepth, 5000.0},
+            {CConditionsPage::IDC_CASING_PRESSURE, "100", Qt::Key_Return, &CWellData::m_pdoCsgPressure, 100.0},
+            {CConditionsPage::IDC_OIL, oil ? "50" : "0", Qt::Key_Return, &CWellData::m_pdoBOPD, oil ? 50.0 : 0.0},
+            {CConditionsPage::IDC_WATER, "100", Qt::Key_Tab, &CWellData::m_pdoBWPD, 100.0},
+        };
+        ASSERT_NO_FATAL_FAILURE(TypeInto<CConditionsPage>(conditionsValues));
+
+        std::vector<Typed> reservoirValues = {
+            {CDravPage::IDC_WATER_BW, "1.0", Qt::Key_Return, &CWellData::m_pdoWaterBw, 1.0},
+            {CDravPage::IDC_WATER_VISC, "0.8", Qt::Key_Return, &CWellData::m_pdoWaterVisc, 0.8},
+            {CDravPage::IDC_NET_PAY, "30", Qt::Key_Return, &CWellData::m_pdoNetPay, 30.0},
+            {CDravPage::IDC_RADIUS, "0.3", Qt::Key_Return, &CWellData::m_pdoWellBoreRadius, 0.3},
+            {CDravPage::IDC_POROSITY, "0.15", Qt::Key_Return, &CWellData::m_pdoReservoirPorosity, 0.15},
+            // The page asks for the compressibility in 1/psi E-6.
+            {CDravPage::IDC_COMPRESSIBILITY, "10", Qt::Key_Tab, &CWellData::m_pdoTotalCompressibilty, 1e-5},
+        };
+        if (oil)
+            reservoirValues.insert(reservoirValues.begin(),
+                                   Typed{CDravPage::IDC_OIL_BO, "1.2", Qt::Key_Return, &CWellData::m_pdoOilBo, 1.2});
+        ASSERT_NO_FATAL_FAILURE(TypeInto<CDravPage>(reservoirValues));
+        EXPECT_EQ(ShowPage<CDravPage>(frame)->GetDlgItemText(CDravPage::IDC_COMPRESSIBILITY_UNIT), "1/psi E-6");
+
+        for (const std::vector<Typed>* values : {&wellboreValues, &conditionsValues, &std::as_const(reservoirValues)})
+            typed.insert(typed.end(), values->begin(), values->end());
+    }
+    // The well record, once its pages have gone, holds each value typed, the tubing's nominal
+    // ID and the casing row's.
+    void ExpectTheTypedWell() const
+    {
+        const CWellData* well = session->GetWellData();
+        ASSERT_NE(well, nullptr);
+        for (const Typed& t : typed)
+            EXPECT_DOUBLE_EQ(well->*t.member, t.value) << "typed " << t.text << " into " << t.field;
+        EXPECT_DOUBLE_EQ(well->m_pdoTbgID, 2.441);
+        EXPECT_DOUBLE_EQ(well->m_pdoCsgOD, 5.5);
+        EXPECT_DOUBLE_EQ(well->m_pdoCsgID, 4.892);
     }
     // Fires the setup shot from the sheet's page and waits until it is the test's pre shot.
     template <class Sheet, class Mgr>
