@@ -5,8 +5,10 @@
 // and rise speeds, the gas rates and the liquid the page shows are the simulated well's),
 // saved by leaving the sheet and read back the same (pictures of each page under
 // test-output/program/).
-#include "ProgramTestUtil.h"
+#include "ProgramPages.h"
+#include "TransducerSteps.h"
 
+#include "app/dialogs/CHelpLevel_Dlg.h"
 #include "app/session/CDataSet_Mgr.h"
 #include "app/session/CMode_Mgr.h"
 #include "app/session/CProfileMgr.h"
@@ -45,6 +47,10 @@
 #include "modules/plungerlift/graphs/CSelectCycleGraph.h"
 #include "modules/plungerlift/dialogs/CUnitChange.h"
 #include "platform/sys/CTimeScale.h"
+#include "platform/ui/controls/CScrollBar.h"
+#include "selection/filemgmt/CWellFileMgmtPage.h"
+#include "selection/wellfile/CNewWellFileDlg.h"
+#include "setup/sheet/CPlungerSensorPage.h"
 #include "simulator/CPlungerLiftGenerator.h"
 #include "simulator/CSimK3Device.h"
 #include "simulator/CSimScenario.h"
@@ -55,6 +61,9 @@
 #include "modules/plungerlift/PlungerWell.h"
 #include "support/SheetPages.h"
 #include "support/UiTestUtil.h"
+#include "welleditor/pages/CGeneralPage.h"
+#include "welleditor/pages/CPLiftConditionsPage.h"
+#include "welleditor/pages/CPLiftWellborePage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,6 +71,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -72,6 +84,7 @@
 #include <map>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 using namespace programtest;
 
@@ -100,13 +113,10 @@ int64_t FirstIndex(const CSimScenario& scenario, const float* v, int channel, do
     return -1;
 }
 
-// Acquire Data on a new well with its two transducers (2 mV/V at 1000 psi, as the simulated
-// bridges read), the well record filled when asked, the live preview running, then Start and the recording run at the speed
-// until it holds n samples (the speed stays set). The channel page, or null on a failure.
-CPLiftChannelPage* RecordOnSimulator(StartedProgram& run, const std::string& well, int n, double speed,
-                                     const std::function<void(CWellData&)>& fillWell = {})
+// A new well, its record filled when asked, and its two transducers made in code (2 mV/V at
+// 1000 psi, as the simulated bridges read) and chosen for the tubing and the casing.
+void WellAndTransducersInCode(const std::string& well, const std::function<void(CWellData&)>& fillWell)
 {
-    CMainFrame* frame = run.app->GetMainFrame();
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     EXPECT_TRUE(OpenNewWell(well));
     if (fillWell && session->GetWellData())
@@ -120,7 +130,15 @@ CPLiftChannelPage* RecordOnSimulator(StartedProgram& run, const std::string& wel
     }
     sensors->SelectSensor("PLIFTTUB", "PT-1001");
     sensors->SelectSensor("PLIFTCAS", "PT-1002");
+}
 
+// Acquire Data on the session's well with its two transducers, the live preview running, then
+// Start and the recording run at the speed until it holds n samples (the speed stays set). The
+// channel page, or null on a failure.
+CPLiftChannelPage* Record(StartedProgram& run, int n, double speed)
+{
+    CMainFrame* frame = run.app->GetMainFrame();
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
     Command(frame, CMainFrame::ID_KEY_F2 + 2);  // F4 Select Test
     EXPECT_EQ(Shown(), 2);
     session->SetModule(CPLiftMgr::kModuleKey);
@@ -149,6 +167,14 @@ CPLiftChannelPage* RecordOnSimulator(StartedProgram& run, const std::string& wel
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("%.0f simulated minutes in %.1f s\n", n / 30.0 / 60.0, seconds);
     return page;
+}
+
+// A new well with its two transducers made in code, then recorded as Record does.
+CPLiftChannelPage* RecordOnSimulator(StartedProgram& run, const std::string& well, int n, double speed,
+                                     const std::function<void(CWellData&)>& fillWell = {})
+{
+    WellAndTransducersInCode(well, fillWell);
+    return Record(run, n, speed);
 }
 
 // Stop: the save dialog, OK, then the Analyze Test step; false when it did not come.
@@ -475,20 +501,21 @@ void MarkTheCycle(UiScript& script, CMainFrame* frame, CPLiftModuleAnalSheet* sh
     EXPECT_NEAR(a->m_dLiqAvgPlungerVel, -p.liquidFallFtPerMin, 0.01 * p.liquidFallFtPerMin);
     EXPECT_NEAR(a->GetAvgRiseVelocity(), p.riseFtPerMin, 0.005 * p.riseFtPerMin);
 
-    // Gas Properties: the entered gas, its gravity given in the gas dialog.
-    sheet->SetActivePage(4);
-    auto* gas = dynamic_cast<CPLiftGasGravityPage*>(sheet->GetPageAt(4));
+    // Gas Properties: the entered gas, its gravity typed in the gas dialog and calculated.
+    auto* gas = ShowPage<CPLiftGasGravityPage>(frame);
     ASSERT_NE(gas, nullptr);
-    ChooseRadio(gas, CPLiftGasGravityPage::IDC_METHOD_ENTER);
-    script.QueueDialog([&](CDialog& d) {
-        ChooseRadio(&d, CPLiftCalcAcuVelDlg::IDC_BY_GRAVITY);
-        a->m_dInputAVGasGravity = 0.7;
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(CPLiftCalcAcuVelDlg::IDC_CALCULATE, BN_CLICKED), 0);
+    ProgramDriver::Click(*gas, CPLiftGasGravityPage::IDC_METHOD_ENTER);
+    ProgramDriver::OnNextDialog(script, [&](CDialog& d) {
+        ProgramDriver::Click(d, CPLiftCalcAcuVelDlg::IDC_BY_GRAVITY);
+        ProgramDriver::TypeOver(ProgramDriver::Item(d, CPLiftCalcAcuVelDlg::IDC_GRAVITY), "0.7");
+        ProgramDriver::Key(d.GetWidget(), Qt::Key_Return);
+        ProgramDriver::Click(d, CPLiftCalcAcuVelDlg::IDC_CALCULATE);
         EXPECT_EQ(d.GetDlgItemText(CPLiftCalcAcuVelDlg::IDC_RESULT_GRAVITY), "0.7000");
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(CPLiftCalcAcuVelDlg::IDC_DONE, BN_CLICKED), 0);
+        ProgramDriver::Click(d, CPLiftCalcAcuVelDlg::IDC_DONE);
     });
-    gas->SendMessage(WM_COMMAND, MAKEWPARAM(CPLiftGasGravityPage::IDC_GAS_DIALOG, BN_CLICKED), 0);
+    ProgramDriver::Click(*gas, CPLiftGasGravityPage::IDC_GAS_DIALOG);
     EXPECT_EQ(script.Dialogs().back(), CPLiftCalcAcuVelDlg::IDD);
+    EXPECT_DOUBLE_EQ(a->m_dInputAVGasGravity, 0.7);
     EXPECT_DOUBLE_EQ(a->m_dGasGravity, 0.7);
     EXPECT_EQ(gas->GetDlgItemText(CPLiftGasGravityPage::IDC_RESULT), "0.7000");
     Picture(frame, prefix + "_gas_properties.png");
@@ -666,28 +693,163 @@ namespace {
 // Mscf/D of a change of standard cubic feet over so many seconds.
 double Mscfd(double scf, double seconds) { return scf / seconds * 86400.0 / 1000.0; }
 
-// The Plots page's combo set to a plot type by the keyboard, as the operator steps through it.
-void ChooseByKeys(CComboBox& combo, int type)
+// The combo's entry chosen with the arrow keys, as the operator steps through it.
+void StepComboTo(CComboBox& combo, int at)
 {
     QWidget* box = combo.GetWidget();
     ASSERT_NE(box, nullptr);
+    ASSERT_GE(at, 0);
+    if (QApplication::activeWindow() != box->window())
+        uitest::ShowActive(box->window());
     uitest::Focus(box);
+    for (int n = 0; n < 40 && combo.GetCurSel() != at; ++n) {
+        QTest::keyClick(box, combo.GetCurSel() < at ? Qt::Key_Down : Qt::Key_Up);
+        ProgramDriver::Settle();
+    }
+    ASSERT_EQ(combo.GetCurSel(), at);
+}
+
+// The Plots page's combo set to a plot type by the keyboard.
+void ChooseByKeys(CComboBox& combo, int type)
+{
     int at = -1;
     for (int k = 0; k < combo.GetCount(); ++k)
         if (static_cast<int>(combo.GetItemData(k)) == type)
             at = k;
     ASSERT_GE(at, 0) << type;
-    for (int n = 0; n < 40 && combo.GetCurSel() != at; ++n)
-        QTest::keyClick(box, combo.GetCurSel() < at ? Qt::Key_Down : Qt::Key_Up);
-    QApplication::processEvents();
-    ASSERT_EQ(combo.GetCurSel(), at) << type;
+    StepComboTo(combo, at);
+}
+
+// Options > User Help Level: "Plunger Lift" checked, OK: Setup gets its plunger-lift page and
+// Select Test its tab.
+void ShowPlungerModule(CMainFrame* frame, UiScript& script)
+{
+    ProgramDriver::OnNextDialog(script, [](CDialog& d) {
+        ASSERT_EQ(d.IsDlgButtonChecked(CHelpLevel_Dlg::IDC_PLIFT), BST_UNCHECKED);
+        ProgramDriver::Click(d, CHelpLevel_Dlg::IDC_PLIFT);
+        ProgramDriver::Click(d, IDOK);
+    });
+    ASSERT_TRUE(ProgramDriver::Menu(frame, CMainFrame::ID_USER_HELP_LEVEL));
+    ASSERT_EQ(CProfileMgr::GetProfileMgr()->GetShowPlungerLiftModule(), 1);
+}
+
+// A value typed into a field of a well page and taken with the key; the record's member holds
+// the value afterwards.
+struct Typed {
+    int field;
+    const char* text;
+    Qt::Key take;
+    double CWellData::*member;
+    double value;
+};
+
+template <class Page>
+void TypeInto(CMainFrame* frame, const std::vector<Typed>& values)
+{
+    auto* page = ShowPage<Page>(frame);
+    ASSERT_NE(page, nullptr);
+    for (const Typed& t : values) {
+        QWidget* field = ProgramDriver::Item(*page, t.field);
+        ASSERT_NE(field, nullptr) << t.field;
+        ProgramDriver::TypeOver(field, t.text);
+        ProgramDriver::Key(frame->GetWidget(), t.take);
+    }
+}
+
+// Base Wellfile (F3): the plunger well made with its dialog, "Plunger Lift" chosen as its
+// production method on General, then its tubing and casing, the tubing's intake, the datum,
+// the rates, temperatures and oil gravity typed on the plunger-lift Wellbore and Conditions
+// pages. What was typed is in `typed`.
+void TypePlungerWell(CMainFrame* frame, UiScript& script, const std::string& name, std::vector<Typed>& typed)
+{
+    ProgramDriver::Key(frame->GetWidget(), Qt::Key_F3);
+    auto* files = ShowPage<CWellFileMgmtPage>(frame);
+    ASSERT_NE(files, nullptr);
+    ProgramDriver::OnNextDialog(script, [name](CDialog& d) {
+        ProgramDriver::TypeOver(ProgramDriver::Item(d, CNewWellFileDlg::IDC_NAME), name);
+        ProgramDriver::Click(d, IDOK);
+    });
+    ProgramDriver::Click(*files, CWellFileMgmtPage::IDC_NEW);
+    ASSERT_NE(CSession_Mgr::GetSession_Mgr()->GetWellData(), nullptr) << ::testing::PrintToString(script.BoxTexts());
+
+    auto* general = ShowPage<CGeneralPage>(frame);
+    ASSERT_NE(general, nullptr);
+    auto* method = dynamic_cast<CComboBox*>(general->GetDlgItem(CGeneralPage::IDC_METHOD));
+    ASSERT_NE(method, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StepComboTo(*method, method->FindStringExact(-1, "Plunger Lift")));
+
+    const std::vector<Typed> wellbore = {
+        {CPLiftWellborePage::IDC_TUBING_OD, "2.375", Qt::Key_Return, &CWellData::m_pdoTbgOD, 2.375},
+        {CPLiftWellborePage::IDC_CASING_OD, "5.5", Qt::Key_Return, &CWellData::m_pdoCsgOD, 5.5},
+        {CPLiftWellborePage::IDC_INTAKE, "6000", Qt::Key_Tab, &CWellData::m_pdoPumpDepth, 6000.0},
+    };
+    ASSERT_NO_FATAL_FAILURE(TypeInto<CPLiftWellborePage>(frame, wellbore));
+    // The first rate asks for the production date: the date offered is taken.
+    ProgramDriver::OnNextDialog(script, [](CDialog& d) { ProgramDriver::Click(d, IDOK); });
+    const std::vector<Typed> conditions = {
+        {CPLiftConditionsPage::IDC_DATUM_DEPTH, "6500", Qt::Key_Return, &CWellData::m_pdoDatumDepth, 6500.0},
+        {CPLiftConditionsPage::IDC_OIL, "10", Qt::Key_Return, &CWellData::m_pdoBOPD, 10.0},
+        {CPLiftConditionsPage::IDC_WATER, "10", Qt::Key_Return, &CWellData::m_pdoBWPD, 10.0},
+        {CPLiftConditionsPage::IDC_GAS, "100", Qt::Key_Return, &CWellData::m_pdoMCF, 100.0},
+        {CPLiftConditionsPage::IDC_SURFACE_TEMP, "80", Qt::Key_Return, &CWellData::m_pdoSurfaceTemp, 80.0},
+        {CPLiftConditionsPage::IDC_BH_TEMP, "160", Qt::Key_Return, &CWellData::m_pdoBHTemp, 160.0},
+        {CPLiftConditionsPage::IDC_OIL_API, "35", Qt::Key_Tab, &CWellData::m_pdoOilAPI, 35.0},
+    };
+    ASSERT_NO_FATAL_FAILURE(TypeInto<CPLiftConditionsPage>(frame, conditions));
+    typed = wellbore;
+    typed.insert(typed.end(), conditions.begin(), conditions.end());
+}
+
+// Setup (F2), its Plunger Lift page: the tubing's and the casing's transducers made and typed,
+// 2 mV/V at 1000 psi as the README has them; the page chooses each for its role.
+void TypePlungerTransducers(CMainFrame* frame, UiScript& script)
+{
+    ProgramDriver::Key(frame->GetWidget(), Qt::Key_F2);
+    CSensor_Mgr* sensors = CSensor_Mgr::GetSensor_Mgr();
+    const std::pair<const CPlungerSensorPage::GroupIds*, const char*> roles[] = {
+        {&CPlungerSensorPage::kTubingIds, "PLIFTTUB"}, {&CPlungerSensorPage::kCasingIds, "PLIFTCAS"}};
+    const char* serials[] = {"PT1001", "PT1002"};
+    for (size_t k = 0; k < std::size(roles); ++k) {
+        CSensor* sensor = NewPlungerTransducer(frame, script, *roles[k].first, serials[k]);
+        ASSERT_NE(sensor, nullptr) << serials[k] << " " << ::testing::PrintToString(script.BoxTexts());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(sensor->GetCoefficient(i), i == 1 ? 500.0 : 0.0) << serials[k] << " C" << i + 1;
+        EXPECT_EQ(sensors->GetSelectedSensorName(roles[k].second), serials[k]);
+    }
+    EXPECT_EQ(sensors->GetPLiftCableType(), CPlungerSensorPage::kYCable) << "tubing on 10, casing on 12";
+}
+
+// A click on the scroll bar's right arrow, as the operator steps a page on.
+void ClickRightArrow(CScrollBar& bar)
+{
+    auto* widget = qobject_cast<QScrollBar*>(bar.GetWidget());
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->isVisible() && widget->isEnabled());
+    QStyleOptionSlider option;
+    option.initFrom(widget);
+    option.orientation = widget->orientation();
+    option.minimum = widget->minimum();
+    option.maximum = widget->maximum();
+    option.sliderPosition = widget->sliderPosition();
+    option.sliderValue = widget->value();
+    option.singleStep = widget->singleStep();
+    option.pageStep = widget->pageStep();
+    option.subControls = QStyle::SC_All;
+    const QRect arrow =
+        widget->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, widget);
+    ASSERT_FALSE(arrow.isEmpty());
+    QTest::mouseClick(widget, Qt::LeftButton, {}, arrow.center());
+    ProgramDriver::Settle();
 }
 
 } // namespace
 
 // The simulator as it comes: an empty home, `/simulate` and no simulator keys; the plunger well
-// of the cycle tests typed into the well record (6000 ft of 2 3/8 in tubing in 5 1/2 in casing),
-// two cycles recorded and the second marked as the operator does. The Cycle Analysis page gives
+// of the cycle tests made as a newcomer makes it, through the real events: the module shown in
+// the help level, the well's dialog and pages typed (6000 ft of 2 3/8 in tubing in 5 1/2 in
+// casing), the two transducers made and typed on Setup; two cycles recorded and the second
+// marked as the operator does, the gravity typed on Gas Properties and the time on Cycle
+// Analysis stepped with the scroll bar's arrow. The Cycle Analysis page gives
 // the formation's gas within 3 %, and the Plots page's casing, tubing and flow-line rates follow
 // the simulated well's flows minute by minute: the casing's is the change of the gas its annulus
 // holds, the tubing's that of the gas over its liquid while the valve is shut and after the
@@ -703,26 +865,38 @@ TEST(PlungerLiftProgram, TheSimulatorsOwnCycleGivesItsFlowsOnThePlots)
     CProfileFile profile(CProfileFile::DefaultPath());
     for (const char* key : {"Scenario", "NoiseVolts", "FallFtPerMin", "FormationMscfPerDay", "GasGravity"})
         ASSERT_EQ(profile.GetProfileString("Simulator", key, "unset"), "unset") << "the simulator as it comes";
+    frame->GetWidget()->resize(1100, 800);
+    uitest::ShowActive(frame->GetWidget());
+    ASSERT_NO_FATAL_FAILURE(ShowPlungerModule(frame, script));
+    std::vector<Typed> typed;
+    ASSERT_NO_FATAL_FAILURE(TypePlungerWell(frame, script, "Plunger 9", typed));
+    ASSERT_NO_FATAL_FAILURE(TypePlungerTransducers(frame, script));
+    // The well record, its pages gone, holds what was typed and the pipes' nominal IDs.
+    CWellData* typedWell = session->GetWellData();
+    ASSERT_NE(typedWell, nullptr);
+    for (const Typed& t : typed)
+        EXPECT_DOUBLE_EQ(typedWell->*t.member, t.value) << "typed " << t.text << " into " << t.field;
+    EXPECT_EQ(typedWell->m_strArtLiftType, "Plunger Lift");
+    EXPECT_DOUBLE_EQ(typedWell->GetTubingID(), 1.995);
+    EXPECT_GT(typedWell->GetCasingID(), 4.0);
+    EXPECT_LT(typedWell->GetCasingID(), 5.5);
+    EXPECT_EQ(script.BoxTexts(), std::vector<std::string>{});
     {
         Speed realTimeAfter(1.0);
         // The first fall and shut-in, a cycle, the next opening and a minute more.
-        CWellData probe;
-        plifttest::FillPlungerWell(probe);
-        const std::shared_ptr<CPlungerLiftGenerator> planned = CSimScenarioBuilder::PlungerWell(profile, &probe);
+        const std::shared_ptr<CPlungerLiftGenerator> planned = CSimScenarioBuilder::PlungerWell(profile, typedWell);
         const CPlungerLiftGenerator::Params& plan = planned->GetParams();
+        ASSERT_EQ(plan.depthFt, 6000.0);
         const double rise = plan.depthFt / plan.riseFtPerMin * 60.0;
         const int samples = static_cast<int>((planned->CycleSeconds() + planned->ArrivalOffset() - rise + 180.0) * 30.0);
-        CPLiftChannelPage* page = RecordOnSimulator(run, "Plunger 9", samples, kSpeed, plifttest::FillPlungerWell);
+        CPLiftChannelPage* page = Record(run, samples, kSpeed);
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(StopAndSave(script, page));
     }
     const std::string file = session->GetDataSet_Mgr()->GetFileName();
-    CProfileMgr::GetProfileMgr()->SetShowPlungerLiftModule(1);
     Command(frame, CMainFrame::ID_RECALL_MODE);
     session->GetDataSet_Mgr()->SetFileName(file);
     ASSERT_EQ(session->OpenDataSet(), 1);
-    frame->GetWidget()->resize(1100, 800);
-    frame->GetWidget()->show();
     CPLiftModuleAnalSheet* sheet = AnalysePlungerTest(frame);
     ASSERT_NE(sheet, nullptr);
     CPLiftTestAnalysis* a = sheet->GetAnalysis();
@@ -743,21 +917,24 @@ TEST(PlungerLiftProgram, TheSimulatorsOwnCycleGivesItsFlowsOnThePlots)
 
     // Cycle Analysis: the formation's gas, a minute into the shut-in on bottom and as the mean
     // of the shut-in's fit.
-    sheet->SetActivePage(5);
-    auto* results = dynamic_cast<CPLiftCycleAnalPage*>(sheet->GetPageAt(5));
+    auto* results = ShowPage<CPLiftCycleAnalPage>(frame);
     ASSERT_NE(results, nullptr);
     const int minute = 1800;
     const double q = p.formationMscfPerDay;
-    while (a->GetMarkerAIndex() + a->m_nCurrentStep * minute < cycle.onBottom + minute)
-        results->OnHScroll(SB_LINERIGHT, 0);
+    // Stepped on with clicks on the scroll bar's right arrow to a minute into the shut-in.
+    for (int n = 0; n < 200 && a->GetMarkerAIndex() + a->m_nCurrentStep * minute < cycle.onBottom + minute; ++n) {
+        const int before = a->m_nCurrentStep;
+        ASSERT_NO_FATAL_FAILURE(ClickRightArrow(results->GetScrollBar()));
+        ASSERT_GT(a->m_nCurrentStep, before) << "a click steps the time on";
+        EXPECT_EQ(results->GetScrollBar().GetScrollPos(), a->m_nCurrentStep);
+    }
     EXPECT_EQ(a->m_strOperationCycle, "Shut-In");
     EXPECT_NEAR(PageNumber(results, CPLiftCycleAnalPage::IDC_FORMATION_RATE), q, 0.03 * q);
     EXPECT_NEAR(a->m_dAvgFormationRate, q, 0.03 * q);
     Picture(frame, "plunger_default_cycle_analysis.png");
 
     // Plots: casing and tubing rates, then the flow line's, chosen in the combos.
-    sheet->SetActivePage(6);
-    auto* plots = dynamic_cast<CPLiftPlotsPage*>(sheet->GetPageAt(6));
+    auto* plots = ShowPage<CPLiftPlotsPage>(frame);
     ASSERT_NE(plots, nullptr);
     ChooseByKeys(plots->GetRightCombo(), 4);
     ChooseByKeys(plots->GetLeftCombo(), 2);
