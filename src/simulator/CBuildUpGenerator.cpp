@@ -18,7 +18,23 @@ constexpr double kAirOverR = 28.97 / 10.732;
 CBuildUpGenerator::CBuildUpGenerator(const Params& params) : m_p(params)
 {
     m_gas0 = StandardVolume(m_p.casingPsig + kAtmosphere, m_p.annulusFt3PerFt * m_p.liquidDepthFt);
-    WithLevel(m_gas0, m_p.liquidDepthFt, m_bhp0);
+    const Annulus start = WithLevel(m_gas0, m_p.liquidDepthFt, m_bhp0);
+    m_liquid0 = std::max(0.0, m_p.pumpDepthFt - m_p.liquidDepthFt) * start.liquidFraction;
+    WithLevel(m_gas0, m_p.liquidDepthFt, m_bhp0, m_liquid0);
+}
+
+bool CBuildUpGenerator::IsSegregated() const
+{
+    return m_p.waterShare < 1.0 && m_p.oilGradient > 0.0 && m_p.waterGradient > 0.0;
+}
+
+double CBuildUpGenerator::ColumnGradient(double liquidFt, double peakLiquidFt) const
+{
+    if (!IsSegregated() || !(liquidFt > 0.0))
+        return m_p.liquidGradient;
+    const double share = std::clamp(m_p.waterShare, 0.0, 1.0);
+    const double oil = std::min(liquidFt, (1.0 - share) * std::max(peakLiquidFt, liquidFt));
+    return (oil * m_p.oilGradient + (liquidFt - oil) * m_p.waterGradient) / liquidFt;
 }
 
 double CBuildUpGenerator::GasAt(double seconds) const
@@ -49,7 +65,8 @@ double CBuildUpGenerator::ColumnFraction(double levelFt, double risePsiPerMin) c
     return 0.5 * (lo + hi);
 }
 
-CBuildUpGenerator::Annulus CBuildUpGenerator::WithLevel(double standardFt3, double levelFt, double& bhp) const
+CBuildUpGenerator::Annulus CBuildUpGenerator::WithLevel(double standardFt3, double levelFt, double& bhp,
+                                                        double peakLiquidFt) const
 {
     Annulus a;
     a.levelFt = levelFt;
@@ -69,7 +86,8 @@ CBuildUpGenerator::Annulus CBuildUpGenerator::WithLevel(double standardFt3, doub
     const double t = m_p.temperatureF + kRankineOffset;
     const double z = CalcZFactor(m_p.temperatureF, top + kAtmosphere, m_p.gasGravity);
     const double gasGradient = (top + kAtmosphere) * m_p.gasGravity * kAirOverR / (z * t) / 144.0;
-    bhp = top + height * (a.liquidFraction * m_p.liquidGradient + (1.0 - a.liquidFraction) * gasGradient);
+    const double liquid = ColumnGradient(height * a.liquidFraction, peakLiquidFt);
+    bhp = top + height * (a.liquidFraction * liquid + (1.0 - a.liquidFraction) * gasGradient);
     return a;
 }
 
@@ -127,14 +145,50 @@ CBuildUpGenerator::Annulus CBuildUpGenerator::AnnulusAt(double seconds) const
 {
     double bhp = 0.0;
     if (m_p.mode != Mode::ShutIn || seconds <= 0.0)
-        return WithLevel(m_gas0, m_p.liquidDepthFt, bhp);
+        return WithLevel(m_gas0, m_p.liquidDepthFt, bhp, m_liquid0);
+    return SolveAt(seconds, IsSegregated() ? PeakLiquidBefore(seconds) : m_liquid0);
+}
+
+double CBuildUpGenerator::PeakLiquidBefore(double seconds) const
+{
+    auto liquidOf = [this](const Annulus& a) {
+        return std::max(0.0, m_p.pumpDepthFt - a.levelFt) * a.liquidFraction;
+    };
+    std::lock_guard<std::mutex> held(m_peaks->lock);
+    std::vector<double>& times = m_peaks->seconds;
+    std::vector<double>& peaks = m_peaks->peak;
+    if (times.empty()) {
+        times.push_back(0.0);
+        peaks.push_back(m_liquid0);
+    }
+    if (seconds <= times.back()) {
+        // The walked time at or before it: the peak cannot have fallen since.
+        const auto at = std::upper_bound(times.begin(), times.end(), seconds);
+        return peaks[static_cast<size_t>(at - times.begin()) - 1];
+    }
+    // Steps a second apart at first, then a fiftieth of the time gone.
+    double t = times.back(), peak = peaks.back();
+    for (;;) {
+        const double next = t + std::max(1.0, 0.02 * t);
+        if (next >= seconds)
+            return peak;
+        t = next;
+        peak = std::max(peak, liquidOf(SolveAt(t, peak)));
+        times.push_back(t);
+        peaks.push_back(peak);
+    }
+}
+
+CBuildUpGenerator::Annulus CBuildUpGenerator::SolveAt(double seconds, double peakLiquidFt) const
+{
+    double bhp = 0.0;
     // The level at which the gas above, compressed by the rising liquid and grown by the
     // inflow, and the column below give the bottom-hole pressure: bisection between the
     // bottom and the top.
     const double target = BottomHolePressure(seconds);
     const double gas = GasAt(seconds);
     const double bottom = std::max(m_p.pumpDepthFt, 1.0);
-    Annulus a = WithLevel(gas, bottom, bhp);
+    Annulus a = WithLevel(gas, bottom, bhp, peakLiquidFt);
     if (bhp >= target) {
         // More gas than the bottom-hole pressure holds: the liquid is pushed to the bottom and
         // the gas beyond it does not get in; the casing reads the bottom-hole pressure less
@@ -149,13 +203,13 @@ CBuildUpGenerator::Annulus CBuildUpGenerator::AnnulusAt(double seconds) const
     double deep = bottom, shallow = 1.0;
     for (int i = 0; i < 60; ++i) {
         const double d = 0.5 * (deep + shallow);
-        WithLevel(gas, d, bhp);
+        WithLevel(gas, d, bhp, peakLiquidFt);
         if (bhp < target)
             deep = d;  // too little pressure: the liquid must rise further
         else
             shallow = d;
     }
-    return WithLevel(gas, 0.5 * (deep + shallow), bhp);
+    return WithLevel(gas, 0.5 * (deep + shallow), bhp, peakLiquidFt);
 }
 
 double CBuildUpGenerator::LiquidDepth(double seconds) const

@@ -13,7 +13,15 @@
 // height) times the rate the inflow alone would raise the casing pressure at, the gas above
 // the liquid held in its volume. The liquid weighs f of a gas-free column of that height, the
 // gas the rest; the level stands where gas and column give the bottom-hole pressure.
+//
+// A well making oil and water holds them apart in the annulus: water at the bottom, oil above
+// it. Liquid that comes in comes in the shares the well produces; a column that shrinks (the
+// gas pushing the level back down) loses its water first, since the water lies at the bottom.
+// So the oil in the column is the production's oil share of the most liquid it ever held.
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 class CBuildUpGenerator {
 public:
@@ -35,6 +43,11 @@ public:
         // one of the equivalent time tp t / (tp + t), the line a Horner plot draws straight.
         double producingHours = 0.0;
         double liquidGradient = 0.38;     // psi/ft
+        // Oil and water apart: the water share of new liquid (1: water alone, the column of
+        // liquidGradient) and the two gradients (psi/ft) when the share is below 1.
+        double waterShare = 1.0;
+        double oilGradient = 0.0;
+        double waterGradient = 0.0;
         // ShutIn: gas from the formation entering the annulus at the bottom (Mscf/D); 0 leaves
         // the column gas free and the gas above it a fixed amount.
         double annularGasMscfPerDay = 2.0;
@@ -73,14 +86,31 @@ private:
     // to depth D.
     double GasColumnBottom(double casingPsig, double depthFt) const;
     // The annulus holding `standardFt3` of gas above a level at `levelFt`, with its
-    // bottom-hole pressure (psig).
-    Annulus WithLevel(double standardFt3, double levelFt, double& bhp) const;
+    // bottom-hole pressure (psig); `peakLiquidFt` is the most liquid the column held before
+    // (its height times its liquid fraction), which sets how much of it is oil.
+    Annulus WithLevel(double standardFt3, double levelFt, double& bhp, double peakLiquidFt = 0.0) const;
+    // The mean gradient (psi/ft) of `liquidFt` of liquid in a column that once held `peakLiquidFt`.
+    double ColumnGradient(double liquidFt, double peakLiquidFt) const;
+    bool IsSegregated() const;
+    // The annulus at a time of the shut-in, the column's liquid peak before it given.
+    Annulus SolveAt(double seconds, double peakLiquidFt) const;
+    // The most liquid the column held before the time: the shut-in walked forward in steps
+    // and remembered, so that each time asks only for the steps beyond the last.
+    double PeakLiquidBefore(double seconds) const;
     // The liquid fraction of the column from `levelFt` to the bottom for a casing pressure
     // rising at `risePsiPerMin` from the inflow.
     double ColumnFraction(double levelFt, double risePsiPerMin) const;
     double GasAt(double seconds) const;  // scf above the liquid
 
+    struct Peaks {
+        std::mutex lock;
+        std::vector<double> seconds;  // walked times, rising
+        std::vector<double> peak;     // the liquid peak up to each
+    };
+
     Params m_p;
     double m_gas0 = 0.0;   // scf in the annulus at the start
     double m_bhp0 = 0.0;   // psig at the start
+    double m_liquid0 = 0.0;  // liquid ft at the start
+    std::shared_ptr<Peaks> m_peaks = std::make_shared<Peaks>();
 };

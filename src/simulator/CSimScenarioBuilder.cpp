@@ -147,7 +147,7 @@ void ReservoirSlope(CBuildUpGenerator::Params& p, const CProfileFile& profile, C
         return;
     p.slopePsiPerCycle = slope;
     p.producingHours = GetDouble(profile, "ProducingHours", 300.0);
-    p.storageHours = 0.005;  // 18 s of wellbore storage: the day lies on the semilog line
+    p.storageHours = CSimScenarioBuilder::kReservoirStorageHours;
 }
 
 void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, double excitation, double noise)
@@ -510,14 +510,22 @@ std::shared_ptr<CBuildUpGenerator> CSimScenarioBuilder::BuildUpWell(const CProfi
         if (std::isfinite(casingId) && std::isfinite(tubingOd) && casingId > tubingOd && tubingOd > 0.0 && casingId < 100.0)
             p.annulusFt3PerFt = std::numbers::pi / 4.0 * (casingId * casingId - tubingOd * tubingOd) / 144.0;
         // The annulus holds the well's own liquid: water and gas-free oil in the shares it
-        // produces them (water alone without rates), as the shot's traverse weighs them.
+        // produces them (water alone without rates), as the shot's traverse weighs them; the
+        // oil floats on the water, and a shrinking column gives up its water first.
         const double oil = well->GetOilRate(), water = well->GetWaterRate();
         const bool rates = std::isfinite(oil) && std::isfinite(water) && oil >= 0.0 && water >= 0.0 && oil + water > 0.0;
         const double waterShare = rates ? water / (oil + water) : 1.0;
-        const double gradient = waterShare * CalcWaterGradient(well) +
-                                (waterShare < 1.0 ? (1.0 - waterShare) * CalcOilGradient(well, 1.0) : 0.0);
-        if (std::isfinite(gradient) && gradient > 0.1 && gradient < 1.0)
+        const double waterGradient = CalcWaterGradient(well);
+        const double oilGradient = waterShare < 1.0 ? CalcOilGradient(well, 1.0) : 0.0;
+        const double gradient = waterShare * waterGradient + (1.0 - waterShare) * oilGradient;
+        if (std::isfinite(gradient) && gradient > 0.1 && gradient < 1.0) {
             p.liquidGradient = gradient;
+            if (waterShare < 1.0 && std::isfinite(oilGradient) && oilGradient > 0.1 && waterGradient > 0.1) {
+                p.waterShare = waterShare;
+                p.oilGradient = oilGradient;
+                p.waterGradient = waterGradient;
+            }
+        }
     }
     ReservoirSlope(p, profile, well);
     const std::string mode = GetWord(profile, "BuildUpMode", "shutin");
@@ -530,7 +538,11 @@ std::shared_ptr<CBuildUpGenerator> CSimScenarioBuilder::BuildUpWell(const CProfi
     p.storageHours = GetDouble(profile, "StorageHours", p.storageHours);
     p.liquidDepthFt = GetDouble(profile, "LiquidDepthFt", p.liquidDepthFt);
     p.pumpDepthFt = GetDouble(profile, "PumpDepthFt", p.pumpDepthFt);
-    p.liquidGradient = GetDouble(profile, "LiquidPsiPerFt", p.liquidGradient);
+    if (HasKey(profile, "LiquidPsiPerFt")) {
+        // One liquid of the gradient given: nothing to hold apart.
+        p.liquidGradient = GetDouble(profile, "LiquidPsiPerFt", p.liquidGradient);
+        p.waterShare = 1.0;
+    }
     p.annularGasMscfPerDay = std::max(0.0, GetDouble(profile, "AnnularGasMscfd", p.annularGasMscfPerDay));
     return std::make_shared<CBuildUpGenerator>(p);
 }
