@@ -4,6 +4,7 @@
 #include "calc/FlowingGas.h"
 #include "calc/GasProperties.h"
 #include "calc/LiquidColumns.h"
+#include "model/well/CBeamPump.h"
 #include "model/well/CWellData.h"
 #include "platform/sys/files/CProfileFile.h"
 #include "platform/sys/CProgramClock.h"
@@ -269,8 +270,13 @@ PumpingUnit PumpingUnitOf(const CProfileFile& profile, CWellData* well)
     auto motion = std::make_shared<CRodMotionGenerator>();
     motion->SetSpm(p.spm);
     motion->SetStrokeLength(p.strokeIn);
-    if (well)
-        motion->UseKinematics(well->GetBeamPump());
+    // The unit's own tables, built here: a unit picked on the well's pages has none until an
+    // analysis asks for them.
+    if (well) {
+        CBeamPump unit = well->GetBeamPump();
+        unit.CalcKinematics();
+        motion->UseKinematics(unit);
+    }
     return {p, std::move(motion)};
 }
 

@@ -1,8 +1,10 @@
 // What a newcomer gets from the simulated instrument: the program started on an empty home with
 // /simulate and no [Simulator] key, the transducers typed and the general channels chosen on the
-// Setup pages as the README names them, a test recorded on the simulator through the real
-// screens, and the analysis held against what the simulator played (the well's unit, the
-// pumping well's rod load, the motor's power and current, the general channels).
+// Setup pages as the README names them (for the dynamometer card also the pumping unit made in
+// the library editor and the well typed and picked on its pages), a test recorded on the
+// simulator through the real screens, and the analysis held against what the simulator played
+// (the well's unit, the pumping well's rod load, the motor's power and current, the general
+// channels).
 #include "ProgramPages.h"
 
 #include "app/session/CDataSet_Mgr.h"
@@ -10,10 +12,13 @@
 #include "app/session/CMode_Mgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/session/CWS_Mgr.h"
+#include "app/dialogs/CDatabaseDlg.h"
 #include "app/sheets/CBasePropertySheet.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CkovView.h"
 #include "instrument/CSensor_Mgr.h"
+#include "library/CLibMgr.h"
+#include "library/CUnit.h"
 #include "model/test/CAcqSet.h"
 #include "model/test/CChannel.h"
 #include "model/test/CDataSet.h"
@@ -37,6 +42,7 @@
 #include "platform/ui/dialogs/CPropertySheet.h"
 #include "platform/sys/files/CProfileFile.h"
 #include "selection/datasets/CSaveAcquiredDataSetDlg.h"
+#include "selection/filemgmt/CWellFileMgmtPage.h"
 #include "selection/wellfile/CNewWellFileDlg.h"
 #include "setup/sheet/CDynSensorPage.h"
 #include "setup/sheet/CGdaSensorPage.h"
@@ -45,6 +51,11 @@
 #include "simulator/CSimScenario.h"
 #include "simulator/CSimScenarioBuilder.h"
 #include "support/UiTestUtil.h"
+#include "welleditor/pages/CSurfaceEqpPumpUnitPage.h"
+#include "welleditor/pages/CWellborePage.h"
+#include "welleditor/pumplib/CNewMfgDlg.h"
+#include "welleditor/pumplib/CNewUnitDlg.h"
+#include "welleditor/pumplib/CPumpLibDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -122,6 +133,125 @@ void PumpingWell(CWellData& well)
     unit.CalcKinematics();
 }
 
+// The entry of the combo box whose text is the text (else the first that starts with it),
+// reached with the arrow keys as an operator picks it from the keyboard; false when there is
+// none or the keys do not get there.
+bool Choose(QWidget* field, const std::string& text)
+{
+    auto* combo = qobject_cast<QComboBox*>(field);
+    if (!combo)
+        return false;
+    const QString wanted = QString::fromStdString(text);
+    auto target = [&] {
+        const int exact = combo->findText(wanted, Qt::MatchExactly);
+        return exact >= 0 ? exact : combo->findText(wanted, Qt::MatchStartsWith);
+    };
+    if (QApplication::activeWindow() != combo->window())
+        uitest::ShowActive(combo->window());
+    uitest::Focus(combo);
+    for (int at = target(); at >= 0 && combo->currentIndex() != at; at = target()) {
+        const int before = combo->currentIndex();
+        QTest::keyClick(combo, at > before ? Qt::Key_Down : Qt::Key_Up);
+        ProgramDriver::Settle();
+        if (combo->currentIndex() == before)
+            return false;
+    }
+    return target() >= 0;
+}
+
+std::string Shows(QWidget* field)
+{
+    auto* combo = qobject_cast<QComboBox*>(field);
+    return combo ? combo->currentText().toStdString() : std::string();
+}
+
+// The text typed over the field and taken with Enter.
+void Enter(ProgramDriver& program, QWidget* field, const std::string& text)
+{
+    ProgramDriver::TypeOver(field, text);
+    program.Key(Qt::Key_Return);
+}
+
+// Tools > "Library...", "Edit Library": the simulator's reference unit (the maker's conventional
+// C-228D-173-74 with holes for 100 and 86 in) made as a new unit of a new maker, its numbers
+// typed box after box, each taken by leaving it with Tab (Enter is the editor's Done), and
+// kept on Done.
+void MakeReferenceUnit(ProgramDriver& program)
+{
+    bool edited = false;
+    program.OnNextDialog([&](CDialog& tools) {
+        program.OnNextDialog([&](CDialog& editor) {
+            program.OnNextDialog([&](CDialog& create) {
+                program.OnNextDialog([](CDialog& maker) {
+                    ProgramDriver::TypeOver(ProgramDriver::Item(maker, CNewMfgDlg::IDC_NAME), "MAKER");
+                    ProgramDriver::Click(maker, IDOK);
+                });
+                ProgramDriver::Click(create, CNewUnitDlg::IDC_NEW_MFG);
+                EXPECT_EQ(Shows(ProgramDriver::Item(create, CNewUnitDlg::IDC_MFG)), "MAKER");
+                EXPECT_TRUE(Choose(ProgramDriver::Item(create, CNewUnitDlg::IDC_CLASS), "Conventional"));
+                ProgramDriver::TypeOver(ProgramDriver::Item(create, CNewUnitDlg::IDC_API), "C-228D-173-74");
+                ProgramDriver::Click(create, IDOK);
+            });
+            ProgramDriver::Click(editor, CPumpLibDlg::IDC_NEW);
+            // R1 comes before the stroke length: the strokes of the other holes scale from them.
+            const std::pair<int, const char*> fields[] = {
+                {CPumpLibDlg::IDC_GEARBOX, "228000"}, {CPumpLibDlg::IDC_PRLOAD, "17300"},
+                {CPumpLibDlg::IDC_A, "111"},          {CPumpLibDlg::IDC_C, "96"},
+                {CPumpLibDlg::IDC_P, "114"},          {CPumpLibDlg::IDC_I, "96"},
+                {CPumpLibDlg::IDC_K, "150"},          {CPumpLibDlg::IDC_TAU, "0"},
+                {CPumpLibDlg::IDC_SU, "450"},         {CPumpLibDlg::kREdits[0], "43"},
+                {CPumpLibDlg::IDC_STROKE, "100"},     {CPumpLibDlg::kREdits[1], "37"}};
+            for (const auto& [id, text] : fields) {
+                ProgramDriver::TypeOver(ProgramDriver::Item(editor, id), text);
+                program.Key(Qt::Key_Tab);
+            }
+            EXPECT_TRUE(program.Script().BoxTexts().empty()) << program.Script().BoxTexts().front();
+            program.Script().QueueAnswer(IDYES);  // the unit's information saved
+            ProgramDriver::Click(editor, IDOK);
+            edited = true;
+        });
+        ProgramDriver::Click(tools, CDatabaseDlg::IDC_EDIT);
+        ProgramDriver::Click(tools, IDOK);
+    });
+    ASSERT_TRUE(program.Menu(CMainFrame::ID_LIBRARY));
+    ASSERT_TRUE(edited);
+    const CUnit* unit = CLibMgr::GetLibMgr()->FindUnit("MAKER", "Conventional", "C-228D-173-74");
+    ASSERT_NE(unit, nullptr) << ::testing::PrintToString(program.Script().BoxTexts());
+    EXPECT_EQ(unit->m_dGearboxRating, 228000.0);
+    EXPECT_EQ(unit->m_dR[1], 37.0);
+    EXPECT_NEAR(unit->GetStrokeLength(1), 86.0, 0.1);
+}
+
+// Wellbore: the top taper's grade, length and diameter, the plunger and the pump's depth typed,
+// each taken with Enter or by leaving the box.
+void TypeReferenceRods(ProgramDriver& program)
+{
+    auto* wellbore = ShowPage<CWellborePage>(program);
+    ASSERT_NE(wellbore, nullptr);
+    ASSERT_TRUE(Choose(ProgramDriver::Item(*wellbore, CWellborePage::kRodTypes[0]), "D"));
+    Enter(program, ProgramDriver::Item(*wellbore, CWellborePage::kRodLengths[0]), "5000");
+    for (const auto& [combo, text] : {std::pair{CWellborePage::kRodDias[0], "1"},
+                                      std::pair{int{CWellborePage::IDC_PLUNGER_DIA}, "1.5"}}) {
+        ProgramDriver::TypeOver(ProgramDriver::Item(*wellbore, combo), text);
+        program.Key(Qt::Key_Tab);
+    }
+    Enter(program, ProgramDriver::Item(*wellbore, CWellborePage::IDC_PUMP_DEPTH), "5000");
+}
+
+// Surface Equip.: the unit picked from the library by its maker (its class and designation
+// follow), the 86 in stroke among its holes' strokes, and its counterbalance typed.
+void PickReferenceUnit(ProgramDriver& program)
+{
+    auto* surface = ShowPage<CSurfaceEqpPumpUnitPage>(program);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(Choose(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_MFG), "MAKER"));
+    EXPECT_EQ(Shows(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_CLASS)), "Conventional");
+    EXPECT_EQ(Shows(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_API)), "C-228D-173-74");
+    ASSERT_TRUE(Choose(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_STROKE), "86"));
+    ProgramDriver::TypeOver(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_CB_EFFECT), "9");
+    program.Key(Qt::Key_Tab);
+}
+
 } // namespace
 
 TEST(SimulatorTruthProgram, ADynamometerCardFromTypedTransducersIsTheSimulatedWells)
@@ -166,15 +296,37 @@ TEST(SimulatorTruthProgram, ADynamometerCardFromTypedTransducersIsTheSimulatedWe
     EXPECT_TRUE(program.Script().BoxTexts().empty()) << program.Script().BoxTexts().front();
     Picture(program, "truth_dyna_sensor.png");
 
-    // Base Wellfile (F3): a new well through its dialog; its rods and unit are the reference
-    // pumping well's (an empty home's library holds no unit to pick).
+    // Tools > "Library...": the simulator's reference unit made in the library editor.
+    ASSERT_NO_FATAL_FAILURE(MakeReferenceUnit(program));
+    const std::vector<std::string> asked = program.Script().BoxTexts();
+
+    // Base Wellfile (F3): a new well through its dialog, its rods and pump typed and its unit
+    // picked from the library on its pages.
     program.Key(Qt::Key_F3);
-    files::CreateFolder(files::WorkspaceFolder() + "MyWells");
-    ASSERT_TRUE(OpenNewWell("Pump 86"));
+    auto* files = ShowPage<CWellFileMgmtPage>(program);
+    ASSERT_NE(files, nullptr);
+    program.OnNextDialog([](CDialog& d) {
+        ProgramDriver::TypeOver(ProgramDriver::Item(d, CNewWellFileDlg::IDC_NAME), "Pump 86");
+        ProgramDriver::Click(d, IDOK);
+    });
+    ProgramDriver::Click(*files, CWellFileMgmtPage::IDC_NEW);
     CWellData* well = session->GetWellData();
-    ASSERT_NE(well, nullptr);
-    PumpingWell(*well);
-    ASSERT_GT(well->GetBeamPump().GetKinematicsCount(), 300) << "the simulator strokes the unit's own motion";
+    ASSERT_NE(well, nullptr) << ::testing::PrintToString(program.Script().BoxTexts());
+    ASSERT_NO_FATAL_FAILURE(TypeReferenceRods(program));
+    ASSERT_NO_FATAL_FAILURE(PickReferenceUnit(program));
+    EXPECT_EQ(program.Script().BoxTexts(), asked) << "no note on the rods, no question on the unit";
+    EXPECT_DOUBLE_EQ(well->m_pdoPumpDepth, 5000.0);
+    EXPECT_DOUBLE_EQ(well->m_pdoPlungerDia, 1.5);
+    const CRodString& rods = well->GetRodString();
+    EXPECT_EQ(rods.GetTaperGrade(0), "D");
+    EXPECT_DOUBLE_EQ(rods.GetTaperLength(0), 5000.0);
+    EXPECT_DOUBLE_EQ(rods.GetTaperDiameter(0), 1.0);
+    const CBeamPump& unit = well->GetBeamPump();
+    EXPECT_EQ(unit.GetManufacturer(), "MAKER");
+    EXPECT_EQ(unit.GetApiDesignation(), "C-228D-173-74");
+    EXPECT_TRUE(unit.CheckGeometry());
+    EXPECT_NEAR(unit.GetStrokeLength(), 86.0, 0.1) << "the inner hole's stroke";
+    EXPECT_DOUBLE_EQ(unit.GetCBE(), 9.0);
 
     // Select Test (F4) on the Dynamometer tab, Acquire Data (F5), a timed minute, Save.
     program.Key(Qt::Key_F4);
@@ -202,6 +354,8 @@ TEST(SimulatorTruthProgram, ADynamometerCardFromTypedTransducersIsTheSimulatedWe
     Picture(program, "truth_dyna_analysis.png");
     CDynTestAnalysis* analysis = anal->GetDynAnalysis();
     ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(unit.GetSelectedHole(), 1) << "the analysis strokes the 86 in hole";
+    EXPECT_GT(unit.GetKinematicsCount(), 300);
     ASSERT_GE(analysis->GetStrokeCount(), 5);
     EXPECT_NEAR(analysis->GetAverageSpm(), 8.0, 0.1);
     EXPECT_NEAR(well->GetBeamPump().GetAnalysisStrokeLength(), 86.0, 0.02 * 86.0) << "calculated stroke";

@@ -5,6 +5,7 @@
 #include "calc/AcousticVelocity.h"
 #include "calc/GasProperties.h"
 #include "calc/LiquidColumns.h"
+#include "library/CUnit.h"
 #include "model/well/CBeamPump.h"
 #include "model/well/CWellData.h"
 #include "platform/sys/files/CProfileFile.h"
@@ -548,6 +549,35 @@ TEST(SimGeneratorTest, TheWellsUnitIsStrokedOverItsMeasuredStrokeWithASmoothAcce
     }
     EXPECT_GT(peak, 20.0) << "in/s2";
     EXPECT_LT(worst, 0.02 * peak) << "in/s2";
+}
+
+// The same unit as the well's pages leave it: picked from the library on its first hole, its
+// 86 in stroke then chosen written straight into the record, its tables never built. The
+// simulator strokes it as it strokes the unit whose tables were built on that hole.
+TEST(SimGeneratorTest, AUnitPickedOnTheWellsPagesIsStrokedAsItsOwnHoleMovesIt)
+{
+    CWellData built, picked;
+    ConventionalUnit(built.GetBeamPump());
+    CUnit library;
+    built.GetBeamPump().StoreToLibraryUnit(library);
+    CBeamPump& unit = picked.GetBeamPump();
+    unit.LoadFromLibraryUnit(library);
+    unit.SetManufacturer("MAKER");
+    unit.SetApiDesignation("C-228D-173-74");
+    unit.SetStrokeLength(100);
+    ASSERT_EQ(unit.GetSelectedHole(), 0);
+    ASSERT_EQ(unit.GetKinematicsCount(), 0);
+    *static_cast<double*>(unit.GetCatalogueField("m_pdoMeasuredStrokeLength")) = 86.0;
+
+    std::ofstream(OutDir() + "/dyna_picked.ini") << "[Simulator]\nNoiseVolts=0\n";
+    CProfileFile quiet(OutDir() + "/dyna_picked.ini");
+    const auto expected = CSimScenarioBuilder::PumpingWell(quiet, &built, 30.0);
+    const auto played = CSimScenarioBuilder::PumpingWell(quiet, &picked, 30.0);
+    ASSERT_EQ(played->GetSamplesPerStroke(), expected->GetSamplesPerStroke());
+    double worst = 0.0;
+    for (int i = 0; i < expected->GetSamplesPerStroke(); ++i)
+        worst = std::max(worst, std::fabs(played->Position(i) - expected->Position(i)));
+    EXPECT_LT(worst, 1e-9) << "in";
 }
 
 TEST(SimGeneratorTest, TheCurrentProbeReadsAMagnitudeThatNeverFallsBelowZero)

@@ -254,6 +254,9 @@ int CBeamPump::CalcKinematics()
     m_nKinCount = 0;
     if (!IsIdentified() && !CheckGeometry())
         return 0;
+    // The measured stroke can be written straight into the record (the well-data pages bind
+    // it): the tables are those of the hole that stroke is on.
+    SelectCrankHole();
     if (!HasKinematicsGeometry())
         return 0;
 

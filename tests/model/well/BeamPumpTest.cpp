@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -318,6 +319,37 @@ TEST(BeamPumpKinematicsRefusal, IncompleteGeometryGivesNoTables)
     EXPECT_TRUE(unnamed.CheckGeometry());
     unnamed.CalcKinematics();
     EXPECT_EQ(unnamed.GetKinematicsCount(), 363);
+}
+
+// A unit picked from the library stands on its first hole; the stroke then chosen among its
+// holes' strokes is written straight into the record, as the well-data pages write it. The
+// tables are those of the hole of that stroke, as if it had been set through the record.
+TEST(BeamPumpKinematics, AStrokeWrittenIntoTheRecordIsStrokedOnItsOwnHole)
+{
+    const Geometry g{"Conventional", CBeamPump::kConventional, 111, 96, 114, 96, 150, 43};
+    const double holes[] = {43, 37};  // 100 and 86 in
+    CBeamPump picked = MakeUnit(g);
+    picked.SetCrankHoles(holes, 2);
+    picked.SetStrokeLength(100);
+    ASSERT_EQ(picked.GetSelectedHole(), 0);
+    auto* stroke = static_cast<double*>(picked.GetCatalogueField("m_pdoMeasuredStrokeLength"));
+    ASSERT_NE(stroke, nullptr);
+    *stroke = 37.0 / 43.0 * 100.0;
+    CBeamPump set = MakeUnit(g);
+    set.SetCrankHoles(holes, 2);
+    set.SetStrokeLength(37.0 / 43.0 * 100.0);
+    ASSERT_EQ(set.GetSelectedHole(), 1);
+
+    ASSERT_EQ(picked.CalcKinematics(), 0);
+    ASSERT_EQ(set.CalcKinematics(), 0);
+    EXPECT_EQ(picked.GetSelectedHole(), 1);
+    double angle[2][CBeamPump::kMaxKinematics], pos[2][CBeamPump::kMaxKinematics], tf[2][CBeamPump::kMaxKinematics];
+    const int n = picked.GetKinematics(angle[0], pos[0], tf[0]);
+    ASSERT_EQ(set.GetKinematics(angle[1], pos[1], tf[1]), n);
+    ASSERT_GT(n, 300);
+    EXPECT_TRUE(std::equal(angle[0], angle[0] + n, angle[1])) << "crank angles";
+    EXPECT_TRUE(std::equal(pos[0], pos[0] + n, pos[1])) << "positions";
+    EXPECT_TRUE(std::equal(tf[0], tf[0] + n, tf[1])) << "torque factors";
 }
 
 TEST(BeamPump, CheckGeometryNeedsEveryValueOfConventionalAndMarkII)
