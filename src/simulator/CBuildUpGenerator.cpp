@@ -18,9 +18,9 @@ constexpr double kAirOverR = 28.97 / 10.732;
 CBuildUpGenerator::CBuildUpGenerator(const Params& params) : m_p(params)
 {
     m_gas0 = StandardVolume(m_p.casingPsig + kAtmosphere, m_p.annulusFt3PerFt * m_p.liquidDepthFt);
-    const Annulus start = WithLevel(m_gas0, m_p.liquidDepthFt, m_bhp0);
-    m_liquid0 = std::max(0.0, m_p.pumpDepthFt - m_p.liquidDepthFt) * start.liquidFraction;
-    WithLevel(m_gas0, m_p.liquidDepthFt, m_bhp0, m_liquid0);
+    m_liquid0 = std::max(0.0, m_p.pumpDepthFt - m_p.liquidDepthFt) *
+                ColumnFraction(m_p.liquidDepthFt, WithLevel(m_gas0, m_p.liquidDepthFt, m_bhp0).risePsiPerMin);
+    WithLevel(m_gas0, m_p.liquidDepthFt, m_bhp0);
 }
 
 bool CBuildUpGenerator::IsSegregated() const
@@ -28,13 +28,22 @@ bool CBuildUpGenerator::IsSegregated() const
     return m_p.waterShare < 1.0 && m_p.oilGradient > 0.0 && m_p.waterGradient > 0.0;
 }
 
-double CBuildUpGenerator::ColumnGradient(double liquidFt, double peakLiquidFt) const
+double CBuildUpGenerator::ColumnGradient(double liquidFt, double heightFt, double topPsia) const
 {
-    if (!IsSegregated() || !(liquidFt > 0.0))
+    if (!IsSegregated() || !(liquidFt > 0.0) || !(m_liquid0 > 0.0))
         return m_p.liquidGradient;
+    // The oil's volume factor at mid-column, whose pressure depends on the oil's gradient.
+    double oilGradient = m_p.oilGradient;
+    if (m_p.oilGradientAt)
+        for (int i = 0; i < 4; ++i) {
+            const double g = m_p.oilGradientAt(topPsia + oilGradient * heightFt / 2.0);
+            if (!std::isfinite(g) || !(g > 0.0))
+                break;
+            oilGradient = g;
+        }
     const double share = std::clamp(m_p.waterShare, 0.0, 1.0);
-    const double oil = std::min(liquidFt, (1.0 - share) * std::max(peakLiquidFt, liquidFt));
-    return (oil * m_p.oilGradient + (liquidFt - oil) * m_p.waterGradient) / liquidFt;
+    const double oil = std::min(liquidFt, (1.0 - share) * std::max(m_liquid0, liquidFt));
+    return (oil * oilGradient + (liquidFt - oil) * m_p.waterGradient) / liquidFt;
 }
 
 double CBuildUpGenerator::GasAt(double seconds) const
@@ -45,8 +54,9 @@ double CBuildUpGenerator::GasAt(double seconds) const
 
 double CBuildUpGenerator::ColumnFraction(double levelFt, double risePsiPerMin) const
 {
-    const double height = std::max(0.0, m_p.pumpDepthFt - levelFt);
-    if (!(risePsiPerMin > 0.0) || height <= 0.0)
+    // The gas rises from the formation: the gas-free level lies within the column down to it.
+    const double height = std::max(0.0, std::max(m_p.pumpDepthFt, m_p.formationDepthFt) - levelFt);
+    if (!(risePsiPerMin > 0.0) || height <= 0.0 || levelFt >= m_p.pumpDepthFt)
         return 1.0;
     // f where the curve meets the column's own parameter, which grows as f falls (more gas
     // puts the gas-free level deeper); the curve falls faster, so one crossing.
@@ -65,8 +75,7 @@ double CBuildUpGenerator::ColumnFraction(double levelFt, double risePsiPerMin) c
     return 0.5 * (lo + hi);
 }
 
-CBuildUpGenerator::Annulus CBuildUpGenerator::WithLevel(double standardFt3, double levelFt, double& bhp,
-                                                        double peakLiquidFt) const
+CBuildUpGenerator::Annulus CBuildUpGenerator::WithLevel(double standardFt3, double levelFt, double& bhp) const
 {
     Annulus a;
     a.levelFt = levelFt;
@@ -86,7 +95,7 @@ CBuildUpGenerator::Annulus CBuildUpGenerator::WithLevel(double standardFt3, doub
     const double t = m_p.temperatureF + kRankineOffset;
     const double z = CalcZFactor(m_p.temperatureF, top + kAtmosphere, m_p.gasGravity);
     const double gasGradient = (top + kAtmosphere) * m_p.gasGravity * kAirOverR / (z * t) / 144.0;
-    const double liquid = ColumnGradient(height * a.liquidFraction, peakLiquidFt);
+    const double liquid = ColumnGradient(height * a.liquidFraction, height, top + kAtmosphere);
     bhp = top + height * (a.liquidFraction * liquid + (1.0 - a.liquidFraction) * gasGradient);
     return a;
 }
@@ -145,50 +154,14 @@ CBuildUpGenerator::Annulus CBuildUpGenerator::AnnulusAt(double seconds) const
 {
     double bhp = 0.0;
     if (m_p.mode != Mode::ShutIn || seconds <= 0.0)
-        return WithLevel(m_gas0, m_p.liquidDepthFt, bhp, m_liquid0);
-    return SolveAt(seconds, IsSegregated() ? PeakLiquidBefore(seconds) : m_liquid0);
-}
-
-double CBuildUpGenerator::PeakLiquidBefore(double seconds) const
-{
-    auto liquidOf = [this](const Annulus& a) {
-        return std::max(0.0, m_p.pumpDepthFt - a.levelFt) * a.liquidFraction;
-    };
-    std::lock_guard<std::mutex> held(m_peaks->lock);
-    std::vector<double>& times = m_peaks->seconds;
-    std::vector<double>& peaks = m_peaks->peak;
-    if (times.empty()) {
-        times.push_back(0.0);
-        peaks.push_back(m_liquid0);
-    }
-    if (seconds <= times.back()) {
-        // The walked time at or before it: the peak cannot have fallen since.
-        const auto at = std::upper_bound(times.begin(), times.end(), seconds);
-        return peaks[static_cast<size_t>(at - times.begin()) - 1];
-    }
-    // Steps a second apart at first, then a fiftieth of the time gone.
-    double t = times.back(), peak = peaks.back();
-    for (;;) {
-        const double next = t + std::max(1.0, 0.02 * t);
-        if (next >= seconds)
-            return peak;
-        t = next;
-        peak = std::max(peak, liquidOf(SolveAt(t, peak)));
-        times.push_back(t);
-        peaks.push_back(peak);
-    }
-}
-
-CBuildUpGenerator::Annulus CBuildUpGenerator::SolveAt(double seconds, double peakLiquidFt) const
-{
-    double bhp = 0.0;
+        return WithLevel(m_gas0, m_p.liquidDepthFt, bhp);
     // The level at which the gas above, compressed by the rising liquid and grown by the
     // inflow, and the column below give the bottom-hole pressure: bisection between the
     // bottom and the top.
     const double target = BottomHolePressure(seconds);
     const double gas = GasAt(seconds);
     const double bottom = std::max(m_p.pumpDepthFt, 1.0);
-    Annulus a = WithLevel(gas, bottom, bhp, peakLiquidFt);
+    Annulus a = WithLevel(gas, bottom, bhp);
     if (bhp >= target) {
         // More gas than the bottom-hole pressure holds: the liquid is pushed to the bottom and
         // the gas beyond it does not get in; the casing reads the bottom-hole pressure less
@@ -203,13 +176,13 @@ CBuildUpGenerator::Annulus CBuildUpGenerator::SolveAt(double seconds, double pea
     double deep = bottom, shallow = 1.0;
     for (int i = 0; i < 60; ++i) {
         const double d = 0.5 * (deep + shallow);
-        WithLevel(gas, d, bhp, peakLiquidFt);
+        WithLevel(gas, d, bhp);
         if (bhp < target)
             deep = d;  // too little pressure: the liquid must rise further
         else
             shallow = d;
     }
-    return WithLevel(gas, 0.5 * (deep + shallow), bhp, peakLiquidFt);
+    return WithLevel(gas, 0.5 * (deep + shallow), bhp);
 }
 
 double CBuildUpGenerator::LiquidDepth(double seconds) const

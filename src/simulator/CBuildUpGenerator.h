@@ -15,13 +15,11 @@
 // gas the rest; the level stands where gas and column give the bottom-hole pressure.
 //
 // A well making oil and water holds them apart in the annulus: water at the bottom, oil above
-// it. Liquid that comes in comes in the shares the well produces; a column that shrinks (the
-// gas pushing the level back down) loses its water first, since the water lies at the bottom.
-// So the oil in the column is the production's oil share of the most liquid it ever held.
+// it. Liquid that comes in above the column of the shut-in comes in the shares the well
+// produces them; a column that shrinks below it loses its water first, since the water lies at
+// the bottom.
 #include <cstdint>
-#include <memory>
-#include <mutex>
-#include <vector>
+#include <functional>
 
 class CBuildUpGenerator {
 public:
@@ -48,6 +46,12 @@ public:
         double waterShare = 1.0;
         double oilGradient = 0.0;
         double waterGradient = 0.0;
+        // The oil's gradient (psi/ft) at a pressure (psia), its gas in solution; empty: the
+        // oilGradient at every pressure. A column's oil takes it at mid-column.
+        std::function<double(double)> oilGradientAt;
+        // The formation below the pump (ft; 0: at the pump): gas from it rises through the
+        // whole column to the level, so the column's gas-flow parameter runs to it.
+        double formationDepthFt = 0.0;
         // ShutIn: gas from the formation entering the annulus at the bottom (Mscf/D); 0 leaves
         // the column gas free and the gas above it a fixed amount.
         double annularGasMscfPerDay = 2.0;
@@ -86,31 +90,19 @@ private:
     // to depth D.
     double GasColumnBottom(double casingPsig, double depthFt) const;
     // The annulus holding `standardFt3` of gas above a level at `levelFt`, with its
-    // bottom-hole pressure (psig); `peakLiquidFt` is the most liquid the column held before
-    // (its height times its liquid fraction), which sets how much of it is oil.
-    Annulus WithLevel(double standardFt3, double levelFt, double& bhp, double peakLiquidFt = 0.0) const;
-    // The mean gradient (psi/ft) of `liquidFt` of liquid in a column that once held `peakLiquidFt`.
-    double ColumnGradient(double liquidFt, double peakLiquidFt) const;
+    // bottom-hole pressure (psig).
+    Annulus WithLevel(double standardFt3, double levelFt, double& bhp) const;
+    // The mean gradient (psi/ft) of a column of the height holding `liquidFt` of liquid (its
+    // height times its liquid fraction), its top at `topPsia`.
+    double ColumnGradient(double liquidFt, double heightFt, double topPsia) const;
     bool IsSegregated() const;
-    // The annulus at a time of the shut-in, the column's liquid peak before it given.
-    Annulus SolveAt(double seconds, double peakLiquidFt) const;
-    // The most liquid the column held before the time: the shut-in walked forward in steps
-    // and remembered, so that each time asks only for the steps beyond the last.
-    double PeakLiquidBefore(double seconds) const;
     // The liquid fraction of the column from `levelFt` to the bottom for a casing pressure
     // rising at `risePsiPerMin` from the inflow.
     double ColumnFraction(double levelFt, double risePsiPerMin) const;
     double GasAt(double seconds) const;  // scf above the liquid
 
-    struct Peaks {
-        std::mutex lock;
-        std::vector<double> seconds;  // walked times, rising
-        std::vector<double> peak;     // the liquid peak up to each
-    };
-
     Params m_p;
-    double m_gas0 = 0.0;   // scf in the annulus at the start
-    double m_bhp0 = 0.0;   // psig at the start
+    double m_gas0 = 0.0;     // scf in the annulus at the start
+    double m_bhp0 = 0.0;     // psig at the start
     double m_liquid0 = 0.0;  // liquid ft at the start
-    std::shared_ptr<Peaks> m_peaks = std::make_shared<Peaks>();
 };

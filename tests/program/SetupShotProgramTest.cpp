@@ -483,6 +483,7 @@ struct SeriesAsItComes : SetupShot {
     };
 
     std::vector<Typed> typed;  // what BeginAsItComes typed into the well's pages
+    std::string netPayText;    // the net pay as typed
 
     void TearDown() override
     {
@@ -493,7 +494,9 @@ struct SeriesAsItComes : SetupShot {
         speed.reset();
         SetupShot::TearDown();
     }
-    void BeginAsItComes(Production production = Production::Water)
+    // The well of the level-tracking test, with its water alone or with oil, and its net pay
+    // (ft) as typed.
+    void BeginAsItComes(Production production = Production::Water, double netPayFt = 30.0)
     {
         run = std::make_unique<StartedProgram>(
             std::string("series-as-it-comes-") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
@@ -505,7 +508,7 @@ struct SeriesAsItComes : SetupShot {
         frame->GetWidget()->resize(1000, 760);
         uitest::ShowActive(frame->GetWidget());
         ASSERT_NO_FATAL_FAILURE(ShowTransientModule());
-        ASSERT_NO_FATAL_FAILURE(TypeWell(production == Production::WaterAndOil));
+        ASSERT_NO_FATAL_FAILURE(TypeWell(production == Production::WaterAndOil, netPayFt));
         CSensor* sensor = NewPressureTransducer(frame, run->script);
         ASSERT_NE(sensor, nullptr) << ::testing::PrintToString(run->script.BoxTexts());
         for (int i = 0; i < 3; ++i)
@@ -543,8 +546,11 @@ struct SeriesAsItComes : SetupShot {
     }
     // Base Wellfile (F3): the well made with its dialog and typed into its pages, each value
     // typed noted.
-    void TypeWell(bool oil)
+    void TypeWell(bool oil, double netPayFt)
     {
+        char pay[32];
+        std::snprintf(pay, sizeof pay, "%g", netPayFt);
+        netPayText = pay;
         ProgramDriver::Key(frame->GetWidget(), Qt::Key_F3);
         auto* files = ShowPage<CWellFileMgmtPage>(frame);
         ASSERT_NE(files, nullptr);
@@ -592,7 +598,7 @@ struct SeriesAsItComes : SetupShot {
         std::vector<Typed> reservoirValues = {
             {CDravPage::IDC_WATER_BW, "1.0", Qt::Key_Return, &CWellData::m_pdoWaterBw, 1.0},
             {CDravPage::IDC_WATER_VISC, "0.8", Qt::Key_Return, &CWellData::m_pdoWaterVisc, 0.8},
-            {CDravPage::IDC_NET_PAY, "30", Qt::Key_Return, &CWellData::m_pdoNetPay, 30.0},
+            {CDravPage::IDC_NET_PAY, netPayText.c_str(), Qt::Key_Return, &CWellData::m_pdoNetPay, netPayFt},
             {CDravPage::IDC_RADIUS, "0.3", Qt::Key_Return, &CWellData::m_pdoWellBoreRadius, 0.3},
             {CDravPage::IDC_POROSITY, "0.15", Qt::Key_Return, &CWellData::m_pdoReservoirPorosity, 0.15},
             // The page asks for the compressibility in 1/psi E-6.
@@ -687,19 +693,21 @@ TEST_F(SeriesAsItComes, LevelTrackingFindsTheSimulatedLevelWithinAJoint)
         << "the level rose";
 }
 
-
 // A pressure build-up as a newcomer runs it: the well of the level-tracking test making 50 BOPD
-// (Bo 1.2) beside its 100 BWPD, typed into its pages, the setup shot fired from its page, START
-// clicked six simulated minutes later, the logarithmic schedule a new test has, END after eight
-// hours, F6. The simulator's reservoir is 20 md behind the 30 ft of pay:
-// 162.6 x 100 x 1.0 x 0.8 / (20 x 30) = 21.7 psi a log cycle, which the Horner and MDH lines
-// give back with their default windows.
+// (Bo 1.2) beside its 100 BWPD from 10 ft of pay, typed into its pages, the setup shot fired
+// from its page, START clicked six simulated minutes later, the logarithmic schedule a new test
+// has, END after eight hours, F6. The simulator's reservoir is 20 md:
+// 162.6 x 100 x 1.0 x 0.8 / (20 x 10) = 65 psi a log cycle, which the Horner and MDH lines give
+// back with their default windows. (The gaseous column's liquid fraction comes in steps of
+// about 0.0016 from its curve, some 1.7 psi at this column: a tenth of a thinner pay's 22 psi
+// cycle, a fortieth of this one's.)
 TEST_F(SeriesAsItComes, ABuildUpGivesTheReservoirsPermeabilityByHornerAndMDH)
 {
-    BeginAsItComes(Production::WaterAndOil);
+    constexpr double kPayFt = 10.0;
+    BeginAsItComes(Production::WaterAndOil, kPayFt);
     ASSERT_FALSE(HasFatalFailure());
     constexpr double kPermeability = 20.0;
-    const double slope = 162.6 * 100.0 * 1.0 * 0.8 / (kPermeability * 30.0);
+    const double slope = 162.6 * 100.0 * 1.0 * 0.8 / (kPermeability * kPayFt);
     // What the simulator plays for this well from START (the analysis later writes its own
     // results into the well record).
     const std::shared_ptr<CBuildUpGenerator> played =
@@ -745,10 +753,12 @@ TEST_F(SeriesAsItComes, ABuildUpGivesTheReservoirsPermeabilityByHornerAndMDH)
     for (int i = 0; i < result->GetShotCount(); ++i) {
         const CShotEntry* shot = result->GetShotEntry(i);
         const double seconds = shot->GetElapsedMinutes() * 60.0;
-        char line[160];
-        std::snprintf(line, sizeof line, "\n%8.2f min: level %7.1f ft (played %7.1f), casing %7.2f (played %7.2f), BHP %8.2f",
+        char line[260];
+        const CBuildUpGenerator::Annulus an = played->AnnulusAt(seconds);
+        std::snprintf(line, sizeof line, "\n%8.2f min: level %7.1f ft (played %7.1f), casing %7.2f (played %7.2f), BHP %8.2f (played %8.2f) f %.4f (%.4f) r %.4f (%.4f)",
                       shot->GetElapsedMinutes(), shot->GetDepthToLiquid(false), played->LiquidDepth(seconds),
-                      shot->GetCasingPressure(), played->CasingPressure(seconds), shot->m_dBHP);
+                      shot->GetCasingPressure(), played->CasingPressure(seconds), shot->m_dBHP, played->BottomHolePressure(seconds),
+                      shot->m_dLiquidCorrection / 100.0, an.liquidFraction, shot->m_dBuildUpRate, an.risePsiPerMin);
         shots += line;
         if (i > 0) {
             EXPECT_EQ(shot->GetError(), 0) << i;

@@ -164,6 +164,49 @@ TEST(SimGeneratorTest, AShutInAnnulusTakingGasHasAGaseousColumnOnTheFieldCurve)
     EXPECT_GT(blowing.CasingPressure(s), 0.9 * bhp) << "only the gas column between casing and bottom";
 }
 
+// A well making oil and water: the oil floats on the water. While the column stands above its
+// shut-in height it holds both in the production's shares, as a column of the mixed gradient
+// does; pushed below it by the gas it gives up its water first, so it falls less far than a
+// mixed column would for the same pressure, and by exactly the water's weight.
+TEST(SimGeneratorTest, AnOilAndWaterColumnRisesMixedAndFallsBelowItsStartWaterFirst)
+{
+    CBuildUpGenerator::Params p;
+    p.casingPsig = 100.0;
+    p.liquidDepthFt = 2400.0;
+    p.pumpDepthFt = 4000.0;
+    p.annulusFt3PerFt = std::numbers::pi / 4.0 * (4.892 * 4.892 - 2.875 * 2.875) / 144.0;
+    p.storageHours = 0.001;
+    p.slopePsiPerCycle = 5.0;
+    p.annularGasMscfPerDay = 0.0;
+    p.oilGradient = 0.30;
+    p.waterGradient = 0.433;
+    p.waterShare = 2.0 / 3.0;
+    p.liquidGradient = p.waterShare * p.waterGradient + (1.0 - p.waterShare) * p.oilGradient;
+    const CBuildUpGenerator apart(p);
+    CBuildUpGenerator::Params mixed = p;
+    mixed.waterShare = 1.0;
+    const CBuildUpGenerator mix(mixed);
+    EXPECT_DOUBLE_EQ(apart.BottomHolePressure(0.0), mix.BottomHolePressure(0.0));
+    // Rising: the same level as the mixed column's.
+    for (double hours : {0.1, 1.0, 8.0})
+        EXPECT_NEAR(apart.LiquidDepth(hours * 3600.0), mix.LiquidDepth(hours * 3600.0), 0.01) << hours;
+    EXPECT_LT(apart.LiquidDepth(3600.0), p.liquidDepthFt);
+    // A falling bottom-hole pressure pushes the column below its start: water leaves.
+    p.slopePsiPerCycle = mixed.slopePsiPerCycle = -20.0;
+    const CBuildUpGenerator apartFalling(p), mixFalling(mixed);
+    const double s = 8.0 * 3600.0;
+    const double mixedLevel = mixFalling.LiquidDepth(s), apartLevel = apartFalling.LiquidDepth(s);
+    ASSERT_GT(mixedLevel, p.liquidDepthFt + 10.0);
+    EXPECT_GT(apartLevel, p.liquidDepthFt);
+    EXPECT_LT(apartLevel, mixedLevel) << "water weighs more a foot: less of it need go";
+    // Below the start, each foot the column loses is water: the start's bottom-hole pressure
+    // less the casing's and the gas column's change, over the water gradient.
+    const double casingRise = apartFalling.CasingPressure(s) - p.casingPsig;
+    const double bhpFall = apartFalling.BottomHolePressure(0.0) - apartFalling.BottomHolePressure(s);
+    const double gasColumn = (apartFalling.CasingPressure(s) + 14.7) * 0.0022 * (apartLevel - p.liquidDepthFt) / 100.0;
+    EXPECT_NEAR((bhpFall + casingRise + gasColumn) / (apartLevel - p.liquidDepthFt), p.waterGradient, 0.02);
+}
+
 // The shut-in build-up goes on between acquisitions: a later stream's first sample reads the
 // pressure of the time since the first reading, not of the stream's own start.
 TEST(SimGeneratorTest, TheBuildUpScenarioRunsOnTheProgramClockAcrossAcquisitions)
