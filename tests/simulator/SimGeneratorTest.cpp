@@ -5,9 +5,12 @@
 #include "calc/AcousticVelocity.h"
 #include "calc/GasProperties.h"
 #include "calc/LiquidColumns.h"
+#include "calc/LiquidSplitBHP.h"
+#include "calc/StaticBHP.h"
 #include "library/CUnit.h"
 #include "model/well/CBeamPump.h"
 #include "model/well/CWellData.h"
+#include "model/MissingValue.h"
 #include "platform/sys/files/CProfileFile.h"
 #include "platform/sys/CProgramClock.h"
 #include "simulator/CBuildUpGenerator.h"
@@ -681,3 +684,56 @@ TEST(SimGeneratorTest, TheSetupPagesAndTheGeneralAcquisitionHearTheirOwnTransduc
 }
 
 } // namespace
+
+// The simulated build-up read back by the shot table's traverse: a well pumped at 4000 ft above
+// its formation at 5000 ft, making 100 BWPD and 50 BOPD, its annulus taking 2 Mscf/D. Handed the
+// simulator's own level, casing pressure and rate of rise, the traverse's bottom-hole pressure
+// rises with the simulator's from the first minutes to eight hours: the two weigh the column
+// alike (live oil at the column's pressure, the gaseous column down to the formation).
+TEST(SimGeneratorTest, TheShotTraverseReadsTheSimulatedBuildUpsPressureBack)
+{
+    CWellData well;
+    well.m_pdoDatumDepth = 5000.0;
+    well.m_pdoPumpDepth = 4000.0;
+    well.m_pdoKellyBushing = 0.0;
+    well.m_pdoTbgOD = 2.875;
+    well.m_pdoTbgID = 2.441;
+    well.m_pdoCsgOD = 5.5;
+    well.m_pdoCsgID = 4.892;
+    well.m_pdoCsgPressure = 100.0;
+    well.m_pdoBOPD = 50.0;
+    well.m_pdoBWPD = 100.0;
+    well.m_pdoOilBo = 1.2;
+    well.m_pdoWaterBw = 1.0;
+    well.m_pdoWaterVisc = 0.8;
+    well.m_pdoNetPay = 30.0;
+    const CProfileFile none(testsupport::FreshDir("traverse-reads-build-up") + "/none.ini");
+    const std::shared_ptr<CBuildUpGenerator> gen = CSimScenarioBuilder::BuildUpWell(none, &well);
+    ASSERT_LT(gen->GetParams().waterShare, 1.0);
+    const double gravity = well.GetGasGravity() > 0.0 ? well.GetGasGravity() : gen->GetParams().gasGravity;
+    // The producing shot at the shut-in: the oil and water the later shots start from.
+    const CBuildUpGenerator::Annulus start = gen->AnnulusAt(0.0);
+    double f = kMissingValue, f2 = kMissingValue, gaseous = 0, gasFree = 0, gasFreeLevel = 0, gas = 0, level = 0,
+           formation = 0, intake = 0, oil = 0, water = 0, waterTop = 0;
+    CalcBHP(&well, start.levelFt, start.risePsiPerMin, start.casingPsig, gravity, true, true, false, 1.0, &f, &f2,
+            &gaseous, &gasFree, nullptr, nullptr, &gasFreeLevel, &gas, &level, &formation, &intake, &oil, &water,
+            &waterTop);
+    const double oil0 = oil, water0 = water, level0 = gasFreeLevel;
+    auto traverse = [&](double seconds) {
+        const CBuildUpGenerator::Annulus a = gen->AnnulusAt(seconds);
+        double ff = kMissingValue, ff2 = kMissingValue, o = 0, w = 0, lengths[4] = {};
+        CalcBHPWithLiquidSplit(&well, a.levelFt, a.risePsiPerMin, a.casingPsig, gravity, true, true, false, 1.0, oil0,
+                               water0, level0, &ff, &ff2, &gaseous, &gasFree, nullptr, nullptr, &gasFreeLevel, &gas,
+                               &level, &formation, &intake, &o, &w, &waterTop, &lengths[0], &lengths[1],
+                               &lengths[2], &lengths[3]);
+        EXPECT_NEAR(ff, a.liquidFraction, 0.004) << seconds;
+        return formation;
+    };
+    const double first = 2.4 * 60.0;
+    const double read0 = traverse(first), played0 = gen->BottomHolePressure(first);
+    for (double minutes : {10.0, 30.0, 100.0, 300.0, 500.0}) {
+        const double s = minutes * 60.0;
+        const double played = gen->BottomHolePressure(s) - played0;
+        EXPECT_NEAR(traverse(s) - read0, played, 0.04 * played) << minutes << " min";
+    }
+}
