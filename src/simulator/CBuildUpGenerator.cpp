@@ -18,7 +18,32 @@ constexpr double kAirOverR = 28.97 / 10.732;
 CBuildUpGenerator::CBuildUpGenerator(const Params& params) : m_p(params)
 {
     m_gas0 = StandardVolume(m_p.casingPsig + kAtmosphere, m_p.annulusFt3PerFt * m_p.liquidDepthFt);
+    m_liquid0 = std::max(0.0, m_p.pumpDepthFt - m_p.liquidDepthFt) *
+                ColumnFraction(m_p.liquidDepthFt, WithLevel(m_gas0, m_p.liquidDepthFt, m_bhp0).risePsiPerMin);
     WithLevel(m_gas0, m_p.liquidDepthFt, m_bhp0);
+}
+
+bool CBuildUpGenerator::IsSegregated() const
+{
+    return m_p.waterShare < 1.0 && m_p.oilGradient > 0.0 && m_p.waterGradient > 0.0;
+}
+
+double CBuildUpGenerator::ColumnGradient(double liquidFt, double heightFt, double topPsia) const
+{
+    if (!IsSegregated() || !(liquidFt > 0.0) || !(m_liquid0 > 0.0))
+        return m_p.liquidGradient;
+    // The oil's volume factor at mid-column, whose pressure depends on the oil's gradient.
+    double oilGradient = m_p.oilGradient;
+    if (m_p.oilGradientAt)
+        for (int i = 0; i < 4; ++i) {
+            const double g = m_p.oilGradientAt(topPsia + oilGradient * heightFt / 2.0);
+            if (!std::isfinite(g) || !(g > 0.0))
+                break;
+            oilGradient = g;
+        }
+    const double share = std::clamp(m_p.waterShare, 0.0, 1.0);
+    const double oil = std::min(liquidFt, (1.0 - share) * std::max(m_liquid0, liquidFt));
+    return (oil * oilGradient + (liquidFt - oil) * m_p.waterGradient) / liquidFt;
 }
 
 double CBuildUpGenerator::GasAt(double seconds) const
@@ -29,8 +54,9 @@ double CBuildUpGenerator::GasAt(double seconds) const
 
 double CBuildUpGenerator::ColumnFraction(double levelFt, double risePsiPerMin) const
 {
-    const double height = std::max(0.0, m_p.pumpDepthFt - levelFt);
-    if (!(risePsiPerMin > 0.0) || height <= 0.0)
+    // The gas rises from the formation: the gas-free level lies within the column down to it.
+    const double height = std::max(0.0, std::max(m_p.pumpDepthFt, m_p.formationDepthFt) - levelFt);
+    if (!(risePsiPerMin > 0.0) || height <= 0.0 || levelFt >= m_p.pumpDepthFt)
         return 1.0;
     // f where the curve meets the column's own parameter, which grows as f falls (more gas
     // puts the gas-free level deeper); the curve falls faster, so one crossing.
@@ -69,7 +95,8 @@ CBuildUpGenerator::Annulus CBuildUpGenerator::WithLevel(double standardFt3, doub
     const double t = m_p.temperatureF + kRankineOffset;
     const double z = CalcZFactor(m_p.temperatureF, top + kAtmosphere, m_p.gasGravity);
     const double gasGradient = (top + kAtmosphere) * m_p.gasGravity * kAirOverR / (z * t) / 144.0;
-    bhp = top + height * (a.liquidFraction * m_p.liquidGradient + (1.0 - a.liquidFraction) * gasGradient);
+    const double liquid = ColumnGradient(height * a.liquidFraction, height, top + kAtmosphere);
+    bhp = top + height * (a.liquidFraction * liquid + (1.0 - a.liquidFraction) * gasGradient);
     return a;
 }
 

@@ -13,7 +13,13 @@
 // height) times the rate the inflow alone would raise the casing pressure at, the gas above
 // the liquid held in its volume. The liquid weighs f of a gas-free column of that height, the
 // gas the rest; the level stands where gas and column give the bottom-hole pressure.
+//
+// A well making oil and water holds them apart in the annulus: water at the bottom, oil above
+// it. Liquid that comes in above the column of the shut-in comes in the shares the well
+// produces them; a column that shrinks below it loses its water first, since the water lies at
+// the bottom.
 #include <cstdint>
+#include <functional>
 
 class CBuildUpGenerator {
 public:
@@ -35,6 +41,17 @@ public:
         // one of the equivalent time tp t / (tp + t), the line a Horner plot draws straight.
         double producingHours = 0.0;
         double liquidGradient = 0.38;     // psi/ft
+        // Oil and water apart: the water share of new liquid (1: water alone, the column of
+        // liquidGradient) and the two gradients (psi/ft) when the share is below 1.
+        double waterShare = 1.0;
+        double oilGradient = 0.0;
+        double waterGradient = 0.0;
+        // The oil's gradient (psi/ft) at a pressure (psia), its gas in solution; empty: the
+        // oilGradient at every pressure. A column's oil takes it at mid-column.
+        std::function<double(double)> oilGradientAt;
+        // The formation below the pump (ft; 0: at the pump): gas from it rises through the
+        // whole column to the level, so the column's gas-flow parameter runs to it.
+        double formationDepthFt = 0.0;
         // ShutIn: gas from the formation entering the annulus at the bottom (Mscf/D); 0 leaves
         // the column gas free and the gas above it a fixed amount.
         double annularGasMscfPerDay = 2.0;
@@ -75,12 +92,17 @@ private:
     // The annulus holding `standardFt3` of gas above a level at `levelFt`, with its
     // bottom-hole pressure (psig).
     Annulus WithLevel(double standardFt3, double levelFt, double& bhp) const;
+    // The mean gradient (psi/ft) of a column of the height holding `liquidFt` of liquid (its
+    // height times its liquid fraction), its top at `topPsia`.
+    double ColumnGradient(double liquidFt, double heightFt, double topPsia) const;
+    bool IsSegregated() const;
     // The liquid fraction of the column from `levelFt` to the bottom for a casing pressure
     // rising at `risePsiPerMin` from the inflow.
     double ColumnFraction(double levelFt, double risePsiPerMin) const;
     double GasAt(double seconds) const;  // scf above the liquid
 
     Params m_p;
-    double m_gas0 = 0.0;   // scf in the annulus at the start
-    double m_bhp0 = 0.0;   // psig at the start
+    double m_gas0 = 0.0;     // scf in the annulus at the start
+    double m_bhp0 = 0.0;     // psig at the start
+    double m_liquid0 = 0.0;  // liquid ft at the start
 };

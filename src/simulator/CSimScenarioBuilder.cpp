@@ -148,7 +148,7 @@ void ReservoirSlope(CBuildUpGenerator::Params& p, const CProfileFile& profile, C
         return;
     p.slopePsiPerCycle = slope;
     p.producingHours = GetDouble(profile, "ProducingHours", 300.0);
-    p.storageHours = 0.005;  // 18 s of wellbore storage: the day lies on the semilog line
+    p.storageHours = CSimScenarioBuilder::kReservoirStorageHours;
 }
 
 void BuildUp(CSimScenario& s, const CProfileFile& profile, CWellData* well, double excitation, double noise)
@@ -499,6 +499,56 @@ void CSimScenarioBuilder::ShotFromLevel(CSimScenario& s, CShotGenerator::Params 
     });
 }
 
+namespace {
+
+// The annulus holds the well's own liquid: water and oil in the shares it produces them (water
+// alone without rates), the oil floating on the water, as the shot's traverse weighs them. The
+// oil carries its gas in solution at the column's pressure and temperature: its volume factor
+// at mid-column, from the casing pressure at the start.
+void ShareAnnulusLiquid(CBuildUpGenerator::Params& p, CWellData* well)
+{
+    const double oil = well->GetOilRate(), water = well->GetWaterRate();
+    const bool rates = std::isfinite(oil) && std::isfinite(water) && oil >= 0.0 && water >= 0.0 && oil + water > 0.0;
+    const double waterShare = rates ? water / (oil + water) : 1.0;
+    const double waterGradient = CalcWaterGradient(well);
+    double oilGradient = 0.0;
+    if (waterShare < 1.0) {
+        const double deadOil = CalcOilGradient(well, 1.0);
+        const double column = std::max(0.0, p.pumpDepthFt - p.liquidDepthFt);
+        // The temperature halfway down the column: a gas column's mean to twice that depth.
+        const double middle = CalcMeanGasColumnTemp(well, p.liquidDepthFt + p.pumpDepthFt);
+        const double live = CalcOilColumnGradient(well, middle, deadOil, p.gasGravity, column,
+                                                  p.casingPsig + well->GetAtmosphericPressure());
+        oilGradient = std::isfinite(live) && live > 0.1 && live < 1.0 ? live : deadOil;
+        // The live oil at every pressure the column may see, read off the well record now
+        // (the samples are made on another thread): every 10 psi to 5000 psia.
+        constexpr double kStep = 10.0;
+        std::vector<double> table;
+        for (double psia = 0.0; psia <= 5000.0; psia += kStep) {
+            const double g = CalcOilColumnGradient(well, middle, deadOil, p.gasGravity, 0.0, std::max(psia, 14.7));
+            table.push_back(std::isfinite(g) && g > 0.1 && g < 1.0 ? g : oilGradient);
+        }
+        p.oilGradientAt = [table = std::move(table)](double psia) {
+            const double at = std::clamp(psia / kStep, 0.0, static_cast<double>(table.size() - 1));
+            const size_t i = std::min(static_cast<size_t>(at), table.size() - 2);
+            return table[i] + (table[i + 1] - table[i]) * (at - static_cast<double>(i));
+        };
+    }
+    const double gradient = waterShare * waterGradient + (1.0 - waterShare) * oilGradient;
+    if (!std::isfinite(gradient) || !(gradient > 0.1) || !(gradient < 1.0)) {
+        p.oilGradientAt = nullptr;
+        return;
+    }
+    p.liquidGradient = gradient;
+    if (waterShare < 1.0 && std::isfinite(oilGradient) && oilGradient > 0.1 && waterGradient > 0.1) {
+        p.waterShare = waterShare;
+        p.oilGradient = oilGradient;
+        p.waterGradient = waterGradient;
+    }
+}
+
+} // namespace
+
 std::shared_ptr<CBuildUpGenerator> CSimScenarioBuilder::BuildUpWell(const CProfileFile& profile, CWellData* well)
 {
     CBuildUpGenerator::Params p;
@@ -515,15 +565,6 @@ std::shared_ptr<CBuildUpGenerator> CSimScenarioBuilder::BuildUpWell(const CProfi
         const double casingId = well->GetCasingID(), tubingOd = well->GetTubingOD();
         if (std::isfinite(casingId) && std::isfinite(tubingOd) && casingId > tubingOd && tubingOd > 0.0 && casingId < 100.0)
             p.annulusFt3PerFt = std::numbers::pi / 4.0 * (casingId * casingId - tubingOd * tubingOd) / 144.0;
-        // The annulus holds the well's own liquid: water and gas-free oil in the shares it
-        // produces them (water alone without rates), as the shot's traverse weighs them.
-        const double oil = well->GetOilRate(), water = well->GetWaterRate();
-        const bool rates = std::isfinite(oil) && std::isfinite(water) && oil >= 0.0 && water >= 0.0 && oil + water > 0.0;
-        const double waterShare = rates ? water / (oil + water) : 1.0;
-        const double gradient = waterShare * CalcWaterGradient(well) +
-                                (waterShare < 1.0 ? (1.0 - waterShare) * CalcOilGradient(well, 1.0) : 0.0);
-        if (std::isfinite(gradient) && gradient > 0.1 && gradient < 1.0)
-            p.liquidGradient = gradient;
     }
     ReservoirSlope(p, profile, well);
     const std::string mode = GetWord(profile, "BuildUpMode", "shutin");
@@ -536,7 +577,12 @@ std::shared_ptr<CBuildUpGenerator> CSimScenarioBuilder::BuildUpWell(const CProfi
     p.storageHours = GetDouble(profile, "StorageHours", p.storageHours);
     p.liquidDepthFt = GetDouble(profile, "LiquidDepthFt", p.liquidDepthFt);
     p.pumpDepthFt = GetDouble(profile, "PumpDepthFt", p.pumpDepthFt);
-    p.liquidGradient = GetDouble(profile, "LiquidPsiPerFt", p.liquidGradient);
+    if (const double formation = well ? well->GetFormationDepth(false) : 0.0; std::isfinite(formation) && formation > 0.0 && formation < 1e5)
+        p.formationDepthFt = formation;
+    if (HasKey(profile, "LiquidPsiPerFt"))
+        p.liquidGradient = GetDouble(profile, "LiquidPsiPerFt", p.liquidGradient);  // one liquid
+    else if (well)
+        ShareAnnulusLiquid(p, well);
     p.annularGasMscfPerDay = std::max(0.0, GetDouble(profile, "AnnularGasMscfd", p.annularGasMscfPerDay));
     return std::make_shared<CBuildUpGenerator>(p);
 }

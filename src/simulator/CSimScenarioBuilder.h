@@ -63,6 +63,9 @@ class CPlungerLiftGenerator;
 
 class CSimScenarioBuilder {
 public:
+    // The wellbore storage of a reservoir-made build-up (hours): over in seconds, so the
+    // first minutes already lie on the semilog line.
+    static constexpr double kReservoirStorageHours = 0.001;
     // Scales of the simulated sensors.
     static constexpr double kPressureMvPerVPerPsi = 0.002;   // "QF" bridge: 2 mV/V at 1000 psi
     static constexpr double kLoadMvPerVPerLbf = 0.0001;      // load cell: 3 mV/V at 30,000 lbf

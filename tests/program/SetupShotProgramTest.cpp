@@ -30,6 +30,10 @@
 #include "modules/acoustic/sheet/CSelectFluidLevelPage.h"
 #include "modules/transient/acquisition/CDravAcqShotPage.h"
 #include "modules/transient/series/CDravMgr.h"
+#include "modules/transient/analysis/CDRAVTestAnalysis.h"
+#include "modules/transient/analysis/CSemiLogAnalysis.h"
+#include "modules/transient/sheet/CDravModuleAnalSheet.h"
+#include "modules/transient/shots/CShotEntry.h"
 #include "modules/transient/acquisition/CDravModuleAcqSheet.h"
 #include "modules/transient/acquisition/CLLTAcqCtrlPage.h"
 #include "modules/transient/acquisition/CLLTAcqShotPage.h"
@@ -479,6 +483,7 @@ struct SeriesAsItComes : SetupShot {
     };
 
     std::vector<Typed> typed;  // what BeginAsItComes typed into the well's pages
+    std::string netPayText;    // the net pay as typed
 
     void TearDown() override
     {
@@ -489,7 +494,9 @@ struct SeriesAsItComes : SetupShot {
         speed.reset();
         SetupShot::TearDown();
     }
-    void BeginAsItComes(Production production = Production::Water)
+    // The well of the level-tracking test, with its water alone or with oil, and its net pay
+    // (ft) as typed.
+    void BeginAsItComes(Production production = Production::Water, double netPayFt = 30.0)
     {
         run = std::make_unique<StartedProgram>(
             std::string("series-as-it-comes-") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
@@ -501,7 +508,7 @@ struct SeriesAsItComes : SetupShot {
         frame->GetWidget()->resize(1000, 760);
         uitest::ShowActive(frame->GetWidget());
         ASSERT_NO_FATAL_FAILURE(ShowTransientModule());
-        ASSERT_NO_FATAL_FAILURE(TypeWell(production == Production::WaterAndOil));
+        ASSERT_NO_FATAL_FAILURE(TypeWell(production == Production::WaterAndOil, netPayFt));
         CSensor* sensor = NewPressureTransducer(frame, run->script);
         ASSERT_NE(sensor, nullptr) << ::testing::PrintToString(run->script.BoxTexts());
         for (int i = 0; i < 3; ++i)
@@ -539,8 +546,11 @@ struct SeriesAsItComes : SetupShot {
     }
     // Base Wellfile (F3): the well made with its dialog and typed into its pages, each value
     // typed noted.
-    void TypeWell(bool oil)
+    void TypeWell(bool oil, double netPayFt)
     {
+        char pay[32];
+        std::snprintf(pay, sizeof pay, "%g", netPayFt);
+        netPayText = pay;
         ProgramDriver::Key(frame->GetWidget(), Qt::Key_F3);
         auto* files = ShowPage<CWellFileMgmtPage>(frame);
         ASSERT_NE(files, nullptr);
@@ -588,7 +598,7 @@ struct SeriesAsItComes : SetupShot {
         std::vector<Typed> reservoirValues = {
             {CDravPage::IDC_WATER_BW, "1.0", Qt::Key_Return, &CWellData::m_pdoWaterBw, 1.0},
             {CDravPage::IDC_WATER_VISC, "0.8", Qt::Key_Return, &CWellData::m_pdoWaterVisc, 0.8},
-            {CDravPage::IDC_NET_PAY, "30", Qt::Key_Return, &CWellData::m_pdoNetPay, 30.0},
+            {CDravPage::IDC_NET_PAY, netPayText.c_str(), Qt::Key_Return, &CWellData::m_pdoNetPay, netPayFt},
             {CDravPage::IDC_RADIUS, "0.3", Qt::Key_Return, &CWellData::m_pdoWellBoreRadius, 0.3},
             {CDravPage::IDC_POROSITY, "0.15", Qt::Key_Return, &CWellData::m_pdoReservoirPorosity, 0.15},
             // The page asks for the compressibility in 1/psi E-6.
@@ -681,6 +691,87 @@ TEST_F(SeriesAsItComes, LevelTrackingFindsTheSimulatedLevelWithinAJoint)
     }
     EXPECT_LT(a->GetShotEntry(count - 1)->GetDepthToLiquid(false), a->GetShotEntry(1)->GetDepthToLiquid(false))
         << "the level rose";
+}
+
+// A pressure build-up as a newcomer runs it: the well of the level-tracking test making 50 BOPD
+// (Bo 1.2) beside its 100 BWPD from 10 ft of pay, typed into its pages, the setup shot fired
+// from its page, START clicked six simulated minutes later, the logarithmic schedule a new test
+// has, END after eight hours, F6. The simulator's reservoir is 20 md:
+// 162.6 x 100 x 1.0 x 0.8 / (20 x 10) = 65 psi a log cycle, which the Horner and MDH lines give
+// back with their default windows. (The gaseous column's liquid fraction comes in steps of
+// about 0.0016 from its curve, some 1.7 psi at this column: a tenth of a thinner pay's 22 psi
+// cycle, a fortieth of this one's.)
+TEST_F(SeriesAsItComes, ABuildUpGivesTheReservoirsPermeabilityByHornerAndMDH)
+{
+    constexpr double kPayFt = 10.0;
+    BeginAsItComes(Production::WaterAndOil, kPayFt);
+    ASSERT_FALSE(HasFatalFailure());
+    constexpr double kPermeability = 20.0;
+    const double slope = 162.6 * 100.0 * 1.0 * 0.8 / (kPermeability * kPayFt);
+    // What the simulator plays for this well from START (the analysis later writes its own
+    // results into the well record).
+    const std::shared_ptr<CBuildUpGenerator> played =
+        CSimScenarioBuilder::BuildUpWell(run->app->Profile(), session->GetWellData());
+    CDravMgr* mgr = CDravMgr::GetDravMgr();
+    mgr->CreateSessionTest();
+    auto* sheet = AcquireData<CDravModuleAcqSheet>("DRAV");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(run->app->GetSimulator()->GetScenarioKind(), "buildup");
+    ASSERT_TRUE(FireSetupShot(*sheet, *mgr));
+    Wait(6.0 * 60.0);
+    CDRAVTestAnalysis* a = mgr->GetTestAnalysis();
+    EXPECT_EQ(a->m_Settings.scheduleType, 1) << "a new test shoots on the logarithmic schedule";
+    CDravAcqCtrlPage* progress = sheet->GetProgressPage();
+    sheet->SetActivePage(progress);
+    QApplication::processEvents();
+    RealClick(progress->GetDlgItem(CShotProgressPage::IDC_START)->GetWidget());
+    ASSERT_EQ(mgr->IsBackgroundActive(), 1);
+    constexpr double kEndMinutes = 480.0;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            const int n = a->GetShotCount();
+            return n > 1 && a->GetShotEntry(n - 1)->GetElapsedMinutes() >= kEndMinutes && !mgr->GetCurrentShot();
+        },
+        900000))
+        << a->GetShotCount();
+    RealClick(progress->GetDlgItem(CShotProgressPage::IDC_STOP)->GetWidget());
+    ASSERT_EQ(mgr->IsBackgroundActive(), 0);
+
+    // F6: the analysis of the test just recorded, each of its pages shown.
+    Command(frame, CMainFrame::ID_KEY_F6);
+    auto* analysis = dynamic_cast<CDravModuleAnalSheet*>(frame->GetView()->GetSheet());
+    ASSERT_NE(analysis, nullptr);
+    for (int i = 0; i < analysis->GetPageCount(); ++i) {
+        analysis->SetActivePage(i);
+        QApplication::processEvents();
+    }
+    CDRAVTestAnalysis* result = analysis->GetAnalysis();
+    ASSERT_NE(result, nullptr);
+    // The shots against the simulated well, for a person reading a failure.
+    std::string shots;
+    const double joint = session->GetWellData()->GetAvgJointLength();
+    for (int i = 0; i < result->GetShotCount(); ++i) {
+        const CShotEntry* shot = result->GetShotEntry(i);
+        const double seconds = shot->GetElapsedMinutes() * 60.0;
+        char line[260];
+        const CBuildUpGenerator::Annulus an = played->AnnulusAt(seconds);
+        std::snprintf(line, sizeof line, "\n%8.2f min: level %7.1f ft (played %7.1f), casing %7.2f (played %7.2f), BHP %8.2f (played %8.2f) f %.4f (%.4f) r %.4f (%.4f)",
+                      shot->GetElapsedMinutes(), shot->GetDepthToLiquid(false), played->LiquidDepth(seconds),
+                      shot->GetCasingPressure(), played->CasingPressure(seconds), shot->m_dBHP, played->BottomHolePressure(seconds),
+                      shot->m_dLiquidCorrection / 100.0, an.liquidFraction, shot->m_dBuildUpRate, an.risePsiPerMin);
+        shots += line;
+        if (i > 0) {
+            EXPECT_EQ(shot->GetError(), 0) << i;
+            EXPECT_NEAR(shot->GetDepthToLiquid(false), played->LiquidDepth(seconds), joint) << i;
+        }
+    }
+    for (CSemiLogAnalysis* fit : {&result->m_MDH, &result->m_Horner}) {
+        const char* name = fit == &result->m_MDH ? "MDH" : "Horner";
+        ASSERT_NE(fit->m_dKw, kMissingValue) << name << " " << fit->m_strErrors;
+        EXPECT_NEAR(fit->m_dSlope, slope, 0.1 * slope) << name << shots;
+        EXPECT_NEAR(fit->m_dKw, kPermeability, 0.1 * kPermeability) << name;
+    }
+    Picture("drav_buildup_as_it_comes.png");
 }
 
 } // namespace

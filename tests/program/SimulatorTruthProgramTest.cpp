@@ -1,7 +1,8 @@
 // What a newcomer gets from the simulated instrument: the program started on an empty home with
 // /simulate and no [Simulator] key, the transducers typed and the general channels chosen on the
-// Setup pages as the README names them (for the dynamometer card also the pumping unit made in
-// the library editor and the well typed and picked on its pages), a test recorded on the
+// Setup pages as the README names them, the well made through its dialog (for the dynamometer
+// card and the power test also the pumping unit made in the library editor, the well's rods typed
+// and the unit picked on its pages, for the power test its motor typed), a test recorded on the
 // simulator through the real screens, and the analysis held against what the simulator played
 // (the well's unit, the pumping well's rod load, the motor's power and current, the general
 // channels).
@@ -26,7 +27,6 @@
 #include "model/test/CTest.h"
 #include "model/well/CBeamPump.h"
 #include "model/well/CWellData.h"
-#include "modules/dynamometer/DynoFixture.h"
 #include "modules/dynamometer/acquisition/pages/CBaseDynAcqChannelPage.h"
 #include "modules/dynamometer/analysis/CDynTestAnalysis.h"
 #include "modules/dynamometer/analysis/cards/CStrokeAnalysis.h"
@@ -115,22 +115,6 @@ int Crossings(const std::vector<double>& position, const std::vector<double>& lo
         lastSign = sign;
     }
     return crossings;
-}
-
-// The rod string, pump and unit of the simulator's reference pumping well in the open well
-// file: 5,000 ft of 1 in rods, the pump at 5,000 ft and a conventional unit on its 86 in hole.
-void PumpingWell(CWellData& well)
-{
-    dynofixture::FillWell(well);
-    well.m_RodString.SetTaper(1, kMissingValue, kMissingValue, "");
-    well.m_RodString.SetTaper(0, 5000, 1.0, "D");
-    well.m_pdoMotorType = 0;
-    CBeamPump& unit = well.GetBeamPump();
-    dynofixture::IdentifiedUnit(unit);
-    const double holes[] = {43, 37};  // 100 and 86 in
-    unit.SetCrankHoles(holes, 2);
-    unit.SetStrokeLength(86.0);
-    unit.CalcKinematics();
 }
 
 // The entry of the combo box whose text is the text (else the first that starts with it),
@@ -252,6 +236,54 @@ void PickReferenceUnit(ProgramDriver& program)
     program.Key(Qt::Key_Tab);
 }
 
+// Surface Equip.: an electric motor on a three-phase 480 V, 60 Hz supply, its full-load
+// current, run time and the power's costs typed, each taken by leaving the box with Tab.
+void TypeElectricMotor(ProgramDriver& program)
+{
+    auto* surface = ShowPage<CSurfaceEqpPumpUnitPage>(program);
+    ASSERT_NE(surface, nullptr);
+    ProgramDriver::Click(*surface, CSurfaceEqpPumpUnitPage::IDC_ELECTRIC);
+    ASSERT_TRUE(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_FULL_LOAD)->isEnabled());
+    ASSERT_TRUE(Choose(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_PHASE), "3"));
+    ASSERT_TRUE(Choose(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_HZ), "60"));
+    const std::pair<int, const char*> fields[] = {
+        {CSurfaceEqpPumpUnitPage::IDC_FULL_LOAD, "40"},  {CSurfaceEqpPumpUnitPage::IDC_VOLTAGE, "480"},
+        {CSurfaceEqpPumpUnitPage::IDC_RUN_TIME, "24"},   {CSurfaceEqpPumpUnitPage::IDC_CONSUMPTION, "5"},
+        {CSurfaceEqpPumpUnitPage::IDC_DEMAND, "8"}};
+    for (const auto& [id, text] : fields) {
+        ProgramDriver::TypeOver(ProgramDriver::Item(*surface, id), text);
+        program.Key(Qt::Key_Tab);
+    }
+}
+
+// Base Wellfile (F3): a new well of the name through its dialog, opened.
+void NewWell(ProgramDriver& program, const std::string& name)
+{
+    program.Key(Qt::Key_F3);
+    auto* files = ShowPage<CWellFileMgmtPage>(program);
+    ASSERT_NE(files, nullptr);
+    program.OnNextDialog([&name](CDialog& d) {
+        ProgramDriver::TypeOver(ProgramDriver::Item(d, CNewWellFileDlg::IDC_NAME), name);
+        ProgramDriver::Click(d, IDOK);
+    });
+    ProgramDriver::Click(*files, CWellFileMgmtPage::IDC_NEW);
+    ASSERT_NE(CSession_Mgr::GetSession_Mgr()->GetWellData(), nullptr)
+        << ::testing::PrintToString(program.Script().BoxTexts());
+}
+
+// The simulator's reference pumping well as a newcomer enters it: its unit made in the library
+// editor, then a new well with the rods and pump typed on its Wellbore page and the unit picked
+// on its Surface Equip. page, with no note on the rods and no question on the unit.
+void TypeReferenceWell(ProgramDriver& program, const std::string& name)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeReferenceUnit(program));
+    const std::vector<std::string> asked = program.Script().BoxTexts();
+    ASSERT_NO_FATAL_FAILURE(NewWell(program, name));
+    ASSERT_NO_FATAL_FAILURE(TypeReferenceRods(program));
+    ASSERT_NO_FATAL_FAILURE(PickReferenceUnit(program));
+    EXPECT_EQ(program.Script().BoxTexts(), asked) << "no note on the rods, no question on the unit";
+}
+
 } // namespace
 
 TEST(SimulatorTruthProgram, ADynamometerCardFromTypedTransducersIsTheSimulatedWells)
@@ -296,25 +328,11 @@ TEST(SimulatorTruthProgram, ADynamometerCardFromTypedTransducersIsTheSimulatedWe
     EXPECT_TRUE(program.Script().BoxTexts().empty()) << program.Script().BoxTexts().front();
     Picture(program, "truth_dyna_sensor.png");
 
-    // Tools > "Library...": the simulator's reference unit made in the library editor.
-    ASSERT_NO_FATAL_FAILURE(MakeReferenceUnit(program));
-    const std::vector<std::string> asked = program.Script().BoxTexts();
-
-    // Base Wellfile (F3): a new well through its dialog, its rods and pump typed and its unit
-    // picked from the library on its pages.
-    program.Key(Qt::Key_F3);
-    auto* files = ShowPage<CWellFileMgmtPage>(program);
-    ASSERT_NE(files, nullptr);
-    program.OnNextDialog([](CDialog& d) {
-        ProgramDriver::TypeOver(ProgramDriver::Item(d, CNewWellFileDlg::IDC_NAME), "Pump 86");
-        ProgramDriver::Click(d, IDOK);
-    });
-    ProgramDriver::Click(*files, CWellFileMgmtPage::IDC_NEW);
+    // Tools > "Library...": the simulator's reference unit made in the library editor; Base
+    // Wellfile (F3): a new well through its dialog, its rods and pump typed and its unit picked
+    // from the library on its pages.
+    ASSERT_NO_FATAL_FAILURE(TypeReferenceWell(program, "Pump 86"));
     CWellData* well = session->GetWellData();
-    ASSERT_NE(well, nullptr) << ::testing::PrintToString(program.Script().BoxTexts());
-    ASSERT_NO_FATAL_FAILURE(TypeReferenceRods(program));
-    ASSERT_NO_FATAL_FAILURE(PickReferenceUnit(program));
-    EXPECT_EQ(program.Script().BoxTexts(), asked) << "no note on the rods, no question on the unit";
     EXPECT_DOUBLE_EQ(well->m_pdoPumpDepth, 5000.0);
     EXPECT_DOUBLE_EQ(well->m_pdoPlungerDia, 1.5);
     const CRodString& rods = well->GetRodString();
@@ -409,12 +427,21 @@ TEST(SimulatorTruthProgram, APowerTestReadsTheSimulatedMotorAndACurrentThatNever
     ASSERT_TRUE(program.Start({"/simulate"}));
     ASSERT_TRUE(AcquireMode(program));
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    program.Key(Qt::Key_F3);
-    files::CreateFolder(files::WorkspaceFolder() + "MyWells");
-    ASSERT_TRUE(OpenNewWell("Motor 86"));
+
+    // The reference pumping well typed as for the dynamometer card, and its motor.
+    ASSERT_NO_FATAL_FAILURE(TypeReferenceWell(program, "Motor 86"));
+    const std::vector<std::string> asked = program.Script().BoxTexts();
+    ASSERT_NO_FATAL_FAILURE(TypeElectricMotor(program));
+    EXPECT_EQ(program.Script().BoxTexts(), asked) << "no note on the motor";
     CWellData* well = session->GetWellData();
-    PumpingWell(*well);
-    dynofixture::ElectricMotorAndCosts(*well);
+    EXPECT_EQ(well->m_pdoMotorType, 0);
+    EXPECT_EQ(well->m_pdoPhase, 3);
+    EXPECT_EQ(well->m_pdoHerz, 60);
+    EXPECT_DOUBLE_EQ(well->m_pdoFullLoadAmps, 40.0);
+    EXPECT_DOUBLE_EQ(well->m_pdoVoltage, 480.0);
+    EXPECT_DOUBLE_EQ(well->m_pdoRunTime, 24.0);
+    EXPECT_DOUBLE_EQ(well->m_pdoPowerCostConsumption, 5.0);
+    EXPECT_DOUBLE_EQ(well->m_pdoPowerCostDemand, 8.0);
 
     // Select Test (F4) on the Power/Current tab; Acquire Data (F5) through the high-voltage
     // warning's pages; BEGIN, two turns of the cranks, END and Save.
@@ -460,6 +487,7 @@ TEST(SimulatorTruthProgram, APowerTestReadsTheSimulatedMotorAndACurrentThatNever
     ASSERT_NE(anal, nullptr);
     CPwrTestAnalysis* analysis = anal->GetAnalysis();
     ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(analysis->GetMessages(), "") << "the motor typed on the well's page reaches the analysis";
     std::ofstream(OutputFolder() + "/truth_quiet.ini") << "[Simulator]\nNoiseVolts=0\n";
     CProfileFile quiet(OutputFolder() + "/truth_quiet.ini");
     const auto truth = CSimScenarioBuilder::FromProfile(quiet, "Model K3", well, "dynamometer");
@@ -521,9 +549,7 @@ TEST(SimulatorTruthProgram, GeneralChannelsConfiguredOnTheSetupPageEachMove)
         EXPECT_EQ(cfg.IsSlotEnabled(row), 1) << row;
         EXPECT_EQ(cfg.GetSlotChannelId(row), rows[row].first) << row;
     }
-    files::CreateFolder(files::WorkspaceFolder() + "MyWells");
-    ASSERT_TRUE(OpenNewWell("Gauge 86"));
-    PumpingWell(*session->GetWellData());
+    ASSERT_NO_FATAL_FAILURE(NewWell(program, "Gauge 86"));
     program.Key(Qt::Key_F4);
     ASSERT_TRUE(ProgramDriver::ClickTab(Sheet(program)->GetWidget(), "GDA"));
     ASSERT_EQ(session->GetModule(), CGdaModuleAcqSheet::kModuleKey);

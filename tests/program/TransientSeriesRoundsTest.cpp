@@ -884,7 +884,7 @@ struct DravReservoir : DravBuildUp, ::testing::WithParamInterface<ReservoirCase>
     {
         CBuildUpGenerator::Params p = Params();
         p.slopePsiPerCycle = kReservoirSlope;
-        p.storageHours = 0.005;
+        p.storageHours = CSimScenarioBuilder::kReservoirStorageHours;
         p.producingHours = 300.0;
         p.liquidDepthFt = GetParam().liquidDepthFt;
         p.annularGasMscfPerDay = GetParam().annularGasMscfd;

@@ -5,9 +5,12 @@
 #include "calc/AcousticVelocity.h"
 #include "calc/GasProperties.h"
 #include "calc/LiquidColumns.h"
+#include "calc/LiquidSplitBHP.h"
+#include "calc/StaticBHP.h"
 #include "library/CUnit.h"
 #include "model/well/CBeamPump.h"
 #include "model/well/CWellData.h"
+#include "model/MissingValue.h"
 #include "platform/sys/files/CProfileFile.h"
 #include "platform/sys/CProgramClock.h"
 #include "simulator/CBuildUpGenerator.h"
@@ -162,6 +165,49 @@ TEST(SimGeneratorTest, AShutInAnnulusTakingGasHasAGaseousColumnOnTheFieldCurve)
     const double bhp = blowing.BottomHolePressure(s);
     EXPECT_LT(blowing.CasingPressure(s), bhp);
     EXPECT_GT(blowing.CasingPressure(s), 0.9 * bhp) << "only the gas column between casing and bottom";
+}
+
+// A well making oil and water: the oil floats on the water. While the column stands above its
+// shut-in height it holds both in the production's shares, as a column of the mixed gradient
+// does; pushed below it by the gas it gives up its water first, so it falls less far than a
+// mixed column would for the same pressure, and by exactly the water's weight.
+TEST(SimGeneratorTest, AnOilAndWaterColumnRisesMixedAndFallsBelowItsStartWaterFirst)
+{
+    CBuildUpGenerator::Params p;
+    p.casingPsig = 100.0;
+    p.liquidDepthFt = 2400.0;
+    p.pumpDepthFt = 4000.0;
+    p.annulusFt3PerFt = std::numbers::pi / 4.0 * (4.892 * 4.892 - 2.875 * 2.875) / 144.0;
+    p.storageHours = 0.001;
+    p.slopePsiPerCycle = 5.0;
+    p.annularGasMscfPerDay = 0.0;
+    p.oilGradient = 0.30;
+    p.waterGradient = 0.433;
+    p.waterShare = 2.0 / 3.0;
+    p.liquidGradient = p.waterShare * p.waterGradient + (1.0 - p.waterShare) * p.oilGradient;
+    const CBuildUpGenerator apart(p);
+    CBuildUpGenerator::Params mixed = p;
+    mixed.waterShare = 1.0;
+    const CBuildUpGenerator mix(mixed);
+    EXPECT_DOUBLE_EQ(apart.BottomHolePressure(0.0), mix.BottomHolePressure(0.0));
+    // Rising: the same level as the mixed column's.
+    for (double hours : {0.1, 1.0, 8.0})
+        EXPECT_NEAR(apart.LiquidDepth(hours * 3600.0), mix.LiquidDepth(hours * 3600.0), 0.01) << hours;
+    EXPECT_LT(apart.LiquidDepth(3600.0), p.liquidDepthFt);
+    // A falling bottom-hole pressure pushes the column below its start: water leaves.
+    p.slopePsiPerCycle = mixed.slopePsiPerCycle = -20.0;
+    const CBuildUpGenerator apartFalling(p), mixFalling(mixed);
+    const double s = 8.0 * 3600.0;
+    const double mixedLevel = mixFalling.LiquidDepth(s), apartLevel = apartFalling.LiquidDepth(s);
+    ASSERT_GT(mixedLevel, p.liquidDepthFt + 10.0);
+    EXPECT_GT(apartLevel, p.liquidDepthFt);
+    EXPECT_LT(apartLevel, mixedLevel) << "water weighs more a foot: less of it need go";
+    // Below the start, each foot the column loses is water: the start's bottom-hole pressure
+    // less the casing's and the gas column's change, over the water gradient.
+    const double casingRise = apartFalling.CasingPressure(s) - p.casingPsig;
+    const double bhpFall = apartFalling.BottomHolePressure(0.0) - apartFalling.BottomHolePressure(s);
+    const double gasColumn = (apartFalling.CasingPressure(s) + 14.7) * 0.0022 * (apartLevel - p.liquidDepthFt) / 100.0;
+    EXPECT_NEAR((bhpFall + casingRise + gasColumn) / (apartLevel - p.liquidDepthFt), p.waterGradient, 0.02);
 }
 
 // The shut-in build-up goes on between acquisitions: a later stream's first sample reads the
@@ -638,3 +684,56 @@ TEST(SimGeneratorTest, TheSetupPagesAndTheGeneralAcquisitionHearTheirOwnTransduc
 }
 
 } // namespace
+
+// The simulated build-up read back by the shot table's traverse: a well pumped at 4000 ft above
+// its formation at 5000 ft, making 100 BWPD and 50 BOPD, its annulus taking 2 Mscf/D. Handed the
+// simulator's own level, casing pressure and rate of rise, the traverse's bottom-hole pressure
+// rises with the simulator's from the first minutes to eight hours: the two weigh the column
+// alike (live oil at the column's pressure, the gaseous column down to the formation).
+TEST(SimGeneratorTest, TheShotTraverseReadsTheSimulatedBuildUpsPressureBack)
+{
+    CWellData well;
+    well.m_pdoDatumDepth = 5000.0;
+    well.m_pdoPumpDepth = 4000.0;
+    well.m_pdoKellyBushing = 0.0;
+    well.m_pdoTbgOD = 2.875;
+    well.m_pdoTbgID = 2.441;
+    well.m_pdoCsgOD = 5.5;
+    well.m_pdoCsgID = 4.892;
+    well.m_pdoCsgPressure = 100.0;
+    well.m_pdoBOPD = 50.0;
+    well.m_pdoBWPD = 100.0;
+    well.m_pdoOilBo = 1.2;
+    well.m_pdoWaterBw = 1.0;
+    well.m_pdoWaterVisc = 0.8;
+    well.m_pdoNetPay = 30.0;
+    const CProfileFile none(testsupport::FreshDir("traverse-reads-build-up") + "/none.ini");
+    const std::shared_ptr<CBuildUpGenerator> gen = CSimScenarioBuilder::BuildUpWell(none, &well);
+    ASSERT_LT(gen->GetParams().waterShare, 1.0);
+    const double gravity = well.GetGasGravity() > 0.0 ? well.GetGasGravity() : gen->GetParams().gasGravity;
+    // The producing shot at the shut-in: the oil and water the later shots start from.
+    const CBuildUpGenerator::Annulus start = gen->AnnulusAt(0.0);
+    double f = kMissingValue, f2 = kMissingValue, gaseous = 0, gasFree = 0, gasFreeLevel = 0, gas = 0, level = 0,
+           formation = 0, intake = 0, oil = 0, water = 0, waterTop = 0;
+    CalcBHP(&well, start.levelFt, start.risePsiPerMin, start.casingPsig, gravity, true, true, false, 1.0, &f, &f2,
+            &gaseous, &gasFree, nullptr, nullptr, &gasFreeLevel, &gas, &level, &formation, &intake, &oil, &water,
+            &waterTop);
+    const double oil0 = oil, water0 = water, level0 = gasFreeLevel;
+    auto traverse = [&](double seconds) {
+        const CBuildUpGenerator::Annulus a = gen->AnnulusAt(seconds);
+        double ff = kMissingValue, ff2 = kMissingValue, o = 0, w = 0, lengths[4] = {};
+        CalcBHPWithLiquidSplit(&well, a.levelFt, a.risePsiPerMin, a.casingPsig, gravity, true, true, false, 1.0, oil0,
+                               water0, level0, &ff, &ff2, &gaseous, &gasFree, nullptr, nullptr, &gasFreeLevel, &gas,
+                               &level, &formation, &intake, &o, &w, &waterTop, &lengths[0], &lengths[1],
+                               &lengths[2], &lengths[3]);
+        EXPECT_NEAR(ff, a.liquidFraction, 0.004) << seconds;
+        return formation;
+    };
+    const double first = 2.4 * 60.0;
+    const double read0 = traverse(first), played0 = gen->BottomHolePressure(first);
+    for (double minutes : {10.0, 30.0, 100.0, 300.0, 500.0}) {
+        const double s = minutes * 60.0;
+        const double played = gen->BottomHolePressure(s) - played0;
+        EXPECT_NEAR(traverse(s) - read0, played, 0.04 * played) << minutes << " min";
+    }
+}
