@@ -19,7 +19,7 @@ CBuildUpGenerator::CBuildUpGenerator(const Params& params) : m_p(params)
 {
     m_gas0 = StandardVolume(m_p.casingPsig + kAtmosphere, m_p.annulusFt3PerFt * m_p.liquidDepthFt);
     m_liquid0 = std::max(0.0, m_p.pumpDepthFt - m_p.liquidDepthFt) *
-                ColumnFraction(m_p.liquidDepthFt, WithLevel(m_gas0, m_p.liquidDepthFt, m_bhp0).risePsiPerMin);
+                WithLevel(m_gas0, m_p.liquidDepthFt, m_bhp0).liquidFraction;
     WithLevel(m_gas0, m_p.liquidDepthFt, m_bhp0);
 }
 
