@@ -255,6 +255,16 @@ int CExCombo::Commit()
     return 1;
 }
 
+int CExCombo::CommitChange()
+{
+    if (CControlManager::IsBusy() || !IsWindowEnabled() || !IsChanged())
+        return 1;
+    const int committed = Commit();
+    if (committed)
+        FireCallback();
+    return committed;
+}
+
 void CExCombo::SetEnterOptions(int commits, int asTab)
 {
     m_bEnterCommits = commits;
@@ -265,11 +275,8 @@ BOOL CExCombo::PreTranslateMessage(MSG* msg)
 {
     if (m_bEnterCommits && !IsDropList() && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN &&
         !CControlManager::IsBusy()) {
-        if (IsChanged()) {
-            if (!Commit())
-                return TRUE;
-            FireCallback();
-        }
+        if (!CommitChange())
+            return TRUE;
         if (!m_bEnterAsTab)
             return TRUE;
         // The Tab that replaces it never reaches the dialog's default button.
@@ -291,7 +298,7 @@ LRESULT CExCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Refresh();
         return 0;
     case WM_DO_COMMIT:
-        return Commit();
+        return CommitChange();
     default:
         return CComboBox::WindowProc(message, wParam, lParam);
     }
@@ -302,8 +309,7 @@ BOOL CExCombo::OnChildNotify(UINT code)
     switch (code) {
     case CBN_SELCHANGE:
     case CBN_KILLFOCUS:
-        if (!CControlManager::IsBusy() && IsChanged() && Commit())
-            FireCallback();
+        CommitChange();
         return TRUE;
     case CBN_SETFOCUS:
         CControlManager::SetFocusControl(this);
