@@ -46,6 +46,9 @@
 #include "modules/plungerlift/selecttest/CRM_PLIFTTests_Page.h"
 #include "modules/plungerlift/graphs/CSelectCycleGraph.h"
 #include "modules/plungerlift/dialogs/CUnitChange.h"
+#include "modules/plungerlift/dialogs/CPlotExportDlg.h"
+#include "io/dos/CExport_Mgr.h"
+#include "platform/sys/files/PathUtil.h"
 #include "platform/sys/CTimeScale.h"
 #include "platform/ui/controls/CScrollBar.h"
 #include "selection/filemgmt/CWellFileMgmtPage.h"
@@ -78,6 +81,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -1029,5 +1033,18 @@ TEST(PlungerLiftProgram, TheSimulatorsOwnCycleGivesItsFlowsOnThePlots)
     std::printf("plots against the simulated flows: casing within %.2f Mscf/D, shut-in tubing within %.2f, "
                 "afterflow line within %.2f (%d shut-in and %d afterflow minutes)\n",
                 worstCasing, worstTubing, worstLine, shutIn, afterflow);
+
+    // Export, every plot ticked: the file chooser opens in the export folder (a newcomer's
+    // is his home), looked at and cancelled.
+    ProgramDriver::OnNextDialog(script, [&](CDialog& d) {
+        ProgramDriver::Click(d, CPlotExportDlg::IDC_SELECT_ALL);
+        script.QueueFile(std::nullopt);
+        ProgramDriver::Click(d, IDOK);
+        ProgramDriver::Click(d, IDCANCEL);
+    });
+    ProgramDriver::Click(*plots, CPLiftPlotsPage::IDC_EXPORT);
+    ASSERT_EQ(script.FileChooserStarts().size(), 1u);
+    EXPECT_EQ(script.FileChooserStarts().back(), CExport_Mgr::GetExport_Mgr()->GetExportPath() + "data.csv");
+    EXPECT_EQ(CExport_Mgr::GetExport_Mgr()->GetExportPath(), path::WithSeparator(std::getenv("HOME")));
     run.app->ExitInstance();
 }
