@@ -722,6 +722,21 @@ struct SeriesAsItComes : SetupShot {
         RealClick(page->GetDlgItem(CBaseShotAcqPage::IDC_FIRE)->GetWidget());
         return uitest::WaitFor([&] { return mgr.HasSetupShot() == 1 && sheet.GetActiveIndex() == 2; }, 60000);
     }
+    // The clock of a series between its shots: while no shot is on its way, a multiple of
+    // kSpeed that leaves kLeadSeconds of real time to the next shot (at most kBetweenShots
+    // times real time), so the clock is back at kSpeed before the shot is due; kSpeed while a
+    // shot is on its way or the next one's time is not known. Each shot runs and is timed as
+    // at kSpeed throughout; the hours between the shots pass in seconds.
+    static constexpr double kBetweenShots = 5000.0;
+    static constexpr double kLeadSeconds = 0.1;
+    template <class Mgr, class Analysis>
+    static void PaceBetweenShots(Mgr& mgr, Analysis& a)
+    {
+        double speed = kSpeed;
+        if (!mgr.GetCurrentShot() && !mgr.IsAcquiringShot() && !mgr.GetWorker().IsBusy())
+            speed = std::clamp(mgr.GetSchedule().SecondsToNext(a.m_Settings) / kLeadSeconds, kSpeed, kBetweenShots);
+        CTimeScale::SetSpeed(speed);
+    }
     // The program clock runs on for the simulated seconds.
     static void Wait(double seconds)
     {
@@ -754,11 +769,13 @@ TEST_F(SeriesAsItComes, LevelTrackingFindsTheSimulatedLevelWithinAJoint)
     ASSERT_EQ(mgr->IsBackgroundActive(), 1);
     ASSERT_TRUE(uitest::WaitFor(
         [&] {
+            PaceBetweenShots(*mgr, *a);
             const int n = a->GetShotCount();
             return n > 1 && a->GetShotEntry(n - 1)->GetElapsedMinutes() >= 60.0 && !mgr->GetCurrentShot();
         },
         120000))
         << a->GetShotCount();
+    CTimeScale::SetSpeed(kSpeed);
     RealClick(progress->GetDlgItem(CShotProgressPage::IDC_STOP)->GetWidget());
     ASSERT_EQ(mgr->IsBackgroundActive(), 0);
 
@@ -814,13 +831,18 @@ TEST_F(SeriesAsItComes, ABuildUpGivesTheReservoirsPermeabilityByHornerAndMDH)
     RealClick(progress->GetDlgItem(CShotProgressPage::IDC_START)->GetWidget());
     ASSERT_EQ(mgr->IsBackgroundActive(), 1);
     constexpr double kEndMinutes = 480.0;
+    const auto began = std::chrono::steady_clock::now();
     ASSERT_TRUE(uitest::WaitFor(
         [&] {
+            PaceBetweenShots(*mgr, *a);
             const int n = a->GetShotCount();
             return n > 1 && a->GetShotEntry(n - 1)->GetElapsedMinutes() >= kEndMinutes && !mgr->GetCurrentShot();
         },
         900000))
         << a->GetShotCount();
+    CTimeScale::SetSpeed(kSpeed);
+    std::printf("%d shots in %.0f simulated minutes: %.1f s\n", a->GetShotCount(), kEndMinutes,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     RealClick(progress->GetDlgItem(CShotProgressPage::IDC_STOP)->GetWidget());
     ASSERT_EQ(mgr->IsBackgroundActive(), 0);
 
