@@ -385,19 +385,31 @@ std::vector<int> Knocks(const CPLiftTestAnalysis& a, int from, int to)
     return knocks;
 }
 
-// The page's selected marker stepped onto a sample with its step buttons (a sample a step);
-// false when it would not get there.
+// The page's selected marker stepped onto a sample as the operator does: the step slider set
+// with the arrow keys to steps of 100, then 10, then 1 sample, and the page's step buttons
+// clicked; false when it would not get there.
 template <class Index>
 bool Nudge(CPLiftAnalysisPage* page, Index index, int target)
 {
-    for (int n = 0; n < 2000 && index() != target; ++n) {
-        const int before = index();
-        if (before < target)
-            page->OnStepForward();
-        else
-            page->OnStepBack();
-        if (index() == before)
+    QWidget* slider = page->GetSlider().GetWidget();
+    if (!slider)
+        return false;
+    for (const int choice : {2, 1, 0}) {
+        const int size = CPLiftTestAnalysis::GetStepSize(choice);
+        uitest::Focus(slider);
+        for (int n = 0; n < 8 && page->GetSlider().GetPos() != choice; ++n) {
+            QTest::keyClick(slider, page->GetSlider().GetPos() < choice ? Qt::Key_Right : Qt::Key_Left);
+            ProgramDriver::Settle();
+        }
+        if (page->GetSlider().GetPos() != choice)
             return false;
+        for (int n = 0; n < 20 && std::abs(target - index()) >= size; ++n) {
+            const int before = index();
+            ProgramDriver::Click(*page, target > before ? CPLiftAnalysisPage::IDC_STEP_FORWARD
+                                                        : CPLiftAnalysisPage::IDC_STEP_BACK);
+            if (index() == before)
+                return false;
+        }
     }
     return index() == target;
 }
