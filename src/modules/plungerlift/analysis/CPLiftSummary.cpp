@@ -110,7 +110,6 @@ void CPLiftSummary::CollectMarkerValues(CPLiftTestAnalysis& a)
         const MarkerView& m = markers[k];
         m_strEvent[k] = m.label + " " + m.description;
         m_MarkerTime[k] = a.IndexToTimeSpan(m.index);
-        m_dMarkerMinutes[k] = m.index >= 0 && a.GetSampleRate() > 0.0 ? m.index / (60.0 * a.GetSampleRate()) : 0.0;
         m_dTubing[k] = a.GetTubingValue(m.index);
         m_dCasing[k] = a.GetCasingValue(m.index);
         m_dAcoustic[k] = a.GetAcousticValue(m.index);
@@ -176,8 +175,7 @@ void CPLiftSummary::FormatTexts()
 {
     m_strTimeUnit = "Minutes";
     for (size_t k = 0; k < kMarkers; ++k)
-        // The marker's own time, as the analysis pages show it in minutes (not its whole seconds).
-        m_strTime[k] = Format("%.3f", m_dMarkerMinutes[k]);
+        m_strTime[k] = FormatMinutes(m_MarkerTime[k]);
     m_strTubingUnit = UnitName(m_pTubing[0]);
     m_strCasingUnit = UnitName(m_pCasing[0]);
     m_strAcousticUnit.clear();

@@ -345,10 +345,6 @@ void CPLiftPlungerFallPage::OnAutoSelect()
         return;
     CPLiftTestAnalysis& a = *m_pAnalysis;
     a.AutoSelectCollars();
-    // The search runs on past the last strike to the end of the record; the cursor comes back
-    // into the view it ended in, so the cursor time is one the view shows.
-    if (a.m_CollarCursor.GetIndex() < a.m_nViewStart || a.m_CollarCursor.GetIndex() > a.m_nViewEnd)
-        a.CentreCollarCursor();
     m_bRebuildList = true;
     RedrawGraphs();
     MoveViewBox();

@@ -352,9 +352,9 @@ TEST_F(PlungerFall, TheLiquidFallVelocityFollowsTheCollarsLeft)
 }
 
 // Auto Select searches on past the last strike to the end of the record: afterwards the cursor
-// stands in the view it ended in, so the time the Cursor field shows lies in the zoom. Every
-// caption, button and list cell of the page is whole.
-TEST_F(PlungerFall, AfterAutoSelectTheCursorIsInTheView)
+// stays where the search left it, past the last collar and out beyond the view it scrolled to
+// last, and the Cursor field shows that time. Every caption, button and list cell of the page is whole.
+TEST_F(PlungerFall, AfterAutoSelectTheCursorStaysWhereTheSearchLeftIt)
 {
     MakeCycle(2);
     a->SetTimeUnit(CPLiftTestAnalysis::kMinutes);
@@ -367,8 +367,8 @@ TEST_F(PlungerFall, AfterAutoSelectTheCursorIsInTheView)
     QApplication::processEvents();
     ASSERT_GE(a->GetCollarCount(), 54);
     const int cursor = a->m_CollarCursor.GetIndex();
-    EXPECT_GE(cursor, a->m_nViewStart);
-    EXPECT_LE(cursor, a->m_nViewEnd);
+    EXPECT_GE(cursor, a->GetCollars().back()->GetIndex());
+    EXPECT_GT(cursor, a->m_nViewEnd) << "not brought back into the view";
     EXPECT_EQ(page->GetDlgItemText(P::IDC_CURSOR_TEXT), a->FormatTime(cursor, true));
 
     EXPECT_THAT(uitest::CutOffTexts(sheet->GetWidget()), testing::IsEmpty());
