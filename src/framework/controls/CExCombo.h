@@ -48,15 +48,11 @@ public:
     // commit (a choice, the focus leaving, the commit asked for before a press elsewhere or a
     // page change): the dialog hears of it once. 1 when nothing was changed.
     int CommitChange();
-    // Enter in an editable box (off at start): commits a changed value as leaving the box does,
-    // then, with asTab, moves the focus on as Tab does. A refused value keeps the focus.
-    void SetEnterOptions(int commits, int asTab);
     // The text to commit: the trimmed window text, in drop-list style the value behind it.
     std::string GetCommitText() const;
     bool IsChanged() const;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     BOOL OnChildNotify(UINT code) override;
@@ -74,6 +70,4 @@ private:
     int m_bListOwned = 0;
     CDataObject* m_pValueList = nullptr;
     int m_bValueListOwned = 0;
-    int m_bEnterCommits = 0;
-    int m_bEnterAsTab = 0;
 };
