@@ -188,6 +188,16 @@ TEST(PlungerLiftPrint, TheFramePrintsThePagesThePageInFrontChooses)
         const int pages = i == 3 || i == 6 ? 1 : 2;
         EXPECT_EQ(ctrlP("plunger_ctrlp_" + std::to_string(i)), pages) << caption;
     }
+    // Paged on with the pages' own "Pg Dwn >" buttons, the button clicked going with its page.
+    ASSERT_TRUE(ProgramDriver::ClickTab(sheet->GetWidget(), sheet->GetPageAt(1)->GetCaption()));
+    for (int i = 1; i < sheet->GetPageCount() - 1; ++i) {
+        ProgramDriver::Click(*sheet->GetPageAt(i), CBase_Page::IDC_PAGE_DOWN);
+        ASSERT_EQ(sheet->GetActiveIndex(), i + 1);
+        const int pages = i + 1 == 3 || i + 1 == 6 ? 1 : 2;
+        EXPECT_EQ(ctrlP("plunger_ctrlp_paged_" + std::to_string(i + 1)), pages)
+            << sheet->GetPageAt(i + 1)->GetCaption() << " focus "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    }
     auto* results = dynamic_cast<CPLiftCycleAnalPage*>(sheet->GetPageAt(5));
     ASSERT_NE(results, nullptr);
     ASSERT_TRUE(ProgramDriver::ClickTab(sheet->GetWidget(), results->GetCaption()));
