@@ -209,6 +209,13 @@ TEST(PlungerLiftPrint, TheFramePrintsThePagesThePageInFrontChooses)
         EXPECT_EQ(ctrlP("plunger_ctrlp_after_click"), 2) << clicked->metaObject()->className();
     }
 
+    // Nothing focused (the focused control hidden or disabled): the key goes to the active
+    // window, the frame, and still prints.
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(ctrlP("plunger_ctrlp_unfocused"), 2);
+
     // Incomplete: the conditions in a box and no file.
     sheet->SetActivePage(1);
     a->ClearCollarList();
