@@ -731,7 +731,7 @@ void CkovApp::FollowTestWithSimulator()
     if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr(); da && da->IsBkgndRunning())
         return;
     if (m_pSimulator->GetScenarioKind() == CSimulatedInstrument::ScenarioForModule(session->GetModule()) &&
-        m_pSimulator->GetWell() == session->GetWellData())
+        m_pSimulator->PlaysWell(session->GetWellData()))
         return;
     const std::string model = m_pSimulator->GetModel();
     (void)InstallSimulator(model, false);
