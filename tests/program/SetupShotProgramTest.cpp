@@ -1,20 +1,24 @@
 // The setup shot of the pressure-transient and liquid-level-tracking sheets, fired from the
 // running program's Acquire Data step on the simulated K3: the recorded shot becomes the
 // test's pre shot and the sheet moves on; a gun that does not fire gives the pulse box and no
-// entry; after a start the tracking sheet keeps its "Setup Shot" tab.
+// entry; after a start the tracking sheet keeps its "Setup Shot" tab. A series started from
+// the sheets keeps its completed shots when the main window is closed while it runs.
 #include "ProgramPages.h"
 #include "TransducerSteps.h"
 
 #include "app/dialogs/CHelpLevel_Dlg.h"
 #include "app/session/CProfileMgr.h"
 
+#include "app/session/CDataSet_Mgr.h"
 #include "app/session/CMode_Mgr.h"
+#include "app/session/CWS_Mgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CkovView.h"
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
 #include "model/test/CChannel.h"
+#include "model/test/CDataSet.h"
 #include "model/test/CSensor.h"
 #include "model/test/CTest.h"
 #include "model/well/CWellData.h"
@@ -33,6 +37,10 @@
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/analysis/CSemiLogAnalysis.h"
 #include "modules/transient/sheet/CDravModuleAnalSheet.h"
+#include "modules/transient/sheet/CShotEntryTablePage.h"
+#include "modules/transient/dialogs/CDravExportDlg.h"
+#include "io/dos/CExport_Mgr.h"
+#include "platform/sys/files/PathUtil.h"
 #include "modules/transient/shots/CShotEntry.h"
 #include "modules/transient/acquisition/CDravModuleAcqSheet.h"
 #include "modules/transient/acquisition/CLLTAcqCtrlPage.h"
@@ -53,22 +61,31 @@
 #include "support/UiTestUtil.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 using namespace programtest;
 
 namespace {
+
+// The ways out of the program: the main window closed as its title bar's button closes it
+// (QWidget::close()), File > Exit, and the desktop session's end as the toolkit delivers it
+// (the session manager's "die" sends the application a Quit event).
+enum class WayOut { CloseTheWindow, FileExit, SessionEnd };
 
 struct SetupShot : ::testing::Test {
     std::unique_ptr<StartedProgram> run;
@@ -151,6 +168,49 @@ struct SetupShot : ::testing::Test {
         EXPECT_EQ(level->GetTest(), shot);
         EXPECT_EQ(active, level);
         EXPECT_NE(dynamic_cast<CACUVelocityPage*>(sheet.GetPage(3)), nullptr);
+    }
+    // The way out taken from inside the program's message loop, the loop run until it ends,
+    // and the shut-down after it.
+    void EndTheProgram(WayOut way)
+    {
+        QWidget* window = frame->GetWidget();
+        bool taken = false;
+        QTimer::singleShot(0, [&] {
+            switch (way) {
+            case WayOut::CloseTheWindow: taken = window->close(); break;
+            case WayOut::FileExit: taken = ProgramDriver::Menu(frame, CMainFrame::ID_APP_EXIT); break;
+            case WayOut::SessionEnd: {
+                QEvent quit(QEvent::Quit);
+                taken = QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+                break;
+            }
+            }
+        });
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        stuck.start(10000);
+        const int code = QApplication::exec();
+        stuck.stop();
+        ASSERT_TRUE(taken);
+        ASSERT_EQ(code, 0) << "the program did not end";
+        EXPECT_FALSE(window->isVisible());
+        run->app->ExitInstance();
+        run->started = 0;
+        frame = nullptr;
+        session = nullptr;
+    }
+    // The data-set file as the program started again on the same home reads it.
+    std::unique_ptr<CDataSet> ReadBack(const std::string& group, const std::string& fileName)
+    {
+        run->app.reset();
+        run->app = std::make_unique<CkovApp>(HiddenOn(QDate(2026, 6, 1), &run->steps));
+        run->started = run->app->InitInstance({});
+        if (!run->started)
+            return nullptr;
+        session = CSession_Mgr::GetSession_Mgr();
+        frame = run->app->GetMainFrame();
+        return session->GetDataSet_Mgr()->LoadDataSet(files::WorkspaceFolder(), group, fileName);
     }
     void Picture(const std::string& name)
     {
@@ -397,6 +457,40 @@ TEST_F(SlowInstrumentStop, AStopThatDoesNotEndInSecondsIsToldAndFinishedWhenTheI
     EXPECT_FALSE(mgr->GetWorker().IsBusy());
     EXPECT_EQ(shot->GetError(), 7) << shot->GetErrorText();
     EXPECT_FALSE(CDA_Mgr::GetDA_Mgr()->IsConnected());
+}
+
+// The window closed while a stop still waits for an instrument that does not answer: the
+// program's end waits for the worker to let the instrument go, then finishes the stop, before
+// it frees anything the worker used; the shot cut short is kept with its error.
+TEST_F(SlowInstrumentStop, AProgramClosedWhileTheStopStillWaitsEndsOnceTheInstrumentAnswers)
+{
+    StartSeries();
+    ASSERT_FALSE(HasFatalFailure());
+    const int shots = mgr->GetTestAnalysis()->GetShotCount();  // the setup shot and the one acquiring
+    slow->Set(0, true);
+    uitest::WaitFor([] { return false; }, 300);
+    RealClick(progress->GetDlgItem(CShotProgressPage::IDC_STOP)->GetWidget());
+    ASSERT_TRUE(mgr->GetWorker().IsEnding());
+    const std::string group = session->GetWS_Mgr()->GetGroup();
+    const std::string file = session->GetDataSet_Mgr()->GetFileName();
+    mgr = nullptr;  // deleted by the shut-down
+    beat.stop();
+    // The instrument answers again a second after the close.
+    std::thread answers([s = slow] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        s->Set(0, false);
+    });
+    EndTheProgram(WayOut::CloseTheWindow);
+    answers.join();
+    ASSERT_FALSE(HasFatalFailure());
+
+    std::unique_ptr<CDataSet> dataSet = ReadBack(group, file);
+    ASSERT_NE(dataSet, nullptr);
+    auto* a = dynamic_cast<CDRAVTestAnalysis*>(dataSet->FindTest("DRAV", "DRAV")->GetTestAnalysis());
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->GetShotCount(), shots);
+    EXPECT_EQ(a->GetShotEntry(0)->GetError(), 0);
+    EXPECT_EQ(a->GetShotEntry(shots - 1)->GetError(), 7) << a->GetShotEntry(shots - 1)->GetErrorText();
 }
 
 // The general scenario's gun never fires (its casing holds still): 120 s of waiting, the box,
@@ -710,6 +804,87 @@ TEST_F(SeriesAsItComes, LevelTrackingFindsTheSimulatedLevelWithinAJoint)
         << "the level rose";
 }
 
+// Level tracking after a build-up on the same well, as a newcomer runs them: the build-up's
+// setup shot, START, five simulated minutes, END, its BHP export looked at; then the tracking
+// test's Acquire Data. The
+// simulated well starts again for the new kind of test, so the tracking setup shot sees the
+// producing well its series starts from; a new tracking test finds the setup shot's depth by
+// its collars (Depth Determination shows "Automatic"), within a joint of the simulated level
+// and of the first series shot.
+TEST_F(SeriesAsItComes, ALevelTrackingSetupShotAfterABuildUpIsTheCollarCountOfTheProducingWell)
+{
+    BeginAsItComes(Production::WaterAndOil);
+    ASSERT_FALSE(HasFatalFailure());
+    CDravMgr* drav = CDravMgr::GetDravMgr();
+    drav->CreateSessionTest();
+    auto* dravSheet = AcquireData<CDravModuleAcqSheet>("DRAV");
+    ASSERT_NE(dravSheet, nullptr);
+    ASSERT_TRUE(FireSetupShot(*dravSheet, *drav));
+    CDravAcqCtrlPage* dravProgress = dravSheet->GetProgressPage();
+    dravSheet->SetActivePage(dravProgress);
+    QApplication::processEvents();
+    RealClick(dravProgress->GetDlgItem(CShotProgressPage::IDC_START)->GetWidget());
+    ASSERT_EQ(drav->IsBackgroundActive(), 1);
+    Wait(5.0 * 60.0);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !drav->GetCurrentShot(); }, 20000));
+    RealClick(dravProgress->GetDlgItem(CShotProgressPage::IDC_STOP)->GetWidget());
+    ASSERT_EQ(drav->IsBackgroundActive(), 0);
+
+    // F6, Shot Entries, "Export BHP Data...", Standard BHP Format, Export: the file chooser
+    // opens in the export folder (a newcomer's is his home), looked at and cancelled.
+    Command(frame, CMainFrame::ID_KEY_F6);
+    auto* analysis = dynamic_cast<CDravModuleAnalSheet*>(frame->GetView()->GetSheet());
+    ASSERT_NE(analysis, nullptr);
+    ASSERT_TRUE(ProgramDriver::ClickTab(analysis->GetWidget(), "Shot Entries"));
+    auto* table = dynamic_cast<CShotEntryTablePage*>(analysis->GetActivePage());
+    ASSERT_NE(table, nullptr);
+    ProgramDriver::OnNextDialog(run->script, [&](CDialog& d) {
+        ASSERT_EQ(d.IsDlgButtonChecked(CDravExportDlg::IDC_STANDARD), 1);
+        run->script.QueueFile(std::nullopt);
+        ProgramDriver::Click(d, IDOK);
+        ProgramDriver::Click(d, IDCANCEL);
+    });
+    ProgramDriver::Click(*table, CShotEntryTablePage::IDC_EXPORT);
+    ASSERT_EQ(run->script.FileChooserStarts().size(), 1u);
+    EXPECT_EQ(run->script.FileChooserStarts().back(), CExport_Mgr::GetExport_Mgr()->GetExportPath());
+    EXPECT_EQ(CExport_Mgr::GetExport_Mgr()->GetExportPath(), path::WithSeparator(std::getenv("HOME")));
+
+    // F4, the tracking test, F5.
+    Command(frame, CMainFrame::ID_KEY_F2 + 2);
+    CLLTMgr* mgr = CLLTMgr::GetLLTMgr();
+    mgr->CreateSessionTest();
+    auto* sheet = AcquireData<CLLTModuleAcqSheet>("LIQLEVTRACK");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(std::isfinite(run->app->GetSimulator()->GetScenario()->GetSeriesStart()))
+        << "the build-up's shut-in carried over";
+    const std::shared_ptr<CBuildUpGenerator> played =
+        CSimScenarioBuilder::BuildUpWell(run->app->Profile(), session->GetWellData());
+    const double joint = session->GetWellData()->GetAvgJointLength();
+    ASSERT_TRUE(FireSetupShot(*sheet, *mgr));
+    ASSERT_TRUE(ProgramDriver::ClickTab(sheet->GetWidget(), "Depth Determination"));
+    auto* depthPage = dynamic_cast<CACUVelocityPage*>(sheet->GetPage(3));
+    ASSERT_NE(depthPage, nullptr);
+    auto* method = qobject_cast<QComboBox*>(ProgramDriver::Item(*depthPage, CACUVelocityPage::IDC_METHOD));
+    ASSERT_NE(method, nullptr);
+    EXPECT_EQ(method->currentText().toStdString(), "Automatic");
+    CLLTTestAnalysis* a = mgr->GetTestAnalysis();
+    // The depth the shot list shows for the setup shot.
+    const double setupDepth = a->GetShotEntry(0)->m_dLiquidDepth;
+    EXPECT_NEAR(setupDepth, played->LiquidDepth(0.0), joint);
+    EXPECT_NEAR(std::stod(depthPage->GetDlgItemText(CACUVelocityPage::IDC_DEPTH)), setupDepth, 0.1);
+
+    // START at once: the first series shot sees the well still producing.
+    CLLTAcqCtrlPage* progress = sheet->GetProgressPage();
+    ASSERT_TRUE(ProgramDriver::ClickTab(sheet->GetWidget(), "Progress"));
+    RealClick(progress->GetDlgItem(CShotProgressPage::IDC_START)->GetWidget());
+    ASSERT_EQ(mgr->IsBackgroundActive(), 1);
+    ASSERT_TRUE(uitest::WaitFor([&] { return a->GetShotCount() > 1 && !mgr->GetCurrentShot(); }, 30000));
+    RealClick(progress->GetDlgItem(CShotProgressPage::IDC_STOP)->GetWidget());
+    ASSERT_EQ(mgr->IsBackgroundActive(), 0);
+    ASSERT_TRUE(a->GetShotEntry(1)->m_bLiquidLevelFound);
+    EXPECT_NEAR(a->GetShotEntry(1)->GetDepthToLiquid(false), setupDepth, joint);
+}
+
 // A pressure build-up as a newcomer runs it: the well of the level-tracking test making 50 BOPD
 // (Bo 1.2) beside its 100 BWPD from 10 ft of pay, typed into its pages, the setup shot fired
 // from its page, START clicked six simulated minutes later, the logarithmic schedule a new test
@@ -798,5 +973,138 @@ TEST_F(SeriesAsItComes, ABuildUpGivesTheReservoirsPermeabilityByHornerAndMDH)
     }
     Picture("drav_buildup_as_it_comes.png");
 }
+
+// Every way out of the program while a series runs, during a shot or between two. The program
+// ends through its shut-down, which stops the series before it frees anything the series uses
+// (under AddressSanitizer a read of a freed shot entry or analysis stops the test), and the
+// data-set file, read by the program started again, holds every shot completed before the end
+// with its shot file.
+enum class SeriesKind { PressureTransient, LevelTracking };
+struct SeriesEnd {
+    const char* name;
+    SeriesKind kind;
+    bool duringAShot;
+    WayOut way;
+};
+
+void PrintTo(const SeriesEnd& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+struct ProgramEndedDuringASeries : SeriesAsItComes, ::testing::WithParamInterface<SeriesEnd> {
+    // What the operator saw of a completed shot before the end.
+    struct Completed {
+        double minutes;
+        std::string file;
+    };
+    std::vector<Completed> completed;
+    std::string group, dataSetFile;
+
+    // The setup shot from its page, START on the Progress page and the first scheduled shot
+    // done; with during, MANUAL and that shot acquiring. The shot list as it then stands is
+    // noted.
+    template <class Sheet, class Mgr>
+    void RunSeries(Mgr& mgr, Sheet& sheet, bool during)
+    {
+        ASSERT_TRUE(FireSetupShot(sheet, mgr));
+        auto* a = mgr.GetTestAnalysis();
+        // One scheduled shot an hour: none comes after START's first unless asked for.
+        a->m_Settings.scheduleType = 0;
+        a->m_Settings.linearRate = 1.0;
+        a->m_Settings.deltaMin = 3600;
+        auto* progress = sheet.GetProgressPage();
+        sheet.SetActivePage(progress);
+        QApplication::processEvents();
+        RealClick(progress->GetDlgItem(CShotProgressPage::IDC_START)->GetWidget());
+        ASSERT_EQ(mgr.IsBackgroundActive(), 1);
+        auto done = [&](int n) {
+            return a->GetShotCount() >= n && !mgr.GetCurrentShot() && a->GetShotEntry(n - 1)->GetStatus() == 7;
+        };
+        ASSERT_TRUE(uitest::WaitFor([&] { return done(2); }, 60000)) << a->GetShotCount();
+        for (int i = 0; i < a->GetShotCount(); ++i) {
+            const auto* shot = a->GetShotEntry(i);
+            ASSERT_EQ(shot->GetError(), 0) << i << " " << shot->GetErrorText();
+            completed.push_back({shot->GetElapsedMinutes(), shot->GetShotFileName()});
+            EXPECT_FALSE(completed.back().file.empty()) << i << " keeps its trace";
+        }
+        if (during) {
+            CWnd* manual = progress->GetDlgItem(CShotProgressPage::IDC_MANUAL);
+            ASSERT_TRUE(uitest::WaitFor([&] { return manual->IsWindowEnabled() != 0; }, 20000));
+            RealClick(manual->GetWidget());
+            ASSERT_TRUE(uitest::WaitFor(
+                [&] {
+                    return mgr.GetCurrentShot() && mgr.GetCurrentShot()->GetStatus() >= 3 && mgr.GetWorker().IsBusy();
+                },
+                60000));
+        }
+        group = session->GetWS_Mgr()->GetGroup();
+        dataSetFile = session->GetDataSet_Mgr()->GetFileName();
+    }
+    template <class Analysis>
+    void ExpectCompletedShotsKept(CDataSet& dataSet, const char* module, const char* subType, bool during)
+    {
+        CTest* test = dataSet.FindTest(module, subType);
+        ASSERT_NE(test, nullptr);
+        auto* a = dynamic_cast<Analysis*>(test->GetTestAnalysis());
+        ASSERT_NE(a, nullptr);
+        const int kept = static_cast<int>(completed.size());
+        // The shot the end cut short is kept as far as it came.
+        ASSERT_EQ(a->GetShotCount(), kept + (during ? 1 : 0));
+        const std::string folder = files::WorkspaceFolder() + group + "/";
+        for (int i = 0; i < kept; ++i) {
+            const auto* shot = a->GetShotEntry(i);
+            EXPECT_EQ(shot->GetError(), 0) << i;
+            EXPECT_DOUBLE_EQ(shot->GetElapsedMinutes(), completed[static_cast<size_t>(i)].minutes) << i;
+            EXPECT_EQ(shot->GetShotFileName(), completed[static_cast<size_t>(i)].file) << i;
+            EXPECT_TRUE(files::Exists(folder + shot->GetShotFileName())) << shot->GetShotFileName();
+        }
+    }
+};
+
+TEST_P(ProgramEndedDuringASeries, StopsTheSeriesFirstAndKeepsEveryCompletedShot)
+{
+    const SeriesEnd& c = GetParam();
+    const bool transient = c.kind == SeriesKind::PressureTransient;
+    Begin("acoustic", 3000.0, transient);
+    ASSERT_FALSE(HasFatalFailure());
+    frame->GetWidget()->resize(1000, 760);
+    uitest::ShowActive(frame->GetWidget());
+    if (transient) {
+        CDravMgr* mgr = CDravMgr::GetDravMgr();
+        mgr->CreateSessionTest();
+        auto* sheet = AcquireData<CDravModuleAcqSheet>("DRAV");
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_NO_FATAL_FAILURE(RunSeries(*mgr, *sheet, c.duringAShot));
+    } else {
+        CLLTMgr* mgr = CLLTMgr::GetLLTMgr();
+        mgr->CreateSessionTest();
+        mgr->GetTestAnalysis()->m_dAcqTime = 6.0;
+        auto* sheet = AcquireData<CLLTModuleAcqSheet>("LIQLEVTRACK");
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_NO_FATAL_FAILURE(RunSeries(*mgr, *sheet, c.duringAShot));
+    }
+    const size_t dialogs = run->script.Dialogs().size();
+    ASSERT_NO_FATAL_FAILURE(EndTheProgram(c.way));
+    EXPECT_EQ(run->script.BoxTexts(), std::vector<std::string>{}) << "asked on the way out";
+    EXPECT_EQ(run->script.Dialogs().size(), dialogs) << "asked on the way out";
+
+    std::unique_ptr<CDataSet> dataSet = ReadBack(group, dataSetFile);
+    ASSERT_NE(dataSet, nullptr) << group << "/" << dataSetFile;
+    if (transient)
+        ExpectCompletedShotsKept<CDRAVTestAnalysis>(*dataSet, CDravMgr::kModuleKey, "DRAV", c.duringAShot);
+    else
+        ExpectCompletedShotsKept<CLLTTestAnalysis>(*dataSet, CLLTMgr::kModuleKey, "LLT", c.duringAShot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, ProgramEndedDuringASeries,
+    ::testing::Values(SeriesEnd{"PressureTransientClosedDuringAShot", SeriesKind::PressureTransient, true, WayOut::CloseTheWindow},
+                      SeriesEnd{"PressureTransientClosedBetweenShots", SeriesKind::PressureTransient, false, WayOut::CloseTheWindow},
+                      SeriesEnd{"LevelTrackingClosedDuringAShot", SeriesKind::LevelTracking, true, WayOut::CloseTheWindow},
+                      SeriesEnd{"LevelTrackingClosedBetweenShots", SeriesKind::LevelTracking, false, WayOut::CloseTheWindow},
+                      SeriesEnd{"PressureTransientExitBetweenShots", SeriesKind::PressureTransient, false, WayOut::FileExit},
+                      SeriesEnd{"LevelTrackingSessionEndDuringAShot", SeriesKind::LevelTracking, true, WayOut::SessionEnd}),
+    [](const ::testing::TestParamInfo<SeriesEnd>& info) { return std::string(info.param.name); });
 
 } // namespace
