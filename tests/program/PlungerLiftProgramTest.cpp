@@ -46,6 +46,9 @@
 #include "modules/plungerlift/selecttest/CRM_PLIFTTests_Page.h"
 #include "modules/plungerlift/graphs/CSelectCycleGraph.h"
 #include "modules/plungerlift/dialogs/CUnitChange.h"
+#include "modules/plungerlift/dialogs/CPlotExportDlg.h"
+#include "io/dos/CExport_Mgr.h"
+#include "platform/sys/files/PathUtil.h"
 #include "platform/sys/CTimeScale.h"
 #include "platform/ui/controls/CScrollBar.h"
 #include "selection/filemgmt/CWellFileMgmtPage.h"
@@ -78,6 +81,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -91,10 +95,13 @@ using namespace programtest;
 namespace {
 
 const QDate kDay(2026, 7, 1);
-// The recording's simulated seconds per real second. The manager's rings hold 2000 samples a
-// channel (over a minute at 30 Hz): at this speed the program's thread may fall half a second
-// behind on a busy machine before a sample is lost.
-constexpr double kSpeed = 120.0;
+// The recording's simulated seconds per real second at most. The manager's rings hold 2000
+// samples a channel (over a minute at 30 Hz), which at this speed is a fraction of a second of
+// real time: the simulated instrument is held to kAhead samples beyond what the manager has
+// taken (the program's thread may be held up on a busy machine for as long as it likes), so the
+// recording runs as fast as the program takes it and no sample is lost.
+constexpr double kSpeed = 4000.0;
+constexpr int kAhead = 1000;
 constexpr int kTwoHours = 2 * 3600 * 30;
 // Volts at the converter for a bridge, back to mV/V at the simulated 2.5 V excitation.
 constexpr double kMvPerVPerVolt = 1000.0 / 2.5;
@@ -155,17 +162,28 @@ CPLiftChannelPage* Record(StartedProgram& run, int n, double speed)
         ADD_FAILURE() << "no live preview " << (run.script.BoxTexts().empty() ? "" : run.script.BoxTexts().back());
         return nullptr;
     }
-    // Start: the recording begins afresh.
+    // Start: the recording begins afresh, the instrument held to what the manager has taken
+    // (until StopAndSave).
+    CSimK3Device* device = run.app->GetSimulator()->GetK3Device();
+    device->HoldStreamAt(kAhead);
     CTimeScale::SetSpeed(speed);
     page->SendMessage(WM_COMMAND, MAKEWPARAM(CPLiftAcqBasePage::IDC_START, BN_CLICKED), 0);
     EXPECT_EQ(manager->GetState(), CPLiftMgr::PLIFT_ACQUIRING);
     const auto began = std::chrono::steady_clock::now();
-    if (!uitest::WaitFor([&] { return manager->GetSampleCount() >= n; }, static_cast<int>(4 * n / 30 / speed * 1000))) {
+    // Four times the recording's length at 120 times real time: a program that takes its
+    // samples that slowly has something wrong.
+    const int timeoutMs = static_cast<int>(4.0 * n / 30.0 / 120.0 * 1000.0);
+    if (!uitest::WaitFor(
+            [&] {
+                device->HoldStreamAt(manager->GetSampleCount() + kAhead);
+                return manager->GetSampleCount() >= n;
+            },
+            timeoutMs)) {
         ADD_FAILURE() << manager->GetSampleCount() << " samples";
         return nullptr;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("%.0f simulated minutes in %.1f s\n", n / 30.0 / 60.0, seconds);
+    std::printf("%.0f simulated minutes in %.1f s (at most %.0f times real time)\n", n / 30.0 / 60.0, seconds, speed);
     return page;
 }
 
@@ -178,11 +196,12 @@ CPLiftChannelPage* RecordOnSimulator(StartedProgram& run, const std::string& wel
 }
 
 // Stop: the save dialog, OK, then the Analyze Test step; false when it did not come.
-bool StopAndSave(UiScript& script, CPLiftChannelPage* page)
+bool StopAndSave(StartedProgram& run, CPLiftChannelPage* page)
 {
-    script.QueueDialog([](CDialog& d) { d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); });
+    run.script.QueueDialog([](CDialog& d) { d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); });
     page->SendMessage(WM_COMMAND, MAKEWPARAM(CPLiftAcqBasePage::IDC_STOP, BN_CLICKED), 0);
     EXPECT_FALSE(CPLiftMgr::GetPLiftMgr()->IsDeviceRunning());
+    run.app->GetSimulator()->GetK3Device()->HoldStreamAt(-1);
     return uitest::WaitFor([&] { return Shown() == 4; }, 20000);
 }
 
@@ -234,7 +253,7 @@ TEST(PlungerLiftProgram, TwoHoursRecordedStoppedSavedAndReadBack)
     EXPECT_TRUE(frame->GetWidget()->grab().toImage().save(
         QString::fromStdString(OutputFolder() + "/plift_program_live_tubing.png")));
     const int stored = manager->GetSampleCount();
-    ASSERT_TRUE(StopAndSave(run.script, page));
+    ASSERT_TRUE(StopAndSave(run, page));
     auto* analysisSheet = dynamic_cast<CPLiftModuleAnalSheet*>(frame->GetView()->GetSheet());
     ASSERT_NE(analysisSheet, nullptr);
     // The analysis sheet's Raw Data page in hours.
@@ -534,7 +553,7 @@ TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndRea
         Speed realTimeAfter(1.0);
         CPLiftChannelPage* page = RecordOnSimulator(run, "Plunger 8", kCycleRecord, kSpeed, plifttest::FillPlungerWell);
         ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(StopAndSave(script, page));
+        ASSERT_TRUE(StopAndSave(run, page));
     }
     const std::string file = session->GetDataSet_Mgr()->GetFileName();
     ASSERT_FALSE(file.empty());
@@ -891,7 +910,7 @@ TEST(PlungerLiftProgram, TheSimulatorsOwnCycleGivesItsFlowsOnThePlots)
         const int samples = static_cast<int>((planned->CycleSeconds() + planned->ArrivalOffset() - rise + 180.0) * 30.0);
         CPLiftChannelPage* page = Record(run, samples, kSpeed);
         ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(StopAndSave(script, page));
+        ASSERT_TRUE(StopAndSave(run, page));
     }
     const std::string file = session->GetDataSet_Mgr()->GetFileName();
     Command(frame, CMainFrame::ID_RECALL_MODE);
@@ -1014,5 +1033,18 @@ TEST(PlungerLiftProgram, TheSimulatorsOwnCycleGivesItsFlowsOnThePlots)
     std::printf("plots against the simulated flows: casing within %.2f Mscf/D, shut-in tubing within %.2f, "
                 "afterflow line within %.2f (%d shut-in and %d afterflow minutes)\n",
                 worstCasing, worstTubing, worstLine, shutIn, afterflow);
+
+    // Export, every plot ticked: the file chooser opens in the export folder (a newcomer's
+    // is his home), looked at and cancelled.
+    ProgramDriver::OnNextDialog(script, [&](CDialog& d) {
+        ProgramDriver::Click(d, CPlotExportDlg::IDC_SELECT_ALL);
+        script.QueueFile(std::nullopt);
+        ProgramDriver::Click(d, IDOK);
+        ProgramDriver::Click(d, IDCANCEL);
+    });
+    ProgramDriver::Click(*plots, CPLiftPlotsPage::IDC_EXPORT);
+    ASSERT_EQ(script.FileChooserStarts().size(), 1u);
+    EXPECT_EQ(script.FileChooserStarts().back(), CExport_Mgr::GetExport_Mgr()->GetExportPath() + "data.csv");
+    EXPECT_EQ(CExport_Mgr::GetExport_Mgr()->GetExportPath(), path::WithSeparator(std::getenv("HOME")));
     run.app->ExitInstance();
 }
