@@ -36,7 +36,8 @@ endfunction()
 # ALONE_ON_INSTRUMENT_CLOCK names (a subset) record so far ahead of real time that the
 # program's thread has only a fraction of a second to take each block: they also take one
 # lock, so no two of them run at a time, and carry the label ahead_of_real_time, so a slow
-# build (the sanitizers') can run them on their own after the rest.
+# build (the sanitizers') can run them on their own after the rest. They run one after another,
+# so they are costed to start first: the rest of the suite fills the other slots meanwhile.
 function(brindlemark_test folder)
   cmake_parse_arguments(A "" "ON_INSTRUMENT_CLOCK;ALONE_ON_INSTRUMENT_CLOCK" "DEPS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
@@ -55,7 +56,7 @@ function(brindlemark_test folder)
     gtest_discover_tests(test_${name}
       DISCOVERY_TIMEOUT 60
       TEST_FILTER "${A_ALONE_ON_INSTRUMENT_CLOCK}"
-      PROPERTIES ${env} PROCESSORS 2 RESOURCE_LOCK instrument_clock LABELS ahead_of_real_time)
+      PROPERTIES ${env} PROCESSORS 2 RESOURCE_LOCK instrument_clock LABELS ahead_of_real_time COST 1000)
     set(clock "${A_ON_INSTRUMENT_CLOCK}-${A_ALONE_ON_INSTRUMENT_CLOCK}")
   else()
     set(clock "${A_ON_INSTRUMENT_CLOCK}")

@@ -42,7 +42,6 @@
 #include "modules/plungerlift/acquisition/CPLiftMgr.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/gda/GdaModule.h"
-#include "modules/gda/sheet/CGDAXFerSelectDlg.h"
 #include "modules/plungerlift/analysis/PLiftExports.h"
 #include "modules/plungerlift/PLiftModule.h"
 #include "platform/core/BuildStamp.h"
@@ -337,10 +336,6 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              // The plunger-lift screens' exports go through the export manager.
              pliftexports::Writers& writers = pliftexports::Get();
              writers.host = &app.GetToolsHost();
-             writers.getExportPath = [] {
-                 const CExport_Mgr* exports = CExport_Mgr::GetExport_Mgr();
-                 return exports ? exports->GetExportPath() : std::string();
-             };
              writers.acqSet = [](const std::string& folder, const std::string& file, CAcqSet* set,
                                  const std::vector<std::string>& channels, const std::string& delimiter,
                                  const std::string& format, bool timeColumn) {
@@ -368,11 +363,6 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
         // The general-acquisition sheets.
         {"modules/gda", [](CkovApp&) {
              gda::RegisterModule();
-             // "Save As Text" starts in the export manager's folder, as the other exports do.
-             CGDAXFerSelectDlg::SetExportFolderSource([] {
-                 const CExport_Mgr* exports = CExport_Mgr::GetExport_Mgr();
-                 return exports ? exports->GetExportPath() : std::string();
-             });
          }},
         // The DOS conversion wizards and exports, and the folders the Tools dialogs show.
         {"io", [](CkovApp& app) {
@@ -382,6 +372,11 @@ const std::vector<CkovApp::Layer>& CkovApp::Layers()
              h.getDOSPath = [] { return CConvert_Mgr::GetConvert_Mgr()->GetDOSPath(); };
              h.setDOSPath = [](const std::string& folder) { CConvert_Mgr::GetConvert_Mgr()->SetDOSPath(folder); };
              h.getExportPath = [] { return CExport_Mgr::GetExport_Mgr()->GetExportPath(); };
+             // Every export's file chooser opens in the export manager's folder.
+             Session()->GetWS_Mgr()->SetExportFolderSource([] {
+                 const CExport_Mgr* exports = CExport_Mgr::GetExport_Mgr();
+                 return exports ? exports->GetExportPath() : std::string();
+             });
              h.setExportPath = [](const std::string& folder) { CExport_Mgr::GetExport_Mgr()->SetExportPath(folder); };
              h.runDatabaseMgmtDlg = [&app] {
                  CDatabaseMgmtDlg dlg(*CLibMgr::GetLibMgr(), app.GetMainFrame());
@@ -660,8 +655,10 @@ bool CkovApp::InstallSimulator(const std::string& model, bool keepChoice, const 
     if (m_pSimulator)
         m_pSimulator->Stop();
     m_pSimulator = std::make_unique<CSimulatedInstrument>(model, Profile());
+    m_strSimulatedModule.clear();
     if (CSession_Mgr* session = Session()) {
-        m_pSimulator->SetScenarioKind(kind.empty() ? CSimulatedInstrument::ScenarioForModule(session->GetModule())
+        m_strSimulatedModule = session->GetModule();
+        m_pSimulator->SetScenarioKind(kind.empty() ? CSimulatedInstrument::ScenarioForModule(m_strSimulatedModule)
                                                    : kind);
         m_pSimulator->SetWell(session->GetWellData());
     }
@@ -730,7 +727,10 @@ void CkovApp::FollowTestWithSimulator()
     // A series running in the background keeps the instrument it started with.
     if (CDA_Mgr* da = CDA_Mgr::GetDA_Mgr(); da && da->IsBkgndRunning())
         return;
-    if (m_pSimulator->GetScenarioKind() == CSimulatedInstrument::ScenarioForModule(session->GetModule()) &&
+    // Another kind of test starts the well again, even on the same signals: a level-tracking
+    // test after a build-up sees the producing well, not the build-up left shut in.
+    if (m_strSimulatedModule == session->GetModule() &&
+        m_pSimulator->GetScenarioKind() == CSimulatedInstrument::ScenarioForModule(session->GetModule()) &&
         m_pSimulator->GetWell() == session->GetWellData())
         return;
     const std::string model = m_pSimulator->GetModel();

@@ -110,7 +110,8 @@ public:
     // missing, says what was looked for and why it failed and offers the simulated one.
     void CheckInstrument();
     // Restarts the simulated instrument with the signals of the session's test and its well,
-    // when they are not the ones it plays (Acquire Data is entered with no acquisition running).
+    // when they are not the ones it plays or it was started for another kind of test (Acquire
+    // Data is entered with no acquisition running).
     void FollowTestWithSimulator();
     // Restarts it with the transducers a Setup page's live reading checks (the page's kind of
     // transducer, off the well), unless the profile fixes the scenario or a series runs.
@@ -153,6 +154,7 @@ private:
     CProgramScheduler m_scheduler;
     CProgramPrintSettings m_printSettings;
     std::unique_ptr<CSimulatedInstrument> m_pSimulator;
+    std::string m_strSimulatedModule;      // the module whose test it was started for
     std::unique_ptr<QTimer> m_pLagWatch;   // the simulator's lag, looked at once a second
     std::string m_strSimulatorStatus;      // what the status bar says of it
     bool m_bInstrumentOffered = false;

@@ -27,6 +27,7 @@ bool CRodMotionGenerator::UseKinematics(const CBeamPump& unit)
         return false;
     // Re-origin the table at its bottom so that angle 0 is the bottom of the stroke.
     const int bottom = static_cast<int>(std::min_element(position.begin(), position.begin() + n) - position.begin());
+    m_dBottomAngle = angle[static_cast<size_t>(bottom)];
     const double twoPi = 2.0 * std::numbers::pi;
     std::vector<double> tableAngle, tablePosition;
     for (int k = 0; k < n - 1; ++k) {  // the last point repeats the first
@@ -94,6 +95,11 @@ double CRodMotionGenerator::Omega() const
 double CRodMotionGenerator::Angle(double t) const
 {
     return Omega() * t + 2.0 * std::numbers::pi * m_dStartPhase;
+}
+
+double CRodMotionGenerator::CrankAngleAt(double t) const
+{
+    return std::fmod(Angle(t) + m_dBottomAngle, 2.0 * std::numbers::pi);
 }
 
 double CRodMotionGenerator::PositionAt(double t) const

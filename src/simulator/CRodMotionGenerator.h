@@ -42,6 +42,9 @@ public:
     double PositionAt(double t) const;
     double VelocityAt(double t) const;
     double AccelerationAt(double t) const;
+    // The crank's angle (radians) at time t as the unit's kinematics table counts it (the
+    // angle from the bottom of the stroke without a table).
+    double CrankAngleAt(double t) const;
 
     std::vector<double> Positions(int count) const;
     std::vector<double> Velocities(int count) const;
@@ -66,6 +69,7 @@ private:
     std::vector<Harmonic> m_Harmonics;
     double m_dNoise = 0.0;
     uint32_t m_nSeed = 1;
+    double m_dBottomAngle = 0.0;     // the table's crank angle at the bottom of the stroke
     std::vector<double> m_TableCos;  // the table's Fourier series, from order 0
     std::vector<double> m_TableSin;
 };

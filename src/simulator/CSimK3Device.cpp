@@ -324,7 +324,7 @@ void CSimK3Device::OnPacket(uint8_t code, const uint8_t* data, uint32_t length)
             // would put a pulse into this one before its own), before its first sample.
             if (m_source)
                 m_source->OnSolenoid(-1.0);
-            m_streamStart = std::chrono::steady_clock::now();
+            m_streamStart = CTimeScale::ScaledSeconds();
             ++m_streamGeneration;
             m_streamedTo = 0.0;
             m_streaming = true;
@@ -340,8 +340,7 @@ void CSimK3Device::OnPacket(uint8_t code, const uint8_t* data, uint32_t length)
                 Reply(code, nullptr, 0);
                 break;
             }
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_powerOn).count() *
-                                   CTimeScale::GetSpeed();
+            const double seconds = CTimeScale::ScaledSeconds() - m_powerOn;
             const double fixed = m_batteryVolts.load();
             const double volts = !std::isnan(fixed) ? fixed : m_source ? m_source->BatteryVolts(seconds) : 12.6;
             const double kelvin = m_source ? m_source->TemperatureKelvin(seconds) : 300.0;
@@ -390,8 +389,7 @@ double CSimK3Device::GetLagSeconds() const
 
 double CSimK3Device::SimulatedSeconds() const
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_streamStart).count() *
-           CTimeScale::GetSpeed();
+    return CTimeScale::ScaledSeconds() - m_streamStart;
 }
 
 double CSimK3Device::ConverterStep() const
@@ -415,7 +413,7 @@ uint32_t CSimK3Device::MakeWords(Stream& stream, uint8_t* out, uint32_t capacity
         Channel* next = nullptr;
         double nextTime = 0.0;
         for (auto& c : stream.channels) {
-            if (c.rate <= 0 || (stream.limit >= 0 && c.sent >= stream.limit))
+            if (c.rate <= 0 || (stream.limit >= 0 && c.sent >= stream.limit) || (stream.hold >= 0 && c.sent >= stream.hold))
                 continue;
             const double t = static_cast<double>(c.sent) / c.rate;
             if (!next || t < nextTime) {
@@ -504,6 +502,7 @@ UsbStatus CSimK3Device::OnRead(uint8_t endpoint, uint8_t* dest, uint32_t capacit
                     stream.channels = m_channels;
                     stream.seconds = SimulatedSeconds();
                     stream.limit = m_streamLimit;
+                    stream.hold = m_holdAt.load();
                     stream.step = ConverterStep();
                 }
             }

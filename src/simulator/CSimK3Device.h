@@ -10,6 +10,7 @@
 // a changed echo of a channel record, an unanswered command, refused link starts, a stream
 // that stops, a battery of a given voltage or none; a channel can read scripted values, one
 // per acquisition.
+#include "platform/sys/CTimeScale.h"
 #include "platform/usb/CUsbSimulatedDevice.h"
 
 #include <array>
@@ -91,6 +92,12 @@ public:
     // though it still counts as streaming (the instrument lost mid-shot); later ones stream
     // as usual. Negative: no such fault.
     void StopNextStreamAt(int64_t samples) { m_stopNextAt = samples; }
+    // Keeps the stream from outrunning a reader that a clock far ahead of real time leaves
+    // too little time: no channel makes its sample `samples` (counted from the stream's
+    // start) or any later one until a later call lets it, so the stream waits, as its lag
+    // tells, instead of overrunning the host's rings. Negative: the stream runs free (as
+    // it does until a test holds it).
+    void HoldStreamAt(int64_t samples) { m_holdAt = samples; }
     // Channel `logical` reads volts[n] throughout the n-th acquisition that programs it from
     // now on, the last value once the list is used up; an empty list gives the source back.
     void SetScriptedVolts(uint8_t logical, std::vector<double> volts);
@@ -147,6 +154,7 @@ private:
         std::vector<Channel> channels;
         double seconds = 0.0;
         int64_t limit = -1;
+        int64_t hold = -1;  // no sample at or beyond this index yet (-1: none)
         double step = 0.0;
     };
     // Words due by the stream's clock, in time order, appended to `out` up to `capacity`
@@ -175,8 +183,10 @@ private:
     std::vector<Channel> m_programming;
     ChannelReply m_reply;
     std::atomic<bool> m_streaming{false};
-    std::chrono::steady_clock::time_point m_streamStart;
-    std::chrono::steady_clock::time_point m_powerOn = std::chrono::steady_clock::now();
+    // On the time scale's clock (CTimeScale::ScaledSeconds), which a change of speed does not
+    // make jump: a test may speed the clock up or slow it down while the device runs.
+    double m_streamStart = 0.0;
+    double m_powerOn = CTimeScale::ScaledSeconds();
     std::atomic<int64_t> m_wordsSent{0};
     std::atomic<int> m_solenoid{0};
     std::atomic<int64_t> m_acqReads{0};
@@ -193,6 +203,7 @@ private:
     std::atomic<bool> m_batteryUnreadable{false};
     std::atomic<int> m_startFailures{0};
     std::atomic<int64_t> m_stopNextAt{-1};
+    std::atomic<int64_t> m_holdAt{-1};
     int64_t m_streamLimit = -1;             // samples per channel the running stream sends
     // Changes whenever the stream starts, stops or is programmed again, so words made outside
     // the lock for a stream that is gone are dropped.

@@ -4,8 +4,11 @@
 #include "calc/FlowingGas.h"
 #include "calc/GasProperties.h"
 #include "calc/LiquidColumns.h"
+#include "library/CCWEntry.h"
 #include "model/well/CBeamPump.h"
+#include "model/well/CRodString.h"
 #include "model/well/CWellData.h"
+#include "platform/core/archive/CArchive.h"
 #include "platform/sys/files/CProfileFile.h"
 #include "platform/sys/CProgramClock.h"
 #include "simulator/CRodMotionGenerator.h"
@@ -20,6 +23,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <numbers>
 #include <optional>
@@ -239,12 +243,90 @@ void Acoustic(CSimScenario& s, const CProfileFile& profile, CWellData* well, dou
     });
 }
 
-// The pumping unit of the section and the well record: the rod string's parameters and the
-// polished rod's motion (the well's unit over its measured stroke unless the section sets one).
+// The pumping unit of the section and the well record: the rod string's parameters, the
+// polished rod's motion (the well's unit over its measured stroke unless the section sets one)
+// and the counterbalance on its crank.
 struct PumpingUnit {
     CDynaCardGenerator::Params p;
     std::shared_ptr<CRodMotionGenerator> motion;
+    // The counterbalance's moment (in-lb), the unit's structural unbalance (lbf) and crank
+    // offset (radians), and the sign the counterbalance's torque takes with the rotation.
+    double moment = 0.0, unbalance = 0.0, offset = 0.0, sign = 1.0;
 };
+
+bool Finite(double v, double low, double high) { return std::isfinite(v) && v > low && v < high; }
+
+// The well record's rod string, taper by taper, with its grades' material; empty when a taper
+// lacks what the string's wave needs (an unknown grade).
+std::vector<CDynaCardGenerator::Taper> WellTapers(CWellData& well)
+{
+    const CRodString& rods = well.GetRodString();
+    std::vector<CDynaCardGenerator::Taper> tapers;
+    double top = 0.0;
+    for (int i = 0; i < rods.GetTaperCount(); ++i) {
+        CDynaCardGenerator::Taper t;
+        t.lengthFt = rods.GetTaperLength(i);
+        t.areaIn2 = rods.GetTaperArea(i);
+        t.weightLbPerFt = rods.GetTaperWeightPerFoot(i);
+        t.densityLbPerFt3 = rods.GetTaperDensity(i);
+        t.youngPsi = rods.GetTaperModulus(i);
+        if (!Finite(t.lengthFt, 0.0, 1e5) || !Finite(t.areaIn2, 0.0, 100.0) || !Finite(t.weightLbPerFt, 0.0, 1e3) ||
+            !Finite(t.densityLbPerFt3, 0.0, 1e4) || !Finite(t.youngPsi, 0.0, 1e9))
+            return {};
+        // Its weight hangs over the vertical depth it spans.
+        const double vertical = well.GetTVD(top + t.lengthFt) - well.GetTVD(top);
+        t.verticalFt = Finite(vertical, -1e-9, t.lengthFt + 1e-6) ? vertical : t.lengthFt;
+        top += t.lengthFt;
+        tapers.push_back(t);
+    }
+    return tapers;
+}
+
+// The fluid load on the plunger that the well record's pump, liquid and pressures give: the
+// plunger's area times the tubing's pressure and liquid head at the pump less the pump's
+// intake pressure. The intake is the producing bottom-hole pressure carried up to the pump by
+// the liquid's gradient when the record holds one and a formation depth, else the casing
+// pressure (a well pumped off, its liquid at the pump). Empty without a plunger, a pump depth
+// or a liquid gradient.
+std::optional<double> WellFluidLoad(CWellData& well)
+{
+    const double area = well.GetPlungerArea(), depth = well.GetPumpDepth(1), gradient = well.GetLiquidGradient();
+    if (!Finite(area, 0.001, 1000.0) || !Finite(depth, 0.1, 1e5) || !Finite(gradient, 0.0, 10.0))
+        return std::nullopt;
+    const double casing = std::max(0.0, well.GetCasingPressure());
+    double intake = casing;
+    const double formation = well.GetFormationDepth(1);
+    if (CWellData::IsValidBHP(well.m_pdoProducingBHP) && well.m_pdoProducingBHP > 0.0 && Finite(formation, 0.0, 1e5))
+        intake = std::max(casing, well.m_pdoProducingBHP - gradient * std::max(0.0, formation - depth));
+    const double load = area * (std::max(0.0, well.GetTubingPressure()) + gradient * depth - intake);
+    return std::clamp(load, 0.0, 1e5);
+}
+
+// The counterbalance moment (in-lb) that balances a polished-rod load at the crank's place
+// where the rod stands at half its stroke on the upstroke, as a counterbalance effect is read
+// off a stopped unit; 0 where the crank's place gives none.
+double MomentForEffect(const PumpingUnit& unit, double effectLbf)
+{
+    const CRodMotionGenerator& motion = *unit.motion;
+    const double period = motion.GetPeriod(), omega = 2.0 * std::numbers::pi / period;
+    constexpr int kGrid = 1024;
+    int topAt = 0;
+    double top = -1e30;
+    for (int k = 0; k < kGrid; ++k)
+        if (const double x = motion.PositionAt(period * k / kGrid); x > top) {
+            top = x;
+            topAt = k;
+        }
+    double low = 0.0, high = period * topAt / kGrid;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (low + high);
+        (motion.PositionAt(mid) < 0.5 * top ? low : high) = mid;
+    }
+    const double t = 0.5 * (low + high);
+    const double factor = motion.VelocityAt(t) / omega;  // in of rod travel a radian
+    const double s = std::sin(motion.CrankAngleAt(t) + unit.offset);
+    return std::fabs(s) < 1e-3 ? 0.0 : unit.sign * factor * (effectLbf - unit.unbalance) / s;
+}
 
 PumpingUnit PumpingUnitOf(const CProfileFile& profile, CWellData* well)
 {
@@ -260,24 +342,66 @@ PumpingUnit PumpingUnitOf(const CProfileFile& profile, CWellData* well)
              : card == "gas"  ? CDynaCardGenerator::PumpCard::GasInterference
              : card == "leak" ? CDynaCardGenerator::PumpCard::LeakingValve
                               : CDynaCardGenerator::PumpCard::Full;
-    // The polished rod moves as the well's unit does (a cosine without a unit's table), over
-    // the unit's measured stroke unless the section sets one.
-    if (well && !HasKey(profile, "StrokeIn")) {
-        const double unitStroke = well->GetBeamPump().GetStrokeLength();
-        if (std::isfinite(unitStroke) && unitStroke >= 5.0 && unitStroke <= 1200.0)
-            p.strokeIn = unitStroke;
+    // The well's string, liquid, pump and pressures, where the section sets none.
+    if (well) {
+        if (!HasKey(profile, "StrokeIn")) {
+            const double unitStroke = well->GetBeamPump().GetStrokeLength();
+            if (std::isfinite(unitStroke) && unitStroke >= 5.0 && unitStroke <= 1200.0)
+                p.strokeIn = unitStroke;
+        }
+        if (!HasKey(profile, "RodLengthFt"))
+            p.tapers = WellTapers(*well);
+        if (const double sg = well->GetLiquidSpecificGravity(); Finite(sg, 0.3, 3.0))
+            p.fluidSpecificGravity = sg;
+        if (!HasKey(profile, "FluidLoadLbf"))
+            if (const std::optional<double> load = WellFluidLoad(*well))
+                p.fluidLoadLbf = *load;
+        if (const double push = well->GetTubingPressureLoad(); Finite(push, 0.0, 1e5))
+            p.tubingLoadLbf = push;
+        // The string's damping factor (up and down) as the damped wave's coefficient:
+        // factor x pi x (wave speed) / (2 x length).
+        if (!HasKey(profile, "Damping") && !p.tapers.empty()) {
+            double length = 0.0, crossing = 0.0;
+            for (const CDynaCardGenerator::Taper& t : p.tapers) {
+                length += t.lengthFt;
+                crossing += t.lengthFt / std::sqrt(t.youngPsi * t.areaIn2 * 32.174 / t.weightLbPerFt);
+            }
+            const CRodString& rods = well->GetRodString();
+            const double factor = rods.GetDampUp() + rods.GetDampDown();
+            if (Finite(factor, -1e-9, 10.0))
+                p.damping = factor * std::numbers::pi * (length / crossing) / (2.0 * length);
+        }
     }
     auto motion = std::make_shared<CRodMotionGenerator>();
     motion->SetSpm(p.spm);
     motion->SetStrokeLength(p.strokeIn);
+    PumpingUnit unit{p, motion};
     // The unit's own tables, built here: a unit picked on the well's pages has none until an
     // analysis asks for them.
+    std::optional<double> effect;
     if (well) {
-        CBeamPump unit = well->GetBeamPump();
-        unit.CalcKinematics();
-        motion->UseKinematics(unit);
+        CBeamPump beam = well->GetBeamPump();
+        beam.CalcKinematics();
+        motion->UseKinematics(beam);
+        unit.unbalance = beam.GetStructuralUnbalance();
+        unit.offset = beam.GetCrankOffsetAngle();
+        unit.sign = !beam.IsMarkII() && !beam.IsClockwise() ? -1.0 : 1.0;
+        // The counterbalance the well record holds: the moment entered for the torque, the
+        // counterbalance effect, or the moment of its counterweights.
+        double weight = 0.0, moment = 0.0;
+        if (beam.GetTorqueCalcOption() == 1 && Finite(beam.GetCBM(), 0.0, 1e9))
+            unit.moment = beam.GetCBM();
+        else if (Finite(beam.GetCBE(), 0.0, 1e3))
+            effect = beam.GetCBE() * 1000.0;
+        else if (well->GetCounterweights().CalcWeightAndMoment(weight, moment) && Finite(moment, 0.0, 1e9))
+            unit.moment = moment;
     }
-    return {p, std::move(motion)};
+    // Without one, the counterbalance carries the rods' buoyant weight and half the fluid load.
+    if (!(unit.moment > 0.0)) {
+        const double rods = CDynaCardGenerator::BuoyantWeightOf(CDynaCardGenerator::TapersOf(p), p.fluidSpecificGravity);
+        unit.moment = MomentForEffect(unit, effect.value_or(rods + 0.5 * p.fluidLoadLbf - p.tubingLoadLbf));
+    }
+    return unit;
 }
 
 std::shared_ptr<CDynaCardGenerator> CardAt(const PumpingUnit& unit, double rate)
@@ -315,9 +439,11 @@ void Dynamometer(CSimScenario& s, const CProfileFile& profile, CWellData* well, 
     // the whole of it would be 400 lbf or 0.04 g a sample at 2.5 V.
     const double bridgeNoise = noise / 100.0;
     const bool atTop = stopped == "top";
+    // A stopped unit's rod holds the rods and, stopped on the upstroke, the fluid.
+    const double rods = CDynaCardGenerator::BuoyantWeightOf(CDynaCardGenerator::TapersOf(p), p.fluidSpecificGravity);
+    const double stoppedLoad = rods + (atTop ? p.fluidLoadLbf : 0.0) - p.tubingLoadLbf;
     s.SetGenerator(10, [=](int64_t i, double rate) {
-        const auto gen = at(rate);
-        const double load = moving ? gen->Load(i) : gen->BuoyantWeight() + (atTop ? p.fluidLoadLbf : 0.0);
+        const double load = moving ? at(rate)->Load(i) : stoppedLoad;
         return BridgeVolts(load * CSimScenarioBuilder::kLoadMvPerVPerLbf, excitation) +
                bridgeNoise * simgen::NormalAt(i, 10);
     });
@@ -327,17 +453,20 @@ void Dynamometer(CSimScenario& s, const CProfileFile& profile, CWellData* well, 
         return BridgeVolts(accel * CSimScenarioBuilder::kAccelMvPerVPerInPerS2, excitation) +
                bridgeNoise * simgen::NormalAt(i, 12);
     });
-    // Net gearbox torque: the load less the counterbalance, times the torque factor of the
-    // crank (in/rad); power and current follow it (motor efficiency 0.9, 460 V, 3 phase).
+    // Net gearbox torque: the rod's load less the unit's structural unbalance times the rod's
+    // travel per crank radian, less the counterbalance's moment at the crank's angle; the
+    // motor's power and current follow it (its and the belts' efficiency kMotorEfficiency,
+    // 460 V, 3 phase).
     auto power = [=](int64_t i, double rate) {
         if (!moving)
             return 0.0;
         const auto gen = at(rate);
         const double t = static_cast<double>(i) / rate;
-        const double counterbalance = gen->BuoyantWeight() + 0.5 * p.fluidLoadLbf;
-        // The torque factor is the rod's travel per crank radian.
-        const double torqueInLb = (gen->Load(i) - counterbalance) * motion->VelocityAt(t) / omega;
-        return torqueInLb / 12.0 * omega * 1.3558 / 1000.0 / 0.9;  // kW (negative when generating)
+        const double torqueInLb = (gen->Load(i) - unit.unbalance) * motion->VelocityAt(t) / omega -
+                                  unit.sign * unit.moment * std::sin(motion->CrankAngleAt(t) + unit.offset);
+        const double kw = torqueInLb / 12.0 * omega * 1.3558 / 1000.0;
+        // The motor draws more than it drives and gives back less than the unit drives it with.
+        return kw > 0.0 ? kw / CSimScenarioBuilder::kMotorEfficiency : kw * CSimScenarioBuilder::kMotorEfficiency;
     };
     s.SetGenerator(0, [=](int64_t i, double rate) {
         return power(i, rate) * CSimScenarioBuilder::kPowerVoltsPerKw + noise * simgen::NormalAt(i, 30);
@@ -371,25 +500,54 @@ void GeneralAcquisition(CSimScenario& s, const CProfileFile& profile, CWellData*
     }
 }
 
+// The well the plunger scenario plays: the record as it stands when the scenario is made (a copy
+// through its stored form, so typing into the record later changes neither the simulated well
+// nor what the generator reads), with the generator's depth where the record has no tubing
+// intake and the formation at the intake where it has no formation depth: a record that has
+// its pipes but not yet its depths is still played as the well its pipes and temperatures
+// make, which is the well the analysis finds once the same depths are entered. Null when the
+// record cannot be copied.
+std::shared_ptr<CWellData> PlayedWell(CWellData& record, double depthFt)
+{
+    try {
+        std::vector<uint8_t> bytes;
+        {
+            CArchive out(bytes);
+            record.Serialize(out);
+            out.Close();
+        }
+        auto played = std::make_shared<CWellData>();
+        CArchive in(bytes.data(), bytes.size());
+        played->Serialize(in);
+        if (!(played->GetPumpDepth(0) > 0.0))
+            played->m_pdoPumpDepth = depthFt;
+        if (!(played->GetFormationDepth(0) > 0.0))
+            played->m_pdoDatumDepth = played->m_pdoPumpDepth;
+        return played;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 // The gas a plunger well holds, from the well record's pipes and temperatures by the same
 // traverses the cycle analysis uses (annulus without liquid, tubing over a length); a well
-// without them holds ideal gas in the generator's own pipes.
-CPlungerLiftGenerator::GasContent PlungerGasContent(CPlungerLiftGenerator::Params& p, CWellData* well)
+// without pipes holds ideal gas in the generator's own pipes.
+CPlungerLiftGenerator::GasContent PlungerGasContent(CPlungerLiftGenerator::Params& p, CWellData* record)
 {
-    if (well) {
+    if (const std::shared_ptr<CWellData> well = record ? PlayedWell(*record, p.depthFt) : nullptr) {
         const double atmosphere = well->GetAtmosphericPressure();
         const double gravity = p.gasGravity;
         CPlungerLiftGenerator::GasContent traverse{
             [well, atmosphere, gravity](double psig) {
                 double scf = 0.0;
-                CalcAnnulusGasContent(well, nullptr, psig + atmosphere, gravity, &scf, AnnulusLiquid::None);
+                CalcAnnulusGasContent(well.get(), nullptr, psig + atmosphere, gravity, &scf, AnnulusLiquid::None);
                 return scf;
             },
             [well, atmosphere, gravity](double psig, double length) {
                 if (!(length > 0.0))
                     return 0.0;
                 double scf = 0.0;
-                CalcTubingGasContent(well, nullptr, psig + atmosphere, gravity, length, &scf, 0.0, 0.0);
+                CalcTubingGasContent(well.get(), nullptr, psig + atmosphere, gravity, length, &scf, 0.0, 0.0);
                 return scf;
             }};
         const double annulus = traverse.annulus(p.casingLowPsig), tubing = traverse.tubing(p.casingLowPsig, p.depthFt);

@@ -82,6 +82,9 @@ public:
     static constexpr double kSweepFromMvPerV = 3.0;
     static constexpr double kSweepToMvPerV = -3.5;
     static constexpr double kCurrentVoltsPerAmp = 0.01;
+    // The pumping unit's motor and belts: the share of the motor's power that reaches the
+    // gearbox (the power test's default efficiency).
+    static constexpr double kMotorEfficiency = 0.8;
     // The general acquisition's slow pressures: a tenth either way over ten minutes.
     static constexpr double kSlowPressureSwing = 0.1;
     static constexpr double kSlowPressureSeconds = 600.0;

@@ -4,17 +4,8 @@
 #include "simulator/CSignalSource.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-
-namespace {
-double Now()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-} // namespace
 
 CSimSerialDevice::CSimSerialDevice(Model model, CSignalSource* source) : m_model(model), m_source(source) {}
 
@@ -126,7 +117,7 @@ void CSimSerialDevice::OnLine(const std::string& line)
         if (m_source)
             m_source->OnSolenoid(-1.0);
         m_scans = 0;
-        m_streamStartSeconds = Now();
+        m_streamStartSeconds = CTimeScale::ScaledSeconds();
         m_streaming = true;
         return;
     }
@@ -140,7 +131,7 @@ void CSimSerialDevice::OnLine(const std::string& line)
             // Under the lock the scans are made in: none after this instant goes without it.
             std::lock_guard<std::mutex> lock(m_lock);
             if (m_source && m_streaming)
-                m_source->OnSolenoid((Now() - m_streamStartSeconds) * CTimeScale::GetSpeed());
+                m_source->OnSolenoid(CTimeScale::ScaledSeconds() - m_streamStartSeconds);
         }
         return;
     case 'L': return;
@@ -180,7 +171,7 @@ void CSimSerialDevice::SendScansDue()
         std::lock_guard<std::mutex> lock(m_lock);
         if (m_physical.empty() || m_rate <= 0.0)
             return;
-        const double seconds = (Now() - m_streamStartSeconds) * CTimeScale::GetSpeed();
+        const double seconds = CTimeScale::ScaledSeconds() - m_streamStartSeconds;
         const auto due = static_cast<int64_t>(seconds * m_rate);
         int64_t scan = m_scans.load();
         for (; scan < due && out.size() < 2048; ++scan) {

@@ -364,7 +364,7 @@ TEST_F(MainFrameTest, SchedulerEventDropsUpToTwentyQueuedTimerTicksOnly)
     EXPECT_EQ(keys, (std::vector<LPARAM>{100, 100, 100, 8}));
 }
 
-TEST_F(MainFrameTest, TheAcquireDataButtonNamesTheChosenModuleAndNoneBeforeATestIsChosen)
+TEST_F(MainFrameTest, TheAcquireDataButtonShowsTheChosenModuleAndTheGeneralPlateForAnyOther)
 {
     auto* button = qobject_cast<QAbstractButton*>(frame->AcquireBar().GetDlgItem(CMainFrame::ID_ACQ_ACQUIRE)->GetWidget());
     ASSERT_NE(button, nullptr);
@@ -372,15 +372,14 @@ TEST_F(MainFrameTest, TheAcquireDataButtonNamesTheChosenModuleAndNoneBeforeATest
         const QImage icon = button->icon().pixmap(button->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
         return icon == frame->Bitmap(bitmap).toImage().convertToFormat(QImage::Format_ARGB32);
     };
-    for (auto [chosen, bitmap] : {std::pair{"", CMainFrame::kNoModuleBitmap}, std::pair{"GEN_DATA_ACQ", 267u},
-                                  std::pair{"ACCOUSTIC", 240u}, std::pair{"POWER", 265u}}) {
+    // Before a test is chosen the session has no module: any other module's plate, 267.
+    for (auto [chosen, bitmap] : {std::pair{"ACCOUSTIC", 240u}, std::pair{"", 267u}, std::pair{"POWER", 265u},
+                                  std::pair{"GEN_DATA_ACQ", 267u}, std::pair{"LIQLEVTRACK", 303u},
+                                  std::pair{"SOMETHING ELSE", 267u}}) {
         module = chosen;
         frame->UpdateAcquireButton();
         EXPECT_TRUE(shows(bitmap)) << "module \"" << chosen << "\"";
     }
-    module = "";
-    frame->UpdateAcquireButton();
-    EXPECT_FALSE(shows(267)) << "no general-acquisition tag before a test is chosen";
 }
 
 TEST_F(MainFrameTest, PictureOfTheMainWindow)

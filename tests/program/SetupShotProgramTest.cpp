@@ -33,6 +33,10 @@
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
 #include "modules/transient/analysis/CSemiLogAnalysis.h"
 #include "modules/transient/sheet/CDravModuleAnalSheet.h"
+#include "modules/transient/sheet/CShotEntryTablePage.h"
+#include "modules/transient/dialogs/CDravExportDlg.h"
+#include "io/dos/CExport_Mgr.h"
+#include "platform/sys/files/PathUtil.h"
 #include "modules/transient/shots/CShotEntry.h"
 #include "modules/transient/acquisition/CDravModuleAcqSheet.h"
 #include "modules/transient/acquisition/CLLTAcqCtrlPage.h"
@@ -53,12 +57,15 @@
 #include "support/UiTestUtil.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -635,6 +642,21 @@ struct SeriesAsItComes : SetupShot {
         RealClick(page->GetDlgItem(CBaseShotAcqPage::IDC_FIRE)->GetWidget());
         return uitest::WaitFor([&] { return mgr.HasSetupShot() == 1 && sheet.GetActiveIndex() == 2; }, 60000);
     }
+    // The clock of a series between its shots: while no shot is on its way, a multiple of
+    // kSpeed that leaves kLeadSeconds of real time to the next shot (at most kBetweenShots
+    // times real time), so the clock is back at kSpeed before the shot is due; kSpeed while a
+    // shot is on its way or the next one's time is not known. Each shot runs and is timed as
+    // at kSpeed throughout; the hours between the shots pass in seconds.
+    static constexpr double kBetweenShots = 5000.0;
+    static constexpr double kLeadSeconds = 0.1;
+    template <class Mgr, class Analysis>
+    static void PaceBetweenShots(Mgr& mgr, Analysis& a)
+    {
+        double speed = kSpeed;
+        if (!mgr.GetCurrentShot() && !mgr.IsAcquiringShot() && !mgr.GetWorker().IsBusy())
+            speed = std::clamp(mgr.GetSchedule().SecondsToNext(a.m_Settings) / kLeadSeconds, kSpeed, kBetweenShots);
+        CTimeScale::SetSpeed(speed);
+    }
     // The program clock runs on for the simulated seconds.
     static void Wait(double seconds)
     {
@@ -667,11 +689,13 @@ TEST_F(SeriesAsItComes, LevelTrackingFindsTheSimulatedLevelWithinAJoint)
     ASSERT_EQ(mgr->IsBackgroundActive(), 1);
     ASSERT_TRUE(uitest::WaitFor(
         [&] {
+            PaceBetweenShots(*mgr, *a);
             const int n = a->GetShotCount();
             return n > 1 && a->GetShotEntry(n - 1)->GetElapsedMinutes() >= 60.0 && !mgr->GetCurrentShot();
         },
         120000))
         << a->GetShotCount();
+    CTimeScale::SetSpeed(kSpeed);
     RealClick(progress->GetDlgItem(CShotProgressPage::IDC_STOP)->GetWidget());
     ASSERT_EQ(mgr->IsBackgroundActive(), 0);
 
@@ -691,6 +715,87 @@ TEST_F(SeriesAsItComes, LevelTrackingFindsTheSimulatedLevelWithinAJoint)
     }
     EXPECT_LT(a->GetShotEntry(count - 1)->GetDepthToLiquid(false), a->GetShotEntry(1)->GetDepthToLiquid(false))
         << "the level rose";
+}
+
+// Level tracking after a build-up on the same well, as a newcomer runs them: the build-up's
+// setup shot, START, five simulated minutes, END, its BHP export looked at; then the tracking
+// test's Acquire Data. The
+// simulated well starts again for the new kind of test, so the tracking setup shot sees the
+// producing well its series starts from; a new tracking test finds the setup shot's depth by
+// its collars (Depth Determination shows "Automatic"), within a joint of the simulated level
+// and of the first series shot.
+TEST_F(SeriesAsItComes, ALevelTrackingSetupShotAfterABuildUpIsTheCollarCountOfTheProducingWell)
+{
+    BeginAsItComes(Production::WaterAndOil);
+    ASSERT_FALSE(HasFatalFailure());
+    CDravMgr* drav = CDravMgr::GetDravMgr();
+    drav->CreateSessionTest();
+    auto* dravSheet = AcquireData<CDravModuleAcqSheet>("DRAV");
+    ASSERT_NE(dravSheet, nullptr);
+    ASSERT_TRUE(FireSetupShot(*dravSheet, *drav));
+    CDravAcqCtrlPage* dravProgress = dravSheet->GetProgressPage();
+    dravSheet->SetActivePage(dravProgress);
+    QApplication::processEvents();
+    RealClick(dravProgress->GetDlgItem(CShotProgressPage::IDC_START)->GetWidget());
+    ASSERT_EQ(drav->IsBackgroundActive(), 1);
+    Wait(5.0 * 60.0);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !drav->GetCurrentShot(); }, 20000));
+    RealClick(dravProgress->GetDlgItem(CShotProgressPage::IDC_STOP)->GetWidget());
+    ASSERT_EQ(drav->IsBackgroundActive(), 0);
+
+    // F6, Shot Entries, "Export BHP Data...", Standard BHP Format, Export: the file chooser
+    // opens in the export folder (a newcomer's is his home), looked at and cancelled.
+    Command(frame, CMainFrame::ID_KEY_F6);
+    auto* analysis = dynamic_cast<CDravModuleAnalSheet*>(frame->GetView()->GetSheet());
+    ASSERT_NE(analysis, nullptr);
+    ASSERT_TRUE(ProgramDriver::ClickTab(analysis->GetWidget(), "Shot Entries"));
+    auto* table = dynamic_cast<CShotEntryTablePage*>(analysis->GetActivePage());
+    ASSERT_NE(table, nullptr);
+    ProgramDriver::OnNextDialog(run->script, [&](CDialog& d) {
+        ASSERT_EQ(d.IsDlgButtonChecked(CDravExportDlg::IDC_STANDARD), 1);
+        run->script.QueueFile(std::nullopt);
+        ProgramDriver::Click(d, IDOK);
+        ProgramDriver::Click(d, IDCANCEL);
+    });
+    ProgramDriver::Click(*table, CShotEntryTablePage::IDC_EXPORT);
+    ASSERT_EQ(run->script.FileChooserStarts().size(), 1u);
+    EXPECT_EQ(run->script.FileChooserStarts().back(), CExport_Mgr::GetExport_Mgr()->GetExportPath());
+    EXPECT_EQ(CExport_Mgr::GetExport_Mgr()->GetExportPath(), path::WithSeparator(std::getenv("HOME")));
+
+    // F4, the tracking test, F5.
+    Command(frame, CMainFrame::ID_KEY_F2 + 2);
+    CLLTMgr* mgr = CLLTMgr::GetLLTMgr();
+    mgr->CreateSessionTest();
+    auto* sheet = AcquireData<CLLTModuleAcqSheet>("LIQLEVTRACK");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(std::isfinite(run->app->GetSimulator()->GetScenario()->GetSeriesStart()))
+        << "the build-up's shut-in carried over";
+    const std::shared_ptr<CBuildUpGenerator> played =
+        CSimScenarioBuilder::BuildUpWell(run->app->Profile(), session->GetWellData());
+    const double joint = session->GetWellData()->GetAvgJointLength();
+    ASSERT_TRUE(FireSetupShot(*sheet, *mgr));
+    ASSERT_TRUE(ProgramDriver::ClickTab(sheet->GetWidget(), "Depth Determination"));
+    auto* depthPage = dynamic_cast<CACUVelocityPage*>(sheet->GetPage(3));
+    ASSERT_NE(depthPage, nullptr);
+    auto* method = qobject_cast<QComboBox*>(ProgramDriver::Item(*depthPage, CACUVelocityPage::IDC_METHOD));
+    ASSERT_NE(method, nullptr);
+    EXPECT_EQ(method->currentText().toStdString(), "Automatic");
+    CLLTTestAnalysis* a = mgr->GetTestAnalysis();
+    // The depth the shot list shows for the setup shot.
+    const double setupDepth = a->GetShotEntry(0)->m_dLiquidDepth;
+    EXPECT_NEAR(setupDepth, played->LiquidDepth(0.0), joint);
+    EXPECT_NEAR(std::stod(depthPage->GetDlgItemText(CACUVelocityPage::IDC_DEPTH)), setupDepth, 0.1);
+
+    // START at once: the first series shot sees the well still producing.
+    CLLTAcqCtrlPage* progress = sheet->GetProgressPage();
+    ASSERT_TRUE(ProgramDriver::ClickTab(sheet->GetWidget(), "Progress"));
+    RealClick(progress->GetDlgItem(CShotProgressPage::IDC_START)->GetWidget());
+    ASSERT_EQ(mgr->IsBackgroundActive(), 1);
+    ASSERT_TRUE(uitest::WaitFor([&] { return a->GetShotCount() > 1 && !mgr->GetCurrentShot(); }, 30000));
+    RealClick(progress->GetDlgItem(CShotProgressPage::IDC_STOP)->GetWidget());
+    ASSERT_EQ(mgr->IsBackgroundActive(), 0);
+    ASSERT_TRUE(a->GetShotEntry(1)->m_bLiquidLevelFound);
+    EXPECT_NEAR(a->GetShotEntry(1)->GetDepthToLiquid(false), setupDepth, joint);
 }
 
 // A pressure build-up as a newcomer runs it: the well of the level-tracking test making 50 BOPD
@@ -727,13 +832,18 @@ TEST_F(SeriesAsItComes, ABuildUpGivesTheReservoirsPermeabilityByHornerAndMDH)
     RealClick(progress->GetDlgItem(CShotProgressPage::IDC_START)->GetWidget());
     ASSERT_EQ(mgr->IsBackgroundActive(), 1);
     constexpr double kEndMinutes = 480.0;
+    const auto began = std::chrono::steady_clock::now();
     ASSERT_TRUE(uitest::WaitFor(
         [&] {
+            PaceBetweenShots(*mgr, *a);
             const int n = a->GetShotCount();
             return n > 1 && a->GetShotEntry(n - 1)->GetElapsedMinutes() >= kEndMinutes && !mgr->GetCurrentShot();
         },
         900000))
         << a->GetShotCount();
+    CTimeScale::SetSpeed(kSpeed);
+    std::printf("%d shots in %.0f simulated minutes: %.1f s\n", a->GetShotCount(), kEndMinutes,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     RealClick(progress->GetDlgItem(CShotProgressPage::IDC_STOP)->GetWidget());
     ASSERT_EQ(mgr->IsBackgroundActive(), 0);
 

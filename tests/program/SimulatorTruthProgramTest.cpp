@@ -35,6 +35,7 @@
 #include "modules/dynamometer/power/acquisition/CPwrModuleAcqSheet.h"
 #include "modules/dynamometer/power/analysis/CPwrTestAnalysis.h"
 #include "modules/dynamometer/power/sheet/CPwrModuleAnalSheet.h"
+#include "modules/dynamometer/power/sheet/CPwrTorquePage.h"
 #include "modules/dynamometer/power/sheet/CPwrTwoStrokePage.h"
 #include "modules/dynamometer/sheet/CDynModuleAnalSheet.h"
 #include "modules/gda/acquisition/CGdaAcqQCPage.h"
@@ -68,6 +69,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <numeric>
 #include <vector>
 
@@ -83,38 +85,48 @@ double FieldValue(QWidget* field)
     return edit && !edit->text().isEmpty() ? std::atof(edit->text().toStdString().c_str()) : double(NAN);
 }
 
-// The times the upstroke and the downstroke of a surface card cross, over the middle 90 % of
-// the stroke: the loads of each branch at 50 positions, compared.
-int Crossings(const std::vector<double>& position, const std::vector<double>& load)
+// The loads of a surface card's upstroke and downstroke at 51 places over the middle 90 % of
+// its stroke (NaN where a branch does not pass).
+struct CardBranches {
+    std::vector<double> up, down;
+};
+
+CardBranches Branches(const std::vector<double>& position, const std::vector<double>& load)
 {
+    CardBranches b;
     const int n = static_cast<int>(std::min(position.size(), load.size()));
     if (n < 10)
-        return -1;
+        return b;
     const int low = static_cast<int>(std::min_element(position.begin(), position.begin() + n) - position.begin());
     const int high = static_cast<int>(std::max_element(position.begin(), position.begin() + n) - position.begin());
     // The load of the branch from `from` to `to` (cyclic) at a position: the first pass of it.
     auto branchLoad = [&](int from, int to, double x) -> double {
         for (int k = from; k != to; k = (k + 1) % n) {
             const int j = (k + 1) % n;
-            const double a = position[static_cast<size_t>(k)], b = position[static_cast<size_t>(j)];
-            if ((a - x) * (b - x) <= 0.0 && a != b) {
-                const double w = (x - a) / (b - a);
+            const double a = position[static_cast<size_t>(k)], c = position[static_cast<size_t>(j)];
+            if ((a - x) * (c - x) <= 0.0 && a != c) {
+                const double w = (x - a) / (c - a);
                 return load[static_cast<size_t>(k)] + w * (load[static_cast<size_t>(j)] - load[static_cast<size_t>(k)]);
             }
         }
         return NAN;
     };
     const double bottom = position[static_cast<size_t>(low)], top = position[static_cast<size_t>(high)];
-    int crossings = 0, lastSign = 0;
     for (int g = 0; g <= 50; ++g) {
         const double x = bottom + (top - bottom) * (0.05 + 0.9 * g / 50.0);
-        const double diff = branchLoad(low, high, x) - branchLoad(high, low, x);
-        const int sign = diff > 0.0 ? 1 : -1;
-        if (lastSign != 0 && sign != lastSign)
-            ++crossings;
-        lastSign = sign;
+        b.up.push_back(branchLoad(low, high, x));
+        b.down.push_back(branchLoad(high, low, x));
     }
-    return crossings;
+    return b;
+}
+
+// The largest difference of two cards' loads at one place of either stroke.
+double Gap(const CardBranches& a, const CardBranches& b)
+{
+    double gap = 0.0;
+    for (size_t g = 0; g < a.up.size() && g < b.up.size(); ++g)
+        gap = std::max({gap, std::fabs(a.up[g] - b.up[g]), std::fabs(a.down[g] - b.down[g])});
+    return gap;
 }
 
 // The entry of the combo box whose text is the text (else the first that starts with it),
@@ -206,25 +218,35 @@ void MakeReferenceUnit(ProgramDriver& program)
     EXPECT_NEAR(unit->GetStrokeLength(1), 86.0, 0.1);
 }
 
-// Wellbore: the top taper's grade, length and diameter, the plunger and the pump's depth typed,
+// One taper as the Wellbore page takes it: its grade, length (ft) and diameter (in).
+struct TypedTaper {
+    const char* grade;
+    const char* length;
+    const char* diameter;
+};
+
+// Wellbore: each taper's grade, length and diameter, the plunger and the pump's depth typed,
 // each taken with Enter or by leaving the box.
-void TypeReferenceRods(ProgramDriver& program)
+void TypeRods(ProgramDriver& program, std::initializer_list<TypedTaper> tapers, const char* plunger, const char* depth)
 {
     auto* wellbore = ShowPage<CWellborePage>(program);
     ASSERT_NE(wellbore, nullptr);
-    ASSERT_TRUE(Choose(ProgramDriver::Item(*wellbore, CWellborePage::kRodTypes[0]), "D"));
-    Enter(program, ProgramDriver::Item(*wellbore, CWellborePage::kRodLengths[0]), "5000");
-    for (const auto& [combo, text] : {std::pair{CWellborePage::kRodDias[0], "1"},
-                                      std::pair{int{CWellborePage::IDC_PLUNGER_DIA}, "1.5"}}) {
-        ProgramDriver::TypeOver(ProgramDriver::Item(*wellbore, combo), text);
+    size_t i = 0;
+    for (const TypedTaper& taper : tapers) {
+        ASSERT_TRUE(Choose(ProgramDriver::Item(*wellbore, CWellborePage::kRodTypes[i]), taper.grade)) << "taper " << i;
+        Enter(program, ProgramDriver::Item(*wellbore, CWellborePage::kRodLengths[i]), taper.length);
+        ProgramDriver::TypeOver(ProgramDriver::Item(*wellbore, CWellborePage::kRodDias[i]), taper.diameter);
         program.Key(Qt::Key_Tab);
+        ++i;
     }
-    Enter(program, ProgramDriver::Item(*wellbore, CWellborePage::IDC_PUMP_DEPTH), "5000");
+    ProgramDriver::TypeOver(ProgramDriver::Item(*wellbore, CWellborePage::IDC_PLUNGER_DIA), plunger);
+    program.Key(Qt::Key_Tab);
+    Enter(program, ProgramDriver::Item(*wellbore, CWellborePage::IDC_PUMP_DEPTH), depth);
 }
 
 // Surface Equip.: the unit picked from the library by its maker (its class and designation
-// follow), the 86 in stroke among its holes' strokes, and its counterbalance typed.
-void PickReferenceUnit(ProgramDriver& program)
+// follow), the 86 in stroke among its holes' strokes, and its counterbalance (klb) typed.
+void PickReferenceUnit(ProgramDriver& program, const char* counterbalance = "9")
 {
     auto* surface = ShowPage<CSurfaceEqpPumpUnitPage>(program);
     ASSERT_NE(surface, nullptr);
@@ -232,7 +254,7 @@ void PickReferenceUnit(ProgramDriver& program)
     EXPECT_EQ(Shows(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_CLASS)), "Conventional");
     EXPECT_EQ(Shows(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_API)), "C-228D-173-74");
     ASSERT_TRUE(Choose(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_STROKE), "86"));
-    ProgramDriver::TypeOver(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_CB_EFFECT), "9");
+    ProgramDriver::TypeOver(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_CB_EFFECT), counterbalance);
     program.Key(Qt::Key_Tab);
 }
 
@@ -279,9 +301,88 @@ void TypeReferenceWell(ProgramDriver& program, const std::string& name)
     ASSERT_NO_FATAL_FAILURE(MakeReferenceUnit(program));
     const std::vector<std::string> asked = program.Script().BoxTexts();
     ASSERT_NO_FATAL_FAILURE(NewWell(program, name));
-    ASSERT_NO_FATAL_FAILURE(TypeReferenceRods(program));
+    ASSERT_NO_FATAL_FAILURE(TypeRods(program, {{"D", "5000", "1"}}, "1.5", "5000"));
     ASSERT_NO_FATAL_FAILURE(PickReferenceUnit(program));
     EXPECT_EQ(program.Script().BoxTexts(), asked) << "no note on the rods, no question on the unit";
+}
+
+// Setup (F2): a new load cell "HT1234" made on the Dynamometer Sensor page, C1 0, C2 10 and C6 1
+// typed, each taken with Enter; the page stays in front.
+void NewLoadCell(ProgramDriver& program, CDynSensorPage*& page)
+{
+    program.Key(Qt::Key_F2);
+    page = ShowPage<CDynSensorPage>(program);
+    ASSERT_NE(page, nullptr);
+    program.OnNextDialog([](CDialog& d) {
+        ProgramDriver::TypeOver(ProgramDriver::Item(d, CNewSensorDlg::IDC_SERIAL), "HT1234");
+        ProgramDriver::Click(d, IDOK);
+    });
+    ProgramDriver::Click(*page, CDynSensorPage::IDC_CREATE);
+    ASSERT_NE(CSensor_Mgr::GetSensor_Mgr()->FindSensor("HT1234"), nullptr)
+        << ::testing::PrintToString(program.Script().BoxTexts());
+    for (const auto& [id, text] : {std::pair{CDynSensorPage::IDC_C1, "0"}, std::pair{CDynSensorPage::IDC_C2, "10"},
+                                   std::pair{CDynSensorPage::IDC_C6, "1"}}) {
+        ProgramDriver::TypeOver(ProgramDriver::Item(*page, id), text);
+        program.Key(Qt::Key_Return);
+    }
+}
+
+// Select Test (F4) on the Dynamometer tab, Acquire Data (F5), a timed minute saved under the
+// description as the data set's test `number`; Analyze Test (F6): the card's analysis.
+void RecordCard(ProgramDriver& program, const std::string& description, int number, CDynTestAnalysis*& analysis)
+{
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    program.Key(Qt::Key_F4);
+    ASSERT_TRUE(ProgramDriver::ClickTab(Sheet(program)->GetWidget(), "Dynamometer"));
+    ASSERT_EQ(session->GetModule(), "DYNAMOMETER");
+    program.Key(Qt::Key_F5);
+    CBasePropertySheet* acquire = Sheet(program);
+    ASSERT_NE(acquire, nullptr);
+    program.OnNextDialog([description](CDialog& d) {
+        ProgramDriver::TypeOver(ProgramDriver::Item(d, CSaveAcquiredDataSetDlg::IDC_TEST_DESCRIPTION), description);
+        ProgramDriver::Click(d, IDOK);
+    });
+    ProgramDriver::Click(ProgramDriver::Item(acquire->GetWidget(), CBaseDynAcqChannelPage::IDC_TIMED_RECORD));
+    ASSERT_TRUE(ProgramDriver::WaitFor(
+        [&] { return session->GetDataSet() && session->GetDataSet()->GetTestCount() == number; }, 60000))
+        << ::testing::PrintToString(program.Script().BoxTexts());
+    program.Key(Qt::Key_F6);
+    auto* anal = dynamic_cast<CDynModuleAnalSheet*>(Sheet(program));
+    ASSERT_NE(anal, nullptr);
+    analysis = anal->GetDynAnalysis();
+    ASSERT_NE(analysis, nullptr);
+}
+
+// Select Test (F4) on the Power/Current tab; Acquire Data (F5) through the high-voltage
+// warning's pages; BEGIN, two turns of the cranks, END and Save as the data set's test
+// `number`; the acquisition sheet stays.
+void RecordPowerTest(ProgramDriver& program, const std::string& description, int number, CPwrModuleAcqSheet*& acquire)
+{
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    program.Key(Qt::Key_F4);
+    ASSERT_TRUE(ProgramDriver::ClickTab(Sheet(program)->GetWidget(), "Power/Current"));
+    ASSERT_EQ(session->GetModule(), "POWER");
+    program.Script().QueueSheet([](CPropertySheet& wizard) {
+        for (int i = 1; i < wizard.GetPageCount(); ++i)
+            ProgramDriver::Click(ProgramDriver::Button(wizard.GetWidget(), "Next >"));
+        ProgramDriver::Click(ProgramDriver::Button(wizard.GetWidget(), "Finish"));
+    });
+    program.Key(Qt::Key_F5);
+    acquire = dynamic_cast<CPwrModuleAcqSheet*>(Sheet(program));
+    ASSERT_NE(acquire, nullptr);
+    ASSERT_TRUE(ProgramDriver::ClickTab(acquire->GetWidget(), acquire->GetPageAt(1)->GetCaption()));
+    CWnd* page = acquire->GetPageAt(1);
+    ProgramDriver::Click(*page, CPwrAcqPage::IDC_BEGIN);
+    ASSERT_TRUE(ProgramDriver::WaitFor(
+        [&] { return acquire->GetAcqSet() && acquire->GetAcqSet()->FindChannel("POWER")->GetSignalCount() >= 480; }, 30000));
+    program.OnNextDialog([description](CDialog& d) {
+        ProgramDriver::TypeOver(ProgramDriver::Item(d, CSaveAcquiredDataSetDlg::IDC_TEST_DESCRIPTION), description);
+        ProgramDriver::Click(d, IDOK);
+    });
+    ProgramDriver::Click(*page, CPwrAcqPage::IDC_END);
+    ASSERT_TRUE(ProgramDriver::WaitFor(
+        [&] { return session->GetDataSet() && session->GetDataSet()->GetTestCount() == number; }, 20000))
+        << ::testing::PrintToString(program.Script().BoxTexts());
 }
 
 } // namespace
@@ -295,21 +396,9 @@ TEST(SimulatorTruthProgram, ADynamometerCardFromTypedTransducersIsTheSimulatedWe
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
 
     // Setup (F2): a new load cell, C1 0, C2 10 and C6 1 typed, each taken with Enter.
-    program.Key(Qt::Key_F2);
-    auto* page = ShowPage<CDynSensorPage>(program);
-    ASSERT_NE(page, nullptr);
-    program.OnNextDialog([](CDialog& d) {
-        ProgramDriver::TypeOver(ProgramDriver::Item(d, CNewSensorDlg::IDC_SERIAL), "HT1234");
-        ProgramDriver::Click(d, IDOK);
-    });
-    ProgramDriver::Click(*page, CDynSensorPage::IDC_CREATE);
+    CDynSensorPage* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(NewLoadCell(program, page));
     CSensor* cell = CSensor_Mgr::GetSensor_Mgr()->FindSensor("HT1234");
-    ASSERT_NE(cell, nullptr) << ::testing::PrintToString(program.Script().BoxTexts());
-    for (const auto& [id, text] : {std::pair{CDynSensorPage::IDC_C1, "0"}, std::pair{CDynSensorPage::IDC_C2, "10"},
-                                   std::pair{CDynSensorPage::IDC_C6, "1"}}) {
-        ProgramDriver::TypeOver(ProgramDriver::Item(*page, id), text);
-        program.Key(Qt::Key_Return);
-    }
     EXPECT_EQ(cell->GetCoefficient(0), 0.0);
     EXPECT_EQ(cell->GetCoefficient(1), 10.0);
     EXPECT_EQ(cell->GetCoefficient(5), 1.0);
@@ -346,49 +435,42 @@ TEST(SimulatorTruthProgram, ADynamometerCardFromTypedTransducersIsTheSimulatedWe
     EXPECT_NEAR(unit.GetStrokeLength(), 86.0, 0.1) << "the inner hole's stroke";
     EXPECT_DOUBLE_EQ(unit.GetCBE(), 9.0);
 
-    // Select Test (F4) on the Dynamometer tab, Acquire Data (F5), a timed minute, Save.
-    program.Key(Qt::Key_F4);
-    ASSERT_TRUE(ProgramDriver::ClickTab(Sheet(program)->GetWidget(), "Dynamometer"));
-    ASSERT_EQ(session->GetModule(), "DYNAMOMETER");
-    program.Key(Qt::Key_F5);
-    CBasePropertySheet* acquire = Sheet(program);
-    ASSERT_NE(acquire, nullptr);
-    program.OnNextDialog([](CDialog& d) {
-        ProgramDriver::TypeOver(ProgramDriver::Item(d, CSaveAcquiredDataSetDlg::IDC_TEST_DESCRIPTION), "Typed card");
-        ProgramDriver::Click(d, IDOK);
-    });
-    ProgramDriver::Click(ProgramDriver::Item(acquire->GetWidget(), CBaseDynAcqChannelPage::IDC_TIMED_RECORD));
-    ASSERT_TRUE(ProgramDriver::WaitFor([&] { return session->GetDataSet() && session->GetDataSet()->GetTestCount() == 1; },
-                                       60000))
-        << ::testing::PrintToString(program.Script().BoxTexts());
-
+    // Select Test (F4) on the Dynamometer tab, Acquire Data (F5), a timed minute, Save;
     // Analyze Test (F6): no stroke-length question comes up.
-    program.OnNextDialog([](CDialog& d) { ProgramDriver::Click(d, IDOK); });
-    program.Key(Qt::Key_F6);
+    CDynTestAnalysis* analysis = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RecordCard(program, "Typed card", 1, analysis));
     auto* anal = dynamic_cast<CDynModuleAnalSheet*>(Sheet(program));
-    ASSERT_NE(anal, nullptr);
     const std::vector<int>& dialogs = program.Script().Dialogs();
     EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), int{CStrokeToleranceDlg::IDD}), 0) << "the C6 question";
     Picture(program, "truth_dyna_analysis.png");
-    CDynTestAnalysis* analysis = anal->GetDynAnalysis();
-    ASSERT_NE(analysis, nullptr);
     EXPECT_EQ(unit.GetSelectedHole(), 1) << "the analysis strokes the 86 in hole";
     EXPECT_GT(unit.GetKinematicsCount(), 300);
     ASSERT_GE(analysis->GetStrokeCount(), 5);
     EXPECT_NEAR(analysis->GetAverageSpm(), 8.0, 0.1);
     EXPECT_NEAR(well->GetBeamPump().GetAnalysisStrokeLength(), 86.0, 0.02 * 86.0) << "calculated stroke";
 
-    // The simulator's rod load over the same unit: the extremes of its stroke.
+    // The simulator's rod load over the same unit: the extremes of its stroke, and its card,
+    // on which the recorded one lies.
     CProfileFile none(OutputFolder() + "/truth_no_keys.ini");
     const auto truth = CSimScenarioBuilder::PumpingWell(none, well, 30.0);
     double peak = -1e30, least = 1e30;
+    std::vector<double> truthPosition, truthLoad;
     for (int i = 0; i < truth->GetSamplesPerStroke(); ++i) {
         peak = std::max(peak, truth->Load(i));
         least = std::min(least, truth->Load(i));
+        truthPosition.push_back(truth->Position(i));
+        truthLoad.push_back(truth->Load(i));
     }
+    const CardBranches played = Branches(truthPosition, truthLoad);
     for (int k = 1; k < analysis->GetStrokeCount() - 1; ++k) {
         CStrokeAnalysis* stroke = analysis->GetStroke(k);
-        EXPECT_EQ(Crossings(stroke->GetPosition(), stroke->GetLoad()), 0) << "stroke " << k;
+        std::vector<double> load = stroke->GetLoad();
+        for (double& v : load)
+            v *= 1000.0;
+        const CardBranches recorded = Branches(stroke->GetPosition(), load);
+        // The accelerometer's position is a fraction of an inch off where the load changes
+        // fastest; noise on the load cell would put the card far off the played one.
+        EXPECT_LT(Gap(recorded, played), 0.08 * (peak - least)) << "stroke " << k;
         EXPECT_NEAR(stroke->GetPPRL() * 1000.0, peak, 0.03 * peak) << "stroke " << k;
         EXPECT_NEAR(stroke->GetMPRL() * 1000.0, least, 0.03 * least) << "stroke " << k;
     }
@@ -445,30 +527,8 @@ TEST(SimulatorTruthProgram, APowerTestReadsTheSimulatedMotorAndACurrentThatNever
 
     // Select Test (F4) on the Power/Current tab; Acquire Data (F5) through the high-voltage
     // warning's pages; BEGIN, two turns of the cranks, END and Save.
-    program.Key(Qt::Key_F4);
-    ASSERT_TRUE(ProgramDriver::ClickTab(Sheet(program)->GetWidget(), "Power/Current"));
-    ASSERT_EQ(session->GetModule(), "POWER");
-    program.Script().QueueSheet([](CPropertySheet& wizard) {
-        for (int i = 1; i < wizard.GetPageCount(); ++i)
-            ProgramDriver::Click(ProgramDriver::Button(wizard.GetWidget(), "Next >"));
-        ProgramDriver::Click(ProgramDriver::Button(wizard.GetWidget(), "Finish"));
-    });
-    program.Key(Qt::Key_F5);
-    auto* acquire = dynamic_cast<CPwrModuleAcqSheet*>(Sheet(program));
-    ASSERT_NE(acquire, nullptr);
-    ASSERT_TRUE(ProgramDriver::ClickTab(acquire->GetWidget(), acquire->GetPageAt(1)->GetCaption()));
-    CWnd* page = acquire->GetPageAt(1);
-    ProgramDriver::Click(*page, CPwrAcqPage::IDC_BEGIN);
-    ASSERT_TRUE(ProgramDriver::WaitFor(
-        [&] { return acquire->GetAcqSet() && acquire->GetAcqSet()->FindChannel("POWER")->GetSignalCount() >= 480; }, 30000));
-    program.OnNextDialog([](CDialog& d) {
-        ProgramDriver::TypeOver(ProgramDriver::Item(d, CSaveAcquiredDataSetDlg::IDC_TEST_DESCRIPTION), "Two turns");
-        ProgramDriver::Click(d, IDOK);
-    });
-    ProgramDriver::Click(*page, CPwrAcqPage::IDC_END);
-    ASSERT_TRUE(ProgramDriver::WaitFor([&] { return session->GetDataSet() && session->GetDataSet()->GetTestCount() == 1; },
-                                       20000))
-        << ::testing::PrintToString(program.Script().BoxTexts());
+    CPwrModuleAcqSheet* acquire = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RecordPowerTest(program, "Two turns", 1, acquire));
     // The record as the saved file holds it.
     CDataSet_Mgr reader;
     const std::unique_ptr<CDataSet> file = reader.LoadDataSet(session->GetWS_Mgr()->GetWorkSpace(), "MyWells",
@@ -511,6 +571,102 @@ TEST(SimulatorTruthProgram, APowerTestReadsTheSimulatedMotorAndACurrentThatNever
     EXPECT_NEAR(ShownValue(two, CPwrTwoStrokePage::IDC_POWER), power[static_cast<size_t>(at)], 0.01);
     EXPECT_NEAR(ShownValue(two, CPwrTwoStrokePage::IDC_TIME), at / 30.0, 0.01);
     Picture(program, "truth_power_current.png");
+    program.Script().QueueAnswer(IDNO);
+    EXPECT_TRUE(program.CloseWindow());
+}
+
+// A well that is not the simulator's own, typed as a newcomer types it on an empty home with
+// no [Simulator] key: two tapers of D rods, a 1.75 in pump at 4950 ft, the library's unit and a
+// counterbalance effect of the operator's. Its pump card is the fluid load its own pump lifts,
+// from zero to the load; the card's torque with the typed counterbalance is the torque its
+// motor's power gives, and neither asks for a counterweight move longer than the crank. With
+// the README's key for a pounding pump the card shows the simulated fillage.
+TEST(SimulatorTruthProgram, TheSimulatedWellIsTheTypedWellsRodsPumpAndCounterbalance)
+{
+    Speed speed(15.0);
+    ProgramDriver program("truth_typed", kDay);
+    ASSERT_TRUE(program.Start({"/simulate"}));
+    ASSERT_TRUE(AcquireMode(program));
+    CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    CDynSensorPage* sensor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(NewLoadCell(program, sensor));
+    ASSERT_NO_FATAL_FAILURE(MakeReferenceUnit(program));
+    ASSERT_NO_FATAL_FAILURE(NewWell(program, "Walker 5-1"));
+    ASSERT_NO_FATAL_FAILURE(TypeRods(program, {{"D", "2000", "0.875"}, {"D", "2950", "0.75"}}, "1.75", "4950"));
+    ASSERT_NO_FATAL_FAILURE(PickReferenceUnit(program, "10.5"));
+    ASSERT_NO_FATAL_FAILURE(TypeElectricMotor(program));
+    CWellData* well = session->GetWellData();
+    const CRodString& rods = well->GetRodString();
+    ASSERT_EQ(rods.GetTaperCount(), 2);
+    EXPECT_DOUBLE_EQ(rods.GetTaperLength(1), 2950.0);
+    EXPECT_DOUBLE_EQ(rods.GetTaperDiameter(1), 0.75);
+    EXPECT_DOUBLE_EQ(well->m_pdoPumpDepth, 4950.0);
+    EXPECT_DOUBLE_EQ(well->m_pdoPlungerDia, 1.75);
+    EXPECT_DOUBLE_EQ(well->GetBeamPump().GetCBE(), 10.5);
+    const double crank = well->GetBeamPump().GetCrankHole(0);  // the outer hole, in
+    ASSERT_NEAR(crank, 43.0, 1e-9);
+
+    // The pumping well the simulator plays for this record: its two tapers and the load its
+    // plunger lifts, the fluid load of a pumped-off well (no pressures typed).
+    CProfileFile none(OutputFolder() + "/truth_typed_no_keys.ini");
+    const auto truth = CSimScenarioBuilder::PumpingWell(none, well, 30.0);
+    ASSERT_EQ(truth->GetTapers().size(), 2u);
+    const double fo = truth->GetParams().fluidLoadLbf;
+
+    // A card on the full pump: its pump card from about zero to about the fluid load, the
+    // fluid load the analysis works out for the record, and a counterweight move on the crank.
+    CDynTestAnalysis* analysis = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RecordCard(program, "Full pump", 1, analysis));
+    EXPECT_NEAR(analysis->GetFoMax(), fo, 0.01 * fo) << "\"Calculated Fluid Load Max\"";
+    ASSERT_GE(analysis->GetStrokeCount(), 5);
+    double cardTorque = 0.0;
+    int strokes = 0;
+    for (int k = 1; k < analysis->GetStrokeCount() - 1; ++k, ++strokes) {
+        CStrokeAnalysis* stroke = analysis->GetStroke(k);
+        EXPECT_LT(std::fabs(stroke->GetMinPumpLoad() * 1000.0), 0.05 * fo) << "MPUMPL, stroke " << k;
+        EXPECT_NEAR(stroke->GetPeakPumpLoad() * 1000.0, fo, 0.05 * fo) << "PPUMPL, stroke " << k;
+        EXPECT_LE(stroke->GetCounterweightDistance(), crank) << "stroke " << k;
+        cardTorque += stroke->GetPeakExistingTorque() / 1000.0;
+    }
+    cardTorque /= strokes;
+    auto* cards = dynamic_cast<CDynModuleAnalSheet*>(Sheet(program));
+    EXPECT_TRUE(ProgramDriver::ClickTab(cards->GetWidget(), "Dyna Cards"));
+    Picture(program, "truth_typed_card.png");
+    EXPECT_TRUE(ProgramDriver::ClickTab(cards->GetWidget(), "Torque"));
+    Picture(program, "truth_typed_torque.png");
+
+    // A power test of the same well: its peak torque is the card's within a tenth.
+    CPwrModuleAcqSheet* acquire = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RecordPowerTest(program, "Power", 2, acquire));
+    program.Key(Qt::Key_F6);
+    auto* powerSheet = dynamic_cast<CPwrModuleAnalSheet*>(Sheet(program));
+    ASSERT_NE(powerSheet, nullptr);
+    CPwrTestAnalysis* power = powerSheet->GetAnalysis();
+    ASSERT_NE(power, nullptr);
+    const double powerTorque = std::max(power->GetMeaUpPeak(), power->GetMeaDownPeak());  // kin-lb
+    EXPECT_NEAR(powerTorque, cardTorque, 0.1 * cardTorque) << "kin-lb";
+    EXPECT_LE(power->GetDistanceToMove(), crank);
+    ASSERT_NE(ShowPage<CPwrTorquePage>(program), nullptr);
+    Picture(program, "truth_typed_power_torque.png");
+
+    // The README's key for a pounding pump; back on Setup's Dynamometer Sensor page and on to
+    // Acquire Data again, the simulator plays the well with it.
+    CProfileFile(CProfileFile::DefaultPath()).WriteProfileString("Simulator", "PumpCard", "pound");
+    program.Key(Qt::Key_F2);
+    sensor = ShowPage<CDynSensorPage>(program);
+    ASSERT_NE(sensor, nullptr);
+    ProgramDriver::Click(*sensor, CDynSensorPage::IDC_ZERO);
+    QWidget* reading = ProgramDriver::Item(*sensor, CDynSensorPage::IDC_READING);
+    ASSERT_TRUE(ProgramDriver::WaitFor([&] { return !std::isnan(FieldValue(reading)); }, 20000));
+    CProfileFile pound(CProfileFile::DefaultPath());
+    const double fillage = CSimScenarioBuilder::PumpingWell(pound, well, 30.0)->GetParams().fillage;
+    ASSERT_NO_FATAL_FAILURE(RecordCard(program, "Pounding", 3, analysis));
+    ASSERT_GE(analysis->GetStrokeCount(), 5);
+    for (int k = 1; k < analysis->GetStrokeCount() - 1; ++k)
+        EXPECT_NEAR(analysis->GetStroke(k)->GetPumpFillage(), fillage, 0.05) << "stroke " << k;
+    cards = dynamic_cast<CDynModuleAnalSheet*>(Sheet(program));
+    EXPECT_TRUE(ProgramDriver::ClickTab(cards->GetWidget(), "Dyna Cards"));
+    Picture(program, "truth_typed_pound.png");
     program.Script().QueueAnswer(IDNO);
     EXPECT_TRUE(program.CloseWindow());
 }

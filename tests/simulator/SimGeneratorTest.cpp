@@ -8,7 +8,9 @@
 #include "calc/LiquidSplitBHP.h"
 #include "calc/StaticBHP.h"
 #include "library/CUnit.h"
+#include "library/CCWEntry.h"
 #include "model/well/CBeamPump.h"
+#include "model/well/CRodDataBase.h"
 #include "model/well/CWellData.h"
 #include "model/MissingValue.h"
 #include "platform/sys/files/CProfileFile.h"
@@ -624,6 +626,162 @@ TEST(SimGeneratorTest, AUnitPickedOnTheWellsPagesIsStrokedAsItsOwnHoleMovesIt)
     for (int i = 0; i < expected->GetSamplesPerStroke(); ++i)
         worst = std::max(worst, std::fabs(played->Position(i) - expected->Position(i)));
     EXPECT_LT(worst, 1e-9) << "in";
+}
+
+// The rod catalogue the well records' strings read their grades from, for one test.
+struct RodCatalogue {
+    RodCatalogue() { CRodDataBase::CreateRodDataBase(); }
+    ~RodCatalogue() { CRodDataBase::DeleteRodDataBase(); }
+    RodCatalogue(const RodCatalogue&) = delete;
+    RodCatalogue& operator=(const RodCatalogue&) = delete;
+};
+
+// A well of two tapers of D rods, a 1.75 in pump at 4950 ft, water in the tubing, the tubing
+// at 50 psig and the casing at 30 psig on a 1.25 in polished rod.
+void TwoTaperWell(CWellData& well)
+{
+    well.m_RodString.SetTaper(0, 2000, 0.875, "D");
+    well.m_RodString.SetTaper(1, 2950, 0.75, "D");
+    well.m_pdoPlungerDia = 1.75;
+    well.m_pdoPumpDepth = 4950;
+    well.SetTubingGradientMethod("User");
+    well.m_pdoUserTbgGrdntMthd = 0.433;
+    well.m_pdoTbgPressure = 50;
+    well.m_pdoCsgPressure = 30;
+    well.m_pdoPolishRodDia = 1.25;
+}
+
+// The pumping well follows the well record: its tapers, the load its plunger lifts from the
+// intake the record's pressures give, and the rods' weight and the tubing's push on the
+// polished rod, which the stroke's mean load must carry whatever the waves do.
+TEST(SimGeneratorTest, ThePumpingWellIsTheWellRecordsRodsPumpAndPressures)
+{
+    RodCatalogue catalogue;
+    std::ofstream(OutDir() + "/pumping_quiet.ini") << "[Simulator]\nNoiseVolts=0\n";
+    std::ofstream(OutDir() + "/pumping_rods.ini") << "[Simulator]\nNoiseVolts=0\nRodLengthFt=3000\n";
+    CProfileFile quiet(OutDir() + "/pumping_quiet.ini"), keyed(OutDir() + "/pumping_rods.ini");
+    const double plunger = std::numbers::pi / 4.0 * 1.75 * 1.75;  // in2
+    const struct Case {
+        const char* name;
+        double producingBhp, formationFt;  // psig, ft; 0: none
+        double fluidLoad;                  // lbf, by hand
+    } cases[] = {
+        // Pumped off: the intake at the casing's 30 psig.
+        {"pumped off", 0, 0, plunger * (50 + 0.433 * 4950 - 30)},
+        // 1200 psig at 5200 ft: 1091.75 psig at the pump.
+        {"producing", 1200, 5200, plunger * (50 + 0.433 * 4950 - (1200 - 0.433 * 250))},
+    };
+    for (const Case& c : cases) {
+        CWellData well;
+        TwoTaperWell(well);
+        if (c.producingBhp > 0) {
+            well.SetProducingBHP(c.producingBhp);
+            well.m_pdoDatumDepth = c.formationFt;
+        }
+        const auto gen = CSimScenarioBuilder::PumpingWell(quiet, &well, 30.0);
+        ASSERT_EQ(gen->GetTapers().size(), 2u) << c.name;
+        EXPECT_EQ(gen->GetTapers()[1].lengthFt, 2950.0);
+        EXPECT_EQ(gen->GetTapers()[1].weightLbPerFt, well.m_RodString.GetTaperWeightPerFoot(1));
+        EXPECT_NEAR(gen->GetParams().fluidLoadLbf, c.fluidLoad, 0.01) << c.name;
+        double weight = 0.0;
+        for (int i = 0; i < 2; ++i)
+            weight += well.m_RodString.GetTaperWeightPerFoot(i) * well.m_RodString.GetTaperLength(i) *
+                      (1.0 - 62.4 / well.m_RodString.GetTaperDensity(i));
+        EXPECT_NEAR(gen->BuoyantWeight(), weight, 1e-6 * weight) << c.name;
+        const int n = gen->GetSamplesPerStroke();
+        double load = 0.0, pump = 0.0;
+        for (int i = 0; i < n; ++i) {
+            load += gen->Load(i) / n;
+            pump += gen->PumpLoad(i) / n;
+        }
+        EXPECT_NEAR(load, weight + pump - 50.0 * std::numbers::pi / 4.0 * 1.25 * 1.25, 0.005 * load) << c.name;
+    }
+    // Without a string the reference well's 5,000 ft of 1 in rods; with the section's length,
+    // rods of that length whatever the record holds.
+    CWellData bare;
+    EXPECT_EQ(CSimScenarioBuilder::PumpingWell(quiet, &bare, 30.0)->GetRodLengthFt(), 5000.0);
+    EXPECT_EQ(CSimScenarioBuilder::PumpingWell(quiet, &bare, 30.0)->GetParams().fluidLoadLbf, 3000.0);
+    CWellData rods;
+    TwoTaperWell(rods);
+    const auto three = CSimScenarioBuilder::PumpingWell(keyed, &rods, 30.0);
+    EXPECT_EQ(three->GetTapers().size(), 1u);
+    EXPECT_EQ(three->GetRodLengthFt(), 3000.0);
+}
+
+// The motor turns the unit against the counterbalance the well record holds: its
+// counterbalance effect, else its counterweights' moment, else the rods and half the fluid
+// load. Too little counterbalance makes the upstroke's peak torque the larger, too much the
+// downstroke's, the rule's about balances them.
+TEST(SimGeneratorTest, TheMotorTurnsAgainstTheWellRecordsCounterbalance)
+{
+    RodCatalogue catalogue;
+    std::ofstream(OutDir() + "/counterbalance.ini") << "[Simulator]\nNoiseVolts=0\n";
+    CProfileFile quiet(OutDir() + "/counterbalance.ini");
+    // The larger of the motor's peak powers on the upstroke and the downstroke, up over down.
+    auto peaks = [&](CWellData& well) {
+        auto scenario = CSimScenarioBuilder::FromProfile(quiet, "Model K3", &well, "dynamometer");
+        const auto gen = CSimScenarioBuilder::PumpingWell(quiet, &well, 30.0);
+        const int n = gen->GetSamplesPerStroke();
+        int high = 0;
+        for (int i = 0; i < n; ++i)
+            if (gen->Position(i) > gen->Position(high))
+                high = i;
+        double up = 0.0, down = 0.0;
+        for (int i = 0; i < n; ++i)
+            (i <= high ? up : down) = std::max(i <= high ? up : down, Volts(*scenario, 0, i));
+        return up / down;
+    };
+    struct Case {
+        const char* name;
+        double cbeKlb;     // 0: none
+        double cwMoment;   // in-lb of a crank's weight; 0: none
+        double lowRatio, highRatio;
+    } cases[] = {
+        {"the rods and half the fluid load", 0, 0, 0.6, 1.6},
+        {"a counterbalance effect of the rods alone", 8.0, 0, 1.6, 100},
+        {"a counterweight twice the balance", 0, 1.0e6, 0, 0.6},
+        {"the effect before the counterweights", 8.0, 1.0e6, 1.6, 100},
+    };
+    for (const Case& c : cases) {
+        CWellData well;
+        TwoTaperWell(well);
+        ConventionalUnit(well.GetBeamPump());
+        if (c.cbeKlb > 0)
+            well.GetBeamPump().SetCBE(c.cbeKlb);
+        if (c.cwMoment > 0) {
+            const CCrankEntry crank("CRANK", c.cwMoment / 50.0, 50.0);
+            well.GetCounterweights().SetCrank(0, &crank);
+        }
+        const double ratio = peaks(well);
+        EXPECT_GT(ratio, c.lowRatio) << c.name;
+        EXPECT_LT(ratio, c.highRatio) << c.name;
+    }
+}
+
+// The slowest card the accepted keys give: a tenth of a stroke a minute on 10 ft of rods (the
+// longest stroke with the shortest wave crossing) takes no more time steps than the bound and
+// is the pump card carried straight up by a string too short and slow for waves or inertia.
+TEST(SimGeneratorTest, TheSlowestAcceptedKeysGiveTheStaticCardInBoundedSteps)
+{
+    std::ofstream(OutDir() + "/pumping_slowest.ini")
+        << "[Simulator]\nScenario=dynamometer\nNoiseVolts=0\nSpm=0.1\nRodLengthFt=10\nStrokeIn=600\n";
+    CProfileFile slowest(OutDir() + "/pumping_slowest.ini");
+    ASSERT_EQ(CSimScenarioBuilder::RefusedKeys(slowest), "");
+    const auto gen = CSimScenarioBuilder::PumpingWell(slowest, nullptr, 30.0);
+    EXPECT_LE(gen->GetStepsPerStroke(), CDynaCardGenerator::kMaxStepsPerStroke);
+    ASSERT_EQ(gen->GetSamplesPerStroke(), 18000) << "600 s at 30 Hz";
+    const double fo = gen->GetParams().fluidLoadLbf;
+    double low = 1e30, high = -1e30, stroke = 0.0, worst = 0.0;
+    for (int i = 0; i < gen->GetSamplesPerStroke(); ++i) {
+        worst = std::max(worst, std::fabs(gen->Load(i) - (gen->PumpLoad(i) + gen->BuoyantWeight())));
+        low = std::min(low, gen->PumpLoad(i));
+        high = std::max(high, gen->PumpLoad(i));
+        stroke = std::max(stroke, gen->PumpPosition(i));
+    }
+    EXPECT_LT(worst, 0.005 * fo);
+    EXPECT_NEAR(low, 0.0, 1e-6 * fo);
+    EXPECT_NEAR(high, fo, 1e-6 * fo);
+    EXPECT_NEAR(stroke, 600.0, 0.5) << "in: the rods barely stretch";
 }
 
 TEST(SimGeneratorTest, TheCurrentProbeReadsAMagnitudeThatNeverFallsBelowZero)

@@ -14,6 +14,16 @@ void CWS_Mgr::SetWorkSpace(const std::string& folder)
     m_strWorkSpace = path::WithSeparator(folder);
 }
 
+std::string CWS_Mgr::GetExportFolder() const
+{
+    if (m_exportFolder) {
+        const std::string folder = m_exportFolder();
+        if (!folder.empty())
+            return path::WithSeparator(folder);
+    }
+    return m_strWorkSpace;
+}
+
 std::string CWS_Mgr::GetDefaultWorkSpace()
 {
     std::string folder = files::WorkspaceFolder();

@@ -42,6 +42,12 @@ public:
     // The session's general-acquisition configuration loader (its file lies in the workspace).
     void SetConfigLoader(std::function<void()> loader) { m_configLoader = std::move(loader); }
 
+    // The folder an export's file chooser opens in (CExportFileDialog): the export folder the
+    // source gives (start-up sets the export manager's, which lives above the modules), else
+    // the workspace.
+    void SetExportFolderSource(std::function<std::string()> source) { m_exportFolder = std::move(source); }
+    std::string GetExportFolder() const;
+
 private:
     int m_bShowDravFiles = 0;
     std::string m_strWorkSpace;
@@ -49,4 +55,5 @@ private:
     std::string m_strGroupPath;
     int m_bGroupSet = 0;
     std::function<void()> m_configLoader;
+    std::function<std::string()> m_exportFolder;
 };

@@ -55,7 +55,6 @@ constexpr BitmapDef kBitmaps[] = {
     {303, "LLT", qRgb(160, 60, 60)},   {383, "PL", qRgb(160, 60, 60)},
     {241, "ANL", qRgb(110, 70, 150)},  {242, "DATA", qRgb(60, 140, 90)},
     {244, "TEST", qRgb(150, 110, 40)}, {246, "ANL", qRgb(110, 70, 150)},
-    {CMainFrame::kNoModuleBitmap, "ACQ", qRgb(160, 60, 60)},
 };
 
 // Keeps the main window's outer frame inside the desktop's work area. The window is sized to
@@ -473,9 +472,7 @@ void CMainFrame::UpdateAcquireButton()
 {
     const std::string module = m_services.Module();
     UINT bitmap = 267;
-    if (module.empty()) {
-        bitmap = kNoModuleBitmap;  // no test chosen yet: no module's tag
-    } else if (module == "DYNAMOMETER") {
+    if (module == "DYNAMOMETER") {
         const int sensor = m_services.DynaSensor();
         const int complete = FrameServices::kSensorPresent | FrameServices::kSensorHasSerial |
                              FrameServices::kSensorHasCoefficients;

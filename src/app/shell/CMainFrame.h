@@ -41,8 +41,6 @@ public:
     static constexpr int kAcquireBarTemplate = 255;
     static constexpr int kRecallBarTemplate = 256;
     static constexpr UINT kMarkerBitmap = 257;
-    // The Acquire Data button while no test is chosen: a plain plate naming no module.
-    static constexpr UINT kNoModuleBitmap = 1257;
     static constexpr UINT kMainMenu = 110;
     static constexpr UINT kRecallStepMenu = 114;
     static constexpr UINT kAcceleratorTable = 110;

@@ -255,29 +255,6 @@ int CExCombo::Commit()
     return 1;
 }
 
-void CExCombo::SetEnterOptions(int commits, int asTab)
-{
-    m_bEnterCommits = commits;
-    m_bEnterAsTab = asTab;
-}
-
-BOOL CExCombo::PreTranslateMessage(MSG* msg)
-{
-    if (m_bEnterCommits && !IsDropList() && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN &&
-        !CControlManager::IsBusy()) {
-        if (IsChanged()) {
-            if (!Commit())
-                return TRUE;
-            FireCallback();
-        }
-        if (!m_bEnterAsTab)
-            return TRUE;
-        // The Tab that replaces it never reaches the dialog's default button.
-        msg->wParam = VK_TAB;
-    }
-    return CComboBox::PreTranslateMessage(msg);
-}
-
 LRESULT CExCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {

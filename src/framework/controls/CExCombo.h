@@ -44,15 +44,11 @@ public:
     // Stores the value behind the chosen text if it differs from the stored value. 1 when
     // accepted or nothing had to be stored, 0 when validation refused it.
     int Commit();
-    // Enter in an editable box (off at start): commits a changed value as leaving the box does,
-    // then, with asTab, moves the focus on as Tab does. A refused value keeps the focus.
-    void SetEnterOptions(int commits, int asTab);
     // The text to commit: the trimmed window text, in drop-list style the value behind it.
     std::string GetCommitText() const;
     bool IsChanged() const;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     BOOL OnChildNotify(UINT code) override;
@@ -70,6 +66,4 @@ private:
     int m_bListOwned = 0;
     CDataObject* m_pValueList = nullptr;
     int m_bValueListOwned = 0;
-    int m_bEnterCommits = 0;
-    int m_bEnterAsTab = 0;
 };

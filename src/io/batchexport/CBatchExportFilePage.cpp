@@ -1,5 +1,6 @@
 #include "io/batchexport/CBatchExportFilePage.h"
 
+#include "app/dialogs/CExportFileDialog.h"
 #include "app/dialogs/CFolderDlg.h"
 #include "io/batchexport/CBatchExportMgr.h"
 #include "io/batchexport/CBatchExportSheet.h"
@@ -97,8 +98,9 @@ BOOL CBatchExportFilePage::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         case IDC_ZIP_BROWSE: {
-            CFileDialog dlg(FALSE, "zip", "*.zip", CFileDialog::OFN_HIDEREADONLY | CFileDialog::OFN_OVERWRITEPROMPT,
-                            "Zip Files (*.zip)|*.zip||", this);
+            CExportFileDialog dlg(FALSE, "zip", "*.zip",
+                                  CFileDialog::OFN_HIDEREADONLY | CFileDialog::OFN_OVERWRITEPROMPT,
+                                  "Zip Files (*.zip)|*.zip||", this);
             if (dlg.DoModal() == IDOK) {
                 SetDlgItemText(IDC_ZIP, dlg.GetPathName());
                 ChooseZip();

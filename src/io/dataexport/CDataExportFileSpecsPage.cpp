@@ -1,5 +1,6 @@
 #include "io/dataexport/CDataExportFileSpecsPage.h"
 
+#include "app/dialogs/CExportFileDialog.h"
 #include "io/exportconfig/CBatchConfigFile.h"
 #include "io/dataexport/CDataExportSheet.h"
 #include "io/wizard/WizardPage.h"
@@ -85,8 +86,9 @@ void CDataExportFileSpecsPage::Browse()
     if (m_strDefaultExt == "csv")
         filter = "Comma Seperated Values (*.csv)|*.csv|" + filter;
     const bool append = IsDlgButtonChecked(IDC_APPEND) != 0;
-    CFileDialog dlg(append ? TRUE : FALSE, m_strDefaultExt, GetDlgItemText(IDC_NAME),
-                    CFileDialog::OFN_HIDEREADONLY | (append ? 0 : CFileDialog::OFN_OVERWRITEPROMPT), filter, this);
+    CExportFileDialog dlg(append ? TRUE : FALSE, m_strDefaultExt, GetDlgItemText(IDC_NAME),
+                          CFileDialog::OFN_HIDEREADONLY | (append ? 0 : CFileDialog::OFN_OVERWRITEPROMPT), filter,
+                          this);
     if (dlg.DoModal() == IDOK) {
         SetDlgItemText(IDC_NAME, dlg.GetPathName());
         if (CDataExportSheet* sheet = Sheet())

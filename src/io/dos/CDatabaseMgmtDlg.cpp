@@ -1,5 +1,6 @@
 #include "io/dos/CDatabaseMgmtDlg.h"
 
+#include "app/dialogs/CExportFileDialog.h"
 #include "library/CLibMgr.h"
 #include "platform/sys/files/FileUtil.h"
 #include "platform/sys/files/PathUtil.h"
@@ -72,8 +73,8 @@ void CDatabaseMgmtDlg::OnCreate()
 
 void CDatabaseMgmtDlg::OnExport()
 {
-    CFileDialog save(FALSE, "txt", "", CFileDialog::OFN_HIDEREADONLY | CFileDialog::OFN_OVERWRITEPROMPT, kTableFilter,
-                     this);
+    CExportFileDialog save(FALSE, "txt", "", CFileDialog::OFN_HIDEREADONLY | CFileDialog::OFN_OVERWRITEPROMPT,
+                           kTableFilter, this);
     if (save.DoModal() == IDOK)
         m_library.ExportText(save.GetPathName(), false);
 }

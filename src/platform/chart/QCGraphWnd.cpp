@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QLineF>
 #include <QPaintDevice>
-#include <QLineF>
 #include <QPainter>
 #include <QPolygonF>
 #include <QThread>
@@ -36,8 +35,6 @@ struct QCGraphWnd::Context {
     bool record = false; // keep where texts were drawn (a picture of the window itself)
     bool boxes = false;  // keep where texts went (any picture; a printed print copy)
     std::vector<QRectF> placed; // the texts and bars drawn so far, for texts that give way
-    std::vector<std::vector<QPointF>> curves; // the plotted lines in pixels, which they give way to as well
-    bool keepCurves = false;                  // some text gives way: keep the curves for it
 };
 
 namespace {
@@ -722,9 +719,6 @@ void QCGraphWnd::Draw(Context& c) const
     FitTextsAbove(c);
     FitTitle(c);
     c.placed.clear();
-    c.curves.clear();
-    c.keepCurves = std::any_of(m_objects.begin(), m_objects.end(),
-                               [](const auto& o) { return o->visible && o->keepClear; });
     for (const auto& o : m_objects) {
         if (o->visible && o->filled && o->kind == QCObject::Kind::Rectangle && o->scale) {
             const QCScale s = Drawn(*o->scale);
@@ -888,65 +882,16 @@ QRectF QCGraphWnd::KeepClear(const Context& c, const QCObject& o, const QString&
         at.ry() -= box.bottom() - tickTop;
         box = TextBox(style, text, at, placement);
     }
-    // A plotted line running through the box (a card's edge under a line's caption); one that
-    // only touches its edge, as a curve along the captioned line does, leaves it clear.
-    const auto crossesCurve = [&](const QRectF& whole) {
-        const double pen = 1.5 * c.unit;
-        const QRectF box = whole.adjusted(pen, pen, -pen, -pen);
-        for (const std::vector<QPointF>& curve : c.curves)
-            for (size_t i = 0; i < curve.size(); ++i) {
-                if (!Finite(curve[i]))
-                    continue;
-                if (box.contains(curve[i]))
-                    return true;
-                if (i == 0 || !Finite(curve[i - 1]))
-                    continue;
-                const QLineF segment(curve[i - 1], curve[i]);
-                for (const QLineF& edge : {QLineF(box.topLeft(), box.topRight()), QLineF(box.bottomLeft(), box.bottomRight()),
-                                           QLineF(box.topLeft(), box.bottomLeft()), QLineF(box.topRight(), box.bottomRight())})
-                    if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection)
-                        return true;
-            }
-        return false;
+    const auto clear = [&](const QRectF& box) {
+        return !meets(box) && box.top() >= c.plot.top() - 0.5 * c.unit && box.bottom() <= tickTop + 0.5 * c.unit;
     };
-    const auto clearOf = [&](const QRectF& box, bool ofCurves) {
-        return !meets(box) && !(ofCurves && crossesCurve(box)) && box.top() >= c.plot.top() - 0.5 * c.unit &&
-               box.bottom() <= tickTop + 0.5 * c.unit;
-    };
+    if (clear(box))
+        return box;
     // The other side of its point: bottom and top swap.
     const int vertical = placement & 24;
     const int other = (placement & ~24) | (vertical == 0 ? 8 : 0);
     const QRectF flipped = TextBox(style, text, at, other);
-    // Clear of the curves too where there is such a place: at its point, on the other side of
-    // it, or along its line away from the end it stands at.
-    if (!c.curves.empty()) {
-        if (clearOf(box, true))
-            return box;
-        if (clearOf(flipped, true)) {
-            placement = other;
-            return flipped;
-        }
-        const bool fromRight = (placement & 6) == 2;
-        const double step = std::max(4.0 * c.unit, 2.0);
-        for (QPointF along = at;;) {
-            along.rx() += fromRight ? -step : step;
-            const QRectF same = TextBox(style, text, along, placement);
-            if (same.left() < c.plot.left() || same.right() > c.plot.right())
-                break;
-            for (int side : {placement, other}) {
-                const QRectF trial = TextBox(style, text, along, side);
-                if (clearOf(trial, true)) {
-                    at = along;
-                    placement = side;
-                    return trial;
-                }
-            }
-        }
-    }
-    // Where curves leave no room (a curve crossing the whole width), the bars and texts alone.
-    if (clearOf(box, false))
-        return box;
-    if (clearOf(flipped, false)) {
+    if (clear(flipped)) {
         placement = other;
         return flipped;
     }
@@ -1022,9 +967,6 @@ void QCGraphWnd::DrawPlot(Context& c, const QCPlot& plot) const
         return;
     }
     if (plot.kind != QCPlot::Kind::Markers || plot.connect) {
-        // Kept only where a text gives way to them (reference lines' captions).
-        if (c.keepCurves)
-            c.curves.push_back(pixels);
         QPen pen = MakePen(plot.line, c.unit, c.print);
         // A line with more points than the plot has pixel columns (a long record reduced to
         // each column's lowest and highest values) is drawn as its segments, each stroked on

@@ -22,4 +22,7 @@ public:
     static uint32_t Timeout(uint32_t ms);
     // Sleeps for `ms` simulated milliseconds.
     static void Sleep(uint32_t ms);
+    // Simulated seconds since an arbitrary origin: real time multiplied by the speed in force
+    // at each moment, so a change of speed never makes it jump (never goes back).
+    static double ScaledSeconds();
 };

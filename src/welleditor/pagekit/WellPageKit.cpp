@@ -75,11 +75,8 @@ CExCombo* BindCombo(CWnd* page, CDataObject* object, int controlId, int cell)
 {
     if (!object)
         return nullptr;
-    auto* combo = dynamic_cast<CExCombo*>(
+    return dynamic_cast<CExCombo*>(
         CControlManager::CreateBoundControl(RUNTIME_CLASS(CExCombo), object, controlId, page, cell));
-    if (combo)
-        combo->SetEnterOptions(1, 1);
-    return combo;
 }
 
 CExCheckBox* BindCheck(CWnd* page, CDataObject* object, int controlId)

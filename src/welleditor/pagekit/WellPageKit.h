@@ -36,7 +36,7 @@ CExEdit* BindPlainEdit(CWnd* page, CDataObject* object, int controlId, int cell 
 // Shows or hides each control of the page that is there.
 void ShowControls(CWnd* page, std::initializer_list<int> ids, bool show);
 CUnitsCtrl* BindUnit(CWnd* page, CDataObject* object, int controlId);
-// A bound combo box; when it takes typed text, Enter commits and moves on as in the edits.
+// A bound combo box; it commits when the focus leaves it (Enter goes to the page).
 CExCombo* BindCombo(CWnd* page, CDataObject* object, int controlId, int cell = 0);
 // A bound check box that stores 1 when checked and 0 when not.
 CExCheckBox* BindCheck(CWnd* page, CDataObject* object, int controlId);

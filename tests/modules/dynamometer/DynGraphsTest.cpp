@@ -884,8 +884,16 @@ TEST_F(DynGraphsWithValveCheck, EachDisplaySwitchDrawsItsLineWhenItsValueIsPrese
             // The measured loads on the combined card run to the polished rod's stroke only.
             const bool measured = c.graph == kCombined && std::string(c.name).rfind("Measured", 0) == 0;
             const double to = measured ? a.GetSurfaceExtremes().highPosition : scale.xmax;
-            EXPECT_NE(copy.Line(scale.xmin, c.at, to, c.at), nullptr);
+            const QCObject* line = copy.Line(scale.xmin, c.at, to, c.at);
+            ASSERT_NE(line, nullptr);
             EXPECT_DOUBLE_EQ(text->x1, text->placement == 10 ? scale.xmax : scale.xmin);
+            // The text stands at its end of the line whatever curve runs under it, never moved
+            // along the line.
+            ASSERT_FALSE(text->drawn.isEmpty());
+            if (text->placement == 8)
+                EXPECT_NEAR(text->drawn.left(), line->drawn.left(), 1.5);
+            else if (!measured)
+                EXPECT_NEAR(text->drawn.right(), line->drawn.right(), 1.5);
         }
         (prefs.*c.set)(c.byDefault);
     }

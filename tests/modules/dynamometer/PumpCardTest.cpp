@@ -1,7 +1,8 @@
 // The downhole pump card: the static identity, the card against the exact steady state of
 // the same damped rod (one taper, three tapers with a sinker bar, with and without damping,
 // at three sample rates), the periodic time axis, the depth-step rules, and the static
-// loads (buoyant weight vertical and along a survey, largest fluid load) by hand.
+// loads (buoyant weight vertical and along a survey, largest fluid load) by hand, and the
+// simulator's tapered pumping well read back through the card.
 #include "modules/dynamometer/analysis/cards/CStrokeAnalysis.h"
 #include "modules/dynamometer/analysis/strokes/CStrokeInfo.h"
 #include "modules/dynamometer/analysis/cards/DownholeCard.h"
@@ -14,6 +15,7 @@
 #include "model/well/CWellData.h"
 #include "model/MissingValue.h"
 #include "simulator/CDampedRodReference.h"
+#include "simulator/CDynaCardGenerator.h"
 
 #include "simulator/SimPlot.h"
 #include "support/TestOutput.h"
@@ -470,3 +472,52 @@ TEST_F(PumpCard, AFibreglassTopTaperByEitherOfItsNamesGivesTheFibreglassCard)
 }
 
 } // namespace
+
+// The simulator's pumping well, a wave model of its own (lumped masses marched in time), played
+// through the card: a tapered string's surface card of each pump the simulator has gives back
+// the pump card it was made with. Neither model's fault can cancel in the other.
+TEST_F(PumpCard, TheSimulatedTaperedWellsSurfaceCardGivesBackItsPumpCard)
+{
+    Rods({{2000, 0.875, "D"}, {2950, 0.75, "D"}});
+    const TaperTable table = TaperTable::FromRodString(well->m_RodString);
+    const double nu = 0.1, rate = 30.0;
+    CDynaCardGenerator::Params p;
+    for (int i = 0; i < table.count; ++i)
+        p.tapers.push_back({table.length[i], table.area[i], table.weight[i], table.density[i], table.modulus[i]});
+    p.damping = CardDampingCoefficient(table, nu);
+    p.fluidLoadLbf = 5000.0;
+    p.sampleRate = rate;
+    const CDynaCardGenerator::PumpCard kinds[] = {
+        CDynaCardGenerator::PumpCard::Full, CDynaCardGenerator::PumpCard::FluidPound,
+        CDynaCardGenerator::PumpCard::GasInterference, CDynaCardGenerator::PumpCard::LeakingValve};
+    for (const CDynaCardGenerator::PumpCard kind : kinds) {
+        p.card = kind;
+        const CDynaCardGenerator gen(p);
+        // One stroke and its first sample again, so the card's time step is the rate's.
+        const int n = gen.GetSamplesPerStroke() + 1;
+        std::vector<double> position(n), load(n), dpos(n), dload(n);
+        for (int i = 0; i < n; ++i) {
+            position[i] = gen.Position(i) / 12.0;
+            load[i] = gen.Load(i);
+        }
+        DownholeCardInput in;
+        in.sampleRate = rate;
+        in.damping = nu;
+        in.buoyantWeight = gen.BuoyantWeight();
+        CalcDownholeCard(in, table, n, position.data(), load.data(), dpos.data(), dload.data());
+        const double low = *std::min_element(dpos.begin(), dpos.end());
+        // Sample by sample: the root-mean-square difference, and the plunger's stroke.
+        double squares = 0.0, high = -1e30, simulated = -1e30;
+        for (int i = 0; i < n - 1; ++i) {
+            const double d = dload[i] * 1000.0 - gen.PumpLoad(i);
+            squares += d * d;
+            high = std::max(high, dpos[i] - low);
+            simulated = std::max(simulated, gen.PumpPosition(i));
+        }
+        const int kindNumber = static_cast<int>(kind);
+        EXPECT_LT(std::sqrt(squares / (n - 1)), 0.03 * p.fluidLoadLbf) << "card " << kindNumber;
+        EXPECT_NEAR(high, simulated, 0.03 * simulated) << "card " << kindNumber << ": the plunger's stroke (in)";
+        EXPECT_LT(*std::max_element(dload.begin(), dload.end()) * 1000.0, 1.05 * p.fluidLoadLbf) << "card " << kindNumber;
+        EXPECT_GT(*std::min_element(dload.begin(), dload.end()) * 1000.0, -0.05 * p.fluidLoadLbf) << "card " << kindNumber;
+    }
+}

@@ -278,10 +278,11 @@ TEST(ChartInteraction, HitTestOfPlotPointsMarkersAndTexts)
     EXPECT_EQ(c.graph.HitTest(QPointF(c.Pixel(30, 5))), nullptr); // hidden objects are not hit
 }
 
-TEST(ChartObjects, ATextThatGivesWayLeavesThePlottedCurveClear)
+TEST(ChartObjects, ATextThatGivesWayStandsAtItsAnchorOverAPlottedCurve)
 {
     // A card's corner: up the left edge at x = 2, then along the top at y = 8. A caption at the
-    // left end of a line across (as "Fo Max" stands), at the top and half way up.
+    // left end of a line across (as "Fo Max" stands), at the top and half way up: the curve
+    // runs through it, and it stays anchored left-bottom at its point all the same.
     std::vector<double> x = {2, 2, 100}, y = {0, 8, 8};
     for (double level : {8.0, 5.0}) {
         SCOPED_TRACE(level);
@@ -291,11 +292,13 @@ TEST(ChartObjects, ATextThatGivesWayLeavesThePlottedCurveClear)
         QCObject* text = c.graph.AddText(nullptr, nullptr, "  Fo Max", 0.0, level, 8, 0);
         text->keepClear = true;
         c.Render();
-        const QRect where = text->drawn.toAlignedRect();
+        const QRectF where = text->drawn;
         ASSERT_FALSE(where.isEmpty());
-        EXPECT_LT(where.top(), c.Pixel(0.0, level).y() + 30) << "near its line";
-        // Without the text, nothing is drawn where it stood (a curve along its edge aside).
-        c.graph.ShowObject(text, 0);
-        EXPECT_TRUE(DarkBox(c.Render(), where.adjusted(2, 2, -2, -2)).isEmpty());
+        EXPECT_EQ(text->placement, 8);
+        const QPoint anchor = c.Pixel(0.0, level);
+        EXPECT_NEAR(where.left(), anchor.x(), 1.5);
+        EXPECT_NEAR(where.bottom(), anchor.y(), 1.5) << "above its line, over the curve";
+        EXPECT_LT(where.left(), c.Pixel(2.0, level).x()) << "the curve runs through it";
+        EXPECT_GT(where.right(), c.Pixel(2.0, level).x());
     }
 }

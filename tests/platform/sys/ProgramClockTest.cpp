@@ -41,3 +41,26 @@ TEST(ProgramClock, ScaledTimeRunsFasterAndWithoutJumps)
     const double slow = CProgramClock::Monotonic();
     EXPECT_GE(slow, mono + elapsed);  // back at speed 1 it goes on from where it was
 }
+
+// The time scale's own seconds (the simulated instrument's clocks) count each stretch at the
+// speed it ran at: a slower speed afterwards does not take the fast stretch back, nor does a
+// faster one reach back over the slow stretch before it.
+TEST(ProgramClock, ScaledSecondsCountEachStretchAtItsSpeed)
+{
+    CTimeScale::SetSpeed(1000.0);
+    const double start = CTimeScale::ScaledSeconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    CTimeScale::SetSpeed(1.0);
+    const double fast = CTimeScale::ScaledSeconds() - start;
+    EXPECT_GE(fast, 50.0);  // 50 ms at 1000 times
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const double slow = CTimeScale::ScaledSeconds() - start - fast;
+    EXPECT_GE(slow, 0.05);
+    EXPECT_LT(slow, 20.0) << "the slow stretch counted at the speed before it";
+    const auto before = std::chrono::steady_clock::now();
+    CTimeScale::SetSpeed(1000.0);
+    const double jumped = CTimeScale::ScaledSeconds() - start - fast - slow;
+    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    CTimeScale::SetSpeed(1.0);
+    EXPECT_LE(jumped, real * 1000.0 + 1.0) << "the fast speed reached back over the slow stretch";
+}

@@ -1,12 +1,10 @@
 #include "modules/gda/sheet/CGDAXFerSelectDlg.h"
 
-#include "app/session/CSession_Mgr.h"
-#include "app/session/CWS_Mgr.h"
+#include "app/dialogs/CExportFileDialog.h"
 #include "model/test/CAcqSet.h"
 #include "model/test/CChannel.h"
 #include "model/test/CXData.h"
 #include "platform/sys/files/FileUtil.h"
-#include "platform/ui/dialogs/CFileDialog.h"
 #include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <QApplication>
@@ -16,12 +14,6 @@
 #include <cstdio>
 
 namespace {
-
-std::function<std::string()>& FolderSource()
-{
-    static std::function<std::string()> source;
-    return source;
-}
 
 // A header field as RFC 4180 wants it: quoted, quotes doubled, when it holds a separator.
 std::string CsvField(const std::string& text)
@@ -185,31 +177,13 @@ std::vector<FormattingData> CGDAXFerSelectDlg::Checked() const
     return chosen;
 }
 
-void CGDAXFerSelectDlg::SetExportFolderSource(std::function<std::string()> source)
-{
-    FolderSource() = std::move(source);
-}
-
-std::string CGDAXFerSelectDlg::ExportFolder()
-{
-    if (FolderSource()) {
-        std::string folder = FolderSource()();
-        if (!folder.empty())
-            return folder;
-    }
-    const CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    const CWS_Mgr* ws = session ? session->GetWS_Mgr() : nullptr;
-    return ws ? ws->GetWorkSpace() : std::string();
-}
-
 CGDAXFerSelectDlg::WriteResult CGDAXFerSelectDlg::WriteFile()
 {
     if (!m_pAcqSet)
         return WriteResult::Cancelled;
-    CFileDialog chooser(FALSE, "csv", "data",
-                        CFileDialog::OFN_HIDEREADONLY | CFileDialog::OFN_OVERWRITEPROMPT | CFileDialog::OFN_CREATEPROMPT,
-                        kFilter, this);
-    chooser.SetInitialFolder(ExportFolder());
+    CExportFileDialog chooser(
+        FALSE, "csv", "data",
+        CFileDialog::OFN_HIDEREADONLY | CFileDialog::OFN_OVERWRITEPROMPT | CFileDialog::OFN_CREATEPROMPT, kFilter, this);
     if (chooser.DoModal() != IDOK)
         return WriteResult::Cancelled;
     const std::string& path = chooser.GetPathName();

@@ -24,10 +24,6 @@ public:
 
     explicit CGDAXFerSelectDlg(CWnd* parent = nullptr);
     static DialogTemplate MakeTemplate();
-    // The folder the file chooser opens in, as the program's other exports do (start-up
-    // gives the export manager's folder); without one, the session's workspace.
-    static void SetExportFolderSource(std::function<std::string()> source);
-    static std::string ExportFolder();
     void SetAcqSet(CAcqSet* set) { m_pAcqSet = set; }
 
     // The entries of a set: every channel holding samples, its engineering values after it

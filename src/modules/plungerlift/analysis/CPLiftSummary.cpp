@@ -76,7 +76,7 @@ bool CPLiftSummary::CanReport(const CPLiftTestAnalysis& a)
 {
     const bool markers = AreAllMarkersSet(a);
     const bool collars = HasTwoCollars(a);
-    return markers && collars;
+    return markers && collars && a.HasInputs();
 }
 
 std::vector<std::string> CPLiftSummary::GetReportConditions(const CPLiftTestAnalysis& a)
@@ -86,6 +86,9 @@ std::vector<std::string> CPLiftSummary::GetReportConditions(const CPLiftTestAnal
         conditions.emplace_back(kMarkersText);
     if (!HasTwoCollars(a))
         conditions.emplace_back(kCollarsText);
+    // The figures of the report need the well's depths.
+    for (const std::string& line : a.GetMissingInputLines())
+        conditions.push_back(line);
     return conditions;
 }
 
@@ -107,7 +110,6 @@ void CPLiftSummary::CollectMarkerValues(CPLiftTestAnalysis& a)
         const MarkerView& m = markers[k];
         m_strEvent[k] = m.label + " " + m.description;
         m_MarkerTime[k] = a.IndexToTimeSpan(m.index);
-        m_dMarkerMinutes[k] = m.index >= 0 && a.GetSampleRate() > 0.0 ? m.index / (60.0 * a.GetSampleRate()) : 0.0;
         m_dTubing[k] = a.GetTubingValue(m.index);
         m_dCasing[k] = a.GetCasingValue(m.index);
         m_dAcoustic[k] = a.GetAcousticValue(m.index);
@@ -173,8 +175,7 @@ void CPLiftSummary::FormatTexts()
 {
     m_strTimeUnit = "Minutes";
     for (size_t k = 0; k < kMarkers; ++k)
-        // The marker's own time, as the analysis pages show it in minutes (not its whole seconds).
-        m_strTime[k] = Format("%.3f", m_dMarkerMinutes[k]);
+        m_strTime[k] = FormatMinutes(m_MarkerTime[k]);
     m_strTubingUnit = UnitName(m_pTubing[0]);
     m_strCasingUnit = UnitName(m_pCasing[0]);
     m_strAcousticUnit.clear();

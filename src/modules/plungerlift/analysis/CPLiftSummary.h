@@ -70,7 +70,6 @@ public:
 
     // ---- the values ----
     std::array<CTimeSpan, kMarkers> m_MarkerTime{};
-    std::array<double, kMarkers> m_dMarkerMinutes{};
     std::array<double, kMarkers> m_dTubing{}, m_dCasing{}, m_dAcoustic{};
     CTimeSpan m_ShutIn, m_ValveOpen, m_Unloading;
     double m_dFallGas = 0.0, m_dFallLiquid = 0.0, m_dRise = 0.0;

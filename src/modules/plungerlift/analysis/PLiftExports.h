@@ -13,8 +13,6 @@ namespace pliftexports {
 
 struct Writers {
     CToolsHost* host = nullptr;
-    // The export folder (ending with the separator).
-    std::function<std::string()> getExportPath;
     // Folder and file name, then the channels of the set with the delimiter, number format and
     // time column; true when written (a failure is reported by the writer).
     std::function<bool(const std::string& folder, const std::string& file, CAcqSet* set,
@@ -26,6 +24,5 @@ struct Writers {
 };
 
 Writers& Get();
-std::string ExportPath();
 
 } // namespace pliftexports

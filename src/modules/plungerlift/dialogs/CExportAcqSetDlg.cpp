@@ -1,11 +1,11 @@
 #include "modules/plungerlift/dialogs/CExportAcqSetDlg.h"
 
 #include "app/controls/ListBoxHelpers.h"
+#include "app/dialogs/CExportFileDialog.h"
 #include "model/test/CAcqSet.h"
 #include "model/test/CChannel.h"
 #include "modules/plungerlift/analysis/PLiftExports.h"
 #include "platform/sys/files/PathUtil.h"
-#include "platform/ui/dialogs/CFileDialog.h"
 #include "platform/ui/lists/CListBox.h"
 
 #include <algorithm>
@@ -149,10 +149,9 @@ void CExportAcqSetDlg::OnOK()
 {
     m_strDelimiter = IsDlgButtonChecked(IDC_COMMA) ? "," : "\t";
     const bool comma = m_strDelimiter == ",";
-    CFileDialog chooser(FALSE, comma ? "csv" : "txt", m_strFileName,
-                        CFileDialog::OFN_OVERWRITEPROMPT | CFileDialog::OFN_HIDEREADONLY,
-                        comma ? kCommaFilter : kTabFilter, this);
-    chooser.SetInitialFolder(pliftexports::ExportPath());
+    CExportFileDialog chooser(FALSE, comma ? "csv" : "txt", m_strFileName,
+                              CFileDialog::OFN_OVERWRITEPROMPT | CFileDialog::OFN_HIDEREADONLY,
+                              comma ? kCommaFilter : kTabFilter, this);
     if (chooser.DoModal() != IDOK)
         return;  // the dialog stays open
     std::string folder, file;

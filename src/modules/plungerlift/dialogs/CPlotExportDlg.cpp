@@ -1,10 +1,10 @@
 #include "modules/plungerlift/dialogs/CPlotExportDlg.h"
+#include "app/dialogs/CExportFileDialog.h"
 
 #include "model/MissingValue.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/files/FileUtil.h"
-#include "platform/ui/dialogs/CFileDialog.h"
 #include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <QApplication>
@@ -122,9 +122,9 @@ int CPlotExportDlg::WriteExportFile()
 {
     if (!m_pAnalysis)
         return 0;
-    CFileDialog chooser(FALSE, "csv", "data.csv",
-                        CFileDialog::OFN_OVERWRITEPROMPT | CFileDialog::OFN_HIDEREADONLY | CFileDialog::OFN_CREATEPROMPT,
-                        kFilter, this);
+    CExportFileDialog chooser(
+        FALSE, "csv", "data.csv",
+        CFileDialog::OFN_OVERWRITEPROMPT | CFileDialog::OFN_HIDEREADONLY | CFileDialog::OFN_CREATEPROMPT, kFilter, this);
     if (chooser.DoModal() != IDOK)
         return 0;
     const std::string& path = chooser.GetPathName();

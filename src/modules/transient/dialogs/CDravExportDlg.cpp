@@ -1,9 +1,7 @@
 #include "modules/transient/dialogs/CDravExportDlg.h"
 
-#include "app/session/CSession_Mgr.h"
-#include "app/session/CWS_Mgr.h"
+#include "app/dialogs/CExportFileDialog.h"
 #include "modules/transient/analysis/CDRAVTestAnalysis.h"
-#include "platform/ui/dialogs/CFileDialog.h"
 
 namespace {
 
@@ -43,13 +41,6 @@ DialogTemplate CDravExportDlg::MakeTemplate()
     return t;
 }
 
-std::string CDravExportDlg::ExportFolder()
-{
-    const CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
-    const CWS_Mgr* ws = session ? session->GetWS_Mgr() : nullptr;
-    return ws ? ws->GetWorkSpace() + "ExportMGR/" : std::string();
-}
-
 BOOL CDravExportDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -72,9 +63,8 @@ BOOL CDravExportDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CDravExportDlg::OnOK()
 {
-    CFileDialog chooser(FALSE, "txt", "", CFileDialog::OFN_HIDEREADONLY | CFileDialog::OFN_OVERWRITEPROMPT, kFilter,
-                        this);
-    chooser.SetInitialFolder(ExportFolder());
+    CExportFileDialog chooser(FALSE, "txt", "", CFileDialog::OFN_HIDEREADONLY | CFileDialog::OFN_OVERWRITEPROMPT,
+                              kFilter, this);
     if (chooser.DoModal() != IDOK)
         return;  // the dialog stays open with its layout
     if (m_pAnalysis)

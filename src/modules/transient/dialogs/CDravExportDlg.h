@@ -22,8 +22,6 @@ public:
 
     explicit CDravExportDlg(CDRAVTestAnalysis* analysis, CWnd* parent = nullptr);
     static DialogTemplate MakeTemplate();
-    // The folder the file chooser starts in: the workspace's export folder.
-    static std::string ExportFolder();
 
     CDRAVTestAnalysis* m_pAnalysis;
     int m_nLayout = 0;

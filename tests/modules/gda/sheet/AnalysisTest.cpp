@@ -424,8 +424,8 @@ TEST_F(GdaAnalysis, SaveAsTextOpensTheFileChooserInTheExportFolder)
     };
     // Without the program's export folder, the workspace; with it, that folder.
     EXPECT_EQ(saveAsText(), session->GetWS_Mgr()->GetWorkSpace() + "data");
-    CGDAXFerSelectDlg::SetExportFolderSource([&] { return exports; });
+    session->GetWS_Mgr()->SetExportFolderSource([&] { return exports; });
     EXPECT_EQ(saveAsText(), exports + "data");
-    CGDAXFerSelectDlg::SetExportFolderSource({});
+    session->GetWS_Mgr()->SetExportFolderSource({});
     EXPECT_EQ(script.FileChooserStarts().size(), 2u);
 }

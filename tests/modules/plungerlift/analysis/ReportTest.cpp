@@ -12,7 +12,6 @@
 #include "app/graphs/CExQCGraph.h"
 #include "app/graphs/CExQCPage.h"
 #include "platform/chart/QCObject.h"
-#include "platform/core/TextUtil.h"
 #include <QImage>
 #include "platform/gdi/CPrintInfo.h"
 #include "platform/gdi/CPrintJob.h"
@@ -215,17 +214,21 @@ TEST_F(Report, PrintModesDecideThePagesAndTheConditionsStopAReport)
     EXPECT_EQ(Find(CPLiftSummary::kMarkersText), nullptr);
 }
 
-// Page 1's marker times are the markers' own times in minutes, rounded once as the analysis
-// pages show them (1807 samples: 1.004 min, not the whole 60 s); the printed cycle graph keeps
-// the labels of markers a few pixels apart ([A] [1] [2] over a quarter-hour cycle) apart.
-TEST_F(Report, MarkerTimesReadAsOnTheScreenAndTheGraphsLabelsStandApart)
+// Page 1's marker times are the markers' whole seconds in minutes (1807 samples at 30 a second
+// are 60.23 s: 1.000, where the screen shows 1.004; 12345 samples are 411 s: 6.850); the
+// printed cycle graph keeps the labels of markers a few pixels apart ([A] [1] [2] over a
+// quarter-hour cycle) apart.
+TEST_F(Report, MarkerTimesInWholeSecondsAndTheGraphsLabelsStandApart)
 {
-    a->SetMarker1Index(1807);
     a->SetTimeUnit(CPLiftTestAnalysis::kMinutes);
+    for (auto [index, printed] : {std::pair{12345, "6.850"}, std::pair{1807, "1.000"}}) {
+        a->SetMarker1Index(index);
+        CPLiftSummary s;
+        s.Calculate(*a);
+        EXPECT_EQ(s.m_strTime[1], printed) << index;
+    }
     CPLiftSummary s;
     s.Calculate(*a);
-    EXPECT_EQ(s.m_strTime[1], "1.004");
-    EXPECT_EQ(s.m_strTime[1], text::Trim(a->FormatTime(1807, false)));
 
     ASSERT_NE(s.GetCycleGraph(), nullptr);
     ASSERT_TRUE(s.GetCycleGraph()->OpenPrintPage());

@@ -141,6 +141,31 @@ TEST_F(LltGraphs, EachBoundAndItsLabelStayOnThePlot)
     }
 }
 
+// A bound between the levels: the plotted levels cross its line under its label, which stands
+// where it is anchored all the same, above its line at one x step from the left end.
+TEST_F(LltGraphs, ABoundsLabelStandsAtItsAnchorWhereTheLevelsCrossIt)
+{
+    for (int i = 0; i < 6; ++i)
+        AddShot(i * 30.0, 2400.0 + i * 60.0);
+    mgr->GetAlarm()->SetLowBound(2500.0);
+    mgr->GetAlarm()->SetHighBound(kMissingValue);
+    acoustictest::GraphWindow window(700, 420);
+    CLLTGraph graph(a);
+    ASSERT_TRUE(graph.Create(&window.wnd));
+    const CExQCGraph* chart = graph.GetChart();
+    ASSERT_NE(chart, nullptr);
+    acoustictest::SavePicture(chart, "llt_acq_depth_graph_bound_crossed.png", chart->GetWidget()->width(),
+                              chart->GetWidget()->height());
+    const QCObject* label = acoustictest::FindText(chart, "Shallow Liquid Depth Alarm Bound");
+    ASSERT_NE(label, nullptr);
+    ASSERT_FALSE(label->drawn.isEmpty());
+    EXPECT_EQ(label->placement, 8);
+    EXPECT_EQ(label->y1, 2500.0);
+    const QPointF anchor = chart->WorldToPixel(label->scale, label->x1, label->y1);
+    EXPECT_NEAR(label->drawn.left(), anchor.x(), 1.5);
+    EXPECT_NEAR(label->drawn.bottom(), anchor.y(), 1.5);
+}
+
 TEST_F(LltGraphs, TheDepthGraphLeavesOutWhatItCannotDraw)
 {
     CLLTGraph graph(a);
