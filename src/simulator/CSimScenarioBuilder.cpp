@@ -8,6 +8,7 @@
 #include "model/well/CBeamPump.h"
 #include "model/well/CRodString.h"
 #include "model/well/CWellData.h"
+#include "platform/core/archive/CArchive.h"
 #include "platform/sys/files/CProfileFile.h"
 #include "platform/sys/CProgramClock.h"
 #include "simulator/CRodMotionGenerator.h"
@@ -22,6 +23,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <numbers>
 #include <optional>
@@ -498,25 +500,54 @@ void GeneralAcquisition(CSimScenario& s, const CProfileFile& profile, CWellData*
     }
 }
 
+// The well the plunger scenario plays: the record as it stands when the scenario is made (a copy
+// through its stored form, so typing into the record later changes neither the simulated well
+// nor what the generator reads), with the generator's depth where the record has no tubing
+// intake and the formation at the intake where it has no formation depth: a record that has
+// its pipes but not yet its depths is still played as the well its pipes and temperatures
+// make, which is the well the analysis finds once the same depths are entered. Null when the
+// record cannot be copied.
+std::shared_ptr<CWellData> PlayedWell(CWellData& record, double depthFt)
+{
+    try {
+        std::vector<uint8_t> bytes;
+        {
+            CArchive out(bytes);
+            record.Serialize(out);
+            out.Close();
+        }
+        auto played = std::make_shared<CWellData>();
+        CArchive in(bytes.data(), bytes.size());
+        played->Serialize(in);
+        if (!(played->GetPumpDepth(0) > 0.0))
+            played->m_pdoPumpDepth = depthFt;
+        if (!(played->GetFormationDepth(0) > 0.0))
+            played->m_pdoDatumDepth = played->m_pdoPumpDepth;
+        return played;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 // The gas a plunger well holds, from the well record's pipes and temperatures by the same
 // traverses the cycle analysis uses (annulus without liquid, tubing over a length); a well
-// without them holds ideal gas in the generator's own pipes.
-CPlungerLiftGenerator::GasContent PlungerGasContent(CPlungerLiftGenerator::Params& p, CWellData* well)
+// without pipes holds ideal gas in the generator's own pipes.
+CPlungerLiftGenerator::GasContent PlungerGasContent(CPlungerLiftGenerator::Params& p, CWellData* record)
 {
-    if (well) {
+    if (const std::shared_ptr<CWellData> well = record ? PlayedWell(*record, p.depthFt) : nullptr) {
         const double atmosphere = well->GetAtmosphericPressure();
         const double gravity = p.gasGravity;
         CPlungerLiftGenerator::GasContent traverse{
             [well, atmosphere, gravity](double psig) {
                 double scf = 0.0;
-                CalcAnnulusGasContent(well, nullptr, psig + atmosphere, gravity, &scf, AnnulusLiquid::None);
+                CalcAnnulusGasContent(well.get(), nullptr, psig + atmosphere, gravity, &scf, AnnulusLiquid::None);
                 return scf;
             },
             [well, atmosphere, gravity](double psig, double length) {
                 if (!(length > 0.0))
                     return 0.0;
                 double scf = 0.0;
-                CalcTubingGasContent(well, nullptr, psig + atmosphere, gravity, length, &scf, 0.0, 0.0);
+                CalcTubingGasContent(well.get(), nullptr, psig + atmosphere, gravity, length, &scf, 0.0, 0.0);
                 return scf;
             }};
         const double annulus = traverse.annulus(p.casingLowPsig), tubing = traverse.tubing(p.casingLowPsig, p.depthFt);
@@ -671,6 +702,10 @@ void ShareAnnulusLiquid(CBuildUpGenerator::Params& p, CWellData* well)
         p.waterShare = waterShare;
         p.oilGradient = oilGradient;
         p.waterGradient = waterGradient;
+        // A pumped well's annulus holds oil above the intake when it is shut in: its water has
+        // sunk to the pump and gone up the tubing.
+        if (!well->IsFlowingWell() && !well->IsGasLift() && !well->IsPlungerLift())
+            p.startWaterShare = 0.0;
     }
 }
 
@@ -690,8 +725,12 @@ std::shared_ptr<CBuildUpGenerator> CSimScenarioBuilder::BuildUpWell(const CProfi
         if (p.liquidDepthFt >= p.pumpDepthFt)
             p.liquidDepthFt = 0.6 * p.pumpDepthFt;
         const double casingId = well->GetCasingID(), tubingOd = well->GetTubingOD();
-        if (std::isfinite(casingId) && std::isfinite(tubingOd) && casingId > tubingOd && tubingOd > 0.0 && casingId < 100.0)
+        if (std::isfinite(casingId) && std::isfinite(tubingOd) && casingId > tubingOd && tubingOd > 0.0 && casingId < 100.0) {
             p.annulusFt3PerFt = std::numbers::pi / 4.0 * (casingId * casingId - tubingOd * tubingOd) / 144.0;
+            // Below a pump above the formation the casing holds liquid too, as the shot's
+            // traverse has it.
+            p.casingFt3PerFt = std::numbers::pi / 4.0 * casingId * casingId / 144.0;
+        }
     }
     ReservoirSlope(p, profile, well);
     const std::string mode = GetWord(profile, "BuildUpMode", "shutin");

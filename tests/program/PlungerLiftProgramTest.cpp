@@ -404,19 +404,31 @@ std::vector<int> Knocks(const CPLiftTestAnalysis& a, int from, int to)
     return knocks;
 }
 
-// The page's selected marker stepped onto a sample with its step buttons (a sample a step);
-// false when it would not get there.
+// The page's selected marker stepped onto a sample as the operator does: the step slider set
+// with the arrow keys to steps of 100, then 10, then 1 sample, and the page's step buttons
+// clicked; false when it would not get there.
 template <class Index>
 bool Nudge(CPLiftAnalysisPage* page, Index index, int target)
 {
-    for (int n = 0; n < 2000 && index() != target; ++n) {
-        const int before = index();
-        if (before < target)
-            page->OnStepForward();
-        else
-            page->OnStepBack();
-        if (index() == before)
+    QWidget* slider = page->GetSlider().GetWidget();
+    if (!slider)
+        return false;
+    for (const int choice : {2, 1, 0}) {
+        const int size = CPLiftTestAnalysis::GetStepSize(choice);
+        uitest::Focus(slider);
+        for (int n = 0; n < 8 && page->GetSlider().GetPos() != choice; ++n) {
+            QTest::keyClick(slider, page->GetSlider().GetPos() < choice ? Qt::Key_Right : Qt::Key_Left);
+            ProgramDriver::Settle();
+        }
+        if (page->GetSlider().GetPos() != choice)
             return false;
+        for (int n = 0; n < 20 && std::abs(target - index()) >= size; ++n) {
+            const int before = index();
+            ProgramDriver::Click(*page, target > before ? CPLiftAnalysisPage::IDC_STEP_FORWARD
+                                                        : CPLiftAnalysisPage::IDC_STEP_BACK);
+            if (index() == before)
+                return false;
+        }
     }
     return index() == target;
 }
@@ -430,6 +442,12 @@ double PageNumber(CDialog* page, int id)
     EXPECT_NE(end, text.c_str()) << id << " shows \"" << text << "\"";
     return v;
 }
+
+// Base Wellfile (F3): the tubing intake on the plunger-lift Wellbore page and the formation
+// depth on Conditions typed and taken with Enter.
+void TypeTheDepths(CMainFrame* frame, const char* intake, const char* formation);
+// A click on the scroll bar's right arrow, as the operator steps a page on.
+void ClickRightArrow(CScrollBar& bar);
 
 // The recorded cycle marked as the operator does: [A], [B] and [C] clicked onto the opening,
 // the closing and the next opening on Select Cycle, [1] to [4] on Cycle Limits, each stepped
@@ -512,13 +530,18 @@ void MarkTheCycle(UiScript& script, CMainFrame* frame, CPLiftModuleAnalSheet* sh
         EXPECT_NEAR(a->GetCollars()[k]->GetIndex(), cycle.knocks[k], 2) << k;
     ASSERT_TRUE(a->IsCycleDefined());
     Picture(frame, prefix + "_plunger_fall.png");
-    // The fall speeds the simulator was given, 600 ft/min through the gas and 100 ft/min
-    // through the liquid, which stands where the simulator put it.
+    // The fall through the gas at the speed the simulator was given (600 ft/min), to the
+    // liquid where the simulator put it; the fall through the liquid needs the well's depths.
     a->CalcCollarVelocities();
     EXPECT_NEAR(a->m_dGasAvgPlungerVel, -p.fallFtPerMin, 0.005 * p.fallFtPerMin);
     EXPECT_NEAR(a->m_dDepthAtLiquid, p.depthFt - p.liquidFt, 1.0);
-    EXPECT_NEAR(a->m_dLiqAvgPlungerVel, -p.liquidFallFtPerMin, 0.01 * p.liquidFallFtPerMin);
-    EXPECT_NEAR(a->GetAvgRiseVelocity(), p.riseFtPerMin, 0.005 * p.riseFtPerMin);
+    if (a->HasInputs()) {
+        EXPECT_NEAR(a->m_dLiqAvgPlungerVel, -p.liquidFallFtPerMin, 0.01 * p.liquidFallFtPerMin);
+        EXPECT_NEAR(a->GetAvgRiseVelocity(), p.riseFtPerMin, 0.005 * p.riseFtPerMin);
+    } else {
+        EXPECT_EQ(fallPage->GetDlgItemText(CPLiftPlungerFallPage::IDC_LIQ_VELOCITY), "");
+        EXPECT_EQ(fallPage->GetDlgItemText(CPLiftPlungerFallPage::IDC_INPUTS_NOTE), a->GetInputsNote());
+    }
 
     // Gas Properties: the entered gas, its gravity typed in the gas dialog and calculated.
     auto* gas = ShowPage<CPLiftGasGravityPage>(frame);
@@ -549,14 +572,75 @@ TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndRea
     UiScript& script = run.script;
     CMainFrame* frame = run.app->GetMainFrame();
     CSession_Mgr* session = CSession_Mgr::GetSession_Mgr();
+    // The well's pipes, rates and temperatures, not yet its depths: the simulator plays the
+    // well they make with its plunger's 6000 ft for the tubing intake and the formation.
+    auto withoutDepths = [](CWellData& well) {
+        plifttest::FillPlungerWell(well);
+        well.m_pdoPumpDepth = kMissingValue;
+        well.m_pdoDatumDepth = kMissingValue;
+    };
     {
         Speed realTimeAfter(1.0);
-        CPLiftChannelPage* page = RecordOnSimulator(run, "Plunger 8", kCycleRecord, kSpeed, plifttest::FillPlungerWell);
+        CPLiftChannelPage* page = RecordOnSimulator(run, "Plunger 8", kCycleRecord, kSpeed, withoutDepths);
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(StopAndSave(run, page));
     }
     const std::string file = session->GetDataSet_Mgr()->GetFileName();
     ASSERT_FALSE(file.empty());
+    frame->GetWidget()->resize(1100, 800);
+    frame->GetWidget()->show();
+
+    // Acquire mode's Analyze Test on the recording: marked, the pages say which depths to
+    // enter and show no figure made from them.
+    std::map<std::string, std::string> typedAfter;
+    int shutInStep = 0;
+    {
+        auto* sheet = dynamic_cast<CPLiftModuleAnalSheet*>(frame->GetView()->GetSheet());
+        ASSERT_NE(sheet, nullptr);
+        CPLiftTestAnalysis* a = sheet->GetAnalysis();
+        ASSERT_NE(a, nullptr);
+        CProfileFile profile(CProfileFile::DefaultPath());
+        const std::shared_ptr<CPlungerLiftGenerator> gen = CSimScenarioBuilder::PlungerWell(profile, a->GetWellData());
+        const std::unique_ptr<CSimScenario> scenario =
+            CSimScenarioBuilder::FromProfile(profile, "Model K3", a->GetWellData(), "plunger");
+        const double count = run.app->GetSimulator()->GetK3Device()->VoltsPerCount() * kMvPerVPerVolt * kPsiPerMvPerV;
+        const int64_t first = FirstIndex(*scenario, a->GetTubingData(), 10, 1.5 * count + 1e-3);
+        ASSERT_GE(first, 0) << "the stored tubing is the simulator's";
+        const RecordedCycle cycle = CycleOf(*gen, first);
+        MarkTheCycle(script, frame, sheet, a, cycle, gen->GetParams(), "plunger_nodepths");
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        auto* results = ShowPage<CPLiftCycleAnalPage>(frame);
+        ASSERT_NE(results, nullptr);
+        shutInStep = (cycle.onBottom - a->GetMarkerAIndex()) / 1800 + 2;
+        while (a->m_nCurrentStep < shutInStep)
+            ASSERT_NO_FATAL_FAILURE(ClickRightArrow(results->GetScrollBar()));
+        EXPECT_EQ(a->m_strOperationCycle, "Shut-In");
+        EXPECT_EQ(results->GetDlgItemText(CPLiftCycleAnalPage::IDC_INPUTS_NOTE),
+                  "Need to enter the Formation Depth\nNeed to enter the Tubing Intake Depth");
+        EXPECT_TRUE(results->GetDlgItem(CPLiftCycleAnalPage::IDC_INPUTS_NOTE)->IsWindowVisible());
+        for (int id : std::initializer_list<int>{CPLiftCycleAnalPage::IDC_FORMATION_RATE, CPLiftCycleAnalPage::IDC_CASING_RATE,
+                                                 CPLiftCycleAnalPage::IDC_FLOW_LINE_RATE, 2895, 2911, 2940})
+            EXPECT_EQ(results->GetDlgItemText(id), "") << id;
+        Picture(frame, "plunger_nodepths_cycle_analysis.png");
+
+        // Base Wellfile (F3): the depths typed on the well's pages; back to Analyze Test
+        // (F6): the open analysis works its figures out again from the well as it is now.
+        ASSERT_NO_FATAL_FAILURE(TypeTheDepths(frame, "6000", "6000"));
+        Command(frame, CMainFrame::ID_KEY_F2 + 4);  // F6 Analyze Test
+        ASSERT_EQ(Shown(), 4);
+        results = ShowPage<CPLiftCycleAnalPage>(frame);
+        ASSERT_NE(results, nullptr);
+        a = dynamic_cast<CPLiftModuleAnalSheet*>(frame->GetView()->GetSheet())->GetAnalysis();
+        EXPECT_EQ(a->m_nCurrentStep, shutInStep);
+        EXPECT_FALSE(results->GetDlgItem(CPLiftCycleAnalPage::IDC_INPUTS_NOTE)->IsWindowVisible());
+        for (int id : std::initializer_list<int>{CPLiftCycleAnalPage::IDC_FORMATION_RATE, CPLiftCycleAnalPage::IDC_CASING_RATE,
+                                                 CPLiftCycleAnalPage::IDC_TUBING_RATE,
+                                                 CPLiftCycleAnalPage::IDC_FLOW_LINE_RATE, 2895, 2911, 2974})
+            typedAfter[std::to_string(id)] = results->GetDlgItemText(id);
+        const double q = gen->GetParams().formationMscfPerDay;
+        EXPECT_NEAR(PageNumber(results, CPLiftCycleAnalPage::IDC_FORMATION_RATE), q, 0.01 * q);
+        Picture(frame, "plunger_depths_typed_cycle_analysis.png");
+    }
 
     // Recall: the data set opened and its test analysed (the Plunger Lift tab shown).
     CProfileMgr::GetProfileMgr()->SetShowPlungerLiftModule(1);
@@ -597,8 +681,19 @@ TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndRea
         EXPECT_NEAR(heard[k], cycle.knocks[k], 1) << k;
     EXPECT_NEAR(heard.back(), cycle.hitsLiquid, 1);
 
-    MarkTheCycle(script, frame, sheet, a, cycle, p, "plunger_e2e");
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    // The cycle as it was marked in acquire mode, kept with the data set; the fall through the
+    // liquid at the simulator's speed now that the well has its depths.
+    ASSERT_TRUE(a->IsCycleDefined());
+    EXPECT_EQ(a->GetCollarCount(), static_cast<int>(cycle.knocks.size()));
+    EXPECT_DOUBLE_EQ(a->m_dGasGravity, 0.7);
+    auto* fall = ShowPage<CPLiftPlungerFallPage>(frame);
+    ASSERT_NE(fall, nullptr);
+    EXPECT_NEAR(a->m_dGasAvgPlungerVel, -p.fallFtPerMin, 0.005 * p.fallFtPerMin);
+    EXPECT_NEAR(a->m_dLiqAvgPlungerVel, -p.liquidFallFtPerMin, 0.01 * p.liquidFallFtPerMin);
+    EXPECT_NEAR(PageNumber(fall, CPLiftPlungerFallPage::IDC_LIQ_VELOCITY), -p.liquidFallFtPerMin, 0.01 * p.liquidFallFtPerMin);
+    EXPECT_FALSE(fall->GetDlgItem(CPLiftPlungerFallPage::IDC_INPUTS_NOTE)->IsWindowVisible());
+    EXPECT_NEAR(a->GetAvgRiseVelocity(), p.riseFtPerMin, 0.005 * p.riseFtPerMin);
+    Picture(frame, "plunger_e2e_plunger_fall.png");
 
     // Cycle Analysis: the phases last what the well did, and the current time steps through them.
     sheet->SetActivePage(5);
@@ -666,6 +761,11 @@ TEST(PlungerLiftProgram, ACycleRecordedOnTheSimulatorIsMarkedAnalysedSavedAndRea
                 results->GetDlgItemText(2906).c_str(), results->GetDlgItemText(2895).c_str(),
                 results->GetDlgItemText(2911).c_str(), q, gen->SlugBarrels(), gen->SlugBarrels() * 86400.0 / gen->CycleSeconds());
     Picture(frame, "plunger_e2e_cycle_analysis.png");
+    // The open analysis, its depths typed after it had worked without them, gave the figures
+    // this fresh one of the saved file gives.
+    stepTo(shutInStep);
+    for (const auto& [id, text] : typedAfter)
+        EXPECT_EQ(results->GetDlgItemText(std::stoi(id)), text) << id;
     const std::string durations = a->GetPhase1DurationText() + a->GetPhase2DurationText() + a->GetPhase3DurationText();
     const int marks[] = {a->GetMarkerAIndex(), a->GetMarker1Index(), a->GetMarker2Index(), a->GetMarkerBIndex(),
                          a->GetMarker3Index(), a->GetMarker4Index(), a->GetMarkerCIndex()};
@@ -817,6 +917,20 @@ void TypePlungerWell(CMainFrame* frame, UiScript& script, const std::string& nam
     ASSERT_NO_FATAL_FAILURE(TypeInto<CPLiftConditionsPage>(frame, conditions));
     typed = wellbore;
     typed.insert(typed.end(), conditions.begin(), conditions.end());
+}
+
+void TypeTheDepths(CMainFrame* frame, const char* intake, const char* formation)
+{
+    ProgramDriver::Key(frame->GetWidget(), Qt::Key_F3);
+    ASSERT_EQ(Shown(), 1);
+    ASSERT_NO_FATAL_FAILURE(TypeInto<CPLiftWellborePage>(
+        frame, {{CPLiftWellborePage::IDC_INTAKE, intake, Qt::Key_Return, &CWellData::m_pdoPumpDepth, 0.0}}));
+    ASSERT_NO_FATAL_FAILURE(TypeInto<CPLiftConditionsPage>(
+        frame, {{CPLiftConditionsPage::IDC_DATUM_DEPTH, formation, Qt::Key_Return, &CWellData::m_pdoDatumDepth, 0.0}}));
+    CWellData* well = CSession_Mgr::GetSession_Mgr()->GetWellData();
+    ASSERT_NE(well, nullptr);
+    EXPECT_DOUBLE_EQ(well->m_pdoPumpDepth, std::atof(intake));
+    EXPECT_DOUBLE_EQ(well->m_pdoDatumDepth, std::atof(formation));
 }
 
 // Setup (F2), its Plunger Lift page: the tubing's and the casing's transducers made and typed,

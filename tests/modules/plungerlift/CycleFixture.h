@@ -24,7 +24,8 @@ protected:
     {
         CreateSampleHeap();
         test->SetWellData(&well);
-        well.m_pdoPumpDepth = 6000.0;  // the tubing intake
+        well.m_pdoPumpDepth = 6000.0;   // the tubing intake
+        well.m_pdoDatumDepth = 6500.0;  // the formation
         const CyclePressures p;
         const std::vector<float> acoustic(p.tubing.size(), 0.0f);
         AddPLiftSet(*test, p.tubing, p.casing, &acoustic);

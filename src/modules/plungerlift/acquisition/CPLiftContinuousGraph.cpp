@@ -87,6 +87,11 @@ void CPLiftContinuousGraph::ReduceScreenSeries(PageSets& sets, int len, int kept
             m_reduced.high = *hi;
         }
     }
+    if (const size_t wanted = static_cast<size_t>(std::max(len, 0) / factor + 1); m_reduced.x.capacity() < wanted) {
+        const size_t room = RoomFor(wanted * static_cast<size_t>(factor)) / static_cast<size_t>(factor) + 1;
+        m_reduced.x.reserve(room);
+        m_reduced.y.reserve(room);
+    }
     for (size_t i = stand * static_cast<size_t>(factor); i < static_cast<size_t>(len); i += static_cast<size_t>(factor)) {
         const double y = sets.y[i];
         if (m_reduced.y.empty())
@@ -122,6 +127,15 @@ void CPLiftContinuousGraph::KeepScreenSeries()
     m_taken.y = std::move(sets.y);
 }
 
+size_t CPLiftContinuousGraph::RoomFor(size_t points) const
+{
+    // The longest recording the manager makes at this rate (its address space only: the pages
+    // are taken as the points fill them), up to kMostPointsKept; beyond it half as much again.
+    const double rate = m_dSampleRate > 0.0 ? m_dSampleRate : 0.0;
+    const double longest = std::min(rate * 3600.0 * CPLiftMgr::kHours, static_cast<double>(kMostPointsKept));
+    return std::max(points + points / 2, static_cast<size_t>(longest));
+}
+
 int CPLiftContinuousGraph::FillScreenSeries(PageSets& sets, int first, int len)
 {
     const std::string unit = m_bPressure ? pliftgraphs::PressureUnit() : std::string();
@@ -132,6 +146,12 @@ int CPLiftContinuousGraph::FillScreenSeries(PageSets& sets, int first, int len)
     std::vector<double> x = std::move(m_taken.x), y = std::move(m_taken.y);
     if (!same)
         x.clear(), y.clear();
+    // Room for the page at once, so no later snapshot moves every point it holds.
+    if (const size_t wanted = static_cast<size_t>(std::max(len, 0)); x.capacity() < wanted || y.capacity() < wanted) {
+        const size_t room = RoomFor(wanted);
+        x.reserve(room);
+        y.reserve(room);
+    }
     x.resize(static_cast<size_t>(from));
     y.resize(static_cast<size_t>(from));
     std::vector<double> tailX, tailY;

@@ -76,7 +76,7 @@ bool CPLiftSummary::CanReport(const CPLiftTestAnalysis& a)
 {
     const bool markers = AreAllMarkersSet(a);
     const bool collars = HasTwoCollars(a);
-    return markers && collars;
+    return markers && collars && a.HasInputs();
 }
 
 std::vector<std::string> CPLiftSummary::GetReportConditions(const CPLiftTestAnalysis& a)
@@ -86,6 +86,9 @@ std::vector<std::string> CPLiftSummary::GetReportConditions(const CPLiftTestAnal
         conditions.emplace_back(kMarkersText);
     if (!HasTwoCollars(a))
         conditions.emplace_back(kCollarsText);
+    // The figures of the report need the well's depths.
+    for (const std::string& line : a.GetMissingInputLines())
+        conditions.push_back(line);
     return conditions;
 }
 

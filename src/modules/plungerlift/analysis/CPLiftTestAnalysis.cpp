@@ -256,18 +256,86 @@ int CPLiftTestAnalysis::PrepareData(int force)
     return 1;
 }
 
+std::string CPLiftTestAnalysis::MissingInputs() const
+{
+    CWellData* well = GetWellData();
+    // Every gas volume, level, rate and pressure of the cycle is worked out down to the tubing
+    // intake and with the formation's temperature: without either depth they would be
+    // figures of a well 0 ft deep.
+    std::string lines;
+    if (!((well ? well->GetFormationDepth(0) : 0.0) >= 0.01))
+        lines += "Need to enter the Formation Depth\r\n";
+    if (!((well ? well->GetPumpDepth(0) : 0.0) >= 0.01))
+        lines += "Need to enter the Tubing Intake Depth\r\n";
+    return lines;
+}
+
 int CPLiftTestAnalysis::CheckInputs(std::string& message)
 {
-    m_strText.clear();
-    CWellData* well = GetWellData();
-    const double depth = well ? well->GetFormationDepth(0) : 0.0;
-    int ok = 1;
-    if (!(depth >= 0.01)) {
-        m_strText += "Need to enter the Formation Depth\r\n";
-        ok = 0;
-    }
+    m_strText = MissingInputs();
     message += m_strText;
-    return ok;
+    return m_strText.empty() ? 1 : 0;
+}
+
+bool CPLiftTestAnalysis::HasInputs() const
+{
+    return MissingInputs().empty();
+}
+
+std::vector<std::string> CPLiftTestAnalysis::GetMissingInputLines() const
+{
+    std::vector<std::string> lines;
+    const std::string text = MissingInputs();
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find("\r\n", at), text.size());
+        if (end > at)
+            lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+std::string CPLiftTestAnalysis::GetInputsNote() const
+{
+    std::string note;
+    for (const std::string& line : GetMissingInputLines())
+        note += (note.empty() ? "" : "\n") + line;
+    return note;
+}
+
+void CPLiftTestAnalysis::KeepFiguresCurrent()
+{
+    // What every cached volume, the inflow fit and the cycle averages were worked out from:
+    // the well record's stored form, the gas and the cycle's markers and step.
+    std::vector<uint8_t> inputs;
+    if (CWellData* well = GetWellData()) {
+        try {
+            CArchive ar(inputs);
+            well->Serialize(ar);
+            ar.Close();
+        } catch (...) {
+            inputs.clear();
+        }
+    }
+    auto add = [&inputs](const auto& value) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+        inputs.insert(inputs.end(), bytes, bytes + sizeof value);
+    };
+    add(m_dGasGravity);
+    add(m_dSampleRate);
+    add(m_nStepIncrement);
+    add(m_WorkImpurities.GetCO2());
+    add(m_WorkImpurities.GetH2S());
+    add(m_WorkImpurities.GetN2());
+    add(IsCycleStartValveOpen());
+    for (CAnnotation* marker : AllMarkers())
+        add(marker->GetIndex());
+    if (inputs == m_FigureInputs)
+        return;
+    m_FigureInputs = std::move(inputs);
+    ClearVolumeCaches();
+    m_dAvgPBHP = m_dAvgCasingPressure = m_dAvgFormationRate = kMissingValue;
+    m_dIPRRate1 = m_dIPRRate2 = m_dIPRRate3 = m_dIPRPress1 = m_dIPRPress2 = m_dIPRPress3 = kMissingValue;
 }
 
 int CPLiftTestAnalysis::PreCalc(int force)
@@ -651,14 +719,11 @@ void CPLiftTestAnalysis::InitCycleResults()
     m_strComment.clear();
 }
 
-void CPLiftTestAnalysis::ClearCycleResults()
+void CPLiftTestAnalysis::ClearFigures()
 {
     m_dAvgPBHP = m_dAvgCasingPressure = kMissingValue;
     m_dOilProdPotential = m_dWaterProdPotential = m_dGasProdPotential = kMissingValue;
     m_dProdEfficiency = 0.0;
-    m_nStepIncrement = 60;
-    m_nCurrentStep = 0;
-    m_nFlowUnit = 0;
     for (double* v : {&m_dTubingPressure, &m_dCasingPressure, &m_dPlungerDepth, &m_dPlungerVelocity, &m_dDpDt,
                       &m_dGasLiquidLevel, &m_dPercentLiquid, &m_dLiquidInTubing, &m_dGaseousBarrel,
                       &m_dLiquidAtBottom, &m_dPBHP, &m_dTubingIntake, &m_dPBHP_SBHP, &m_dDepthAtLiquid,
@@ -666,8 +731,17 @@ void CPLiftTestAnalysis::ClearCycleResults()
                       &m_dFormationDepth, &m_dIPRRate1, &m_dIPRPress1, &m_dIPRRate2, &m_dIPRPress2, &m_dIPRRate3,
                       &m_dIPRPress3})
         *v = kMissingValue;
-    for (std::string* s : {&m_strTimeAnalysis, &m_strElapsedTime, &m_strOperationCycle, &m_strCasingFlowRate,
-                           &m_strTubingFlowRate, &m_strFormationFlowRate, &m_strFlowLineFlowRate})
+    for (std::string* s : {&m_strCasingFlowRate, &m_strTubingFlowRate, &m_strFormationFlowRate, &m_strFlowLineFlowRate})
+        s->clear();
+}
+
+void CPLiftTestAnalysis::ClearCycleResults()
+{
+    ClearFigures();
+    m_nStepIncrement = 60;
+    m_nCurrentStep = 0;
+    m_nFlowUnit = 0;
+    for (std::string* s : {&m_strTimeAnalysis, &m_strElapsedTime, &m_strOperationCycle})
         s->clear();
     ClearVolumeCaches();
 }

@@ -84,6 +84,13 @@ public:
 
     // The input check's message ("Need to enter the Formation Depth\r\n").
     const std::string& GetMessageText() const { return m_strText; }
+    // The input check passes: the figures of the cycle can be worked out. Without it they stay
+    // without a value (the traces and the markers' times still show).
+    bool HasInputs() const;
+    // The check's lines without their line ends, and the note the pages show while it fails
+    // (the lines, one a line; empty when it passes).
+    std::vector<std::string> GetMissingInputLines() const;
+    std::string GetInputsNote() const;
     // Whether the manager records into this analysis' test (the loaded signals are copies
     // then). The manager installs the question.
     using AcquiringQuery = bool (*)(const CPLiftTestAnalysis*);
@@ -415,6 +422,9 @@ public:
     std::string GetSeriesName(int type, bool withUnit) const;
     // The two plot types are different members of one axis group.
     bool IsSameAxisPair() const;
+    // The tubing, casing and acoustic traces: series of what was recorded, drawn without the
+    // well's depths too.
+    static bool IsRecordedSeries(int type);
     void CalcPlotWindow();
 
     // A collar or an echo into its list (collars kept in index order).
@@ -453,6 +463,13 @@ public:
     void SetMarkerPatternDefault();
     void SetIPRDefaults();
     void ClearCycleResults();
+    // Every figure of the cycle without a value (the step, the current step and the flow unit
+    // stay).
+    void ClearFigures();
+    // After the well record, the gas, the markers or the step changed since the figures were
+    // last worked out: the volume caches, the inflow fit and the cycle averages are dropped so
+    // that every figure is worked out again from what they are now.
+    void KeepFiguresCurrent();
 
     // Tab 0 the value column (right-aligned), 1 the unit column of the printed rows, from a
     // row's x; any other tab is left.
@@ -581,6 +598,8 @@ public:
 private:
     void CreateDataObjects();
     void BindDataObjects();
+    // The input check's lines, each ending in "\r\n"; empty when it passes.
+    std::string MissingInputs() const;
     // Loads one channel into a float array: the channel's own buffer (turned into floats in
     // place when it held doubles) or, with copy, a private copy.
     static void LoadChannelSamples(CChannel* channel, float*& data, int& count, bool copy);
@@ -655,6 +674,8 @@ private:
     int m_nTubingCount = 0, m_nCasingCount = 0, m_nAcousticCount = 0;
     int m_bOwnsData = 0;
     int m_bPrepared = 0;
+    // What the cached figures were worked out from (KeepFiguresCurrent).
+    std::vector<uint8_t> m_FigureInputs;
 
     static AcquiringQuery s_acquiring;
 };

@@ -423,7 +423,9 @@ void CPLiftTestAnalysis::CalcLiquidAvgVelocity()
     // it, whether or not the cycle analysis has run since.
     m_dDepthAtLiquid = GetDepthAtLiquid();
     CWellData* well = GetWellData();
-    if (b <= 0 || !well || m_dDepthAtLiquid == kMissingValue)
+    // The fall through the liquid ends at the tubing intake: without the well's depths it has
+    // no speed (the fall through the gas needs only the collars).
+    if (b <= 0 || !well || m_dDepthAtLiquid == kMissingValue || !HasInputs())
         return;
     const double pump = well->GetPumpDepth(0);
     m_dLiqAvgPlungerVel = -(m_dSampleRate * (pump - m_dDepthAtLiquid) * 60.0) / b;

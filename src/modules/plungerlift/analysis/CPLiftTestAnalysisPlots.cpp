@@ -114,12 +114,20 @@ double CPLiftTestAnalysis::ConvertSeriesValue(int type, double value) const
     return object ? object->StorageToDisplay(value) : value;
 }
 
+bool CPLiftTestAnalysis::IsRecordedSeries(int type)
+{
+    return type == 20 || type == 21 || type == 22;
+}
+
 void CPLiftTestAnalysis::BuildSeries(int type, std::vector<double>& out, bool convert, int from, int to)
 {
     out.clear();
     if (type < 1 || type >= kTypeCount || !kPlotTypes[type].hasValues)
         return;
     CalcCurrentValues(1);
+    // Without the depths only the recorded traces are drawn.
+    if (!IsRecordedSeries(type) && !HasInputs())
+        return;
     const int step = PlotStep();
     for (int p = from; p < to; p += step) {
         double value = SeriesValueAt(type, p);
@@ -145,6 +153,8 @@ double CPLiftTestAnalysis::GetSeriesValue(int type, int position, bool convert)
     if (type < 1 || type >= kTypeCount || !kPlotTypes[type].hasValues)
         return kMissingValue;
     CalcCurrentValues(1);
+    if (!IsRecordedSeries(type) && !HasInputs())
+        return kMissingValue;
     const double value = SeriesValueAt(type, position);
     return convert ? ConvertSeriesValue(type, value) : value;
 }

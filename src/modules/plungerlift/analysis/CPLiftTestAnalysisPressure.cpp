@@ -86,8 +86,20 @@ void CPLiftTestAnalysis::CalcCurrentValues(int flowTexts)
                       static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
         m_strElapsedTime = text;
     }
-    m_dDepthAtLiquid = GetDepthAtLiquid();
     const int i = GetMarkerAIndex() + p;
+    KeepFiguresCurrent();
+    if (!HasInputs()) {
+        // Without the depths only what was recorded shows: the surface pressures.
+        ClearFigures();
+        m_dGasFreeLiqLevel = m_dGasFreeColumn = m_dPercentLiquidAtHit = m_dAvgLiquidInTubing = kMissingValue;
+        m_dAvgFormationRate = kMissingValue;
+        if (HasTubingData())
+            m_dTubingPressure = GetAvgTubingPressure(i);
+        if (HasCasingData())
+            m_dCasingPressure = GetAvgCasingPressure(i);
+        return;
+    }
+    m_dDepthAtLiquid = GetDepthAtLiquid();
     if (HasTubingData()) {
         m_dTubingPressure = GetAvgTubingPressure(i);
         CalcLiquidValues(p);

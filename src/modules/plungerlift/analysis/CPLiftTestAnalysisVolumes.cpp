@@ -424,7 +424,7 @@ void CPLiftTestAnalysis::CalcDynamicIPR()
     CalcCurrentValues(0);
     m_dIPRRate1 = m_dIPRRate2 = m_dIPRRate3 = kMissingValue;
     m_dIPRPress1 = m_dIPRPress2 = m_dIPRPress3 = 0.0;
-    if (!ArePrimaryMarkersSet() || !HasGasGravity()) {
+    if (!ArePrimaryMarkersSet() || !HasGasGravity() || !HasInputs()) {
         CalcCurrentValues(1);
         return;
     }

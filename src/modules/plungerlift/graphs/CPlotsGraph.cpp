@@ -8,6 +8,7 @@
 #include "platform/chart/QCAxis.h"
 #include "platform/chart/QCStaticData.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -91,9 +92,16 @@ void CPlotsGraph::BuildGraph(CExQCGraph* graph)
         return;
     CPLiftTestAnalysis& a = *m_pAnalysis;
     // A quantity with no value in the window is said so in place of a curve.
+    // One worked out from the well's depths while they are missing says what to enter.
+    double below = 0.0;
     auto noValues = [&](int type, double y) {
+        y = std::max(y, below);
         graph->SetTextAttributes(0, "Arial", 10, 1);
         graph->AddPageText(a.GetSeriesName(type, false) + ": NO DATA AVAILABLE", 0.5, y, 6, 1);
+        if (!CPLiftTestAnalysis::IsRecordedSeries(type))
+            for (const std::string& line : a.GetMissingInputLines())
+                graph->AddPageText(line, 0.5, y += 0.05, 6, 1);
+        below = y + 0.05;
     };
     if (!m_pLeft) {
         if (a.m_nLeftPlotType != 0) {

@@ -206,6 +206,10 @@ void CPLiftCycleAnalPage::ShowCurrentStep()
     m_pAnalysis->CalcCurrentValues(1);
     UpdateDiagram();
     RefreshControls();
+    // Without the well's depths the page says which to enter where the cycle's phases stand.
+    const bool noted = pliftpagetools::ShowInputsNote(*this, IDC_INPUTS_NOTE, m_pAnalysis);
+    ShowItems({IDC_PHASE_BAR, IDC_PHASE1, IDC_PHASE2, IDC_PHASE3, IDC_START1, IDC_START2, IDC_START3, IDC_CYCLE_END},
+              !noted);
 }
 
 void CPLiftCycleAnalPage::UpdateDiagram()

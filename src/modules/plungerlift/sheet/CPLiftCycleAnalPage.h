@@ -28,6 +28,8 @@ public:
         IDC_FORMATION_RATE = 2882, IDC_CASING_RATE = 2889, IDC_TUBING_RATE = 2891, IDC_FLOW_LINE_RATE = 2893,
         IDC_FORMATION_UNIT = 4035, IDC_CASING_UNIT = 4036, IDC_TUBING_UNIT = 4037, IDC_FLOW_LINE_UNIT = 4038,
         IDC_TUBING_LABEL = 4039, IDC_CASING_LABEL = 4040, IDC_FORMATION_LABEL = 4041, IDC_FLOW_LINE_LABEL = 4042,
+        // The note on the well's missing depths, over the cycle's phases while it shows.
+        IDC_INPUTS_NOTE = 4043,
     };
     static constexpr const char* kOpensBar = "|-----Unloading-----|-----After-Flow-----|-------Shut-In-------|";
     static constexpr const char* kClosesBar = "|------Shut-In------|------Unloading-----|------After-Flow-----|";

@@ -71,6 +71,7 @@ DialogTemplate CPLiftPlungerFallPage::MakeTemplate()
         {IDC_VIEW_DATA, K::PushButton, "View Data...", 0, 365, 211, 60, 13},
         {IDC_OPTIONS, K::PushButton, "Options...", 0, 365, 227, 60, 13},
         {IDC_REMOVE, K::PushButton, "Remove Collars", 0, 365, 243, 60, 13},
+        {IDC_INPUTS_NOTE, K::Static, "", 0, 5, 262, 200, 18, true},
     };
     AddNavButtons(t, 282, 5);
     return t;
@@ -193,6 +194,8 @@ BOOL CPLiftPlungerFallPage::OnSetActive()
     }
     if (m_pUnits)
         m_pUnits->SetUnit(a.GetTimeUnit());
+    // The speed through the liquid ends at the tubing intake: without the depths it has none.
+    pliftpagetools::ShowInputsNote(*this, IDC_INPUTS_NOTE, m_pAnalysis);
     return result;
 }
 

@@ -56,6 +56,8 @@ public:
         IDC_LIQ_JOINTS_LABEL = 3848,
         IDC_GAS_VELOCITY_UNIT = 3942,
         IDC_LIQ_VELOCITY_UNIT = 2691,
+        // The note on the well's missing depths, under the cursor's group.
+        IDC_INPUTS_NOTE = 4043,
     };
     static constexpr int kHelpContext = 73;
     static constexpr const char* kNoMarkers =

@@ -219,6 +219,7 @@ DialogTemplate CycleAnalysisPage()
         t.items.push_back({starts[k], K::Static, "h:m:s", 0, 5 + 110 * k, 254, 60, 8});
     }
     t.items.push_back({P::IDC_CYCLE_END, K::Static, "h:m:s", 0, 300, 254, 40, 8});
+    t.items.push_back({P::IDC_INPUTS_NOTE, K::Static, "", 0, 5, 236, 360, 26, true});
     t.items.push_back({P::IDC_SCROLL_PLACE, K::Static, "", 0, 5, 266, 360, 10});
     t.items.push_back({P::IDC_AUTO_STEP, K::PushButton, "Auto-Step", 0, 368, 262, 57, 14});
     CBase_Page::AddNavButtons(t, 283, 5);

@@ -1,6 +1,7 @@
 #include "modules/plungerlift/sheet/PLiftPageTools.h"
 
 #include "app/shell/CkovView.h"
+#include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "platform/ui/controls/CScrollBar.h"
 
 namespace pliftpagetools {
@@ -33,6 +34,17 @@ bool ForwardHScroll(const CScrollBar& bar, UINT message, WPARAM wParam, LPARAM l
         return false;
     onScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
     return true;
+}
+
+bool ShowInputsNote(CWnd& page, int noteId, const CPLiftTestAnalysis* analysis)
+{
+    const std::string note = analysis ? analysis->GetInputsNote() : std::string();
+    CWnd* item = page.GetDlgItem(noteId);
+    if (!item)
+        return false;
+    item->SetWindowText(note);
+    item->ShowWindow(note.empty() ? SW_HIDE : SW_SHOW);
+    return !note.empty();
 }
 
 } // namespace pliftpagetools

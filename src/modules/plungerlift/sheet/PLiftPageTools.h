@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class CPLiftTestAnalysis;
 class CScrollBar;
 class CWnd;
 
@@ -22,5 +23,9 @@ CRect TakePlace(CWnd& parent, int placeholderId);
 // false for any other message or another control's scroll.
 bool ForwardHScroll(const CScrollBar& bar, UINT message, WPARAM wParam, LPARAM lParam,
                     const std::function<void(int code, int thumb)>& onScroll);
+
+// The page's note on the well's missing depths (the analysis' input check, one line each):
+// shown while the check fails, hidden when it passes; true when shown.
+bool ShowInputsNote(CWnd& page, int noteId, const CPLiftTestAnalysis* analysis);
 
 } // namespace pliftpagetools

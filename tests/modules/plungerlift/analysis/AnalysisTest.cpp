@@ -5,6 +5,7 @@
 #include "model/test/CChannel.h"
 #include "model/test/CTest.h"
 #include "model/test/CXData.h"
+#include "model/well/CWellData.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 
 #include <gtest/gtest.h>
@@ -189,13 +190,37 @@ TEST_F(PLiftAnalysis, AnnotationsKeepIndexOrderAndEqualIndexesTheirInsertionOrde
     EXPECT_EQ(a.GetAnnotationCount(), 0);
 }
 
-TEST_F(PLiftAnalysis, TheInputCheckWantsAFormationDepth)
+// The figures need the formation depth and the tubing intake: the check names each one missing,
+// and passes with both (a depth under 0.01 ft counts as none).
+TEST_F(PLiftAnalysis, TheInputCheckWantsTheFormationDepthAndTheTubingIntake)
 {
     CPLiftTestAnalysis& a = Analysis();
     std::string message;
-    EXPECT_EQ(a.CheckInputs(message), 0);
-    EXPECT_EQ(message, "Need to enter the Formation Depth\r\n");
-    EXPECT_EQ(a.GetMessageText(), message);
+    EXPECT_EQ(a.CheckInputs(message), 0) << "no well record";
+    EXPECT_EQ(message, "Need to enter the Formation Depth\r\nNeed to enter the Tubing Intake Depth\r\n");
+    CWellData well;
+    test->SetWellData(&well);
+    const struct {
+        double formation, intake;
+        const char* message;
+    } cases[] = {
+        {kMissingValue, kMissingValue, "Need to enter the Formation Depth\r\nNeed to enter the Tubing Intake Depth\r\n"},
+        {6500.0, kMissingValue, "Need to enter the Tubing Intake Depth\r\n"},
+        {0.005, 6000.0, "Need to enter the Formation Depth\r\n"},
+        {6500.0, 6000.0, ""},
+    };
+    for (const auto& c : cases) {
+        well.m_pdoDatumDepth = c.formation;
+        well.m_pdoPumpDepth = c.intake;
+        message = "before: ";
+        EXPECT_EQ(a.CheckInputs(message), c.message[0] ? 0 : 1) << c.formation << " " << c.intake;
+        EXPECT_EQ(message, std::string("before: ") + c.message) << "appended";
+        EXPECT_EQ(a.GetMessageText(), c.message);
+        EXPECT_EQ(a.HasInputs(), !c.message[0]);
+    }
+    well.m_pdoDatumDepth = well.m_pdoPumpDepth = kMissingValue;
+    EXPECT_EQ(a.GetInputsNote(), "Need to enter the Formation Depth\nNeed to enter the Tubing Intake Depth");
+    test->SetWellData(nullptr);
 }
 
 TEST_F(PLiftAnalysis, ResultsGroupBindsTheMembers)

@@ -284,3 +284,52 @@ TEST_F(GasCycle, ValveClosingFirstEndsEveryRecursion)
     a->CalcDynamicIPR();
     EXPECT_FALSE(a->IsFitComplete());  // no whole minute inside the shut-in
 }
+
+// Figures worked out, then the well record changed under the analysis (its casing, its depths,
+// its temperatures), the gravity or a marker: the next figures are worked out from what they
+// are now, the same as a fresh analysis of the same record gives, never the cached volumes of
+// before.
+TEST_F(GasCycle, FiguresFollowTheWellRecordTheGasAndTheMarkersAsTheyChange)
+{
+    const int at = (a->GetMarkerBIndex() - a->GetMarkerAIndex()) + 60 * 30 * 5;
+    a->m_nCurrentStep = at / (60 * 30);
+    a->CalcDynamicIPR();
+    const std::string before = a->m_strCasingFlowRate + " " + a->m_strFormationFlowRate + " " + a->m_strFlowLineFlowRate;
+    ASSERT_FALSE(a->m_strCasingFlowRate.empty());
+    const std::function<void()> changes[] = {
+        [&] { well.m_pdoCsgID = 4.0; },
+        [&] { well.m_pdoPumpDepth = 5000.0; },
+        [&] { well.m_pdoBHTemp = 200.0; },
+        [&] { a->m_dGasGravity = 0.8; },
+        [&] { a->SetMarkerAIndex(a->GetMarkerAIndex() + 300); },
+    };
+    std::string last = before;
+    for (size_t k = 0; k < std::size(changes); ++k) {
+        changes[k]();
+        a->CalcDynamicIPR();
+        const std::string now = a->m_strCasingFlowRate + " " + a->m_strFormationFlowRate + " " + a->m_strFlowLineFlowRate;
+        EXPECT_NE(now, last) << "change " << k;
+        // A fresh analysis of the same samples, record, gravity, markers and collars.
+        CTest fresh("PLUNGER_LIFT", "PLIFT");
+        fresh.SetWellData(&well);
+        const int n = a->GetNumPoints();
+        const std::vector<float> tubing(a->GetTubingData(), a->GetTubingData() + n);
+        const std::vector<float> casing(a->GetCasingData(), a->GetCasingData() + n);
+        const std::vector<float> sound(static_cast<size_t>(n), 0.0f);
+        plifttest::AddPLiftSet(fresh, tubing, casing, &sound);
+        auto* b = dynamic_cast<CPLiftTestAnalysis*>(fresh.GetTestAnalysis());
+        ASSERT_NE(b, nullptr);
+        b->ProcessChannelData(1);
+        plifttest::MarkCycle(*b);
+        b->SetMarkerAIndex(a->GetMarkerAIndex());
+        plifttest::MarkCollars(*b, 9300, 10, 95.1);
+        b->m_dGasGravity = a->m_dGasGravity;
+        b->m_nCurrentStep = a->m_nCurrentStep;
+        b->CalcDynamicIPR();
+        EXPECT_EQ(now, b->m_strCasingFlowRate + " " + b->m_strFormationFlowRate + " " + b->m_strFlowLineFlowRate)
+            << "change " << k;
+        EXPECT_EQ(a->m_dAvgFormationRate, b->m_dAvgFormationRate) << "change " << k;
+        fresh.SetWellData(nullptr);
+        last = now;
+    }
+}

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 using namespace plifttest;
 
@@ -177,4 +178,43 @@ TEST_F(RecordedCycle, TheSimulatedWellsGasAndLiquidComeOutOfItsCycle)
                 a.GetFormationGasRate(ev.closes + 5 * s - ev.opens), a.m_dAvgFormationRate, a.m_strCasingFlowRate.c_str(),
                 a.m_strTubingFlowRate.c_str(), a.GetFlowLineGasRate(late), a.GetTubingGasRate(s), a.GetFlowLineGasRate(s),
                 a.m_dPercentLiquidAtHit, a.m_dGasFreeHeight, a.m_dSTBPerCycle, gen->SlugBarrels(), a.m_dRateSTBPerDay);
+}
+
+// The operator's way with a new well: its pipes typed, its depths not yet, a recording made,
+// the depths (6000 ft for the intake and the formation) typed afterwards. The simulated well is
+// the one the record's pipes and temperatures make at those depths, so the shut-in's formation
+// rate is the simulator's 250 Mscf/D and level, as for a recording made with the depths in
+// (the simulated well was once ideal gas in its own pipes at 120 F then, and the analysis of
+// the entered well gave 285 climbing to 322 Mscf/D through the shut-in).
+TEST_F(RecordedCycle, ARecordingMadeBeforeTheDepthsWereTypedGivesTheFormationsGasOnceTheyAre)
+{
+    std::map<bool, std::vector<double>> rates;
+    for (const bool depthsFirst : {true, false}) {
+        std::ofstream(dir + "sim.ini") << "[Simulator]\nScenario=plunger\nNoiseVolts=0.0001\n";
+        CProfileFile profile(dir + "sim.ini");
+        CWellData* well = session->GetWellData();
+        FillPlungerWell(*well);
+        well->m_pdoPumpDepth = depthsFirst ? 6000.0 : kMissingValue;
+        well->m_pdoDatumDepth = depthsFirst ? 6000.0 : kMissingValue;
+        scenario = CSimScenarioBuilder::FromProfile(profile, "Model K3", well);
+        gen = CSimScenarioBuilder::PlungerWell(profile, well);
+        CPLiftTestAnalysis& a = RecordAndMark();
+        a.GetWellData()->m_pdoPumpDepth = 6000.0;
+        a.GetWellData()->m_pdoDatumDepth = 6000.0;
+        a.m_dGasGravity = gen->GetParams().gasGravity;
+        a.ClearVolumeCaches();
+        a.CalcDynamicIPR();
+        const double q = gen->GetParams().formationMscfPerDay;
+        const int s = 1800;
+        for (int i = ev.closes + 4 * s; i < ev.opensAgain - s; i += s) {
+            rates[depthsFirst].push_back(a.GetFormationGasRate(i - ev.opens));
+            EXPECT_NEAR(rates[depthsFirst].back(), q, 0.015 * q) << (depthsFirst ? "depths first " : "depths after ") << i;
+        }
+        EXPECT_NEAR(a.m_dAvgFormationRate, q, 0.015 * q);
+        EXPECT_NEAR(rates[depthsFirst].back(), rates[depthsFirst].front(), 0.01 * q) << "level through the shut-in";
+        manager->Reset();
+    }
+    ASSERT_EQ(rates[true].size(), rates[false].size());
+    for (size_t k = 0; k < rates[true].size(); ++k)
+        EXPECT_NEAR(rates[false][k], rates[true][k], 1e-3) << "the same well either way, minute " << k;
 }

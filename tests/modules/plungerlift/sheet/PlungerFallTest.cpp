@@ -7,6 +7,11 @@
 #include "app/graphs/CExQCGraph.h"
 #include "modules/plungerlift/graphs/CAcousticTraceGraph.h"
 #include "modules/plungerlift/sheet/CPLiftPlungerFallPage.h"
+#include "model/well/CWellData.h"
+#include "platform/chart/QCObject.h"
+#include "modules/plungerlift/graphs/CPlotsGraph.h"
+#include "modules/plungerlift/sheet/CPLiftCycleAnalPage.h"
+#include "modules/plungerlift/sheet/CPLiftPlotsPage.h"
 #include "modules/plungerlift/graphs/CPlungerFallGraph.h"
 #include "modules/plungerlift/dialogs/CUnitChange.h"
 #include "modules/plungerlift/dialogs/CViewDataDlg.h"
@@ -379,4 +384,90 @@ TEST_F(PlungerFall, AfterAutoSelectTheCursorStaysWhereTheSearchLeftIt)
     const int columns = list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2) + list->columnWidth(3);
     EXPECT_LE(columns, list->viewport()->width()) << "every column in the list's width";
     Save(sheet->GetWidget(), "plunger_fall_after_autoselect.png");
+}
+
+// A well whose pipes and rates are typed but not its depths: the pages that show figures made
+// from them say which depths to enter, in place of the cycle's phases on Cycle Analysis, under
+// the cursor on Plunger Fall and under "NO DATA AVAILABLE" on Plots, and show none of those
+// figures (what was recorded still shows: the surface pressures, the fall through the gas); the
+// report will not print. With the depths typed the figures come and the notes go.
+TEST_F(PlungerFall, WithoutTheWellsDepthsThePagesSayWhatToEnterAndShowNoFigureMadeFromThem)
+{
+    MakeCycle();
+    CWellData* well = a->GetWellData();
+    ASSERT_NE(well, nullptr);
+    well->m_pdoPumpDepth = kMissingValue;
+    well->m_pdoDatumDepth = kMissingValue;
+    a->m_dGasGravity = 0.7;
+    plungerlift::InstallPages();
+    OpenSheet();
+    const std::string note = "Need to enter the Formation Depth\nNeed to enter the Tubing Intake Depth";
+    auto shown = [](CWnd& page, int id) { return page.GetDlgItem(id) && page.GetDlgItem(id)->IsWindowVisible(); };
+
+    sheet->SetActivePage(3);
+    auto* fall = dynamic_cast<CPLiftPlungerFallPage*>(sheet->GetPageAt(3));
+    ASSERT_NE(fall, nullptr);
+    EXPECT_TRUE(shown(*fall, CPLiftPlungerFallPage::IDC_INPUTS_NOTE));
+    EXPECT_EQ(fall->GetDlgItemText(CPLiftPlungerFallPage::IDC_INPUTS_NOTE), note);
+    EXPECT_EQ(fall->GetDlgItemText(CPLiftPlungerFallPage::IDC_LIQ_VELOCITY), "");
+    EXPECT_EQ(fall->GetDlgItemText(CPLiftPlungerFallPage::IDC_LIQ_JOINTS), "");
+    EXPECT_NE(fall->GetDlgItemText(CPLiftPlungerFallPage::IDC_GAS_VELOCITY), "") << "the collars give the fall through the gas";
+    QApplication::processEvents();
+    EXPECT_EQ(uitest::CutOffTexts(fall->GetWidget()), std::vector<std::string>{});
+    EXPECT_EQ(uitest::OverlappingControls(fall->GetWidget()), std::vector<std::string>{});
+    Save(sheet->GetWidget(), "plunger_no_depths_fall.png");
+
+    auto* analysis = ShowPage<CPLiftCycleAnalPage>(5);
+    ASSERT_NE(analysis, nullptr);
+    CPLiftCycleAnalPage& page = *analysis;
+    EXPECT_TRUE(shown(page, CPLiftCycleAnalPage::IDC_INPUTS_NOTE));
+    EXPECT_EQ(page.GetDlgItemText(CPLiftCycleAnalPage::IDC_INPUTS_NOTE), note);
+    EXPECT_FALSE(shown(page, CPLiftCycleAnalPage::IDC_PHASE_BAR));
+    a->m_nCurrentStep = 40;
+    page.ShowCurrentStep();
+    for (int id : std::initializer_list<int>{CPLiftCycleAnalPage::IDC_FORMATION_RATE, CPLiftCycleAnalPage::IDC_CASING_RATE,
+                   CPLiftCycleAnalPage::IDC_FLOW_LINE_RATE, 2895, 2911, 2940, 2864, 2866, 2974, 3841, 2858})
+        EXPECT_EQ(page.GetDlgItemText(id), "") << id;
+    EXPECT_NE(page.GetDlgItemText(3782), "") << "the tubing's surface pressure was recorded";
+    QApplication::processEvents();
+    EXPECT_EQ(uitest::CutOffTexts(page.GetWidget()), std::vector<std::string>{});
+    EXPECT_EQ(uitest::OverlappingControls(page.GetWidget()), std::vector<std::string>{});
+    Save(sheet->GetWidget(), "plunger_no_depths_cycle_analysis.png");
+
+    // Plots: the formation's rate on the left says what to enter; the casing trace on the right
+    // is drawn.
+    a->m_nLeftPlotType = 12;
+    a->m_nRightPlotType = 21;
+    sheet->SetActivePage(6);
+    auto* plots = dynamic_cast<CPLiftPlotsPage*>(sheet->GetPageAt(6));
+    ASSERT_NE(plots, nullptr);
+    ASSERT_NE(plots->GetGraph(), nullptr);
+    ASSERT_NE(plots->GetGraph()->GetChart(), nullptr);
+    std::vector<std::string> texts;
+    for (const auto& o : plots->GetGraph()->GetChart()->GetObjects())
+        if (o->kind == QCObject::Kind::PageText)
+            texts.push_back(o->text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Formation Gas Flow Rates: NO DATA AVAILABLE",
+                                               "Need to enter the Formation Depth", "Need to enter the Tubing Intake Depth"}));
+    Save(sheet->GetWidget(), "plunger_no_depths_plots.png");
+
+    // The report lists the depths among its conditions and prints nothing.
+    a->SetPrintMode(CPLiftTestAnalysis::kPrintReport);
+    EXPECT_EQ(a->PreparePrinting(nullptr), 0);
+    ASSERT_FALSE(script.BoxTexts().empty());
+    EXPECT_NE(script.BoxTexts().back().find("Need to enter the Formation Depth\nNeed to enter the Tubing Intake Depth\n"),
+              std::string::npos)
+        << script.BoxTexts().back();
+
+    // The depths typed: the figures come, the notes go.
+    well->m_pdoPumpDepth = 6000.0;
+    well->m_pdoDatumDepth = 6000.0;
+    CPLiftCycleAnalPage& again = *ShowPage<CPLiftCycleAnalPage>(5);
+    EXPECT_FALSE(shown(again, CPLiftCycleAnalPage::IDC_INPUTS_NOTE));
+    EXPECT_TRUE(shown(again, CPLiftCycleAnalPage::IDC_PHASE_BAR));
+    for (int id : std::initializer_list<int>{CPLiftCycleAnalPage::IDC_FORMATION_RATE, 2864, 2866, 2974})
+        EXPECT_NE(again.GetDlgItemText(id), "") << id;
+    EXPECT_EQ(again.GetDlgItemText(2864), "6000.0");
+    sheet->SetActivePage(3);
+    EXPECT_FALSE(shown(*fall, CPLiftPlungerFallPage::IDC_INPUTS_NOTE));
 }
