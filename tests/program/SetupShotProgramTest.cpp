@@ -873,9 +873,13 @@ TEST_F(SeriesAsItComes, ALevelTrackingSetupShotAfterABuildUpIsTheCollarCountOfTh
     EXPECT_NEAR(setupDepth, played->LiquidDepth(0.0), joint);
     EXPECT_NEAR(std::stod(depthPage->GetDlgItemText(CACUVelocityPage::IDC_DEPTH)), setupDepth, 0.1);
 
-    // START at once: the first series shot sees the well still producing.
+    // The Progress list shows it before START; START at once: the first series shot sees the
+    // well still producing.
     CLLTAcqCtrlPage* progress = sheet->GetProgressPage();
     ASSERT_TRUE(ProgramDriver::ClickTab(sheet->GetWidget(), "Progress"));
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%6.1f", setupDepth);
+    EXPECT_EQ(progress->GetList()->GetItemText(0, 2), shown);
     RealClick(progress->GetDlgItem(CShotProgressPage::IDC_START)->GetWidget());
     ASSERT_EQ(mgr->IsBackgroundActive(), 1);
     ASSERT_TRUE(uitest::WaitFor([&] { return a->GetShotCount() > 1 && !mgr->GetCurrentShot(); }, 30000));
