@@ -731,7 +731,7 @@ void CkovApp::FollowTestWithSimulator()
     // test after a build-up sees the producing well, not the build-up left shut in.
     if (m_strSimulatedModule == session->GetModule() &&
         m_pSimulator->GetScenarioKind() == CSimulatedInstrument::ScenarioForModule(session->GetModule()) &&
-        m_pSimulator->GetWell() == session->GetWellData())
+        m_pSimulator->PlaysWell(session->GetWellData()))
         return;
     const std::string model = m_pSimulator->GetModel();
     (void)InstallSimulator(model, false);
@@ -966,8 +966,10 @@ void CkovApp::WithdrawServices()
 
 int CkovApp::ExitInstance()
 {
-    // The window goes first: its view stops the instrument in acquire mode.
+    // The background recordings end first, then the window: its view stops the instrument in
+    // acquire mode.
     m_pMessagePort.reset();
+    StopBackgroundRecordings();
     m_pFrame.reset();
     CommandRegistry::Remove(CMainFrame::ID_SIMULATED_INSTRUMENT);
     CDA_Mgr* da = m_bClassRegistered ? CDA_Mgr::GetDA_Mgr() : nullptr;
@@ -1002,6 +1004,32 @@ int CkovApp::ExitInstance()
     // Archives handed to the mail client were kept for it until now.
     COpenDataSetDlg::RemoveMailFolders();
     return 0;
+}
+
+void CkovApp::StopBackgroundRecordings()
+{
+    if (!m_bClassRegistered)
+        return;
+    // A series' worker may be making a shot, or still letting the instrument go after an
+    // earlier stop: it is stopped and waited for however long that takes (the window's view
+    // takes the instrument's link down as it goes, and nothing the worker uses may go before
+    // it), the shot in progress is finished as aborted and the data set saved with every shot
+    // completed before it, all while the session, its data set, the instrument and the
+    // simulation still exist. The test stays with its manager while the window's pages that
+    // show its shots go; the managers are deleted after the session.
+    if (CDravMgr* drav = CDravMgr::GetDravMgr()) {
+        drav->GetWorker().WaitWithoutLimit();
+        drav->StopRunning();
+    }
+    if (CLLTMgr* llt = CLLTMgr::GetLLTMgr()) {
+        llt->GetWorker().WaitWithoutLimit();
+        llt->StopRunning();
+    }
+    // A plunger-lift recording still running (the window's close stops and saves it) stops
+    // filling its test before its sheet, the scheduler and the instrument go.
+    if (CPLiftMgr* plift = CPLiftMgr::GetPLiftMgr(); plift && plift->IsDeviceRunning())
+        plift->StopDevice();
+    Trace("stop background recordings");
 }
 
 void CkovApp::DeleteCleanupFile()

@@ -136,6 +136,9 @@ private:
     void RegisterLayers();
     int CreateMainWindow();
     void WithdrawServices();
+    // Ends every recording that runs in the background (a shot series, a level tracking, a
+    // plunger-lift recording) while everything it uses is still there.
+    void StopBackgroundRecordings();
     void DeleteCleanupFile();
     void OnPortMessage(const std::string& message);
 

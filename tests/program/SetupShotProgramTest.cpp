@@ -1,20 +1,24 @@
 // The setup shot of the pressure-transient and liquid-level-tracking sheets, fired from the
 // running program's Acquire Data step on the simulated K3: the recorded shot becomes the
 // test's pre shot and the sheet moves on; a gun that does not fire gives the pulse box and no
-// entry; after a start the tracking sheet keeps its "Setup Shot" tab.
+// entry; after a start the tracking sheet keeps its "Setup Shot" tab. A series started from
+// the sheets keeps its completed shots when the main window is closed while it runs.
 #include "ProgramPages.h"
 #include "TransducerSteps.h"
 
 #include "app/dialogs/CHelpLevel_Dlg.h"
 #include "app/session/CProfileMgr.h"
 
+#include "app/session/CDataSet_Mgr.h"
 #include "app/session/CMode_Mgr.h"
+#include "app/session/CWS_Mgr.h"
 #include "app/session/CSession_Mgr.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CkovView.h"
 #include "instrument/CDA_Mgr.h"
 #include "instrument/CSensor_Mgr.h"
 #include "model/test/CChannel.h"
+#include "model/test/CDataSet.h"
 #include "model/test/CSensor.h"
 #include "model/test/CTest.h"
 #include "model/well/CWellData.h"
@@ -71,11 +75,17 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 using namespace programtest;
 
 namespace {
+
+// The ways out of the program: the main window closed as its title bar's button closes it
+// (QWidget::close()), File > Exit, and the desktop session's end as the toolkit delivers it
+// (the session manager's "die" sends the application a Quit event).
+enum class WayOut { CloseTheWindow, FileExit, SessionEnd };
 
 struct SetupShot : ::testing::Test {
     std::unique_ptr<StartedProgram> run;
@@ -158,6 +168,49 @@ struct SetupShot : ::testing::Test {
         EXPECT_EQ(level->GetTest(), shot);
         EXPECT_EQ(active, level);
         EXPECT_NE(dynamic_cast<CACUVelocityPage*>(sheet.GetPage(3)), nullptr);
+    }
+    // The way out taken from inside the program's message loop, the loop run until it ends,
+    // and the shut-down after it.
+    void EndTheProgram(WayOut way)
+    {
+        QWidget* window = frame->GetWidget();
+        bool taken = false;
+        QTimer::singleShot(0, [&] {
+            switch (way) {
+            case WayOut::CloseTheWindow: taken = window->close(); break;
+            case WayOut::FileExit: taken = ProgramDriver::Menu(frame, CMainFrame::ID_APP_EXIT); break;
+            case WayOut::SessionEnd: {
+                QEvent quit(QEvent::Quit);
+                taken = QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+                break;
+            }
+            }
+        });
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        stuck.start(10000);
+        const int code = QApplication::exec();
+        stuck.stop();
+        ASSERT_TRUE(taken);
+        ASSERT_EQ(code, 0) << "the program did not end";
+        EXPECT_FALSE(window->isVisible());
+        run->app->ExitInstance();
+        run->started = 0;
+        frame = nullptr;
+        session = nullptr;
+    }
+    // The data-set file as the program started again on the same home reads it.
+    std::unique_ptr<CDataSet> ReadBack(const std::string& group, const std::string& fileName)
+    {
+        run->app.reset();
+        run->app = std::make_unique<CkovApp>(HiddenOn(QDate(2026, 6, 1), &run->steps));
+        run->started = run->app->InitInstance({});
+        if (!run->started)
+            return nullptr;
+        session = CSession_Mgr::GetSession_Mgr();
+        frame = run->app->GetMainFrame();
+        return session->GetDataSet_Mgr()->LoadDataSet(files::WorkspaceFolder(), group, fileName);
     }
     void Picture(const std::string& name)
     {
@@ -404,6 +457,40 @@ TEST_F(SlowInstrumentStop, AStopThatDoesNotEndInSecondsIsToldAndFinishedWhenTheI
     EXPECT_FALSE(mgr->GetWorker().IsBusy());
     EXPECT_EQ(shot->GetError(), 7) << shot->GetErrorText();
     EXPECT_FALSE(CDA_Mgr::GetDA_Mgr()->IsConnected());
+}
+
+// The window closed while a stop still waits for an instrument that does not answer: the
+// program's end waits for the worker to let the instrument go, then finishes the stop, before
+// it frees anything the worker used; the shot cut short is kept with its error.
+TEST_F(SlowInstrumentStop, AProgramClosedWhileTheStopStillWaitsEndsOnceTheInstrumentAnswers)
+{
+    StartSeries();
+    ASSERT_FALSE(HasFatalFailure());
+    const int shots = mgr->GetTestAnalysis()->GetShotCount();  // the setup shot and the one acquiring
+    slow->Set(0, true);
+    uitest::WaitFor([] { return false; }, 300);
+    RealClick(progress->GetDlgItem(CShotProgressPage::IDC_STOP)->GetWidget());
+    ASSERT_TRUE(mgr->GetWorker().IsEnding());
+    const std::string group = session->GetWS_Mgr()->GetGroup();
+    const std::string file = session->GetDataSet_Mgr()->GetFileName();
+    mgr = nullptr;  // deleted by the shut-down
+    beat.stop();
+    // The instrument answers again a second after the close.
+    std::thread answers([s = slow] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        s->Set(0, false);
+    });
+    EndTheProgram(WayOut::CloseTheWindow);
+    answers.join();
+    ASSERT_FALSE(HasFatalFailure());
+
+    std::unique_ptr<CDataSet> dataSet = ReadBack(group, file);
+    ASSERT_NE(dataSet, nullptr);
+    auto* a = dynamic_cast<CDRAVTestAnalysis*>(dataSet->FindTest("DRAV", "DRAV")->GetTestAnalysis());
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->GetShotCount(), shots);
+    EXPECT_EQ(a->GetShotEntry(0)->GetError(), 0);
+    EXPECT_EQ(a->GetShotEntry(shots - 1)->GetError(), 7) << a->GetShotEntry(shots - 1)->GetErrorText();
 }
 
 // The general scenario's gun never fires (its casing holds still): 120 s of waiting, the box,
@@ -786,9 +873,13 @@ TEST_F(SeriesAsItComes, ALevelTrackingSetupShotAfterABuildUpIsTheCollarCountOfTh
     EXPECT_NEAR(setupDepth, played->LiquidDepth(0.0), joint);
     EXPECT_NEAR(std::stod(depthPage->GetDlgItemText(CACUVelocityPage::IDC_DEPTH)), setupDepth, 0.1);
 
-    // START at once: the first series shot sees the well still producing.
+    // The Progress list shows it before START; START at once: the first series shot sees the
+    // well still producing.
     CLLTAcqCtrlPage* progress = sheet->GetProgressPage();
     ASSERT_TRUE(ProgramDriver::ClickTab(sheet->GetWidget(), "Progress"));
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%6.1f", setupDepth);
+    EXPECT_EQ(progress->GetList()->GetItemText(0, 2), shown);
     RealClick(progress->GetDlgItem(CShotProgressPage::IDC_START)->GetWidget());
     ASSERT_EQ(mgr->IsBackgroundActive(), 1);
     ASSERT_TRUE(uitest::WaitFor([&] { return a->GetShotCount() > 1 && !mgr->GetCurrentShot(); }, 30000));
@@ -886,5 +977,138 @@ TEST_F(SeriesAsItComes, ABuildUpGivesTheReservoirsPermeabilityByHornerAndMDH)
     }
     Picture("drav_buildup_as_it_comes.png");
 }
+
+// Every way out of the program while a series runs, during a shot or between two. The program
+// ends through its shut-down, which stops the series before it frees anything the series uses
+// (under AddressSanitizer a read of a freed shot entry or analysis stops the test), and the
+// data-set file, read by the program started again, holds every shot completed before the end
+// with its shot file.
+enum class SeriesKind { PressureTransient, LevelTracking };
+struct SeriesEnd {
+    const char* name;
+    SeriesKind kind;
+    bool duringAShot;
+    WayOut way;
+};
+
+void PrintTo(const SeriesEnd& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+struct ProgramEndedDuringASeries : SeriesAsItComes, ::testing::WithParamInterface<SeriesEnd> {
+    // What the operator saw of a completed shot before the end.
+    struct Completed {
+        double minutes;
+        std::string file;
+    };
+    std::vector<Completed> completed;
+    std::string group, dataSetFile;
+
+    // The setup shot from its page, START on the Progress page and the first scheduled shot
+    // done; with during, MANUAL and that shot acquiring. The shot list as it then stands is
+    // noted.
+    template <class Sheet, class Mgr>
+    void RunSeries(Mgr& mgr, Sheet& sheet, bool during)
+    {
+        ASSERT_TRUE(FireSetupShot(sheet, mgr));
+        auto* a = mgr.GetTestAnalysis();
+        // One scheduled shot an hour: none comes after START's first unless asked for.
+        a->m_Settings.scheduleType = 0;
+        a->m_Settings.linearRate = 1.0;
+        a->m_Settings.deltaMin = 3600;
+        auto* progress = sheet.GetProgressPage();
+        sheet.SetActivePage(progress);
+        QApplication::processEvents();
+        RealClick(progress->GetDlgItem(CShotProgressPage::IDC_START)->GetWidget());
+        ASSERT_EQ(mgr.IsBackgroundActive(), 1);
+        auto done = [&](int n) {
+            return a->GetShotCount() >= n && !mgr.GetCurrentShot() && a->GetShotEntry(n - 1)->GetStatus() == 7;
+        };
+        ASSERT_TRUE(uitest::WaitFor([&] { return done(2); }, 60000)) << a->GetShotCount();
+        for (int i = 0; i < a->GetShotCount(); ++i) {
+            const auto* shot = a->GetShotEntry(i);
+            ASSERT_EQ(shot->GetError(), 0) << i << " " << shot->GetErrorText();
+            completed.push_back({shot->GetElapsedMinutes(), shot->GetShotFileName()});
+            EXPECT_FALSE(completed.back().file.empty()) << i << " keeps its trace";
+        }
+        if (during) {
+            CWnd* manual = progress->GetDlgItem(CShotProgressPage::IDC_MANUAL);
+            ASSERT_TRUE(uitest::WaitFor([&] { return manual->IsWindowEnabled() != 0; }, 20000));
+            RealClick(manual->GetWidget());
+            ASSERT_TRUE(uitest::WaitFor(
+                [&] {
+                    return mgr.GetCurrentShot() && mgr.GetCurrentShot()->GetStatus() >= 3 && mgr.GetWorker().IsBusy();
+                },
+                60000));
+        }
+        group = session->GetWS_Mgr()->GetGroup();
+        dataSetFile = session->GetDataSet_Mgr()->GetFileName();
+    }
+    template <class Analysis>
+    void ExpectCompletedShotsKept(CDataSet& dataSet, const char* module, const char* subType, bool during)
+    {
+        CTest* test = dataSet.FindTest(module, subType);
+        ASSERT_NE(test, nullptr);
+        auto* a = dynamic_cast<Analysis*>(test->GetTestAnalysis());
+        ASSERT_NE(a, nullptr);
+        const int kept = static_cast<int>(completed.size());
+        // The shot the end cut short is kept as far as it came.
+        ASSERT_EQ(a->GetShotCount(), kept + (during ? 1 : 0));
+        const std::string folder = files::WorkspaceFolder() + group + "/";
+        for (int i = 0; i < kept; ++i) {
+            const auto* shot = a->GetShotEntry(i);
+            EXPECT_EQ(shot->GetError(), 0) << i;
+            EXPECT_DOUBLE_EQ(shot->GetElapsedMinutes(), completed[static_cast<size_t>(i)].minutes) << i;
+            EXPECT_EQ(shot->GetShotFileName(), completed[static_cast<size_t>(i)].file) << i;
+            EXPECT_TRUE(files::Exists(folder + shot->GetShotFileName())) << shot->GetShotFileName();
+        }
+    }
+};
+
+TEST_P(ProgramEndedDuringASeries, StopsTheSeriesFirstAndKeepsEveryCompletedShot)
+{
+    const SeriesEnd& c = GetParam();
+    const bool transient = c.kind == SeriesKind::PressureTransient;
+    Begin("acoustic", 3000.0, transient);
+    ASSERT_FALSE(HasFatalFailure());
+    frame->GetWidget()->resize(1000, 760);
+    uitest::ShowActive(frame->GetWidget());
+    if (transient) {
+        CDravMgr* mgr = CDravMgr::GetDravMgr();
+        mgr->CreateSessionTest();
+        auto* sheet = AcquireData<CDravModuleAcqSheet>("DRAV");
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_NO_FATAL_FAILURE(RunSeries(*mgr, *sheet, c.duringAShot));
+    } else {
+        CLLTMgr* mgr = CLLTMgr::GetLLTMgr();
+        mgr->CreateSessionTest();
+        mgr->GetTestAnalysis()->m_dAcqTime = 6.0;
+        auto* sheet = AcquireData<CLLTModuleAcqSheet>("LIQLEVTRACK");
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_NO_FATAL_FAILURE(RunSeries(*mgr, *sheet, c.duringAShot));
+    }
+    const size_t dialogs = run->script.Dialogs().size();
+    ASSERT_NO_FATAL_FAILURE(EndTheProgram(c.way));
+    EXPECT_EQ(run->script.BoxTexts(), std::vector<std::string>{}) << "asked on the way out";
+    EXPECT_EQ(run->script.Dialogs().size(), dialogs) << "asked on the way out";
+
+    std::unique_ptr<CDataSet> dataSet = ReadBack(group, dataSetFile);
+    ASSERT_NE(dataSet, nullptr) << group << "/" << dataSetFile;
+    if (transient)
+        ExpectCompletedShotsKept<CDRAVTestAnalysis>(*dataSet, CDravMgr::kModuleKey, "DRAV", c.duringAShot);
+    else
+        ExpectCompletedShotsKept<CLLTTestAnalysis>(*dataSet, CLLTMgr::kModuleKey, "LLT", c.duringAShot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, ProgramEndedDuringASeries,
+    ::testing::Values(SeriesEnd{"PressureTransientClosedDuringAShot", SeriesKind::PressureTransient, true, WayOut::CloseTheWindow},
+                      SeriesEnd{"PressureTransientClosedBetweenShots", SeriesKind::PressureTransient, false, WayOut::CloseTheWindow},
+                      SeriesEnd{"LevelTrackingClosedDuringAShot", SeriesKind::LevelTracking, true, WayOut::CloseTheWindow},
+                      SeriesEnd{"LevelTrackingClosedBetweenShots", SeriesKind::LevelTracking, false, WayOut::CloseTheWindow},
+                      SeriesEnd{"PressureTransientExitBetweenShots", SeriesKind::PressureTransient, false, WayOut::FileExit},
+                      SeriesEnd{"LevelTrackingSessionEndDuringAShot", SeriesKind::LevelTracking, true, WayOut::SessionEnd}),
+    [](const ::testing::TestParamInfo<SeriesEnd>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "modules/transient/graphs/CLLTGraphShotTrace.h"
 #include "modules/transient/series/CLLTMgr.h"
 #include "modules/transient/dialogs/CLLTSysAlarmDlg.h"
+#include "modules/transient/shots/ShotTexts.h"
 #include "platform/ui/dialogs/MessageBoxService.h"
 
 #include <vector>
@@ -154,8 +155,12 @@ void CLLTAcqCtrlPage::OnManualShot()
 
 int CLLTAcqCtrlPage::FillShotList()
 {
+    // The setup shot shows the depth its own analysis stored: before START the test has no
+    // data set, so no well record to work a depth out with.
     return FillShotRows(Mgr(), [](const CLLTShotEntry& shot, const CLLTTestAnalysis& analysis) {
-        return std::vector<std::string>{shot.FormatElapsedByUnit(analysis.m_nElapsedUnit), shot.FormatDepthToLiquid()};
+        return std::vector<std::string>{shot.FormatElapsedByUnit(analysis.m_nElapsedUnit),
+                                        shot.IsPreShot() ? shottexts::FormatValue("%6.1f", shot.m_dLiquidDepth)
+                                                         : shot.FormatDepthToLiquid()};
     });
 }
 

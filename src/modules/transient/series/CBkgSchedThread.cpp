@@ -64,10 +64,10 @@ int CBkgSchedThread::Stop(int wait)
 
 bool CBkgSchedThread::WaitForWorker()
 {
-    // Off the user-interface thread, without windows or without the frame (shut-down) the
-    // wait is the plain one.
+    // Off the user-interface thread, without windows, without the frame or at the program's
+    // end the wait is the plain one.
     if (!CUiThreadCall::OnUiThread() || !qobject_cast<QApplication*>(QCoreApplication::instance()) ||
-        !m_hNotify.IsWindow()) {
+        !m_hNotify.IsWindow() || m_bWaitWithoutLimit) {
         m_pThread->Join();
         return true;
     }

@@ -63,6 +63,10 @@ public:
     void SetRoundsByCaller(bool byCaller) { m_bRoundsByCaller = byCaller; }
     // Where the notices go: the main frame (taken at each start from the scheduler).
     void SetNotifyWindow(const WindowHandle& window) { m_hNotify = window; }
+    // The program's end: from now on a stop waits for the worker however long it takes, with
+    // no box and no letting go, since nothing the worker uses may be freed before it has
+    // ended (user-interface thread).
+    void WaitWithoutLimit() { m_bWaitWithoutLimit = true; }
 
 protected:
     void Post(long key) const;
@@ -90,6 +94,7 @@ private:
 
     std::atomic<bool> m_bEndPending{false};
     bool m_bWaiting = false;  // a stop is waiting (user-interface thread)
+    bool m_bWaitWithoutLimit = false;  // the program ends (user-interface thread)
     // Lives as long as the object: a worker's last notice reaches it only while it is there.
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };

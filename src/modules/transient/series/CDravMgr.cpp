@@ -50,9 +50,16 @@ CDravMgr* CDravMgr::GetDravMgr()
 
 void CDravMgr::Shutdown()
 {
+    StopRunning();
+    ReleaseTest();
+}
+
+void CDravMgr::StopRunning()
+{
     if (m_bBackground)
         StopBackgroundAcq();
-    ReleaseTest();
+    else if (m_Worker.IsEnding())
+        m_Worker.StopAcquisition();  // an earlier stop's worker still holds its shot's entry
 }
 
 int CDravMgr::StartBackgroundAcq()

@@ -23,7 +23,11 @@ public:
     static void DeleteDravMgr();
     static CDravMgr* GetDravMgr();
 
+    // StopRunning, then the test goes.
     void Shutdown() override;
+    // Stops a run in the background, or waits for the worker an earlier stop let go on (its
+    // shot is finished then); the test stays.
+    void StopRunning();
     int ShowsSetupAnalysis() const { return m_pAnalysis && m_pAnalysis->UsesSetupShot() ? 1 : 0; }
 
     // 1 when the run started; 0 without a data set to hold its shots.

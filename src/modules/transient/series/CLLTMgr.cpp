@@ -50,9 +50,16 @@ CLLTMgr* CLLTMgr::GetLLTMgr()
 
 void CLLTMgr::Shutdown()
 {
+    StopRunning();
+    ReleaseTest();
+}
+
+void CLLTMgr::StopRunning()
+{
     if (m_bBackground)
         StopBackgroundAcq();
-    ReleaseTest();
+    else if (m_Worker.IsEnding())
+        m_Worker.StopAcquisition();  // an earlier stop's worker still holds its shot's entry
 }
 
 int CLLTMgr::StartBackgroundAcq()

@@ -48,8 +48,10 @@ bool EndsWith(const std::string& name, const std::string& end)
     return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
 }
 
-// The name belongs to a data set of the folder other than the site's, or to the group.
-bool IsAnotherDataSetsFile(const CShotFileSite& site, const std::string& name)
+// The name belongs to a data set other than the site's, or to the group. A shot file
+// belongs to the data set whose name it carries, whether the group still holds that data
+// set or not: a removed data set's files are never taken over by another.
+bool IsAnotherDataSetsFile(const std::string& name)
 {
     if (name.empty() || name[0] == '.')
         return true;  // the program's hidden files: temporary files, undo copies
@@ -61,13 +63,12 @@ bool IsAnotherDataSetsFile(const CShotFileSite& site, const std::string& name)
         return true;
     if (base.size() > 4 && text::CompareNoCase(base.substr(base.size() - 4), ".bwf") == 0)
         return true;
-    // "<data-set file><letter><number>" of a data-set file the group holds (this one's
-    // names of the series' pattern were taken before this is asked).
+    // "<data-set file><letter><number>" (this one's names of the series' pattern were taken
+    // before this is asked).
     const size_t digits = base.find_last_not_of("0123456789");
     if (digits == std::string::npos || digits + 1 == base.size() || digits == 0)
         return false;
-    const std::string stem = base.substr(0, digits);
-    return IsDataSetName(stem) && files::Exists(site.folder + stem);
+    return IsDataSetName(base.substr(0, digits));
 }
 
 } // namespace
@@ -119,7 +120,7 @@ bool CShotFile::IsOwnFile(const CShotFileSite& site, char letter, const std::str
     const std::string path = site.folder + name;
     if (IsSeriesName(site, letter, name))
         return files::IsPlainFile(path) || !files::Exists(path);
-    return files::IsPlainFile(path) && !IsAnotherDataSetsFile(site, name);
+    return files::IsPlainFile(path) && !IsAnotherDataSetsFile(name);
 }
 
 void CShotFile::LogForeign(const CShotFileSite& site)

@@ -53,7 +53,8 @@ public:
     // name that is no link, folder or other non-file in the group folder (a missing one is
     // written anew); or, for files written before the series' names, an existing plain file
     // that is no file of another data set: not a data-set file (nor its "_BU" or ".tmp" copy),
-    // not a shot file named after a data-set file the group holds, not a base well file
+    // not a shot file named after another data-set file (whether the group still holds that
+    // data set or not), not a base well file
     // (".bwf") and not a hidden file of the program's own.
     static bool IsOwnFile(const CShotFileSite& site, char letter, const std::string& name);
     // Removes the files of the site's folder with a series name that is not in named: shot

@@ -374,7 +374,7 @@ TEST_F(ForeignShotNames, TheGroupsOtherDataSetsAndLinksStayUntouchedThroughSelec
 {
     // Beside this data set ("Well A.003") the group holds another data set with its shot file
     // and the well's base well file; a link under this series' own pattern points into the
-    // neighbouring group; a shot file of an older name that no data set of the group owns is
+    // neighbouring group; a shot file of an older name, not named after a data-set file, is
     // still this data set's.
     CShotFileSite otherSite = site;
     otherSite.dataSetFileName = "Well B.001";
@@ -392,13 +392,13 @@ TEST_F(ForeignShotNames, TheGroupsOtherDataSetsAndLinksStayUntouchedThroughSelec
     CDataSet written;
     CDRAVTestAnalysis* pt = SeriesWithShots(written, 6);
     ASSERT_NE(pt, nullptr);
-    std::filesystem::rename(group / "Well A.003e005", group / "Old Well.002e001");
+    std::filesystem::rename(group / "Well A.003e005", group / "SHOT0005.DAT");
     struct Named {
         const char* name;
         bool own;
     };
     const Named named[] = {{"Well B.001e001", false}, {"Well B.001", false},      {"Well A.bwf", false},
-                           {"Well A.003e007", false}, {"Old Well.002e001", true}, {"Well A.003e006", true}};
+                           {"Well A.003e007", false}, {"SHOT0005.DAT", true}, {"Well A.003e006", true}};
     for (int i = 0; i < 5; ++i) {
         pt->GetShotEntry(i)->SetShotFileName(named[i].name);
         if (i < 4)
@@ -443,6 +443,82 @@ TEST_F(ForeignShotNames, TheGroupsOtherDataSetsAndLinksStayUntouchedThroughSelec
     for (const char* made : {"Well A.001e001", "Well A.001e002"})
         EXPECT_EQ(after.erase((folder / "Current" / made).string()), 1u) << made;
     EXPECT_EQ(after, kept);
+}
+
+// A data set copied from another ("Well B.001" to "Well A.003") names that data set's shot
+// files; once "Well B.001" and "Well C.002" are gone from the group, their shot files are
+// still theirs: neither series reads, rewrites or removes them, and the entries keep their
+// numbers with the trace missing.
+TEST_F(ForeignShotNames, AShotFileOfADataSetNoLongerInTheGroupStaysThatDataSets)
+{
+    struct Case {
+        const char* module;
+        const char* subType;
+        const char* theirDataSet;
+        const char* foreign;  // the other data set's shot file this series names
+    };
+    for (const Case& c : {Case{"DRAV", "DRAV", "Well B.001", "Well B.001e001"},
+                          Case{"LIQLEVTRACK", "LLT", "Well C.002", "Well C.002l001"}}) {
+        SCOPED_TRACE(c.module);
+        const bool transient = std::string(c.module) == "DRAV";
+        // The other data set's shot file, written as its own series wrote it.
+        CShotFileSite theirSite = site;
+        theirSite.dataSetFileName = c.theirDataSet;
+        CDRAVTestAnalysis theirDrav;
+        CLLTTestAnalysis theirLlt;
+        if (transient) {
+            theirDrav.SetShotFileSite(theirSite);
+            CShotEntry* e = theirDrav.NewShotEntry(0, 1);
+            e->SetTest(MakeShotTest().release());
+            ASSERT_EQ(e->StoreAndRelease(true), 1);
+        } else {
+            theirLlt.SetShotFileSite(theirSite);
+            CLLTShotEntry* e = theirLlt.NewShotEntry(0, 1);
+            e->SetTest(MakeShotTest().release());
+            ASSERT_EQ(e->StoreAndRelease(true), 1);
+        }
+        ASSERT_TRUE(std::filesystem::exists(group / c.foreign));
+        ASSERT_FALSE(std::filesystem::exists(group / theirSite.dataSetFileName));
+        const std::string theirs = Bytes(group / c.foreign);
+
+        CDataSet written;
+        written.BorrowWellData(&well);
+        CTestAnalysis* analysis = written.AddNewTest(c.module, c.subType)->GetTestAnalysis();
+        if (transient) {
+            auto* a = dynamic_cast<CDRAVTestAnalysis*>(analysis);
+            a->SetShotFileSite(site);
+            CShotEntry* e = a->NewShotEntry(0, 1);
+            e->m_dBHP = 901.0;
+            e->SetShotFileName(c.foreign);
+        } else {
+            auto* a = dynamic_cast<CLLTTestAnalysis*>(analysis);
+            a->SetShotFileSite(site);
+            CLLTShotEntry* e = a->NewShotEntry(0, 1);
+            e->m_dLiquidDepth = 4321.0;
+            e->SetShotFileName(c.foreign);
+        }
+        std::unique_ptr<CDataSet> loaded = Read(Write(written, "Well A.003"));
+        CTestAnalysis* back = loaded->FindTest(c.module, c.subType)->GetTestAnalysis();
+        if (transient) {
+            auto* a = dynamic_cast<CDRAVTestAnalysis*>(back);
+            a->SetShotFileSite(site);
+            ASSERT_EQ(a->SelectShot(0), 1);
+            EXPECT_EQ(a->GetLoadedShotTest(0), nullptr);
+            EXPECT_EQ(a->GetShotEntry(0)->GetShotFilePath(), "");
+            EXPECT_EQ(a->GetShotEntry(0)->m_dBHP, 901.0);
+            EXPECT_EQ(a->ReprocessShotTraces(), 1);
+        } else {
+            auto* a = dynamic_cast<CLLTTestAnalysis*>(back);
+            a->SetShotFileSite(site);
+            a->SelectShot(0);
+            CLLTShotEntry* e = a->GetShotEntry(0);
+            EXPECT_EQ(e->GetShotFilePath(), "");
+            EXPECT_EQ(e->LoadTest(), nullptr);
+            EXPECT_EQ(e->StoreAndRelease(false), 0);
+            EXPECT_EQ(e->m_dLiquidDepth, 4321.0);
+        }
+        EXPECT_TRUE(Bytes(group / c.foreign) == theirs) << c.foreign << " was rewritten";
+    }
 }
 
 TEST_F(ShotFiles, UndoCopiesReplaceLinksPlantedUnderTheirNamesAndNeverWriteThroughThem)
