@@ -8,7 +8,6 @@
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/graphs/PLiftGraphs.h"
 #include "platform/chart/QCStaticData.h"
-#include "platform/chart/QCAxis.h"
 #include "platform/chart/QCTicks.h"
 
 #include <algorithm>
@@ -204,21 +203,17 @@ void CPLiftContinuousGraph::BuildGraph(CExQCGraph* graph)
     }
     double yStep = 0.0;
     AutoScale(m_dYAxisMin, m_dYAxisMax, yStep, 0.0, 0.0, 1.0, 1.0);
-    // Whole seconds, minutes or hours of the clock under the ticks, wherever the recording began.
-    const double xTick = QCTicks::TimeStep(m_dXAxisMax - m_dXAxisMin, static_cast<int>(TickDivisions()));
-    const double clockBase = static_cast<double>(GetStartTime().GetTime());
+    const double xTick = (m_dXAxisMax - m_dXAxisMin) / TickDivisions();
     graph->SetTextAttributes(0, "Arial", 8, 0);
     graph->ScalePlotArea(m_dXAxisMin, m_dYAxisMin, m_dXAxisMax, m_dYAxisMax);
     graph->SetAxesIntercepts(m_dXAxisMin, m_dYAxisMin);
     graph->SetLineAttributes(0, 1, 0);
     m_pXAxis = graph->LinearAxis(xTick > 0.0 ? xTick : 1.0, m_nTickOption, 0);
-    m_pXAxis->onMultiples = true;
-    m_pXAxis->tickOrigin = -std::fmod(clockBase, m_pXAxis->tick);
     QCAxisLabels* clock = graph->AxisLabels(m_pXAxis, 0, 0, 0, 0, nullptr);
-    graph->SetLabelFormat(clock, QCLabelFormat::Clock, clockBase);
+    graph->SetLabelFormat(clock, QCLabelFormat::Clock, static_cast<double>(GetStartTime().GetTime()));
     graph->AxisTitle(m_pXAxis, 0, m_strXTitle);
     m_pYAxis = graph->LinearAxis(yStep, m_nTickOption, 1);
-    graph->AxisLabels(m_pYAxis, 1, 0, -1, 0, nullptr);
+    graph->AxisLabels(m_pYAxis, 1, 0, m_nYLabelDecimals, 0, nullptr);
     graph->AxisTitle(m_pYAxis, 1, m_strYTitle);
     graph->SetLineAttributes(0, 1, pliftgraphs::Rgb(200, 200, 200));
     if (m_nYGrid)
