@@ -214,6 +214,29 @@ void ProgramDriver::Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modi
     Settle();
 }
 
+bool ProgramDriver::Choose(QWidget* field, const std::string& text)
+{
+    auto* combo = qobject_cast<QComboBox*>(field);
+    if (!combo)
+        return false;
+    const QString wanted = QString::fromStdString(text);
+    auto target = [&] {
+        const int exact = combo->findText(wanted, Qt::MatchExactly);
+        return exact >= 0 ? exact : combo->findText(wanted, Qt::MatchStartsWith);
+    };
+    if (QApplication::activeWindow() != combo->window())
+        uitest::ShowActive(combo->window());
+    uitest::Focus(combo);
+    for (int at = target(); at >= 0 && combo->currentIndex() != at; at = target()) {
+        const int before = combo->currentIndex();
+        QTest::keyClick(combo, at > before ? Qt::Key_Down : Qt::Key_Up);
+        Settle();
+        if (combo->currentIndex() == before)
+            return false;
+    }
+    return target() >= 0;
+}
+
 void ProgramDriver::ClickRow(QTreeWidget* list, QTreeWidgetItem* row, bool twice)
 {
     if (!list || !row)

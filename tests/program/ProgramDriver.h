@@ -77,6 +77,10 @@ public:
     static void TypeOver(QWidget* field, const std::string& text);
     // The keys typed where the focus is now.
     static void Type(const std::string& text);
+    // The combo box's entry whose text is the text (else the first that starts with it),
+    // reached with the arrow keys as an operator picks it from the keyboard; false when there
+    // is none or the keys do not get there.
+    static bool Choose(QWidget* field, const std::string& text);
     // A key where the focus is now (the main window when nothing in it has the focus).
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { Key(Window(), key, modifiers); }
     static void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -129,32 +129,6 @@ double Gap(const CardBranches& a, const CardBranches& b)
     return gap;
 }
 
-// The entry of the combo box whose text is the text (else the first that starts with it),
-// reached with the arrow keys as an operator picks it from the keyboard; false when there is
-// none or the keys do not get there.
-bool Choose(QWidget* field, const std::string& text)
-{
-    auto* combo = qobject_cast<QComboBox*>(field);
-    if (!combo)
-        return false;
-    const QString wanted = QString::fromStdString(text);
-    auto target = [&] {
-        const int exact = combo->findText(wanted, Qt::MatchExactly);
-        return exact >= 0 ? exact : combo->findText(wanted, Qt::MatchStartsWith);
-    };
-    if (QApplication::activeWindow() != combo->window())
-        uitest::ShowActive(combo->window());
-    uitest::Focus(combo);
-    for (int at = target(); at >= 0 && combo->currentIndex() != at; at = target()) {
-        const int before = combo->currentIndex();
-        QTest::keyClick(combo, at > before ? Qt::Key_Down : Qt::Key_Up);
-        ProgramDriver::Settle();
-        if (combo->currentIndex() == before)
-            return false;
-    }
-    return target() >= 0;
-}
-
 std::string Shows(QWidget* field)
 {
     auto* combo = qobject_cast<QComboBox*>(field);
@@ -184,7 +158,7 @@ void MakeReferenceUnit(ProgramDriver& program)
                 });
                 ProgramDriver::Click(create, CNewUnitDlg::IDC_NEW_MFG);
                 EXPECT_EQ(Shows(ProgramDriver::Item(create, CNewUnitDlg::IDC_MFG)), "MAKER");
-                EXPECT_TRUE(Choose(ProgramDriver::Item(create, CNewUnitDlg::IDC_CLASS), "Conventional"));
+                EXPECT_TRUE(ProgramDriver::Choose(ProgramDriver::Item(create, CNewUnitDlg::IDC_CLASS), "Conventional"));
                 ProgramDriver::TypeOver(ProgramDriver::Item(create, CNewUnitDlg::IDC_API), "C-228D-173-74");
                 ProgramDriver::Click(create, IDOK);
             });
@@ -233,7 +207,7 @@ void TypeRods(ProgramDriver& program, std::initializer_list<TypedTaper> tapers, 
     ASSERT_NE(wellbore, nullptr);
     size_t i = 0;
     for (const TypedTaper& taper : tapers) {
-        ASSERT_TRUE(Choose(ProgramDriver::Item(*wellbore, CWellborePage::kRodTypes[i]), taper.grade)) << "taper " << i;
+        ASSERT_TRUE(ProgramDriver::Choose(ProgramDriver::Item(*wellbore, CWellborePage::kRodTypes[i]), taper.grade)) << "taper " << i;
         Enter(program, ProgramDriver::Item(*wellbore, CWellborePage::kRodLengths[i]), taper.length);
         ProgramDriver::TypeOver(ProgramDriver::Item(*wellbore, CWellborePage::kRodDias[i]), taper.diameter);
         program.Key(Qt::Key_Tab);
@@ -250,10 +224,10 @@ void PickReferenceUnit(ProgramDriver& program, const char* counterbalance = "9")
 {
     auto* surface = ShowPage<CSurfaceEqpPumpUnitPage>(program);
     ASSERT_NE(surface, nullptr);
-    ASSERT_TRUE(Choose(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_MFG), "MAKER"));
+    ASSERT_TRUE(ProgramDriver::Choose(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_MFG), "MAKER"));
     EXPECT_EQ(Shows(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_CLASS)), "Conventional");
     EXPECT_EQ(Shows(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_API)), "C-228D-173-74");
-    ASSERT_TRUE(Choose(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_STROKE), "86"));
+    ASSERT_TRUE(ProgramDriver::Choose(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_STROKE), "86"));
     ProgramDriver::TypeOver(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_CB_EFFECT), counterbalance);
     program.Key(Qt::Key_Tab);
 }
@@ -266,8 +240,8 @@ void TypeElectricMotor(ProgramDriver& program)
     ASSERT_NE(surface, nullptr);
     ProgramDriver::Click(*surface, CSurfaceEqpPumpUnitPage::IDC_ELECTRIC);
     ASSERT_TRUE(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_FULL_LOAD)->isEnabled());
-    ASSERT_TRUE(Choose(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_PHASE), "3"));
-    ASSERT_TRUE(Choose(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_HZ), "60"));
+    ASSERT_TRUE(ProgramDriver::Choose(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_PHASE), "3"));
+    ASSERT_TRUE(ProgramDriver::Choose(ProgramDriver::Item(*surface, CSurfaceEqpPumpUnitPage::IDC_HZ), "60"));
     const std::pair<int, const char*> fields[] = {
         {CSurfaceEqpPumpUnitPage::IDC_FULL_LOAD, "40"},  {CSurfaceEqpPumpUnitPage::IDC_VOLTAGE, "480"},
         {CSurfaceEqpPumpUnitPage::IDC_RUN_TIME, "24"},   {CSurfaceEqpPumpUnitPage::IDC_CONSUMPTION, "5"},

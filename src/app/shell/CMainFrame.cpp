@@ -16,6 +16,7 @@
 #include "app/shell/CToolsHost.h"
 #include "app/shell/CkovView.h"
 #include "app/shell/CommandRegistry.h"
+#include "framework/controls/CControlManager.h"
 #include "platform/ui/controls/CButton.h"
 #include "platform/ui/desktop/HtmlHelp.h"
 #include "platform/ui/dialogs/MessageBoxService.h"
@@ -603,6 +604,8 @@ LRESULT CMainFrame::OnGoToStep(LPARAM lParam)
     } else if ((!m_services.IsWellFileOpen() && step > 1) || (!m_services.HasTest() && step > 3)) {
         return 0;
     }
+    if (!CommitFieldBeforeLeaving())
+        return 0;
     PostStepToView(step);
     ShowStepMarker();
     m_services.UpdateTitle();
@@ -662,6 +665,10 @@ void CMainFrame::OnRecallMode()
 
 void CMainFrame::SwitchMode(int mode, const std::function<bool()>& close)
 {
+    if (!CommitFieldBeforeLeaving()) {
+        ShowModeButtons();
+        return;
+    }
     // The files close first: when their save fails the operator stays where the work is.
     if (m_pView)
         m_pView->SendMessage(kViewStepMessage, 0, CkovView::kDestroySheet);
@@ -873,11 +880,18 @@ int CMainFrame::CheckDisplay(int advice)
 
 bool CMainFrame::OnClose()
 {
+    if (!CommitFieldBeforeLeaving())
+        return false;
     if (Mode() == CMode_Mgr::kRecallMode)
         return m_services.PromptSaveDataSet();
     if (!CanCloseInAcquireMode())
         return false;
     return m_services.PromptSaveWellFile();
+}
+
+bool CMainFrame::CommitFieldBeforeLeaving()
+{
+    return CControlManager::CommitFocusControl(1, 1) != 0;
 }
 
 bool CMainFrame::CanCloseInAcquireMode()

@@ -159,6 +159,10 @@ private:
     void QuitProgram();
     void ShowModeButtons();
     void SwitchMode(int mode, const std::function<bool()>& close);
+    // The field being edited commits before the frame takes its page away (a step, a mode, the
+    // window closing), as leaving it would: a value typed and never left is kept, and one the
+    // field refuses keeps the operator where he is. False then.
+    static bool CommitFieldBeforeLeaving();
     void OnAcquireMode();
     void OnRecallMode();
     void OnAnalyzeTest();

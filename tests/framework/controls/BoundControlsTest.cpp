@@ -289,6 +289,10 @@ TEST_F(BoundControlsTest, IntegerCellsTakeOnlySignsAndDigits)
     Refresh();
     Type(Line(countEdit), "-1a2.3 ");
     EXPECT_EQ(Line(countEdit)->text(), "-123 ");
+    // Ctrl with a letter is no letter typed: Ctrl+A still chooses everything.
+    QTest::keyClick(Line(countEdit), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Line(countEdit), "45");
+    EXPECT_EQ(Line(countEdit)->text(), "45");
     Type(Line(edit), "1.5");
     EXPECT_EQ(Line(edit)->text(), "1.5");
     uitest::Focus(Line(countEdit));

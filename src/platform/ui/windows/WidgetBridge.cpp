@@ -189,7 +189,12 @@ bool WidgetBridge::KeyPress(QEvent* event)
     if (msg.wParam && !Dispatch(WM_KEYDOWN, msg.wParam, 0).defaulted)
         return true;
     for (QChar ch : key->text()) {
-        if (!Dispatch(WM_CHAR, ch.unicode(), 0).defaulted)
+        WPARAM code = ch.unicode();
+        // With Ctrl held a letter is its control character (Ctrl+A is 1), as the keyboard
+        // gives it; a field that takes only digits lets it through to the edit's own keys.
+        if ((key->modifiers() & Qt::ControlModifier) && code < 0x80 && ch.isLetter())
+            code = ch.toUpper().unicode() & 0x1F;
+        if (!Dispatch(WM_CHAR, code, 0).defaulted)
             return true;
     }
     return false;
