@@ -2,11 +2,10 @@
 // (the top rate) built into its frame (the new samples converted, the plotted set and its
 // ranges made) and then painted, at the end of the first hour and of the eighth. Each channel
 // page builds one at every snapshot, so a snapshot costs up to three of these; each must stay
-// far inside a 60 Hz frame (16.7 ms). The goal: the median snapshot in the eighth hour (build
-// and paint) costs at most twice the median one in the first, for eight times the record.
-// Counters: build_ms and paint_ms (means), median_ms and longest_ms a snapshot (the longest is
-// the build whose record outgrew the arrays kept, which then move once), and samples, the
-// record's length a channel at the end.
+// far inside a 60 Hz frame (16.7 ms). The goals: every snapshot (build and paint), the longest
+// included, inside the frame, and the median snapshot in the eighth hour at most twice the median
+// one in the first, for eight times the record. Counters: build_ms and paint_ms (means),
+// median_ms and longest_ms a snapshot, and samples, the record's length a channel at the end.
 #include "BenchGoals.h"
 #include "PlungerBench.h"
 
@@ -33,6 +32,7 @@ namespace {
 
 constexpr int kHour = 3600 * 30;
 constexpr double kGoalGrowth = 2.0;
+constexpr double kFrameMs = 1000.0 / 60.0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -78,6 +78,9 @@ void BM_ContinuousGraphAtASnapshot(benchmark::State& state)
     constexpr int kInterval = 60 * 30;
     std::vector<float> minute(kInterval);
     graph.Create(&frame);
+    // The page was painted when it was shown, before its first snapshot (the program's first
+    // paint sets up the fonts and the window's backing store once).
+    benchmark::DoNotOptimize(widget->grab());
     double build = 0.0, paint = 0.0;
     std::vector<double> snapshots, builds, paints;
     for (auto _ : state) {
@@ -108,11 +111,16 @@ void BM_ContinuousGraphAtASnapshot(benchmark::State& state)
     state.counters["build_median_ms"] = builds[builds.size() / 2];
     state.counters["paint_median_ms"] = paints[paints.size() / 2];
     state.counters["samples"] = channel->GetEngineeringData()->GetElementCount();
-    state.counters["frame_ms"] = 1000.0 / 60.0;
+    state.counters["frame_ms"] = kFrameMs;
     std::sort(snapshots.begin(), snapshots.end());
     state.counters["median_ms"] = snapshots[snapshots.size() / 2];
     state.counters["longest_ms"] = snapshots.back();
     SnapshotMs()[hours] = snapshots[snapshots.size() / 2];
+    char longest[160];
+    std::snprintf(longest, sizeof longest,
+                  "bench_plunger_snapshot: every snapshot at hour %d inside a 60 Hz frame (longest %.1f ms)", hours,
+                  snapshots.back());
+    benchgoals::Check(snapshots.back() <= kFrameMs, longest);
 }
 
 // The end of the first hour and of the eighth.

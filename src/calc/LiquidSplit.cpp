@@ -2,6 +2,8 @@
 
 #include "calc/CalcMissing.h"
 
+#include <algorithm>
+
 namespace calc {
 
 namespace {
@@ -52,11 +54,22 @@ LiquidSplit SplitGrowing(double o0, double w0, double vl, double v)
 LiquidSplit SplitWithSump(double o0, double w0, double vl, double v, double c)
 {
     if (!Usable(o0, w0, vl, v) || !IsValue(c)) return kNoSplit;
-    // A shrinking column loses its water first, wherever the water stands (in the column or
-    // in the sump below the formation); the oil shrinks only once the water is gone.
-    LiquidSplit s = SplitPlain(o0, w0, vl, v);
+    LiquidSplit s;
+    if (o0 + w0 > vl && c <= o0) {
+        // The oil reaches the formation: the liquid that falls back through the perforations
+        // is oil, and the water under it in the sump stays. Where the oil only came down to
+        // the formation with this loss (the water above it went first), the oil is what the
+        // column above the formation holds and the sump keeps the water.
+        s.oil = std::max(o0 - (o0 + w0 - vl), c);
+        s.water = vl - s.oil;
+    } else {
+        // Otherwise the water stands at the perforations: a shrinking column loses its water
+        // first, and the oil shrinks only once the water is gone.
+        s = SplitPlain(o0, w0, vl, v);
+    }
     // A loss larger than all the liquid cannot leave a negative volume.
     if (s.oil < 0.0) s.oil = 0.0;
+    if (s.water < 0.0) s.water = 0.0;
     // Whichever way the liquid changed, the oil floats at the top of the column and water
     // fills the rest of it (and the sump below): the column's water is what the oil leaves.
     s.columnWaterFraction = c > 0.0 && c >= s.oil ? (c - s.oil) / c : 0.0;

@@ -29,8 +29,9 @@ LiquidSplit SplitGrowing(double priorOil, double priorWater, double columnVolume
 
 // A column with a sump below the formation (pump below it): `gaseousLiquid` is the liquid
 // of the gaseous column above the formation. The amounts change as in the plain split (a
-// loss comes out of the water first, in the column or the sump); the oil floats in the
-// column, and the column's water fraction follows from what lies in it.
+// loss comes out of the water first, in the column or the sump) unless the oil already
+// reaches the formation, when the loss is oil; the oil floats in the column, and the
+// column's water fraction follows from what lies in it.
 LiquidSplit SplitWithSump(double priorOil, double priorWater, double columnVolume,
                           double waterCut, double gaseousLiquid);
 

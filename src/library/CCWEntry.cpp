@@ -113,13 +113,11 @@ void CCWEntry::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << int32_t{0} << m_strName;
-        for (double d : m_dDistance)
-            ar << d;
+        ar.WriteNumbers(m_dDistance.data(), m_dDistance.size());
     } else {
         int32_t version = 0;  // always 0 so far; nothing depends on it
         ar >> version >> m_strName;
-        for (double& d : m_dDistance)
-            ar >> d;
+        ar.ReadNumbers(m_dDistance.data(), m_dDistance.size());
     }
     m_cranks.Serialize(ar);
 }

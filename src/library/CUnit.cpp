@@ -157,8 +157,7 @@ void CUnit::Serialize(CArchive& ar)
         ar << int32_t{1} << m_strManufacturer << m_strClass << m_strAPI;
         ar << m_dGearboxRating << m_dStructureRating << m_dStrokeLength << m_dA << m_dC << m_dP
            << m_dI << m_dK;
-        for (double r : m_dR)
-            ar << r;
+        ar.WriteNumbers(m_dR.data(), m_dR.size());
         ar << m_dTau << m_dSU << m_nLibraryFlag << m_strComment;
         return;
     }
@@ -168,8 +167,7 @@ void CUnit::Serialize(CArchive& ar)
         ar >> m_strManufacturer >> m_strClass >> m_strAPI;
         ar >> m_dGearboxRating >> m_dStructureRating >> m_dStrokeLength >> m_dA >> m_dC >> m_dP >>
             m_dI >> m_dK;
-        for (double& r : m_dR)
-            ar >> r;
+        ar.ReadNumbers(m_dR.data(), m_dR.size());
         ar >> m_dTau >> m_dSU >> m_nLibraryFlag >> m_strComment;
     } else {
         // A record we cannot read would leave the rest of the file out of step.

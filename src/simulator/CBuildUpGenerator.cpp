@@ -20,7 +20,65 @@ CBuildUpGenerator::CBuildUpGenerator(const Params& params) : m_p(params)
     m_gas0 = StandardVolume(m_p.casingPsig + kAtmosphere, m_p.annulusFt3PerFt * m_p.liquidDepthFt);
     m_liquid0 = std::max(0.0, m_p.pumpDepthFt - m_p.liquidDepthFt) *
                 WithLevel(m_gas0, m_p.liquidDepthFt, m_bhp0).liquidFraction;
+    const double startShare = m_p.startWaterShare >= 0.0 ? m_p.startWaterShare : m_p.waterShare;
+    m_oil0 = (1.0 - std::clamp(startShare, 0.0, 1.0)) * m_liquid0;
     WithLevel(m_gas0, m_p.liquidDepthFt, m_bhp0);
+    // Only a column of oil and water remembers how high it stood: one of a single liquid weighs
+    // the same whichever way it went.
+    if (m_p.mode == Mode::ShutIn && m_p.annularGasMscfPerDay > 0.0 && IsSegregated())
+        FindHighestColumn();
+}
+
+void CBuildUpGenerator::FindHighestColumn()
+{
+    // The column rises while the bottom-hole pressure outruns the gas coming in, and falls from
+    // then on: its liquid has one highest point. A geometric grid of times brackets it (to about
+    // 170 days), a golden-section search in the logarithm of the time finds it.
+    auto liquidAt = [this](double logSeconds) {
+        double liquid = 0.0;
+        (void)Solve(std::exp(logSeconds), -1.0, &liquid);
+        return liquid;
+    };
+    constexpr int kSteps = 36;
+    constexpr double kFirst = 10.0, kGrowth = 1.5;
+    int best = -1;
+    double most = m_liquid0;
+    for (int k = 0; k < kSteps; ++k) {
+        const double liquid = liquidAt(std::log(kFirst) + k * std::log(kGrowth));
+        if (liquid > most) {
+            most = liquid;
+            best = k;
+        }
+    }
+    if (best == kSteps - 1)
+        return;  // still rising
+    if (best < 0) {
+        m_peakSeconds = 0.0;  // falling from the start
+        m_peakLiquid = m_liquid0;
+        return;
+    }
+    double lo = std::log(kFirst) + (best - 1) * std::log(kGrowth), hi = lo + 2.0 * std::log(kGrowth);
+    const double golden = (std::sqrt(5.0) - 1.0) / 2.0;
+    double a = hi - golden * (hi - lo), b = lo + golden * (hi - lo);
+    double la = liquidAt(a), lb = liquidAt(b);
+    for (int i = 0; i < 24; ++i) {
+        if (la > lb) {
+            hi = b;
+            b = a;
+            lb = la;
+            a = hi - golden * (hi - lo);
+            la = liquidAt(a);
+        } else {
+            lo = a;
+            a = b;
+            la = lb;
+            b = lo + golden * (hi - lo);
+            lb = liquidAt(b);
+        }
+    }
+    const double at = la > lb ? a : b;
+    m_peakSeconds = std::exp(at);
+    m_peakLiquid = std::max({m_liquid0, most, la, lb});
 }
 
 bool CBuildUpGenerator::IsSegregated() const
@@ -28,7 +86,7 @@ bool CBuildUpGenerator::IsSegregated() const
     return m_p.waterShare < 1.0 && m_p.oilGradient > 0.0 && m_p.waterGradient > 0.0;
 }
 
-double CBuildUpGenerator::ColumnGradient(double liquidFt, double heightFt, double topPsia) const
+double CBuildUpGenerator::ColumnGradient(double liquidFt, double heightFt, double topPsia, double highestFt) const
 {
     if (!IsSegregated() || !(liquidFt > 0.0) || !(m_liquid0 > 0.0))
         return m_p.liquidGradient;
@@ -41,8 +99,11 @@ double CBuildUpGenerator::ColumnGradient(double liquidFt, double heightFt, doubl
                 break;
             oilGradient = g;
         }
+    // The oil of the start and the production's share of what came in since, up to the most
+    // the column held; what it lost since was water, the oil only once the water is gone.
     const double share = std::clamp(m_p.waterShare, 0.0, 1.0);
-    const double oil = std::min(liquidFt, (1.0 - share) * std::max(m_liquid0, liquidFt));
+    const double highest = std::max(m_liquid0, highestFt < 0.0 ? liquidFt : highestFt);
+    const double oil = std::min(liquidFt, m_oil0 + (1.0 - share) * (highest - m_liquid0));
     return (oil * oilGradient + (liquidFt - oil) * m_p.waterGradient) / liquidFt;
 }
 
@@ -75,7 +136,22 @@ double CBuildUpGenerator::ColumnFraction(double levelFt, double risePsiPerMin) c
     return 0.5 * (lo + hi);
 }
 
-CBuildUpGenerator::Annulus CBuildUpGenerator::WithLevel(double standardFt3, double levelFt, double& bhp) const
+double CBuildUpGenerator::BelowPump(double liquidFraction, double gasGradient) const
+{
+    const double casing = m_p.casingFt3PerFt, annulus = m_p.annulusFt3PerFt;
+    const double height = m_p.formationDepthFt - m_p.pumpDepthFt;
+    if (!(casing > annulus) || !(annulus > 0.0) || !(height > 0.0))
+        return 0.0;
+    // The column's gas spread over the casing's area; the well's water lies at the bottom.
+    const double f = 1.0 - (1.0 - liquidFraction) * annulus / casing;
+    const double liquid = !IsSegregated() ? m_p.liquidGradient
+                          : m_p.waterShare > 0.0 ? m_p.waterGradient
+                                                 : m_p.oilGradient;
+    return height * (f * liquid + (1.0 - f) * gasGradient);
+}
+
+CBuildUpGenerator::Annulus CBuildUpGenerator::WithLevel(double standardFt3, double levelFt, double& bhp,
+                                                        double highestFt) const
 {
     Annulus a;
     a.levelFt = levelFt;
@@ -95,8 +171,9 @@ CBuildUpGenerator::Annulus CBuildUpGenerator::WithLevel(double standardFt3, doub
     const double t = m_p.temperatureF + kRankineOffset;
     const double z = CalcZFactor(m_p.temperatureF, top + kAtmosphere, m_p.gasGravity);
     const double gasGradient = (top + kAtmosphere) * m_p.gasGravity * kAirOverR / (z * t) / 144.0;
-    const double liquid = ColumnGradient(height * a.liquidFraction, height, top + kAtmosphere);
-    bhp = top + height * (a.liquidFraction * liquid + (1.0 - a.liquidFraction) * gasGradient);
+    const double liquid = ColumnGradient(height * a.liquidFraction, height, top + kAtmosphere, highestFt);
+    bhp = top + height * (a.liquidFraction * liquid + (1.0 - a.liquidFraction) * gasGradient) +
+          BelowPump(a.liquidFraction, gasGradient);
     return a;
 }
 
@@ -155,20 +232,29 @@ CBuildUpGenerator::Annulus CBuildUpGenerator::AnnulusAt(double seconds) const
     double bhp = 0.0;
     if (m_p.mode != Mode::ShutIn || seconds <= 0.0)
         return WithLevel(m_gas0, m_p.liquidDepthFt, bhp);
+    return Solve(seconds, seconds <= m_peakSeconds ? -1.0 : m_peakLiquid);
+}
+
+CBuildUpGenerator::Annulus CBuildUpGenerator::Solve(double seconds, double highestFt, double* liquidFt) const
+{
+    double bhp = 0.0;
     // The level at which the gas above, compressed by the rising liquid and grown by the
     // inflow, and the column below give the bottom-hole pressure: bisection between the
     // bottom and the top.
     const double target = BottomHolePressure(seconds);
     const double gas = GasAt(seconds);
     const double bottom = std::max(m_p.pumpDepthFt, 1.0);
-    Annulus a = WithLevel(gas, bottom, bhp);
+    if (liquidFt)
+        *liquidFt = 0.0;
+    Annulus a = WithLevel(gas, bottom, bhp, highestFt);
     if (bhp >= target) {
         // More gas than the bottom-hole pressure holds: the liquid is pushed to the bottom and
         // the gas beyond it does not get in; the casing reads the bottom-hole pressure less
-        // the gas column.
-        double casing = target;
+        // the gas column (and the casing's liquid below the pump).
+        const double below = bhp - GasColumnBottom(a.casingPsig, bottom);
+        double casing = target - below;
         for (int i = 0; i < 20; ++i)
-            casing = target - (GasColumnBottom(casing, bottom) - casing);
+            casing = target - below - (GasColumnBottom(casing, bottom) - casing);
         a.casingPsig = casing;
         a.liquidFraction = 1.0;
         return a;
@@ -176,13 +262,16 @@ CBuildUpGenerator::Annulus CBuildUpGenerator::AnnulusAt(double seconds) const
     double deep = bottom, shallow = 1.0;
     for (int i = 0; i < 60; ++i) {
         const double d = 0.5 * (deep + shallow);
-        WithLevel(gas, d, bhp);
+        WithLevel(gas, d, bhp, highestFt);
         if (bhp < target)
             deep = d;  // too little pressure: the liquid must rise further
         else
             shallow = d;
     }
-    return WithLevel(gas, 0.5 * (deep + shallow), bhp);
+    a = WithLevel(gas, 0.5 * (deep + shallow), bhp, highestFt);
+    if (liquidFt)
+        *liquidFt = std::max(0.0, m_p.pumpDepthFt - a.levelFt) * a.liquidFraction;
+    return a;
 }
 
 double CBuildUpGenerator::LiquidDepth(double seconds) const

@@ -15,11 +15,15 @@
 // gas the rest; the level stands where gas and column give the bottom-hole pressure.
 //
 // A well making oil and water holds them apart in the annulus: water at the bottom, oil above
-// it. Liquid that comes in above the column of the shut-in comes in the shares the well
-// produces them; a column that shrinks below it loses its water first, since the water lies at
-// the bottom.
+// it. Liquid that comes in comes in the shares the well produces them; liquid that goes, goes
+// back to the formation at the bottom, so a column that shrinks from its highest loses its water
+// first. A column whose gas pushes it down after it has risen therefore keeps the oil it took
+// in, and weighs less than one that held its shares. With the formation below the pump, the
+// casing between them holds liquid too, the gas of the column rising through it, and the
+// bottom-hole pressure is the formation's.
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 class CBuildUpGenerator {
 public:
@@ -46,9 +50,16 @@ public:
         double waterShare = 1.0;
         double oilGradient = 0.0;
         double waterGradient = 0.0;
+        // The water share of the column above the pump at the shut-in; below 0: waterShare.
+        // A pumped well's annulus holds oil above the intake, its water gone to the pump.
+        double startWaterShare = -1.0;
         // The oil's gradient (psi/ft) at a pressure (psia), its gas in solution; empty: the
         // oilGradient at every pressure. A column's oil takes it at mid-column.
         std::function<double(double)> oilGradientAt;
+        // The casing's capacity (ft3/ft) below a pump above the formation: the casing there holds
+        // the liquid under the column (its water, when the well makes water), with the column's
+        // gas spread over the casing's area. 0: the bottom-hole pressure is the pump's.
+        double casingFt3PerFt = 0.0;
         // The formation below the pump (ft; 0: at the pump): gas from it rises through the
         // whole column to the level, so the column's gas-flow parameter runs to it.
         double formationDepthFt = 0.0;
@@ -75,10 +86,12 @@ public:
 
     const Params& GetParams() const { return m_p; }
     double CasingPressure(double seconds) const;      // psig
-    double BottomHolePressure(double seconds) const;  // psig
+    double BottomHolePressure(double seconds) const;  // psig, at the formation with casingFt3PerFt
     double LiquidDepth(double seconds) const;         // ft from surface
     double LiquidFraction(double seconds) const;      // of the liquid column, 0.187 to 1
     Annulus AnnulusAt(double seconds) const;
+    // When the column above the pump holds the most liquid (s; infinite while it keeps rising).
+    double HighestColumnSeconds() const { return m_peakSeconds; }
 
     // psia of a real gas of the given standard volume (scf) in a volume (ft3) at the test's
     // temperature: p / z(p) = G psc T / (V Tsc), solved by iteration.
@@ -90,12 +103,21 @@ private:
     // to depth D.
     double GasColumnBottom(double casingPsig, double depthFt) const;
     // The annulus holding `standardFt3` of gas above a level at `levelFt`, with its
-    // bottom-hole pressure (psig).
-    Annulus WithLevel(double standardFt3, double levelFt, double& bhp) const;
+    // bottom-hole pressure (psig). `highestFt` is the most liquid the column has held (below
+    // 0: the liquid it holds now, a column still rising).
+    Annulus WithLevel(double standardFt3, double levelFt, double& bhp, double highestFt = -1.0) const;
     // The mean gradient (psi/ft) of a column of the height holding `liquidFt` of liquid (its
-    // height times its liquid fraction), its top at `topPsia`.
-    double ColumnGradient(double liquidFt, double heightFt, double topPsia) const;
+    // height times its liquid fraction), its top at `topPsia`, after it held `highestFt`.
+    double ColumnGradient(double liquidFt, double heightFt, double topPsia, double highestFt) const;
+    // The annulus at a time for a column that has held at most `highestFt` of liquid (below 0:
+    // still rising); `liquidFt` its liquid then.
+    Annulus Solve(double seconds, double highestFt, double* liquidFt = nullptr) const;
+    // Finds when the column, rising in the production's shares, holds the most liquid.
+    void FindHighestColumn();
     bool IsSegregated() const;
+    // The pressure (psi) of the casing's liquid and gas below a pump above the formation, the
+    // column above it of liquid fraction `liquidFraction`.
+    double BelowPump(double liquidFraction, double gasGradient) const;
     // The liquid fraction of the column from `levelFt` to the bottom for a casing pressure
     // rising at `risePsiPerMin` from the inflow.
     double ColumnFraction(double levelFt, double risePsiPerMin) const;
@@ -105,4 +127,7 @@ private:
     double m_gas0 = 0.0;     // scf in the annulus at the start
     double m_bhp0 = 0.0;     // psig at the start
     double m_liquid0 = 0.0;  // liquid ft at the start
+    double m_oil0 = 0.0;     // of which oil
+    double m_peakSeconds = std::numeric_limits<double>::infinity();
+    double m_peakLiquid = 0.0;  // liquid ft then
 };

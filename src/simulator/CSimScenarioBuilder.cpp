@@ -702,6 +702,10 @@ void ShareAnnulusLiquid(CBuildUpGenerator::Params& p, CWellData* well)
         p.waterShare = waterShare;
         p.oilGradient = oilGradient;
         p.waterGradient = waterGradient;
+        // A pumped well's annulus holds oil above the intake when it is shut in: its water has
+        // sunk to the pump and gone up the tubing.
+        if (!well->IsFlowingWell() && !well->IsGasLift() && !well->IsPlungerLift())
+            p.startWaterShare = 0.0;
     }
 }
 
@@ -721,8 +725,12 @@ std::shared_ptr<CBuildUpGenerator> CSimScenarioBuilder::BuildUpWell(const CProfi
         if (p.liquidDepthFt >= p.pumpDepthFt)
             p.liquidDepthFt = 0.6 * p.pumpDepthFt;
         const double casingId = well->GetCasingID(), tubingOd = well->GetTubingOD();
-        if (std::isfinite(casingId) && std::isfinite(tubingOd) && casingId > tubingOd && tubingOd > 0.0 && casingId < 100.0)
+        if (std::isfinite(casingId) && std::isfinite(tubingOd) && casingId > tubingOd && tubingOd > 0.0 && casingId < 100.0) {
             p.annulusFt3PerFt = std::numbers::pi / 4.0 * (casingId * casingId - tubingOd * tubingOd) / 144.0;
+            // Below a pump above the formation the casing holds liquid too, as the shot's
+            // traverse has it.
+            p.casingFt3PerFt = std::numbers::pi / 4.0 * casingId * casingId / 144.0;
+        }
     }
     ReservoirSlope(p, profile, well);
     const std::string mode = GetWord(profile, "BuildUpMode", "shutin");

@@ -11,6 +11,7 @@
 #include "model/test/CChannel.h"
 #include "model/test/CXData.h"
 #include "platform/chart/QCAxis.h"
+#include "platform/chart/QCAxisLabels.h"
 #include "platform/chart/QCDynData.h"
 #include "platform/chart/QCStaticData.h"
 #include "platform/sys/sync/CMutex.h"
@@ -112,26 +113,37 @@ TEST(CBaseGraph, AutoScaleCases)
     }
 }
 
+// Steps of 1, 2 and 5 times the range's power of ten, halved or doubled until the count of
+// whole steps lies within the bounds; the candidate adding the least room wins (halving 5
+// gives 2.5 and 1.25 as well). Equal ends widen to 0.9 and 1.1 times the value in one step.
 TEST(CBaseGraph, NiceRangeCases)
 {
-    // Equal ends widen by a tenth either way and still end on whole round steps.
-    double min = 0, max = 0, step = 0;
-    EXPECT_EQ(CBaseGraph::NiceRange(min, max, step, 3, 5), 4);
-    EXPECT_EQ(min, -1.0);
-    EXPECT_EQ(max, 1.0);
-    min = max = 7;
-    EXPECT_EQ(CBaseGraph::NiceRange(min, max, step, 3, 5), 4);
-    EXPECT_NEAR(min, 6.0, 1e-12);
-    EXPECT_NEAR(max, 8.0, 1e-12);
-    EXPECT_EQ(step, 0.5);
-    min = 0.3;
-    max = 8.7;
-    const int d = CBaseGraph::NiceRange(min, max, step, 4, 8);
-    EXPECT_GE(d, 4);
-    EXPECT_LE(d, 8);
-    EXPECT_LE(min, 0.3);
-    EXPECT_GE(max, 8.7);
-    EXPECT_NEAR(std::remainder(max - min, step), 0.0, 1e-9);
+    struct Case {
+        double min, max;
+        int fewest, most;
+        double wantMin, wantMax, wantStep;
+        int wantDivisions;
+    } cases[] = {
+        {0.0, 0.0, 3, 5, -1.0, 1.0, 2.0, 1},
+        {7.0, 7.0, 3, 5, 6.3, 7.7, 1.4, 1},
+        {-4.0, -4.0, 3, 5, -4.4, -3.6, 0.8, 1},
+        {0.3, 8.7, 4, 8, 0.0, 8.75, 1.25, 7},
+        {2794.6, 3210.2, 4, 7, 2750.0, 3250.0, 125.0, 4},
+        {0.0, 25.3, 4, 8, 0.0, 30.0, 5.0, 6},
+        {-3.7, 8.2, 4, 7, -5.0, 10.0, 2.5, 6},
+        {-5e38, 5e38, 4, 8, -3.75e38, 3.75e38, 1.25e38, 6},  // both ends clamped to the float range first
+        // No step of the family gives three steps over 0 to 10: round steps all the same.
+        {0.0, 10.0, 3, 3, 0.0, 10.0, 5.0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.min) + ".." + std::to_string(c.max));
+        double min = c.min, max = c.max, step = 0;
+        const int d = CBaseGraph::NiceRange(min, max, step, c.fewest, c.most);
+        EXPECT_EQ(d, c.wantDivisions);
+        EXPECT_NEAR(step, c.wantStep, 1e-9 * std::fabs(c.wantStep));
+        EXPECT_NEAR(min, c.wantMin, 1e-9 * std::max(1.0, std::fabs(c.wantMin)));
+        EXPECT_NEAR(max, c.wantMax, 1e-9 * std::max(1.0, std::fabs(c.wantMax)));
+    }
 }
 
 TEST(CBaseGraph, DenseRangeEndsEvenWhenNoBandExceedsTheFraction)
@@ -193,8 +205,31 @@ TEST(GraphTextSettings, DefaultsWhenMissingAndRoundTrip)
     CProfileMgr::DeleteProfileMgr();
 }
 
+namespace {
+// The tick spacing and the label decimals of a static graph's axis (0 x, 1 y).
+struct AxisForm {
+    double tick = 0.0;
+    int decimals = -2;
+};
+AxisForm FormOf(const CBaseGraph& graph, int direction)
+{
+    AxisForm form;
+    const CExQCGraph* chart = graph.GetChartPage() ? graph.GetChartPage()->GetChartGraph() : nullptr;
+    if (!chart)
+        return form;
+    for (const auto& axis : chart->GetAxes())
+        if (axis->direction == direction)
+            form.tick = axis->tick;
+    for (const auto& labels : chart->GetLabels())
+        if (labels->axis && labels->axis->direction == direction)
+            form.decimals = labels->decimals;
+    return form;
+}
+} // namespace
+
 // A sampled static graph: decimated copy above 30,000 points, registered for Copy Data,
-// y axis from AutoScale; a picture of it goes to the test output for a look.
+// y axis from AutoScale, a tenth of the x range between x ticks, labels at 1 decimal on both
+// axes; a picture of it goes to the test output for a look.
 TEST(CStaticGraph, BuildsAReducedPlotAndDrawsIt)
 {
     ParentWindow parent;
@@ -218,6 +253,15 @@ TEST(CStaticGraph, BuildsAReducedPlotAndDrawsIt)
     EXPECT_NEAR(xmax, 399.99, 1e-9);
     EXPECT_LE(ymin, -3.0);
     EXPECT_GE(ymax, 3.0);
+    double lo = 0.0, hi = 0.0, ystep = 0.0;
+    graph.GetPlottedSet()->GetYRange(lo, hi);
+    CBaseGraph::AutoScale(lo, hi, ystep, 0, 0, 1, 1);
+    EXPECT_EQ(ymin, lo);
+    EXPECT_EQ(ymax, hi);
+    EXPECT_DOUBLE_EQ(FormOf(graph, 0).tick, 399.99 / 10.0);
+    EXPECT_EQ(FormOf(graph, 0).decimals, 1);
+    EXPECT_DOUBLE_EQ(FormOf(graph, 1).tick, ystep);
+    EXPECT_EQ(FormOf(graph, 1).decimals, 1);
 
     CExQCGraph* window = graph.GetChartPage()->GetChartGraph();
     ASSERT_NE(window, nullptr);
@@ -265,6 +309,10 @@ TEST(CSnapShotGraph, TakesTheNewestSamplesAndNeverReadsPastTheSource)
     graph.SetSeconds(10.0); // 100 wanted, 50 held
     ASSERT_TRUE(graph.Create(&parent.wnd));
     EXPECT_EQ(graph.GetPlottedSet()->GetCount(), 50);
+    // Ticks every whole tenth of the window's seconds; y labels with the kit's own decimals.
+    EXPECT_DOUBLE_EQ(FormOf(graph, 0).tick, 1.0);
+    EXPECT_EQ(FormOf(graph, 0).decimals, 1);
+    EXPECT_EQ(FormOf(graph, 1).decimals, -1);
 }
 
 TEST(CStaticGraph, TimeLabels)
@@ -382,9 +430,9 @@ TEST(CRTBaseChannelGraph, RescaleOnNextAddIsClearedEitherWay)
     EXPECT_EQ(graph.AddData(nullptr, -3), 1);     // a count below 1 adds nothing
 }
 
-// A live strip rescales to round limits and a 1, 2 or 5 step (80 to 110 by 5), never to
-// the data's own ends by a fifth of its span (80, 85.96, 91.92, ...); a settled strip stays.
-TEST(CRTBaseChannelGraph, RescalesToRoundLimitsAndSteps)
+// A live strip rescales to the data's own range, ticked every fifth of its span (80 to 109.79
+// by 5.958); once the axis spans the data it stays.
+TEST(CRTBaseChannelGraph, RescalesToTheDataRangeByAFifthOfItsSpan)
 {
     ParentWindow parent;
     auto channel = MakeChannel(10.0, 1000);
@@ -404,9 +452,9 @@ TEST(CRTBaseChannelGraph, RescalesToRoundLimitsAndSteps)
     double low = 0.0, high = 0.0;
     chart->GetAxisRange(axis, low, high);
     EXPECT_DOUBLE_EQ(low, 80.0);
-    EXPECT_DOUBLE_EQ(high, 110.0);
-    EXPECT_DOUBLE_EQ(axis->tick, 5.0);
-    EXPECT_EQ(graph.Rescale(), 0) << "the round range is kept";
+    EXPECT_DOUBLE_EQ(high, 109.79);
+    EXPECT_NEAR(axis->tick, 29.79 / 5.0, 1e-12);
+    EXPECT_EQ(graph.Rescale(), 0) << "the axis spans the data";
 }
 
 namespace {

@@ -61,9 +61,18 @@ TEST(LiquidSplit, SumpSplit)
         // 12 ft3 of oil above the formation, 3 ft3 of water under it in the column, 17 ft3 in
         // the sump; 5 ft3 lost: all of it water, the oil keeps its 12 ft3.
         {"oil wholly above the formation keeps its volume", 12.0, 20.0, 27.0, 0.5, 15.0, 12.0, 15.0, 3.0 / 15.0},
+        // 12 ft3 of oil on 8 ft3 of water above the formation, 20 ft3 of water in the sump;
+        // 10 ft3 lost: water only, though it is more than the column's own water.
+        {"loss past the column's water still takes water", 12.0, 28.0, 30.0, 0.5, 20.0, 12.0, 18.0,
+         8.0 / 20.0},
         {"loss past all the water: the oil follows", 10.0, 90.0, 8.0, 0.5, 8.0, 8.0, 0.0, 0.0},
-        {"oil reaching into the sump", 50.0, 50.0, 80.0, 0.5, 40.0, 50.0, 30.0, 0.0},
-        {"oil deeper than the shrunk column", 60.0, 40.0, 90.0, 0.5, 40.0, 60.0, 30.0, 0.0},
+        // The oil already reaches below the formation (its water all in the sump): what falls
+        // back through the perforations is oil, and the sump keeps its water.
+        {"oil below the formation loses oil", 25.0, 10.0, 30.0, 0.5, 15.0, 20.0, 10.0, 0.0},
+        {"oil deeper than the shrunk column", 60.0, 40.0, 90.0, 0.5, 40.0, 50.0, 40.0, 0.0},
+        // 10 ft3 of water above the formation under the oil: it goes first, then the oil down
+        // to what the column above the formation holds.
+        {"oil reaching into the sump", 50.0, 50.0, 80.0, 0.5, 40.0, 40.0, 40.0, 0.0},
         // Growing or equal: the column holds the oil, the rest of it is water.
         {"equal", 10.0, 90.0, 100.0, 0.5, 40.0, 10.0, 90.0, 30.0 / 40.0},
         {"grew", 10.0, 90.0, 120.0, 0.5, 40.0, 20.0, 100.0, 20.0 / 40.0},

@@ -1014,3 +1014,99 @@ TEST_F(DravSetupShotFirst, StartSixteenMinutesAfterTheSetupShotGivesTheReservoir
     }
 }
 } // namespace
+namespace {
+// The same reservoir behind a well pumped at 4000 ft above its formation at 5000 ft, casing at
+// 100 psi, the liquid from 2400 ft, the section's 2 Mscf/D of gas up the annulus: nothing but
+// Scenario set. START comes an hour after the setup shot and the logarithmic schedule runs to
+// nine hours. The column rises for about two hours and then the gas pushes it down again, the
+// casing still rising; the bottom-hole pressure keeps rising with the reservoir. Each shot's
+// pressure reads the simulated formation's from the first minute on to within what the table's
+// method resolves: its liquid fraction in steps of 1.7 psi here, the rate of rise smoothed from
+// levels measured to a few feet, the gas in the column left out (about 1 psi).
+struct DravPumpAboveFormation : DravBuildUp {
+    static constexpr double kPermeability = 20.0;  // md, the scenario's own
+    static constexpr double kReservoirSlope = 162.6 * 100.0 * 1.0 * 0.8 / (kPermeability * 30.0);
+    void WriteScenario() override
+    {
+        const SimulatorSettings keys = {{"Scenario", "buildup"}, {"NoiseVolts", "0.000002"}};
+        for (const auto& [key, value] : keys)
+            ASSERT_TRUE(run->app->Profile().WriteProfileString("Simulator", key, value));
+        CWellData* well = session->GetWellData();
+        well->m_pdoDatumDepth = 5000.0;
+        well->m_pdoPumpDepth = 4000.0;
+        well->m_pdoCsgPressure = 100.0;
+        well->m_pdoKellyBushing = 0.0;
+        well->m_pdoTbgOD = 2.875;
+        well->m_pdoTbgID = 2.441;
+        well->m_pdoCsgOD = 5.5;
+        well->m_pdoCsgID = 4.892;
+        well->m_pdoBWPD = 100.0;
+        well->m_pdoWaterBw = 1.0;
+        well->m_pdoWaterVisc = 0.8;
+        well->m_pdoBOPD = 50.0;
+        well->m_pdoOilBo = 1.2;
+        well->m_pdoNetPay = 30.0;
+        well->m_pdoWellBoreRadius = 0.3;
+        well->m_pdoReservoirPorosity = 0.15;
+        well->m_pdoTotalCompressibilty = 1e-5;
+    }
+};
+
+TEST_F(DravPumpAboveFormation, EightHoursOfShotsReadTheSimulatedFormationsPressure)
+{
+    const std::shared_ptr<CBuildUpGenerator> played =
+        CSimScenarioBuilder::BuildUpWell(run->app->Profile(), session->GetWellData());
+    // The setup shot, then START an hour later.
+    CSimScenario* scenario = run->app->GetSimulator()->GetScenario();
+    scenario->OnSolenoid(0.0);
+    (void)scenario->Sample(15, 0, 1000.0);
+    scenario->OnSolenoid(-1.0);
+    CProgramClock::Advance(60.0 * 60.0);
+    a->m_Settings.logRate = 20;
+    a->m_Settings.saveInterval = 4;
+    Start();
+    for (double t = 0.0; t < 540.0 * 60.0; t += 30.0) {
+        ASSERT_EQ(Shoot(), Round::kContinue) << t;
+        CProgramClock::Advance(30.0);
+    }
+    mgr->OnStop();
+    auto* sheet = AnalyseSaved();
+    ASSERT_NE(sheet, nullptr);
+    CDRAVTestAnalysis* analysis = sheet->GetAnalysis();
+    ASSERT_NE(analysis, nullptr);
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+        sheet->SetActivePage(i);
+        QApplication::processEvents();
+    }
+    const double atmosphere = session->GetWellData()->GetAtmosphericPressure();
+    const int count = analysis->GetShotCount();
+    ASSERT_GT(count, 40);
+    EXPECT_GT(analysis->GetShotEntry(count - 1)->GetElapsedMinutes(), 8.0 * 60.0);
+    // The column fell back from its highest for hours before the end.
+    EXPECT_LT(played->HighestColumnSeconds(), 3.0 * 3600.0);
+    std::string shots;
+    double worst = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const CShotEntry* shot = analysis->GetShotEntry(i);
+        const double seconds = shot->GetElapsedMinutes() * 60.0;
+        if (shot->IsPreShot() || seconds < 60.0)
+            continue;
+        ASSERT_NE(shot->m_dBHP, kMissingValue) << i;
+        const double off = shot->m_dBHP - atmosphere - played->BottomHolePressure(seconds);
+        worst = std::max(worst, std::fabs(off));
+        char line[160];
+        std::snprintf(line, sizeof line, "\n%7.1f min: BHP %8.2f psig, simulated %8.2f, level %7.1f (%7.1f) ft",
+                      seconds / 60.0, shot->m_dBHP - atmosphere, played->BottomHolePressure(seconds),
+                      shot->GetDepthToLiquid(false), played->LiquidDepth(seconds));
+        shots += line;
+    }
+    // 2.6 psi at most in this run, before the fraction's step at two and a half hours.
+    EXPECT_LT(worst, 3.0) << shots;
+    for (CSemiLogAnalysis* fit : {&analysis->m_MDH, &analysis->m_Horner}) {
+        const char* name = fit == &analysis->m_MDH ? "MDH" : "Horner";
+        ASSERT_NE(fit->m_dKw, kMissingValue) << fit->m_strErrors;
+        EXPECT_NEAR(fit->m_dSlope, kReservoirSlope, 0.03 * kReservoirSlope) << name << shots;
+        EXPECT_NEAR(fit->m_dKw, kPermeability, 0.03 * kPermeability) << name;
+    }
+}
+} // namespace

@@ -845,9 +845,14 @@ TEST(SimGeneratorTest, TheSetupPagesAndTheGeneralAcquisitionHearTheirOwnTransduc
 
 // The simulated build-up read back by the shot table's traverse: a well pumped at 4000 ft above
 // its formation at 5000 ft, making 100 BWPD and 50 BOPD, its annulus taking 2 Mscf/D. Handed the
-// simulator's own level, casing pressure and rate of rise, the traverse's bottom-hole pressure
-// rises with the simulator's from the first minutes to eight hours: the two weigh the column
-// alike (live oil at the column's pressure, the gaseous column down to the formation).
+// simulator's own level, casing pressure and rate of rise shot by shot, each shot starting from
+// the oil and water the one before it found (the table's default), the traverse reads the
+// simulator's bottom-hole pressure at the formation from the first minute to eight hours: the
+// two weigh the column alike (oil above the pump at the shut-in, water in the casing below it,
+// new liquid in the production's shares, and water lost first once the gas pushes the column
+// down from its highest, about two hours in). What is left is the traverse's own resolution: its
+// liquid fraction comes in steps of 0.0016 (1.7 psi at this column), and it leaves out the weight
+// of the gas in the column, about 1 psi.
 TEST(SimGeneratorTest, TheShotTraverseReadsTheSimulatedBuildUpsPressureBack)
 {
     CWellData well;
@@ -868,7 +873,11 @@ TEST(SimGeneratorTest, TheShotTraverseReadsTheSimulatedBuildUpsPressureBack)
     const CProfileFile none(testsupport::FreshDir("traverse-reads-build-up") + "/none.ini");
     const std::shared_ptr<CBuildUpGenerator> gen = CSimScenarioBuilder::BuildUpWell(none, &well);
     ASSERT_LT(gen->GetParams().waterShare, 1.0);
+    const double highest = gen->HighestColumnSeconds();
+    EXPECT_GT(highest, 3600.0);
+    EXPECT_LT(highest, 4.0 * 3600.0);
     const double gravity = well.GetGasGravity() > 0.0 ? well.GetGasGravity() : gen->GetParams().gasGravity;
+    const double atmosphere = well.GetAtmosphericPressure();
     // The producing shot at the shut-in: the oil and water the later shots start from.
     const CBuildUpGenerator::Annulus start = gen->AnnulusAt(0.0);
     double f = kMissingValue, f2 = kMissingValue, gaseous = 0, gasFree = 0, gasFreeLevel = 0, gas = 0, level = 0,
@@ -876,22 +885,28 @@ TEST(SimGeneratorTest, TheShotTraverseReadsTheSimulatedBuildUpsPressureBack)
     CalcBHP(&well, start.levelFt, start.risePsiPerMin, start.casingPsig, gravity, true, true, false, 1.0, &f, &f2,
             &gaseous, &gasFree, nullptr, nullptr, &gasFreeLevel, &gas, &level, &formation, &intake, &oil, &water,
             &waterTop);
-    const double oil0 = oil, water0 = water, level0 = gasFreeLevel;
-    auto traverse = [&](double seconds) {
+    EXPECT_NEAR(formation - atmosphere, gen->BottomHolePressure(0.0), 2.0) << "the producing shot";
+    double lastRead = 0.0;
+    // A logarithmic schedule to eight hours.
+    for (double minutes = 1.0; minutes < 8.0 * 60.0; minutes *= 1.15) {
+        const double seconds = minutes * 60.0;
         const CBuildUpGenerator::Annulus a = gen->AnnulusAt(seconds);
         double ff = kMissingValue, ff2 = kMissingValue, o = 0, w = 0, lengths[4] = {};
-        CalcBHPWithLiquidSplit(&well, a.levelFt, a.risePsiPerMin, a.casingPsig, gravity, true, true, false, 1.0, oil0,
-                               water0, level0, &ff, &ff2, &gaseous, &gasFree, nullptr, nullptr, &gasFreeLevel, &gas,
-                               &level, &formation, &intake, &o, &w, &waterTop, &lengths[0], &lengths[1],
+        CalcBHPWithLiquidSplit(&well, a.levelFt, a.risePsiPerMin, a.casingPsig, gravity, true, true, false, 1.0, oil,
+                               water, gasFreeLevel, &ff, &ff2, &gaseous, &gasFree, nullptr, nullptr, &gasFreeLevel,
+                               &gas, &level, &formation, &intake, &o, &w, &waterTop, &lengths[0], &lengths[1],
                                &lengths[2], &lengths[3]);
-        EXPECT_NEAR(ff, a.liquidFraction, 0.004) << seconds;
-        return formation;
-    };
-    const double first = 2.4 * 60.0;
-    const double read0 = traverse(first), played0 = gen->BottomHolePressure(first);
-    for (double minutes : {10.0, 30.0, 100.0, 300.0, 500.0}) {
-        const double s = minutes * 60.0;
-        const double played = gen->BottomHolePressure(s) - played0;
-        EXPECT_NEAR(traverse(s) - read0, played, 0.04 * played) << minutes << " min";
+        oil = o;
+        water = w;
+        EXPECT_NEAR(ff, a.liquidFraction, 0.002) << minutes << " min";
+        const double read = formation - atmosphere, played = gen->BottomHolePressure(seconds);
+        // Within the fraction's step: -1.5 psi just before it steps, +0.6 just after.
+        EXPECT_NEAR(read, played, 1.5) << minutes << " min";
+        // The pressure keeps rising, the column's fall after its highest included.
+        if (lastRead > 0.0) {
+            EXPECT_GT(read, lastRead) << minutes << " min";
+        }
+        lastRead = read;
     }
 }
+

@@ -444,11 +444,75 @@ double CBaseGraph::FloorMultiple(double value, double step, int64_t& index)
 
 int CBaseGraph::NiceRange(double& min, double& max, double& step, int minDivisions, int maxDivisions)
 {
-    // Whole round steps in every case: equal ends and a span of reading noise are widened
-    // about their value first, so an axis never labels 746.2265 or 829.1406.
-    int divisions = 0;
-    step = QCTicks::RoundRange(min, max, minDivisions, maxDivisions, &divisions);
-    return divisions;
+    constexpr double kLimit = static_cast<double>(FLT_MAX);
+    if (max >= kLimit)
+        max = kLimit;
+    if (min <= -kLimit)
+        min = -kLimit;
+    if (!std::isfinite(min) || !std::isfinite(max) || min > max) {
+        min = -1.0;
+        max = 1.0;
+        step = 0.5;
+        return 4;
+    }
+    if (max == min) {
+        if (min == 0.0) {
+            min = -1.0;
+            max = 1.0;
+        } else {
+            min *= 0.9;
+            max *= 1.1;
+            if (min > max)
+                std::swap(min, max);
+        }
+        step = max - min;
+        return 1;
+    }
+    const double base = std::pow(10.0, std::trunc(std::log10(max - min)));
+    struct Candidate {
+        double lo, hi, s;
+        int d;
+        double waste;
+    };
+    std::vector<Candidate> found;
+    for (double multiplier : {1.0, 2.0, 5.0}) {
+        double s = multiplier * base;
+        int accepted = 0;
+        for (int tries = 0; tries < 12 && accepted < 6; ++tries) {
+            int64_t hiIndex = 0, loIndex = 0;
+            const double hi = CeilMultiple(max, s, hiIndex);
+            const double lo = FloorMultiple(min, s, loIndex);
+            const int64_t d = hiIndex - loIndex;
+            if (d < minDivisions) {
+                s /= 2.0;
+            } else if (d > maxDivisions) {
+                s *= 2.0;
+            } else {
+                found.push_back({lo, hi, s, static_cast<int>(d), (hi - max) + (min - lo)});
+                ++accepted;
+                if ((minDivisions + maxDivisions) / 2 >= d)
+                    s /= 2.0;
+                else
+                    s *= 2.0;
+            }
+        }
+    }
+    if (found.empty()) {
+        // No step of these gives a division count within the bounds: round steps all the same,
+        // never an uneven division of the data's own range.
+        int divisions = 0;
+        step = QCTicks::RoundRange(min, max, minDivisions, maxDivisions, &divisions);
+        return divisions;
+    }
+    const Candidate* best = &found.front();
+    for (const Candidate& c : found) {
+        if (c.waste < best->waste)
+            best = &c;
+    }
+    min = best->lo;
+    max = best->hi;
+    step = best->s;
+    return best->d;
 }
 
 void CBaseGraph::GetDenseRange(const QCStaticData* data, double fraction, int bins, double& low, double& high)

@@ -122,7 +122,9 @@ public:
 
     static void AutoScale(double& min, double& max, double& step, double lowPad, double highPad,
                           double lowZeroLimit, double highZeroLimit);
-    // The range widened to whole round steps (QCTicks::RoundRange); returns the step count.
+    // The range widened outward to whole multiples of a 1, 2 or 5 times a power of ten step
+    // giving minDivisions to maxDivisions steps, the candidate adding the least room winning;
+    // equal ends become -1 to 1 at 0, else 0.9 and 1.1 times the value. Returns the step count.
     static int NiceRange(double& min, double& max, double& step, int minDivisions, int maxDivisions);
     static void GetDenseRange(const QCStaticData* data, double fraction, int bins, double& low, double& high);
     static void GetCombinedRange(const QCStaticData* a, const QCStaticData* b, double& low, double& high);

@@ -5,7 +5,6 @@
 #include "model/test/CChannel.h"
 #include "model/test/CXData.h"
 #include "platform/chart/QCDynData.h"
-#include "platform/chart/QCTicks.h"
 #include "platform/core/TextUtil.h"
 
 #include <cmath>
@@ -107,16 +106,6 @@ int CRTBaseChannelGraph::AddData(const double* values, int32_t count)
     return 1;
 }
 
-namespace {
-
-// The range widened to whole round steps, four to eight of them.
-void RoundRange(double& min, double& max, double& step)
-{
-    step = QCTicks::RoundRange(min, max, 4, 8);
-}
-
-} // namespace
-
 int CRTBaseChannelGraph::Rescale()
 {
     int done = 0;
@@ -124,20 +113,12 @@ int CRTBaseChannelGraph::Rescale()
         double axisMin = 0.0, axisMax = 0.0, dataMin = 0.0, dataMax = 0.0;
         m_pGraph->GetAxisRange(m_pYAxis, axisMin, axisMax);
         if (m_pGraph->GetDataRange(m_pDyn.get(), false, dataMin, dataMax)) {
-            // The axis takes round limits and ticks (80, 90, 100 rather than 80, 85.96, 91.92):
-            // the data's span is judged as the round range it would get, so a settled axis
-            // is not rescaled over and over.
-            const bool spread = std::fabs(dataMax - dataMin) > 1e-7;
-            double step = 0.0;
-            if (spread)
-                RoundRange(dataMin, dataMax, step);
             const double axisSpan = std::fabs(axisMax - axisMin);
             const double dataSpan = std::fabs(dataMax - dataMin);
             const double ref = std::max(axisSpan, dataSpan);
-            if (axisSpan > 1e-7 && spread && std::fabs(axisSpan - dataSpan) / ref > 0.05) {
+            if (axisSpan > 1e-7 && dataSpan > 1e-7 && std::fabs(axisSpan - dataSpan) / ref > 0.05) {
                 m_pGraph->GetDataRange(m_pDyn.get(), true, dataMin, dataMax);
-                RoundRange(dataMin, dataMax, step);
-                m_pGraph->RescaleYAxis(m_pYAxis, dataMin, dataMax, step);
+                m_pGraph->RescaleYAxis(m_pYAxis, dataMin, dataMax, (dataMax - dataMin) / 5.0);
                 m_pGraph->MoveXAxis(m_pXAxis, dataMin);
                 m_pGraph->RedrawAxis(m_pYAxis);
                 m_nSinceRescale = 0;

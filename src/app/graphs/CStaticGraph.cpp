@@ -1,9 +1,7 @@
 #include "app/graphs/CStaticGraph.h"
 
 #include "app/graphs/CExQCGraph.h"
-#include "platform/chart/QCAxis.h"
 #include "platform/chart/QCStaticData.h"
-#include "platform/chart/QCTicks.h"
 
 #include <cmath>
 #include <cstring>
@@ -13,7 +11,7 @@ CStaticGraph::CStaticGraph()
     SetPlotAreaFractions(0.055, 0.05, 0.96, 0.9, 16119285);
     SetGrids(1, 0);
     m_nLineColor = 2;
-    m_nYLabelDecimals = -1;  // as the round step needs
+    m_nYLabelDecimals = 1;
 }
 
 CStaticGraph::~CStaticGraph()
@@ -77,9 +75,7 @@ void CStaticGraph::DrawStatic(CExQCGraph* graph, bool ticksFromSeconds)
     if (!plotted)
         return;
     plotted->GetXRange(m_dXAxisMin, m_dXAxisMax);
-    // About ten round steps of seconds, labelled with the decimals the step needs.
-    const double xTick = ticksFromSeconds ? QCTicks::TimeStep(m_dSeconds, 10)
-                                          : QCTicks::NiceStep(m_dXAxisMin, m_dXAxisMax, 10);
+    const double xTick = ticksFromSeconds ? std::floor(m_dSeconds / 10.0) : (m_dXAxisMax - m_dXAxisMin) / 10.0;
     plotted->GetYRange(m_dYAxisMin, m_dYAxisMax);
     double yStep = 0.0;
     AutoScale(m_dYAxisMin, m_dYAxisMax, yStep, 0.0, 0.0, 1.0, 1.0);
@@ -89,8 +85,7 @@ void CStaticGraph::DrawStatic(CExQCGraph* graph, bool ticksFromSeconds)
     graph->SetAxesIntercepts(m_dXAxisMin, m_dYAxisMin);
     graph->SetLineAttributes(0, 1, 0);
     m_pXAxis = graph->LinearAxis(xTick, m_nTickOption, 0);
-    m_pXAxis->onMultiples = true;
-    graph->AxisLabels(m_pXAxis, 0, 0, -1, 0, nullptr);
+    graph->AxisLabels(m_pXAxis, 0, 0, 1, 0, nullptr);
     graph->AxisTitle(m_pXAxis, 0, m_strXTitle);
     m_pYAxis = graph->LinearAxis(yStep, m_nTickOption, 1);
     graph->AxisLabels(m_pYAxis, 1, 0, m_nYLabelDecimals, 0, nullptr);

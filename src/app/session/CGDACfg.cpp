@@ -138,24 +138,16 @@ void CGDACfg::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << kVersion << m_nSampleRate << m_nDeltaTimeAxis << m_nSpecialChnlType;
-        for (int32_t v : m_bDataStream)
-            ar << v;
-        for (int32_t v : m_nNormalize)
-            ar << v;
-        for (int32_t v : m_bEngUnits)
-            ar << v;
+        for (const auto* slots : {&m_bDataStream, &m_nNormalize, &m_bEngUnits})
+            ar.WriteNumbers(slots->data(), slots->size());
         ar << m_bAutoSave << m_nSaveMinutes;
         CAcqSet::Serialize(ar);
         return;
     }
     uint32_t version = 0;
     ar >> version >> m_nSampleRate >> m_nDeltaTimeAxis >> m_nSpecialChnlType;
-    for (int32_t& v : m_bDataStream)
-        ar >> v;
-    for (int32_t& v : m_nNormalize)
-        ar >> v;
-    for (int32_t& v : m_bEngUnits)
-        ar >> v;
+    for (auto* slots : {&m_bDataStream, &m_nNormalize, &m_bEngUnits})
+        ar.ReadNumbers(slots->data(), slots->size());
     if (version > 1)
         ar >> m_bAutoSave >> m_nSaveMinutes;
     CAcqSet::Serialize(ar);  // replaces the slots

@@ -398,8 +398,7 @@ void CChannel::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << kVersion << m_name << m_label << m_flags << m_channelNumber << m_gain << m_voltsPerCount
            << m_signalUnits << m_sampleRate << m_engUnits;
-        for (double c : m_coefficients)
-            ar << c;
+        ar.WriteNumbers(m_coefficients.data(), m_coefficients.size());
         ar << m_calOffset << m_calScale;
         // A flag without its buffer still gets a record, so the file stays readable.
         if (m_flags & kHasSignal) {
@@ -423,8 +422,7 @@ void CChannel::Serialize(CArchive& ar)
         throw CArchiveException(CArchiveException::badSchema, ar.GetFileName());
     ar >> m_name >> m_label >> m_flags >> m_channelNumber >> m_gain >> m_voltsPerCount >> m_signalUnits
         >> m_sampleRate >> m_engUnits;
-    for (double& c : m_coefficients)
-        ar >> c;
+    ar.ReadNumbers(m_coefficients.data(), m_coefficients.size());
     ar >> m_calOffset >> m_calScale;
     m_signal.reset();
     m_engineering.reset();

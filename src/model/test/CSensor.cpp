@@ -357,8 +357,7 @@ void CSensor::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << kVersion << m_serialNumber << m_typeKey;
-        for (double c : m_coefficients)
-            ar << c;
+        ar.WriteNumbers(m_coefficients.data(), m_coefficients.size());
         ar << m_zeroOffset << m_statusWord << m_calibrationDate << m_gunPulse << m_gunSerialNo << m_series
            << m_fieldZeroFlag << m_fieldZeroOffset << m_fieldZeroDate << m_fieldZeroSecondValue
            << m_fieldZeroSampleRate;
@@ -371,8 +370,7 @@ void CSensor::Serialize(CArchive& ar)
     if (version < 1 || version > kVersion)
         throw CArchiveException(CArchiveException::badSchema, ar.GetFileName());
     ar >> m_serialNumber >> m_typeKey;
-    for (double& c : m_coefficients)
-        ar >> c;
+    ar.ReadNumbers(m_coefficients.data(), m_coefficients.size());
     ar >> m_zeroOffset >> m_statusWord >> m_calibrationDate;
     if (version > 1)
         ar >> m_gunPulse >> m_gunSerialNo;

@@ -481,8 +481,7 @@ void CBeamPump::Serialize(CArchive& ar)
         ar << kVersion << m_strManufacturer << m_strAPI << m_strComment << m_nRotation << m_nKind;
         ar << m_dMaxStroke << m_dMeasuredStroke << m_dAnalysisStroke;
         ar << m_dA << m_dC << m_dP << m_dI << m_dK << m_dCrankOffset;
-        for (double h : m_dHoles)
-            ar << h;
+        ar.WriteNumbers(m_dHoles.data(), m_dHoles.size());
         ar << m_nHoleCount << m_nSelectedHole << m_dSU << m_dGearboxRating << m_dStructureRating
            << m_dEfficiency << m_dReserved1 << m_dReserved2 << m_dCBE << m_dReserved3
            << m_nCBEMethod << m_dHalfStroke;
@@ -500,8 +499,7 @@ void CBeamPump::Serialize(CArchive& ar)
     ar >> m_strComment >> m_nRotation >> kind;
     ar >> m_dMaxStroke >> m_dMeasuredStroke >> m_dAnalysisStroke;
     ar >> m_dA >> m_dC >> m_dP >> m_dI >> m_dK >> m_dCrankOffset;
-    for (double& h : m_dHoles)
-        ar >> h;
+    ar.ReadNumbers(m_dHoles.data(), m_dHoles.size());
     int32_t holeCount = 0;
     ar >> holeCount;
     // The holes index an array of ten; any other count (but "none") is a damaged record.

@@ -72,8 +72,7 @@ void CGasComposition::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << kVersion;
-        for (double v : m_values)
-            ar << v;
+        ar.WriteNumbers(m_values.data(), m_values.size());
         return;
     }
     uint32_t version = 0;
@@ -84,8 +83,7 @@ void CGasComposition::Serialize(CArchive& ar)
 void CGasComposition::LoadOld(CArchive& ar)
 {
     std::array<double, kComponentCount> values{};
-    for (double& v : values)
-        ar >> v;
+    ar.ReadNumbers(values.data(), values.size());
     m_values = values;
     m_entered = true;
 }

@@ -41,12 +41,6 @@ std::string CatalogueName(const std::string& grade)
     return renamed ? std::string(renamed) : grade;
 }
 
-void ReadDoubles(CArchive& ar, double* out, int32_t count)
-{
-    for (int32_t i = 0; i < count; ++i)
-        ar >> out[i];
-}
-
 void SkipBytes(CArchive& ar, uint64_t n)
 {
     uint8_t scratch[256];
@@ -83,10 +77,8 @@ void CRodString::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         m_grades.Serialize(ar);
         ar << kVersion << m_dampUp << m_dampDown << static_cast<int32_t>(kMaxTapers);
-        for (double v : m_lengths)
-            ar << v;
-        for (double v : m_diameters)
-            ar << v;
+        ar.WriteNumbers(m_lengths.data(), m_lengths.size());
+        ar.WriteNumbers(m_diameters.data(), m_diameters.size());
         return;
     }
 
@@ -112,15 +104,15 @@ void CRodString::Serialize(CArchive& ar)
         ar.CheckCount(static_cast<uint64_t>(count), 6 * sizeof(double) + 2 * sizeof(int32_t));
         const uint64_t doubles = static_cast<uint64_t>(count) * sizeof(double);
         SkipBytes(ar, doubles);
-        ReadDoubles(ar, diameters.data(), count);
+        ar.ReadNumbers(diameters.data(), static_cast<size_t>(count));
         SkipBytes(ar, 2 * doubles);
-        ReadDoubles(ar, lengths.data(), count);
+        ar.ReadNumbers(lengths.data(), static_cast<size_t>(count));
         SkipBytes(ar, doubles);
         SkipBytes(ar, 2 * static_cast<uint64_t>(count) * sizeof(int32_t));
     } else {
         ar.CheckCount(static_cast<uint64_t>(count), 2 * sizeof(double));
-        ReadDoubles(ar, lengths.data(), count);
-        ReadDoubles(ar, diameters.data(), count);
+        ar.ReadNumbers(lengths.data(), static_cast<size_t>(count));
+        ar.ReadNumbers(diameters.data(), static_cast<size_t>(count));
     }
     // Edits bind to the first tapers of the grade array, so it never holds fewer than ten.
     if (grades.GetSize() < kMaxTapers)

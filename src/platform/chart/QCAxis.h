@@ -15,8 +15,6 @@ struct QCAxis {
     int tickOption = 1;     // 0 tick marks outside the plot area, 1 inside, 2 and up across the axis
     int minorTicks = 0;     // minor ticks between two major ones (a logarithmic axis has 2 to 9)
     bool scrolling = false; // a time axis that follows the newest real-time value
-    bool onMultiples = false; // a given spacing ticks at its whole multiples, not from the axis' start
-    double tickOrigin = 0.0;  // with onMultiples: the value the multiples count from
     double position = 0.0;  // where it crosses the other axis (world units of that axis)
     int option = 1;         // 0 hides the axis, its labels and its title
     int side = 0;           // 0 by its crossing point; 1 labels and title left of (below) the axis, 2 right of (above) it
@@ -28,15 +26,10 @@ struct QCAxis {
 
     // Whether the ticks count from the start of the axis (a spacing the graph gave for its own
     // range) rather than lie on the multiples of the spacing.
-    bool FromStart() const { return tick > 0.0 && !scrolling && !onMultiples; }
+    bool FromStart() const { return tick > 0.0 && !scrolling; }
     // The linear ticks over lo..hi with the spacing step, as the axis places them.
     std::vector<double> LinearTicks(double lo, double hi, double step) const
     {
-        if (!onMultiples || tickOrigin == 0.0)
-            return QCTicks::Linear(lo, hi, step, FromStart());
-        std::vector<double> ticks = QCTicks::Linear(lo - tickOrigin, hi - tickOrigin, step, false);
-        for (double& t : ticks)
-            t += tickOrigin;
-        return ticks;
+        return QCTicks::Linear(lo, hi, step, FromStart());
     }
 };

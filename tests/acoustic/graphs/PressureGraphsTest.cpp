@@ -7,6 +7,7 @@
 #include "framework/units/CUnitsManager.h"
 #include "modules/acoustic/graphs/CCasingPressureGraph.h"
 #include "modules/acoustic/graphs/CDeLiqGraph.h"
+#include "platform/chart/QCAxisLabels.h"
 #include "platform/chart/QCStaticData.h"
 
 #include <cmath>
@@ -43,12 +44,12 @@ TEST(CasingPressureGraph, ScalesForARiseAndAFall)
         std::vector<double> psig;
         double step, pmin, pmax, span;
     } cases[] = {
-        // a rise under 4 psi keeps a height: (3 + 1) / 5 = 0.8, up to the round step 1
-        {"small rise", {50.0, 51.5, 53.0}, 1.0, 49.0, 55.0, 1.0},
-        // 13 / 5 = 2.6: ticks every 5 psi, never 2.6, 5.2, 7.8
-        {"rise of 12.6", {100.0, 104.0, 112.6, 110.0, 109.0, 108.0}, 5.0, 95.0, 125.0, 2.0},
-        // a fall of 3 under a rise of 10: the range is five falls, 16 / 5 = 3.2 up to 5
-        {"fall over a fifth", {100.0, 110.0, 97.0}, 5.0, 95.0, 125.0, 1.0},
+        // a rise under 4 psi keeps a height: (3 + 1) / 5
+        {"small rise", {50.0, 51.5, 53.0}, 0.8, 49.2, 54.0, 1.0},
+        // (12 + 1) / 5
+        {"rise of 12.6", {100.0, 104.0, 112.6, 110.0, 109.0, 108.0}, 2.6, 97.4, 113.0, 2.0},
+        // a fall of 3 under a rise of 10: the range is five falls, (15 + 1) / 5
+        {"fall over a fifth", {100.0, 110.0, 97.0}, 3.2, 96.8, 116.0, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,6 +67,9 @@ TEST(CasingPressureGraph, ScalesForARiseAndAFall)
         EXPECT_EQ(s.span, c.span);
         const CExQCGraph* chart = graph.GetChart();
         ASSERT_EQ(chart->GetScales().size(), 2u); // differences left, pressures right
+        ASSERT_EQ(chart->GetLabels().size(), 3u);
+        for (const auto& labels : chart->GetLabels())
+            EXPECT_EQ(labels->decimals, 2) << "both axes and the pressures at 2 decimals";
         const QCStaticData* slope = graph.GetSlopeSet();
         ASSERT_NE(slope, nullptr);
         EXPECT_EQ(slope->GetX()[1], (c.psig.size() - 1) * 0.25);
@@ -103,7 +107,7 @@ TEST(CasingPressureGraph, DifferenceUnits)
     GraphWindow window(600, 400);
     CCasingPressureGraph graph(&a);
     ASSERT_TRUE(graph.Create(&window.wnd));
-    EXPECT_NEAR(graph.GetScale().step, 0.1, 1e-12);  // 0.8 psi is 0.055 bar: a step of 0.1 bar
+    EXPECT_NEAR(graph.GetScale().step, 0.8 / 14.503796, 1e-6);
     bool titled = false;
     for (const auto& axis : graph.GetChart()->GetAxes())
         titled = titled || axis->title == "Delta Pressure (bar)";

@@ -31,18 +31,6 @@ std::string CurrentPressureKey(std::string* name)
     return unit ? unit->GetKey() : "PSIG";
 }
 
-// The smallest 1, 2 or 5 times a power of ten not below the value.
-double RoundUp(double value)
-{
-    if (!(value > 0.0) || !std::isfinite(value))
-        return 1.0;
-    const double decade = std::pow(10.0, std::floor(std::log10(value)));
-    for (double m : {1.0, 2.0, 5.0, 10.0})
-        if (m * decade >= value * (1.0 - 1e-9))
-            return m * decade;
-    return 10.0 * decade;
-}
-
 } // namespace
 
 CCasingPressureGraph::CCasingPressureGraph(CQFTestAnalysis* analysis) : CAcuGraph(analysis)
@@ -81,13 +69,11 @@ void CCasingPressureGraph::ComputeScale(const std::string& diffKey, const std::s
     if (5.0 * std::fabs(p0 - pmin) > r)
         r = 5.0 * std::fabs(p0 - pmin);
     const double s = std::max(1.0, std::floor(r) + 1.0);
-    // Five steps over the rise, each step a round 1, 2 or 5 times a power of ten in the unit
-    // the differences are shown in (a rise under 4 psi keeps a height).
+    const double step = s / 5.0; // in floating point: a rise under 4 psi keeps a height
     Scale& sc = m_scale;
-    sc.step = RoundUp(Convert(s / 5.0, "PSI", diffKey));
-    const double step = Convert(sc.step, diffKey, "PSI");
     sc.pmax = Convert(p0 + 5.0 * step, "PSIG", pressureKey);
     sc.pmin = Convert(p0 - step, "PSIG", pressureKey);
+    sc.step = Convert(step, "PSI", diffKey);
     sc.ymin = -sc.step;
     sc.ymax = 5.0 * sc.step;
     sc.span = std::max(1.0, std::ceil((n - 1) * 0.25 - 1e-9));
@@ -132,8 +118,8 @@ void CCasingPressureGraph::BuildGraph(CExQCGraph* chart)
         chart->SetTextAttributes(0, "Arial", 10, 1);
     QCAxis* xAxis = chart->LinearAxis(sc.span, 1, 0);
     QCAxis* yAxis = chart->LinearAxis(sc.step, 1, 1);
-    chart->AxisLabels(xAxis, 0, 0, -1, 0, nullptr);
-    chart->AxisLabels(yAxis, 1, 0, -1, 0, nullptr);
+    chart->AxisLabels(xAxis, 0, 0, 2, 0, nullptr);
+    chart->AxisLabels(yAxis, 1, 0, 2, 0, nullptr);
     // the points as outlined green circles (black in print), not joined
     chart->AddPlotB(points, 2, 6, ScreenColour(chart, 2), 0, 0, 1);
     if (keep)

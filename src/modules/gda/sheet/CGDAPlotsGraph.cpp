@@ -75,7 +75,7 @@ void CGDAPlotsGraph::BuildGraph(CExQCGraph* graph)
         NiceRange(rmin, rmax, rstep, 4, 8);
         graph->ScalePlotArea(axes.xmin, rmin, axes.xmax, rmax);
         graph->SetAxesIntercepts(axes.xmax, rmin);
-        QCAxis* rAxis = graph->LinearAxis(rstep, 1, 1);
+        QCAxis* rAxis = graph->LinearAxis((rmax - rmin) / 5.0, 1, 1);
         graph->AxisLabels(rAxis, 2, 0, -1, 0, nullptr);
         graph->AxisTitle(rAxis, 2, TitleOf(true));
         graph->AddPlotC(m_right.data.get(), 0, 1, 7, 1, 1);

@@ -82,7 +82,7 @@ void CAllChannelsGraph::DrawPressure(CExQCGraph* graph, bool front)
     graph->SetAxesIntercepts(m_dXMin, m_dPressMin);
     graph->SetLineAttributes(0, 1, 0);
     m_pPressureAxis = graph->LinearAxis(step, 1, 1);
-    graph->AxisLabels(m_pPressureAxis, 1, 0, -1, 0, nullptr);
+    graph->AxisLabels(m_pPressureAxis, 1, 0, CPLiftTestAnalysis::GetAxisDecimals(m_dPressMin, m_dPressMax), 0, nullptr);
     graph->AxisTitle(m_pPressureAxis, 1, "Pressure (" + pliftgraphs::PressureUnit() + ")");
     // The time axis stands in the pressure scale; its labels are the analysis' times.
     m_pTimeAxis = graph->LinearAxis(m_dXStep, 1, 0);
@@ -106,7 +106,7 @@ void CAllChannelsGraph::DrawAcoustic(CExQCGraph* graph, bool front)
     graph->SetAxesIntercepts(m_dXMax, m_dAcuMin);
     graph->SetLineAttributes(0, 1, 0);
     m_pAcousticAxis = graph->LinearAxis(step, 1, 1);
-    graph->AxisLabels(m_pAcousticAxis, 2, 0, -1, 0, nullptr);
+    graph->AxisLabels(m_pAcousticAxis, 2, 0, CPLiftTestAnalysis::GetAxisDecimals(m_dAcuMin, m_dAcuMax), 0, nullptr);
     graph->AxisTitle(m_pAcousticAxis, 2, "Acoustic (V)");
     if (!m_series[kTubing].full && !m_series[kCasing].full) {
         // Without a pressure the time axis takes the acoustic scale; with one, the pressure
@@ -135,8 +135,8 @@ void CAllChannelsGraph::BuildGraph(CExQCGraph* graph)
     first->GetXRange(m_dXMin, m_dXMax);
     if (!(m_dXMax > m_dXMin))
         m_dXMax = m_dXMin + 1.0;
-    // Ticks on round times of the analysis' unit.
-    m_dXStep = plifttimeaxis::TimeStep(*m_pAnalysis, m_dXMax - m_dXMin);
+    double lo = m_dXMin, hi = m_dXMax;
+    NiceRange(lo, hi, m_dXStep, 4, 8);
     if (!(m_dXStep > 0.0))
         m_dXStep = m_dXMax - m_dXMin;
     ApplyTextAttributes(graph);

@@ -8,7 +8,6 @@
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "modules/plungerlift/graphs/PLiftGraphs.h"
 #include "platform/chart/QCStaticData.h"
-#include "platform/chart/QCAxis.h"
 #include "platform/chart/QCTicks.h"
 
 #include <algorithm>
@@ -88,6 +87,11 @@ void CPLiftContinuousGraph::ReduceScreenSeries(PageSets& sets, int len, int kept
             m_reduced.high = *hi;
         }
     }
+    if (const size_t wanted = static_cast<size_t>(std::max(len, 0) / factor + 1); m_reduced.x.capacity() < wanted) {
+        const size_t room = RoomFor(wanted * static_cast<size_t>(factor)) / static_cast<size_t>(factor) + 1;
+        m_reduced.x.reserve(room);
+        m_reduced.y.reserve(room);
+    }
     for (size_t i = stand * static_cast<size_t>(factor); i < static_cast<size_t>(len); i += static_cast<size_t>(factor)) {
         const double y = sets.y[i];
         if (m_reduced.y.empty())
@@ -123,6 +127,15 @@ void CPLiftContinuousGraph::KeepScreenSeries()
     m_taken.y = std::move(sets.y);
 }
 
+size_t CPLiftContinuousGraph::RoomFor(size_t points) const
+{
+    // The longest recording the manager makes at this rate (its address space only: the pages
+    // are taken as the points fill them), up to kMostPointsKept; beyond it half as much again.
+    const double rate = m_dSampleRate > 0.0 ? m_dSampleRate : 0.0;
+    const double longest = std::min(rate * 3600.0 * CPLiftMgr::kHours, static_cast<double>(kMostPointsKept));
+    return std::max(points + points / 2, static_cast<size_t>(longest));
+}
+
 int CPLiftContinuousGraph::FillScreenSeries(PageSets& sets, int first, int len)
 {
     const std::string unit = m_bPressure ? pliftgraphs::PressureUnit() : std::string();
@@ -133,6 +146,12 @@ int CPLiftContinuousGraph::FillScreenSeries(PageSets& sets, int first, int len)
     std::vector<double> x = std::move(m_taken.x), y = std::move(m_taken.y);
     if (!same)
         x.clear(), y.clear();
+    // Room for the page at once, so no later snapshot moves every point it holds.
+    if (const size_t wanted = static_cast<size_t>(std::max(len, 0)); x.capacity() < wanted || y.capacity() < wanted) {
+        const size_t room = RoomFor(wanted);
+        x.reserve(room);
+        y.reserve(room);
+    }
     x.resize(static_cast<size_t>(from));
     y.resize(static_cast<size_t>(from));
     std::vector<double> tailX, tailY;
@@ -184,21 +203,17 @@ void CPLiftContinuousGraph::BuildGraph(CExQCGraph* graph)
     }
     double yStep = 0.0;
     AutoScale(m_dYAxisMin, m_dYAxisMax, yStep, 0.0, 0.0, 1.0, 1.0);
-    // Whole seconds, minutes or hours of the clock under the ticks, wherever the recording began.
-    const double xTick = QCTicks::TimeStep(m_dXAxisMax - m_dXAxisMin, static_cast<int>(TickDivisions()));
-    const double clockBase = static_cast<double>(GetStartTime().GetTime());
+    const double xTick = (m_dXAxisMax - m_dXAxisMin) / TickDivisions();
     graph->SetTextAttributes(0, "Arial", 8, 0);
     graph->ScalePlotArea(m_dXAxisMin, m_dYAxisMin, m_dXAxisMax, m_dYAxisMax);
     graph->SetAxesIntercepts(m_dXAxisMin, m_dYAxisMin);
     graph->SetLineAttributes(0, 1, 0);
     m_pXAxis = graph->LinearAxis(xTick > 0.0 ? xTick : 1.0, m_nTickOption, 0);
-    m_pXAxis->onMultiples = true;
-    m_pXAxis->tickOrigin = -std::fmod(clockBase, m_pXAxis->tick);
     QCAxisLabels* clock = graph->AxisLabels(m_pXAxis, 0, 0, 0, 0, nullptr);
-    graph->SetLabelFormat(clock, QCLabelFormat::Clock, clockBase);
+    graph->SetLabelFormat(clock, QCLabelFormat::Clock, static_cast<double>(GetStartTime().GetTime()));
     graph->AxisTitle(m_pXAxis, 0, m_strXTitle);
     m_pYAxis = graph->LinearAxis(yStep, m_nTickOption, 1);
-    graph->AxisLabels(m_pYAxis, 1, 0, -1, 0, nullptr);
+    graph->AxisLabels(m_pYAxis, 1, 0, m_nYLabelDecimals, 0, nullptr);
     graph->AxisTitle(m_pYAxis, 1, m_strYTitle);
     graph->SetLineAttributes(0, 1, pliftgraphs::Rgb(200, 200, 200));
     if (m_nYGrid)

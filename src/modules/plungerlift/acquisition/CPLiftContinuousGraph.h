@@ -4,6 +4,7 @@
 // reduced, pressures in the current pressure unit, the annotations as grey lines.
 #include "app/graphs/CStaticGraph.h"
 
+#include <cstddef>
 #include <vector>
 
 class CChannel;
@@ -59,6 +60,11 @@ private:
     // The page's points kept from the last build (as the conversion left them); the points
     // from there on are new.
     int FillScreenSeries(PageSets& sets, int first, int len);
+    // The points the page's arrays make room for when they must grow to hold `points`: a
+    // whole recording at once, so the snapshot whose record outgrows them (which would move
+    // them all) does not come while the recording runs.
+    static constexpr size_t kMostPointsKept = size_t{1} << 23;
+    size_t RoomFor(size_t points) const;
     void KeepScreenSeries();
     // The screen's plotted set: one point in every reduction factor of the page's points, as a
     // reduced copy gives it; the points taken from the first `kept` page points stay from the

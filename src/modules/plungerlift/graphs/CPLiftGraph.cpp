@@ -120,7 +120,7 @@ void CPLiftGraph::BuildPressureAxis(CExQCGraph* graph, bool acousticInFront)
     ApplyTextAttributes(graph);
     graph->SetLineAttributes(0, 1, kBlack);
     m_pPressureAxis = graph->LinearAxis(step, 1, 1);
-    graph->AxisLabels(m_pPressureAxis, 1, 0, -1, 0, nullptr);
+    graph->AxisLabels(m_pPressureAxis, 1, 0, CPLiftTestAnalysis::GetAxisDecimals(m_dPressMin, m_dPressMax), 0, nullptr);
     if (tubing)
         m_series[kTubing].plot = graph->AddPlotC(m_series[kTubing].plotted.get(), 0,
                                                  acousticInFront ? pliftgraphs::Rgb(150, 200, 150) : kGreen, 7, 1, 1);
@@ -146,7 +146,7 @@ void CPLiftGraph::BuildAcousticAxis(CExQCGraph* graph, bool acousticInFront)
         // Beside the pressures the acoustic trace keeps its own scale without an axis.
         graph->SetAxisOption(m_pAcousticAxis, 0);
     } else {
-        graph->AxisLabels(m_pAcousticAxis, 1, 0, -1, 0, nullptr);
+        graph->AxisLabels(m_pAcousticAxis, 1, 0, CPLiftTestAnalysis::GetAxisDecimals(m_dAcuMin, m_dAcuMax), 0, nullptr);
     }
     m_series[kAcoustic].plot =
         graph->AddPlotC(acoustic, 0, acousticInFront ? kBlack : pliftgraphs::Rgb(200, 200, 200), 7, 1, 1);
@@ -184,8 +184,8 @@ void CPLiftGraph::BuildGraph(CExQCGraph* graph)
                                 : m_series[kCasing].plotted ? m_series[kCasing].plotted.get()
                                                             : m_series[kAcoustic].plotted.get();
     first->GetXRange(m_dWindowStart, m_dWindowEnd);
-    // Ticks on round times of the analysis' unit.
-    double step = m_pAnalysis ? plifttimeaxis::TimeStep(*m_pAnalysis, m_dWindowEnd - m_dWindowStart) : 0.0;
+    double lo = m_dWindowStart, hi = m_dWindowEnd, step = 0.0;
+    NiceRange(lo, hi, step, 4, 8);
     if (!(m_dWindowEnd > m_dWindowStart))
         m_dWindowEnd = m_dWindowStart + 1.0;
     if (!(step > 0.0))

@@ -111,8 +111,8 @@ void CPlotsGraph::BuildGraph(CExQCGraph* graph)
         return;
     }
     m_pLeft->GetXRange(m_dXLo, m_dXHi);
-    // Ticks on round times of the analysis' unit.
-    m_dXTick = plifttimeaxis::TimeStep(a, m_dXHi - m_dXLo);
+    double lo = m_dXLo, hi = m_dXHi;
+    NiceRange(lo, hi, m_dXTick, 4, 8);
     if (!(m_dXHi > m_dXLo))
         m_dXHi = m_dXLo + 1.0;
     if (!(m_dXTick > 0.0))
@@ -145,7 +145,7 @@ void CPlotsGraph::BuildGraph(CExQCGraph* graph)
     m_pLeftAxis = graph->LinearAxis(tick, 1, 1);
     if (a.m_bDrawGridLines)
         graph->Grid(m_pLeftAxis, 0);
-    graph->AxisLabels(m_pLeftAxis, 1, 0, -1, 0, nullptr);
+    graph->AxisLabels(m_pLeftAxis, 1, 0, CPLiftTestAnalysis::GetAxisDecimals(m_dLeftMin, m_dLeftMax), 0, nullptr);
     plifttimeaxis::AddTimeLabels(graph, a, m_pTimeAxis, m_dXLo, m_dXHi, m_dXTick, m_labels);
     graph->AddPlotC(m_pLeft.get(), 0, kGreen, 7, 2, 1);
     titles();
@@ -165,9 +165,8 @@ void CPlotsGraph::BuildGraph(CExQCGraph* graph)
             graph->ScalePlotArea(m_dXLo, m_dRightMin, m_dXHi, m_dRightMax);
             graph->SetAxesIntercepts(m_dXHi, m_dRightMin);
             graph->SetLineAttributes(0, 1, 0);
-            // The right axis ticks on its own round step, as the left one does.
-            m_pRightAxis = graph->LinearAxis(rtick > 0.0 ? rtick : std::fabs(m_dRightMax - m_dRightMin) / 5.0, 1, 1);
-            graph->AxisLabels(m_pRightAxis, 2, 0, -1, 0,
+            m_pRightAxis = graph->LinearAxis(std::fabs(m_dRightMax - m_dRightMin) / 5.0, 1, 1);
+            graph->AxisLabels(m_pRightAxis, 2, 0, CPLiftTestAnalysis::GetAxisDecimals(m_dRightMin, m_dRightMax), 0,
                               nullptr);
             graph->AddPlotC(m_pRight.get(), 0, kBlue, 7, 2, 1);
             graph->SetTextAttributes(0, "Arial", 10, 1);

@@ -138,7 +138,7 @@ void CViewDataGraph::BuildGraph(CExQCGraph* graph)
         graph->ScalePlotArea(xmin, m_dDepMin, xmax, m_dDepMax);
         graph->SetAxesIntercepts(xmax, m_dDepMin);
         graph->SetLineAttributes(0, 1, 0);
-        depthAxis = graph->LinearAxis(dtick > 0.0 ? dtick : std::fabs(dmax - dmin) / 5.0, 1, 1);
+        depthAxis = graph->LinearAxis(std::fabs(dmax - dmin) / 5.0, 1, 1);
         graph->AxisLabels(depthAxis, 2, 0, 0, 0, nullptr);
         graph->AddPlotC(m_pDepth.get(), 0, kBlue, 8, 1, 1);
         graph->SetTextAttributes(0, "Arial", 8, 0);

@@ -342,8 +342,7 @@ void CShotEntry::Serialize(CArchive& ar)
            << int32_t(m_nMeasuredTimeSource) << m_dMeasuredVelocity << m_dTimeToLiquid << int32_t(m_nTimeSource)
            << m_dReserved49 << m_dAcousticVelocity;
         ar << int32_t(m_nFitType) << int32_t(m_bFitPoint) << m_dFitPointVelocity << m_dFitSlope << m_dFitIntercept;
-        for (double v : m_FitValues)
-            ar << v;
+        ar.WriteNumbers(m_FitValues.data(), m_FitValues.size());
         ar << m_dSplineVelocity << m_dReserved52 << m_dCollarsCounted << m_dBHP << m_Split[0] << m_Split[1]
            << m_Split[2] << m_strLabel;
         ar << int32_t(GetStatus()) << int32_t(GetError()) << int32_t(m_nRunNumber)
@@ -382,8 +381,7 @@ void CShotEntry::Serialize(CArchive& ar)
         readInt(m_nFitType);
         readInt(m_bFitPoint);
         ar >> m_dFitPointVelocity >> m_dFitSlope >> m_dFitIntercept;
-        for (double& f : m_FitValues)
-            ar >> f;
+        ar.ReadNumbers(m_FitValues.data(), m_FitValues.size());
     }
     if (v > 5)
         ar >> m_dSplineVelocity;

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -59,6 +60,21 @@ public:
     // Raw bytes. Read fills all n bytes or raises endOfFile.
     void Write(const void* data, size_t n);
     void Read(void* data, size_t n);
+
+    // Runs of fixed-width numbers: the bytes of each value written in turn, moved as one block
+    // (the values are little-endian in memory as in the archive).
+    template <typename T>
+    void WriteNumbers(const T* values, size_t count)
+    {
+        static_assert(kNumber<T>, "a fixed-width number the archive stores");
+        Write(values, count * sizeof(T));
+    }
+    template <typename T>
+    void ReadNumbers(T* values, size_t count)
+    {
+        static_assert(kNumber<T>, "a fixed-width number the archive stores");
+        Read(values, count * sizeof(T));
+    }
 
     // Fixed-width numbers, little-endian.
     CArchive& operator<<(uint8_t v) { return Put(v); }
@@ -131,6 +147,13 @@ public:
     void SetSharedObjectsAllowed(bool allowed) { m_allowShared = allowed; }
 
 private:
+    template <typename T>
+    static constexpr bool kNumber =
+        std::is_same_v<T, uint8_t> || std::is_same_v<T, int8_t> || std::is_same_v<T, uint16_t> ||
+        std::is_same_v<T, int16_t> || std::is_same_v<T, uint32_t> || std::is_same_v<T, int32_t> ||
+        std::is_same_v<T, uint64_t> || std::is_same_v<T, int64_t> || std::is_same_v<T, float> ||
+        std::is_same_v<T, double>;
+
     template <typename T>
     CArchive& Put(T v)
     {

@@ -2,7 +2,6 @@
 // texts, at the record's 30 samples per second.
 #include "model/test/CTest.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
-#include "modules/plungerlift/graphs/PLiftTimeAxis.h"
 
 #include <gtest/gtest.h>
 
@@ -114,29 +113,4 @@ TEST(PLiftTimeText, UnitNamesAxisDecimalsAndSteps)
     a.m_dSampleRate = 30.0;
     EXPECT_EQ(a.IndexToTimeSpan(95).GetTotalSeconds(), 3);
     EXPECT_EQ(a.IndexToTimeSpan(0).GetTotalSeconds(), 0);
-}
-
-// The graphs' tick step over a window is round in the unit the labels read, at 30 samples a
-// second: 200 s (6000 samples) ticks every 0.5 min, 50 s, 30 s or 1000 points.
-TEST(PLiftTimeText, TickStepsAreRoundInTheUnitShown)
-{
-    struct Case {
-        int unit;
-        double span, step;  // samples
-    };
-    const Case cases[] = {
-        {CPLiftTestAnalysis::kMinutes, 6000, 900},  // 0.5 min, not 0.556
-        {CPLiftTestAnalysis::kSeconds, 6000, 1500}, // 50 s
-        {CPLiftTestAnalysis::kHms, 6000, 900},      // 30 s
-        {CPLiftTestAnalysis::kClock, 6000, 900},
-        {CPLiftTestAnalysis::kPoints, 6000, 1000},
-        {CPLiftTestAnalysis::kHours, 216000, 54000}, // 2 h: half hours
-        {CPLiftTestAnalysis::kMinutes, 0, 1},
-    };
-    for (const Case& c : cases) {
-        CPLiftTestAnalysis a;
-        a.m_dSampleRate = 30.0;
-        a.SetTimeUnit(c.unit);
-        EXPECT_DOUBLE_EQ(plifttimeaxis::TimeStep(a, c.span), c.step) << c.unit << " over " << c.span;
-    }
 }

@@ -229,22 +229,18 @@ TEST_F(GraphFamily, TheTimeTitleStandsBelowTheTimeLabels)
     EXPECT_LT(bands.back().second, image.height() - 1);
 }
 
-// A window that starts between round times still labels round times of the analysis' unit,
-// with only the decimals the step needs, and the ticks stand under those labels.
-TEST_F(GraphFamily, TimeLabelsFallOnRoundTimesWhereverTheWindowStarts)
+// The time axis ticks from the window's start by the step of a nice range of 4 to 8
+// divisions over the window (1234 to 9000: 1000 samples), each label the analysis' time of
+// its tick's sample in the unit shown; no label beyond the window's end. The value axis is
+// numbered with the analysis' decimals for its range.
+TEST_F(GraphFamily, TimeLabelsStepFromTheWindowsStartAsTheAnalysisFormatsThem)
 {
     Record(9000);
-    struct Case {
-        int unit;
-        const char* first;  // the first label of the window 1234 to 9000 (41 s to 5 min)
-    };
-    for (const Case c : {Case{CPLiftTestAnalysis::kMinutes, "1"}, Case{CPLiftTestAnalysis::kSeconds, "50"},
-                         Case{CPLiftTestAnalysis::kPoints, "2000"}}) {
-        a->SetTimeUnit(c.unit);
+    for (int unit : {CPLiftTestAnalysis::kMinutes, CPLiftTestAnalysis::kSeconds, CPLiftTestAnalysis::kPoints,
+                     CPLiftTestAnalysis::kHms}) {
+        SCOPED_TRACE(unit);
+        a->SetTimeUnit(unit);
         CSelectCycleGraph& g = Build(1234, 9000);
-        const std::vector<std::string>& labels = g.GetTimeLabels();
-        ASSERT_GE(labels.size(), 3u) << c.unit;
-        EXPECT_EQ(labels.front(), c.first) << c.unit;
         const QCAxis* time = nullptr;
         const QCAxisLabels* given = nullptr;
         for (const auto& axis : g.GetChart()->GetAxes())
@@ -255,13 +251,19 @@ TEST_F(GraphFamily, TimeLabelsFallOnRoundTimesWhereverTheWindowStarts)
                 given = l.get();
         ASSERT_NE(time, nullptr);
         ASSERT_NE(given, nullptr);
-        // Each label at a whole multiple of the tick step.
-        for (const auto& [x, text] : given->given)
-            EXPECT_NEAR(std::remainder(x, time->tick), 0.0, 1e-6) << text;
-        EXPECT_TRUE(time->onMultiples);
-        for (const std::string& text : labels)
-            EXPECT_FALSE(text.size() > 2 && text.substr(text.size() - 2) == "00" && text.find('.') != std::string::npos)
-                << text;
+        EXPECT_DOUBLE_EQ(time->tick, 1000.0);
+        ASSERT_EQ(given->given.size(), 8u);
+        for (size_t k = 0; k < given->given.size(); ++k) {
+            EXPECT_DOUBLE_EQ(given->given[k].first, 1234.0 + 1000.0 * static_cast<double>(k));
+            EXPECT_EQ(given->given[k].second, a->FormatTime(1234 + 1000 * static_cast<int>(k), true));
+        }
+        EXPECT_EQ(g.GetTimeLabels().front(), a->FormatTime(1234, true));
+        const QCAxisLabels* values = nullptr;
+        for (const auto& l : g.GetChart()->GetLabels())
+            if (l->axis == g.GetValueAxis())
+                values = l.get();
+        ASSERT_NE(values, nullptr);
+        EXPECT_EQ(values->decimals, CPLiftTestAnalysis::GetAxisDecimals(g.GetValueMin(), g.GetValueMax()));
     }
 }
 

@@ -403,6 +403,57 @@ TEST(ArchiveTest, NumbersCountsAndTimes)
     EXPECT_THROW(ar.Read(buf, 1), CArchiveException);  // a short read raises
 }
 
+// A run of numbers is the bytes of its values in turn, whether it fits the buffer, straddles
+// its end or is larger than the whole buffer; a run the archive cannot hold raises.
+TEST(ArchiveTest, RunsOfNumbersAreTheBytesOfEachValueInTurn)
+{
+    const double doubles[] = {1.5, -2.0};
+    const int32_t ints[] = {0x01020304, -1};
+    const Bytes golden = {
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0x3F,  // 1.5
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0,  // -2.0
+        0x04, 0x03, 0x02, 0x01, 0xFF, 0xFF, 0xFF, 0xFF,
+    };
+    for (size_t buffer : {size_t{4096}, size_t{12}, size_t{4}}) {
+        Bytes out;
+        {
+            CArchive ar(out, buffer);
+            ar.WriteNumbers(doubles, 2);
+            ar.WriteNumbers(ints, 2);
+            ar.Close();
+        }
+        EXPECT_EQ(out, golden) << buffer;
+    }
+    std::vector<double> many(1000);
+    for (size_t i = 0; i < many.size(); ++i)
+        many[i] = 0.25 * static_cast<double>(i) - 7.0;
+    Bytes oneByOne, run;
+    {
+        CArchive a(oneByOne, 100), b(run, 100);
+        a << uint8_t{1};
+        b << uint8_t{1};  // the run starts off the buffer's boundaries
+        for (double d : many)
+            a << d;
+        b.WriteNumbers(many.data(), many.size());
+        a.Close();
+        b.Close();
+    }
+    EXPECT_EQ(run, oneByOne);
+
+    CArchive ar(golden.data(), golden.size());
+    double d[2] = {};
+    int32_t i[2] = {};
+    ar.ReadNumbers(d, 2);
+    ar.ReadNumbers(i, 2);
+    EXPECT_EQ(d[0], 1.5);
+    EXPECT_EQ(d[1], -2.0);
+    EXPECT_EQ(i[0], 0x01020304);
+    EXPECT_EQ(i[1], -1);
+    CArchive shorter(golden.data(), golden.size() - 1);
+    shorter.ReadNumbers(d, 2);
+    EXPECT_THROW(shorter.ReadNumbers(i, 2), CArchiveException);
+}
+
 TEST(ArchiveTest, NullAndInvalidDateStatusesRoundTrip)
 {
     COleDateTime n, bad;
