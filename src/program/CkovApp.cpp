@@ -731,7 +731,7 @@ void CkovApp::FollowTestWithSimulator()
     // test after a build-up sees the producing well, not the build-up left shut in.
     if (m_strSimulatedModule == session->GetModule() &&
         m_pSimulator->GetScenarioKind() == CSimulatedInstrument::ScenarioForModule(session->GetModule()) &&
-        m_pSimulator->GetWell() == session->GetWellData())
+        m_pSimulator->PlaysWell(session->GetWellData()))
         return;
     const std::string model = m_pSimulator->GetModel();
     (void)InstallSimulator(model, false);

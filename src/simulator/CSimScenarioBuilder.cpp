@@ -759,6 +759,26 @@ std::shared_ptr<CDynaCardGenerator> CSimScenarioBuilder::PumpingWell(const CProf
     return CardAt(PumpingUnitOf(profile, well), rate);
 }
 
+std::string CSimScenarioBuilder::WellSignature(const CProfileFile& profile, CWellData* well, const std::string& kind)
+{
+    if (!well || (kind != "dynamometer" && kind != "gda"))
+        return {};
+    const PumpingUnit unit = PumpingUnitOf(profile, well);
+    const CDynaCardGenerator::Params& p = unit.p;
+    std::ostringstream text;
+    text.precision(17);
+    text << p.spm << ' ' << p.strokeIn << ' ' << p.rodLengthFt << ' ' << p.damping << ' ' << p.fluidSpecificGravity << ' '
+         << p.fluidLoadLbf << ' ' << p.tubingLoadLbf << ' ' << static_cast<int>(p.card) << ' ' << p.fillage << ' '
+         << unit.moment << ' ' << unit.unbalance << ' ' << unit.offset << ' ' << unit.sign;
+    for (const CDynaCardGenerator::Taper& t : p.tapers)
+        text << " | " << t.lengthFt << ' ' << t.areaIn2 << ' ' << t.weightLbPerFt << ' ' << t.densityLbPerFt3 << ' '
+             << t.youngPsi << ' ' << t.verticalFt;
+    // The unit's motion, at a few places of its stroke.
+    for (int k = 0; k < 16; ++k)
+        text << " : " << unit.motion->PositionAt(unit.motion->GetPeriod() * k / 16.0);
+    return text.str();
+}
+
 std::shared_ptr<CPlungerLiftGenerator> CSimScenarioBuilder::PlungerWell(const CProfileFile& profile, CWellData* well)
 {
     CPlungerLiftGenerator::Params p;

@@ -114,6 +114,10 @@ public:
     // The pumping well of the section and the well record at a sample rate, as the
     // "dynamometer" scenario plays it: its polished-rod load over the well's unit.
     static std::shared_ptr<CDynaCardGenerator> PumpingWell(const CProfileFile& profile, CWellData* well, double rate);
+    // What a scenario of the kind plays from the section and the well record, as text: the
+    // pumping well's string, pump, loads, counterbalance and motion for the kinds that play it
+    // ("dynamometer", "gda"), empty for the others. Two equal texts play the same well.
+    static std::string WellSignature(const CProfileFile& profile, CWellData* well, const std::string& kind);
 
     // The numeric keys and the values a real well can give them. FromProfile takes a key's
     // fallback for a value outside its range; RefusedKeys names every such key of the section,

@@ -72,6 +72,11 @@ double CSimulatedInstrument::GetLagSeconds() const
     return m_k3 ? m_k3->GetLagSeconds() : 0.0;
 }
 
+bool CSimulatedInstrument::PlaysWell(CWellData* well) const
+{
+    return well == m_well && CSimScenarioBuilder::WellSignature(m_profile, well, m_kind) == m_wellSignature;
+}
+
 bool CSimulatedInstrument::IsScenarioFixed() const
 {
     return !m_profile.GetProfileString(kSection, "Scenario", "").empty();
@@ -111,6 +116,7 @@ bool CSimulatedInstrument::Start()
         return false;
     }
     m_scenario = CSimScenarioBuilder::FromProfile(m_profile, m_model, m_well, m_kind);
+    m_wellSignature = CSimScenarioBuilder::WellSignature(m_profile, m_well, m_kind);
     bool ok = false;
     if (m_model == kK3)
         ok = StartUsb();

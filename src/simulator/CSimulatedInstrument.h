@@ -48,6 +48,10 @@ public:
     // The well whose record the signals follow (read at Start; a reference well without one).
     void SetWell(CWellData* well) { m_well = well; }
     CWellData* GetWell() const { return m_well; }
+    // True when the running scenario plays this well record as it stands now: the record it
+    // started with, unchanged in what the scenario takes from it (a pumping well's rods, pump,
+    // pressures, counterbalance and unit, and the section's keys for it).
+    bool PlaysWell(CWellData* well) const;
     // The signals to play when the section names no "Scenario" (read at Start): those of the
     // test the operator is about to acquire, `ScenarioForModule`.
     void SetScenarioKind(std::string kind) { m_kind = std::move(kind); }
@@ -112,6 +116,7 @@ private:
     bool m_running = false;
     bool m_off = false;
     CWellData* m_well = nullptr;
+    std::string m_wellSignature;  // CSimScenarioBuilder::WellSignature at Start
     std::string m_kind = "general";
     std::unique_ptr<CSimScenario> m_scenario;
     std::shared_ptr<CUsbSimulatedBus> m_bus;

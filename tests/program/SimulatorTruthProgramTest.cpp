@@ -580,7 +580,8 @@ TEST(SimulatorTruthProgram, APowerTestReadsTheSimulatedMotorAndACurrentThatNever
 // counterbalance effect of the operator's. Its pump card is the fluid load its own pump lifts,
 // from zero to the load; the card's torque with the typed counterbalance is the torque its
 // motor's power gives, and neither asks for a counterweight move longer than the crank. With
-// the README's key for a pounding pump the card shows the simulated fillage.
+// the README's key for a pounding pump the card shows the simulated fillage, and a plunger
+// changed on the well's page is the next card's.
 TEST(SimulatorTruthProgram, TheSimulatedWellIsTheTypedWellsRodsPumpAndCounterbalance)
 {
     Speed speed(15.0);
@@ -649,15 +650,8 @@ TEST(SimulatorTruthProgram, TheSimulatedWellIsTheTypedWellsRodsPumpAndCounterbal
     ASSERT_NE(ShowPage<CPwrTorquePage>(program), nullptr);
     Picture(program, "truth_typed_power_torque.png");
 
-    // The README's key for a pounding pump; back on Setup's Dynamometer Sensor page and on to
-    // Acquire Data again, the simulator plays the well with it.
+    // The README's key for a pounding pump: Acquire Data again plays the well with it.
     CProfileFile(CProfileFile::DefaultPath()).WriteProfileString("Simulator", "PumpCard", "pound");
-    program.Key(Qt::Key_F2);
-    sensor = ShowPage<CDynSensorPage>(program);
-    ASSERT_NE(sensor, nullptr);
-    ProgramDriver::Click(*sensor, CDynSensorPage::IDC_ZERO);
-    QWidget* reading = ProgramDriver::Item(*sensor, CDynSensorPage::IDC_READING);
-    ASSERT_TRUE(ProgramDriver::WaitFor([&] { return !std::isnan(FieldValue(reading)); }, 20000));
     CProfileFile pound(CProfileFile::DefaultPath());
     const double fillage = CSimScenarioBuilder::PumpingWell(pound, well, 30.0)->GetParams().fillage;
     ASSERT_NO_FATAL_FAILURE(RecordCard(program, "Pounding", 3, analysis));
@@ -667,6 +661,20 @@ TEST(SimulatorTruthProgram, TheSimulatedWellIsTheTypedWellsRodsPumpAndCounterbal
     cards = dynamic_cast<CDynModuleAnalSheet*>(Sheet(program));
     EXPECT_TRUE(ProgramDriver::ClickTab(cards->GetWidget(), "Dyna Cards"));
     Picture(program, "truth_typed_pound.png");
+
+    // The plunger changed on the Wellbore page (1.5 in): the next card is that pump's.
+    program.Key(Qt::Key_F3);
+    auto* wellbore = ShowPage<CWellborePage>(program);
+    ASSERT_NE(wellbore, nullptr);
+    ProgramDriver::TypeOver(ProgramDriver::Item(*wellbore, CWellborePage::IDC_PLUNGER_DIA), "1.5");
+    program.Key(Qt::Key_Tab);
+    ASSERT_DOUBLE_EQ(well->m_pdoPlungerDia, 1.5);
+    const double smaller = CSimScenarioBuilder::PumpingWell(pound, well, 30.0)->GetParams().fluidLoadLbf;
+    ASSERT_LT(smaller, 0.8 * fo);
+    ASSERT_NO_FATAL_FAILURE(RecordCard(program, "Smaller plunger", 4, analysis));
+    ASSERT_GE(analysis->GetStrokeCount(), 5);
+    for (int k = 1; k < analysis->GetStrokeCount() - 1; ++k)
+        EXPECT_NEAR(analysis->GetStroke(k)->GetPeakPumpLoad() * 1000.0, smaller, 0.05 * smaller) << "stroke " << k;
     program.Script().QueueAnswer(IDNO);
     EXPECT_TRUE(program.CloseWindow());
 }
