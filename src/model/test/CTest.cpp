@@ -4,6 +4,7 @@
 #include "model/test/CDataSet.h"
 #include "model/analysis/CTestAnalysis.h"
 #include "platform/core/archive/CArchive.h"
+#include "platform/sys/CProgramClock.h"
 
 IMPLEMENT_SERIAL(CTest, CObject, 1)
 
@@ -26,7 +27,7 @@ CTest::~CTest()
 
 void CTest::Reset()
 {
-    m_TestTime = CTime::GetCurrentTime();
+    m_TestTime = CProgramClock::NowTime();
     m_SecondTime = m_TestTime;
     m_nKind = kDefaultKind;
     m_dwTestWord = 0;
@@ -74,6 +75,11 @@ void CTest::SetDataSet(CDataSet* dataSet)
 {
     m_pDataSet = dataSet;
     m_pWellData = nullptr;
+}
+
+void CTest::SetAcqTime()
+{
+    m_TestTime = CProgramClock::NowTime();
 }
 
 CWellData* CTest::GetWellData() const

@@ -57,7 +57,8 @@ public:
     CTime GetTestTime() const { return m_TestTime; }
     void SetTestTime(CTime t) { m_TestTime = t; }
     // Stamps the test as acquired now.
-    void SetAcqTime() { m_TestTime = CTime::GetCurrentTime(); }
+    // The program clock's now (at the simulator's speed, as every time the operator sees).
+    void SetAcqTime();
     CTime GetSecondTime() const { return m_SecondTime; }
     void SetSecondTime(CTime t) { m_SecondTime = t; }
     // The test time by a strftime pattern; "%m/%d/%y" for null.

@@ -4,6 +4,7 @@
 #include "platform/sys/CTimeScale.h"
 
 #include <chrono>
+#include <ctime>
 #include <mutex>
 #include <thread>
 
@@ -17,8 +18,11 @@ struct ClockState {
     // Stepped clock.
     double steppedWall = 0.0;  // days
     double steppedMono = 0.0;  // s
-    // Scaled clock: times measured from the moment the speed last changed.
+    // Scaled clock: times measured from the moment the speed last changed. Once it has run at
+    // another speed than 1 it stays on its anchors: going back to the system's wall time would
+    // step the clock back by all it ran ahead.
     double speed = 1.0;
+    bool scaled = false;
     Steady::time_point anchorSteady = Steady::now();
     double anchorWall = COleDateTime::GetCurrentTime().GetValue();
     double anchorMono = std::chrono::duration<double>(anchorSteady.time_since_epoch()).count();
@@ -41,6 +45,7 @@ void Reanchor(ClockState& s, Steady::time_point now)
     s.anchorWall += elapsed / 86400.0;
     s.anchorSteady = now;
     s.speed = speed;
+    s.scaled = true;
 }
 
 } // namespace
@@ -51,7 +56,7 @@ COleDateTime CProgramClock::Now()
     std::lock_guard<std::mutex> held(s.lock);
     if (s.stepped)
         return COleDateTime(s.steppedWall);
-    if (CTimeScale::GetSpeed() == 1.0 && s.speed == 1.0)
+    if (CTimeScale::GetSpeed() == 1.0 && s.speed == 1.0 && !s.scaled)
         return COleDateTime::GetCurrentTime();
     const Steady::time_point now = Steady::now();
     Reanchor(s, now);
@@ -67,6 +72,15 @@ double CProgramClock::Monotonic()
     const Steady::time_point now = Steady::now();
     Reanchor(s, now);
     return s.anchorMono + std::chrono::duration<double>(now - s.anchorSteady).count() * s.speed;
+}
+
+CTime CProgramClock::NowTime()
+{
+    std::tm fields{};
+    if (!Now().GetAsTm(fields))
+        return CTime::GetCurrentTime();
+    fields.tm_isdst = -1;
+    return CTime(static_cast<int64_t>(std::mktime(&fields)));
 }
 
 bool CProgramClock::Wait(CSyncObject& object, uint32_t ms)

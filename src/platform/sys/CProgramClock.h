@@ -7,6 +7,7 @@
 // A test may make the clock stepped: it then stands still until the test advances it, and
 // its waits return at once (a wait that would need the clock to move times out).
 #include "platform/core/datetime/COleDateTime.h"
+#include "platform/core/datetime/CTime.h"
 
 #include <cstdint>
 
@@ -16,6 +17,8 @@ class CProgramClock {
 public:
     // Local wall time.
     static COleDateTime Now();
+    // The same in whole seconds, as records stamp their times.
+    static CTime NowTime();
     // Seconds since an arbitrary origin; never goes back.
     static double Monotonic();
     // Waits up to ms clock milliseconds for the object; true when it was obtained.

@@ -37,9 +37,14 @@ TEST(ProgramClock, ScaledTimeRunsFasterAndWithoutJumps)
     const double elapsed = CProgramClock::Monotonic() - mono;
     EXPECT_GT(elapsed, 300.0);  // 0.1 s at 3600 times
     EXPECT_NEAR((CProgramClock::Now() - wall).GetTotalSeconds(), elapsed, 60.0);
+    const COleDateTime fast = CProgramClock::Now();
     CTimeScale::SetSpeed(1.0);
     const double slow = CProgramClock::Monotonic();
     EXPECT_GE(slow, mono + elapsed);  // back at speed 1 it goes on from where it was
+    // So does the wall time: it ran ahead of the system's and stays ahead, never stepping back.
+    EXPECT_GE(CProgramClock::Now(), fast);
+    EXPECT_GT((CProgramClock::Now() - COleDateTime::GetCurrentTime()).GetTotalSeconds(), 300.0);
+    EXPECT_GE(CProgramClock::NowTime().GetTime(), CTime::GetCurrentTime().GetTime() + 300);
 }
 
 // The time scale's own seconds (the simulated instrument's clocks) count each stretch at the

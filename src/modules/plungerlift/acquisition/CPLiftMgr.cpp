@@ -14,6 +14,7 @@
 #include "modules/plungerlift/acquisition/CPLiftModuleAcqSheet.h"
 #include "modules/plungerlift/analysis/CPLiftTestAnalysis.h"
 #include "platform/sys/sync/CSingleLock.h"
+#include "platform/sys/CProgramClock.h"
 #include "platform/sys/CTimeScale.h"
 #include "platform/ui/dialogs/MessageBoxService.h"
 #include "selection/datasets/CSaveAcquiredDataSetDlg.h"
@@ -213,7 +214,7 @@ void CPLiftMgr::BeginAcquisition()
         session->NewDataSet(false);
     }
     if (m_pTest)
-        m_pTest->SetSecondTime(CTime::GetCurrentTime());
+        m_pTest->SetSecondTime(CProgramClock::NowTime());
     if (CSession_Mgr* session = Session())
         if (m_pTest && session->GetDataSet())
             (void)session->AddTest(kModuleKey, m_pTest);

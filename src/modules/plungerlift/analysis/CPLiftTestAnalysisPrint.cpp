@@ -291,6 +291,9 @@ void CPLiftTestAnalysis::PrintReportPage2(CDC* dc, CPrintInfo* /*info*/)
     int line1 = printframe::kPageTop;
     SetPageLayout();
     PrintTitle(dc, line1);
+    // A blank line under the header: the columns, and the wellbore picture that starts just
+    // over the first of them, stand clear of its text (which runs over the picture's place).
+    AdvanceLine(line1);
     const int x1 = printframe::kPageLeft + 720, x2 = x1 + 4000, x3 = x2 + 4000;
     const int indent = 200;
     // Indented rows end their values at the column's x + 2880 like the others.

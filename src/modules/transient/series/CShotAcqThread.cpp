@@ -35,11 +35,7 @@ void ShotDataCallback(void* argument)
 
 CTime CShotAcqThread::ProgramTime()
 {
-    std::tm fields{};
-    if (!CProgramClock::Now().GetAsTm(fields))
-        return CTime::GetCurrentTime();
-    fields.tm_isdst = -1;
-    return CTime(static_cast<int64_t>(std::mktime(&fields)));
+    return CProgramClock::NowTime();
 }
 
 namespace {

@@ -167,8 +167,11 @@ bool WidgetBridge::KeyPress(QEvent* event)
             return false;
     }
     // Only the focused window sees key messages; a key its widget ignores and Qt passes on to
-    // the parents is not a second message.
-    if (m_widget != QApplication::focusWidget() || !current)
+    // the parents is not a second message. With nothing focused (the focused control hidden or
+    // disabled) the system sends keys to the active window, which then sees them, so its
+    // accelerators still work.
+    QWidget* focused = QApplication::focusWidget();
+    if ((focused ? m_widget != focused : m_widget != QApplication::activeWindow()) || !current)
         return false;
     MSG msg{current, WM_KEYDOWN, VirtualKey(key->key()), 0};
     for (QWidget* w = m_widget; w; w = w->parentWidget()) {

@@ -9,6 +9,8 @@
 #include "framework/units/CUnitsManager.h"
 #include "model/test/CDataSet.h"
 #include "model/test/CTest.h"
+#include "modules/plungerlift/selecttest/CRM_PLIFTTests_Page.h"
+#include "platform/sys/CProgramClock.h"
 #include "modules/plungerlift/acquisition/CAllChannelsGraph.h"
 #include "modules/plungerlift/acquisition/CPLiftAllChannelsPage.h"
 #include "modules/plungerlift/acquisition/CPLiftChannelPage.h"
@@ -514,4 +516,38 @@ TEST_F(PLiftScreens, TheLiveWholeRecordGraphPlotsTheReducedWholeRecordAsTheRecor
         EXPECT_EQ(a[0], lo) << grown;
         EXPECT_EQ(a[1], hi) << grown;
     }
+}
+
+// The program's clock (here stepped, as the simulator's speed runs it ahead of the system's):
+// the live preview's clock runs from the test's making, Start Acquiring restarts it at the
+// program's now, never earlier than it showed, and the stored record lasts what the program's
+// clock ran through it.
+TEST_F(PLiftScreens, TheClocksAndTheRecordsDurationAreTheProgramsClock)
+{
+    struct RunningAfter {
+        ~RunningAfter() { CProgramClock::SetRunning(); }
+    } runningAfter;
+    CProgramClock::SetStepped(COleDateTime(2026, 12, 28, 20, 0, 0));
+    manager->CreateTest();
+    manager->PrepareAcqSets();
+    ASSERT_NE(manager->GetTest(), nullptr);
+    // A minute of live preview: its clock runs from the test's making.
+    EXPECT_EQ(manager->GetTest()->GetSecondTime().Format("%H:%M:%S"), "20:00:00");
+    const std::string preview = CPLiftAcqBasePage::ClockText(manager->GetTest()->GetSecondTime(), 1800, 30.0);
+    EXPECT_EQ(preview, "20:01:00");
+    CProgramClock::Advance(62.0);
+    manager->BeginAcquisition();
+    Open();
+    Record(3);
+    CPLiftChannelPage* tubing = sheet->GetChannelPage(0);
+    ASSERT_NE(tubing, nullptr);
+    EXPECT_EQ(tubing->GetClockText(), "20:01:02");
+    EXPECT_GE(tubing->GetClockText(), preview) << "no step back at the start";
+    CProgramClock::Advance(3 * 3600.0 + 48 * 60.0);
+    Record(30 * 60);
+    ASSERT_TRUE(manager->SaveTest());
+    CTest* test = manager->GetTest();
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(CRM_PLIFTTests_Page::FormatDuration(test->GetTestTime() - test->GetSecondTime()), "03:48:00");
+    EXPECT_EQ(test->GetSecondTime().Format("%H:%M:%S"), "20:01:02");
 }

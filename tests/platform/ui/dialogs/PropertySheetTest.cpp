@@ -9,6 +9,7 @@
 
 #include "support/UiTestUtil.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -209,6 +210,13 @@ TEST(Accelerators, KeysWithTheirModifiersBecomeCommands)
     QTest::keyClick(edit.GetWidget(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(target.commands, (std::vector<int>{32771, 32819, 57607}));
     EXPECT_EQ(edit.GetWindowText(), "a") << "a key not in the table reaches the field";
+    // Nothing has the focus: the system sends the key to the active window, whose
+    // accelerators take it.
+    edit.GetWidget()->clearFocus();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), window);
+    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(target.commands, (std::vector<int>{32771, 32819, 57607, 57607}));
     EXPECT_EQ(AcceleratorTable::Load(902), nullptr);
 }
 
