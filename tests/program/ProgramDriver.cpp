@@ -9,11 +9,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QWindow>
 
 namespace programtest {
 
@@ -119,12 +122,18 @@ QWidget* ProgramDriver::Item(QWidget* within, int controlId)
 {
     if (!within)
         return nullptr;
+    // Two bars or pages may hold items of one id; the one shown is the one an operator sees.
+    QWidget* hidden = nullptr;
     for (QWidget* child : within->findChildren<QWidget*>()) {
         const CWnd* wnd = CWnd::FromWidget(child);
-        if (wnd && wnd->GetDlgCtrlID() == controlId)
+        if (!wnd || wnd->GetDlgCtrlID() != controlId)
+            continue;
+        if (child->isVisible())
             return child;
+        if (!hidden)
+            hidden = child;
     }
-    return nullptr;
+    return hidden;
 }
 
 QWidget* ProgramDriver::Item(const CWnd& window, int controlId)
@@ -147,7 +156,24 @@ void ProgramDriver::Click(QWidget* widget)
 {
     if (!widget)
         return;
-    QTest::mouseClick(widget, Qt::LeftButton, {}, uitest::ClickPoint(widget));
+    ClickAt(widget, uitest::ClickPoint(widget));
+}
+
+void ProgramDriver::ClickAt(QWidget* widget, QPoint at, Qt::MouseButton button, bool twice)
+{
+    if (!widget)
+        return;
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    if (!window)
+        return;
+    const QPoint place = widget->mapTo(top, at);
+    // A double click is two presses in quick succession; the window makes the second one the
+    // double click.
+    if (twice)
+        QTest::mouseDClick(window, button, {}, place);
+    else
+        QTest::mouseClick(window, button, {}, place);
     Settle();
 }
 
@@ -158,7 +184,13 @@ void ProgramDriver::TypeOver(QWidget* field, const std::string& text)
     QWidget* window = field->window();
     if (QApplication::activeWindow() != window)
         uitest::ShowActive(window);
-    uitest::Focus(field);
+    // A person clicks into a field to type; a box that only offers choices opens its list when
+    // clicked, so it takes the focus as Tab gives it.
+    auto* combo = qobject_cast<QComboBox*>(field);
+    if (qobject_cast<QLineEdit*>(field) || (combo && combo->isEditable()))
+        Click(field);
+    if (!field->hasFocus())
+        uitest::Focus(field);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, QString::fromStdString(text));
 }
@@ -187,11 +219,7 @@ void ProgramDriver::ClickRow(QTreeWidget* list, QTreeWidgetItem* row, bool twice
     if (!list || !row)
         return;
     list->scrollToItem(row);
-    const QPoint at = list->visualItemRect(row).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    if (twice)
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    Settle();
+    ClickAt(list->viewport(), list->visualItemRect(row).center(), Qt::LeftButton, twice);
 }
 
 bool ProgramDriver::ClickTab(QWidget* sheet, const std::string& caption)
@@ -199,11 +227,22 @@ bool ProgramDriver::ClickTab(QWidget* sheet, const std::string& caption)
     const QString wanted = WithoutMarks(QString::fromStdString(caption));
     for (QTabBar* bar : sheet ? sheet->findChildren<QTabBar*>() : QList<QTabBar*>()) {
         for (int i = 0; i < bar->count(); ++i) {
-            if (WithoutMarks(bar->tabText(i)) == wanted) {
-                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-                Settle();
-                return bar->currentIndex() == i;
+            if (WithoutMarks(bar->tabText(i)) != wanted)
+                continue;
+            // A tab under the row's scroll arrows is brought out with them first, as a person
+            // brings it out.
+            for (int n = 0; n < bar->count(); ++n) {
+                auto* arrow = qobject_cast<QToolButton*>(bar->childAt(bar->tabRect(i).center()));
+                if (!arrow)
+                    break;
+                const Qt::ArrowType towards =
+                    bar->tabRect(i).center().x() > bar->width() / 2 ? Qt::RightArrow : Qt::LeftArrow;
+                for (QToolButton* button : bar->findChildren<QToolButton*>())
+                    if (button->arrowType() == towards && button->isVisible())
+                        ClickAt(button, button->rect().center());
             }
+            ClickAt(bar, bar->tabRect(i).center());
+            return bar->currentIndex() == i;
         }
     }
     return false;

@@ -68,8 +68,12 @@ public:
 
     // A left click in the middle of the widget (a button, a radio button, a tab).
     static void Click(QWidget* widget);
+    // A click (or double click) at the point of the widget, delivered to its window there: what
+    // lies on top at that place takes it, as it does a person's.
+    static void ClickAt(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton, bool twice = false);
     static void Click(const CWnd& window, int controlId) { Click(Item(window, controlId)); }
-    // The focus into the field, everything in it chosen, the text typed over it.
+    // The focus into the field (a click into it where it takes typing), everything in it
+    // chosen, the text typed over it.
     static void TypeOver(QWidget* field, const std::string& text);
     // The keys typed where the focus is now.
     static void Type(const std::string& text);

@@ -125,7 +125,8 @@ inline void Command(CMainFrame* frame, UINT id)
         PumpPostedMessages();
 }
 
-// A button of a dialog or wizard page clicked.
+// A button's command sent to a dialog or wizard page, shown or not (no click: ProgramDriver
+// clicks).
 inline void Click(CWnd* page, int id)
 {
     page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);

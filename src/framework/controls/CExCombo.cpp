@@ -255,6 +255,16 @@ int CExCombo::Commit()
     return 1;
 }
 
+int CExCombo::CommitChange()
+{
+    if (CControlManager::IsBusy() || !IsWindowEnabled() || !IsChanged())
+        return 1;
+    const int committed = Commit();
+    if (committed)
+        FireCallback();
+    return committed;
+}
+
 LRESULT CExCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -268,7 +278,7 @@ LRESULT CExCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Refresh();
         return 0;
     case WM_DO_COMMIT:
-        return Commit();
+        return CommitChange();
     default:
         return CComboBox::WindowProc(message, wParam, lParam);
     }
@@ -279,8 +289,7 @@ BOOL CExCombo::OnChildNotify(UINT code)
     switch (code) {
     case CBN_SELCHANGE:
     case CBN_KILLFOCUS:
-        if (!CControlManager::IsBusy() && IsChanged() && Commit())
-            FireCallback();
+        CommitChange();
         return TRUE;
     case CBN_SETFOCUS:
         CControlManager::SetFocusControl(this);

@@ -44,6 +44,10 @@ public:
     // Stores the value behind the chosen text if it differs from the stored value. 1 when
     // accepted or nothing had to be stored, 0 when validation refused it.
     int Commit();
+    // A changed value committed, then the callback when it was taken, whatever made the box
+    // commit (a choice, the focus leaving, the commit asked for before a press elsewhere or a
+    // page change): the dialog hears of it once. 1 when nothing was changed.
+    int CommitChange();
     // The text to commit: the trimmed window text, in drop-list style the value behind it.
     std::string GetCommitText() const;
     bool IsChanged() const;

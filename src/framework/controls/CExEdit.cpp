@@ -55,6 +55,16 @@ int CExEdit::Commit(int showBox, int beep)
     return 1;
 }
 
+int CExEdit::CommitChange(int showBox, int beep)
+{
+    if (CControlManager::IsBusy() || !IsWindowEnabled() || !IsChanged())
+        return 1;
+    const int committed = Commit(showBox, beep);
+    if (committed)
+        FireCallback();
+    return committed;
+}
+
 bool CExEdit::TakesOnlyIntegers() const
 {
     const CDataInfoCommon* store = m_pDataObject ? m_pDataObject->GetDataInfo() : nullptr;
@@ -75,14 +85,14 @@ LRESULT CExEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Refresh();
         return 0;
     case WM_DO_COMMIT:
-        return Commit(LOWORD(wParam), HIWORD(wParam));
+        return CommitChange(LOWORD(wParam), HIWORD(wParam));
     case WM_SETFOCUS:
         CControlManager::SetFocusControl(this);
         break;
     case WM_KILLFOCUS: {
         const LRESULT result = CEdit::WindowProc(message, wParam, lParam);
-        if (IsWindowVisible() && !CControlManager::IsBusy() && IsChanged() && Commit(1, 1))
-            FireCallback();
+        if (IsWindowVisible())
+            CommitChange(1, 1);
         return result;
     }
     case WM_CHAR:
@@ -100,12 +110,7 @@ BOOL CExEdit::PreTranslateMessage(MSG* msg)
 {
     if (m_bEnterCommits && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN &&
         text::EqualsNoCase(GetClassName(), "edit") && GetDlgCtrlID() && !CControlManager::IsBusy()) {
-        int committed = 1;
-        if (IsChanged()) {
-            committed = Commit(1, 1);
-            if (committed)
-                FireCallback();
-        }
+        const int committed = CommitChange(1, 1);
         // A refused value keeps the key (and the focus) in the field. A committed one that is
         // not passed on stops here, unless Enter moves on as Tab does: the Tab that replaces
         // it never reaches the dialog's default button either.

@@ -22,6 +22,10 @@ public:
     // had to be stored, the window is disabled or another commit is running; 0 when the data
     // object's validation refused it (the focus is then back on the edit).
     int Commit(int showBox, int beep);
+    // A changed value committed, then the callback when it was taken: however the value leaves
+    // the field (the focus moving on, the commit a press elsewhere or a page change asks for
+    // first, Enter), the dialog hears of it once. 1 when nothing was changed.
+    int CommitChange(int showBox, int beep);
     // The shown text differs from the data object's value text.
     bool IsChanged() const;
 

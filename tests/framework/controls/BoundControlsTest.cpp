@@ -21,7 +21,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -227,7 +229,7 @@ TEST_F(BoundControlsTest, AnInvalidValueHoldsTheUserInTheField)
     Click(next);
     EXPECT_EQ(nextClicks, 1);
     EXPECT_EQ(depth, 300.0);
-    EXPECT_EQ(calls.count, 0) << "a commit asked by the hook is no kill-focus commit";
+    EXPECT_EQ(calls.count, 1) << "the dialog hears of the value the click's commit stored";
 }
 
 namespace {
@@ -537,4 +539,48 @@ TEST_F(BoundControlsTest, EnterCommitsOnlyWhenTheFieldIsSetUpForIt)
     EXPECT_NE(QApplication::focusWidget(), Line(edit));
     EXPECT_EQ(depth, 70.0);
     EXPECT_EQ(calls.count, 2);
+}
+
+// However the operator leaves a changed field (a click into another field or onto a button,
+// which commits before the press goes on, or a page change, which commits the focus control
+// before it lets the page go), the value is stored and the dialog hears of it exactly once.
+TEST_F(BoundControlsTest, AChangedValueReachesTheCallbackOnceHoweverTheFieldIsLeft)
+{
+    Calls lengthCalls;
+    lengthCombo->SetCallback(&Calls::Record, reinterpret_cast<intptr_t>(&lengthCalls));
+    QLineEdit* comboLine = qobject_cast<QComboBox*>(lengthCombo->GetWidget())->lineEdit();
+    ASSERT_NE(comboLine, nullptr);
+    const struct {
+        const char* leave;
+        std::function<void()> away;
+    } ways[] = {
+        {"a click into another field", [&] { Click(other); }},
+        {"a click onto a button", [&] { Click(next); }},
+        {"a page change, then the focus going", [&] {
+             EXPECT_EQ(CControlManager::CommitFocusControl(1, 1), 1);
+             uitest::Focus(other);
+         }},
+    };
+    const struct {
+        const char* field;
+        QLineEdit* line;
+        Calls* calls;
+    } fields[] = {{"edit", Line(edit), &calls}, {"editable combo", comboLine, &lengthCalls}};
+    double typed = 100.0;
+    for (const auto& f : fields) {
+        for (const auto& w : ways) {
+            SCOPED_TRACE(std::string(f.field) + " left by " + w.leave);
+            Refresh();
+            const int before = f.calls->count;
+            typed += 1.0;
+            Click(f.line);
+            ASSERT_TRUE(f.line->hasFocus());
+            f.line->selectAll();
+            QTest::keyClicks(f.line, QString::number(typed));
+            w.away();
+            PumpPostedMessages();
+            EXPECT_EQ(depth, typed);
+            EXPECT_EQ(f.calls->count, before + 1);
+        }
+    }
 }

@@ -76,13 +76,18 @@ int CEdit::GetLimitText() const
 namespace {
 
 // A read-only edit shows the dialog's face behind its text, as the operator knows read-only
-// fields: it takes no typing.
+// fields: it takes no typing. A disabled one shows that face whatever it is, so it never
+// looks like a field that takes typing.
 void ShowReadOnly(QLineEdit* e, bool readOnly)
 {
     e->setReadOnly(readOnly);
     QPalette palette = e->palette();
     const QPalette standard = QApplication::palette(e);
-    palette.setColor(QPalette::Base, readOnly ? standard.color(QPalette::Window) : standard.color(QPalette::Base));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QPalette::ColorRole face = readOnly ? QPalette::Window : QPalette::Base;
+        palette.setColor(group, QPalette::Base, standard.color(group, face));
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Base, standard.color(QPalette::Disabled, QPalette::Window));
     e->setPalette(palette);
 }
 

@@ -261,3 +261,40 @@ TEST(Controls, APaletteChangeReachesTheWindowsAsSysColorChange)
     EXPECT_EQ(child.changes, 2) << "once for each change, passed on by the window";
     EXPECT_EQ(grandChild.changes, 2);
 }
+
+// A field that takes no typing shows the dialog's face, never the white of one that does:
+// disabled (before or after its style was set) and read-only alike.
+TEST(Controls, OnlyAnEditThatTakesTypingLooksLikeOne)
+{
+    QWidget window;
+    window.resize(200, 40);
+    CEdit edit;
+    edit.Attach(new QLineEdit(&window), 7);
+    edit.GetWidget()->setGeometry(10, 10, 100, 20);
+    uitest::ShowActive(&window);
+    const auto face = [&] {
+        return edit.GetWidget()->grab().toImage().pixelColor(edit.GetWidget()->width() / 2, edit.GetWidget()->height() / 2);
+    };
+    const QPalette standard = QApplication::palette(edit.GetWidget());
+    const QColor typing = standard.color(QPalette::Active, QPalette::Base);
+    const QColor dialogFace = standard.color(QPalette::Disabled, QPalette::Window);
+    ASSERT_NE(typing, dialogFace);
+    const struct {
+        const char* state;
+        DWORD addStyle, removeStyle;
+        BOOL enabled;
+        QColor shows;
+    } cases[] = {
+        {"enabled", ES_RIGHT, 0, TRUE, typing},
+        {"disabled after its style was set", 0, 0, FALSE, dialogFace},
+        {"read-only", ES_READONLY, 0, TRUE, standard.color(QPalette::Active, QPalette::Window)},
+        {"read-only and disabled", 0, 0, FALSE, dialogFace},
+        {"enabled again, typing again", 0, ES_READONLY, TRUE, typing},
+    };
+    for (const auto& c : cases) {
+        edit.ModifyStyle(c.removeStyle, c.addStyle);
+        edit.EnableWindow(c.enabled);
+        QApplication::processEvents();
+        EXPECT_EQ(face().name(), c.shows.name()) << c.state;
+    }
+}
