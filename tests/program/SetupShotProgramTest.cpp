@@ -808,10 +808,10 @@ TEST_F(SeriesAsItComes, LevelTrackingFindsTheSimulatedLevelWithinAJoint)
 // setup shot, START, five simulated minutes, END, its BHP export looked at; then the tracking
 // test's Acquire Data. The
 // simulated well starts again for the new kind of test, so the tracking setup shot sees the
-// producing well its series starts from; a new tracking test finds the setup shot's depth by
-// its collars (Depth Determination shows "Automatic"), within a joint of the simulated level
-// and of the first series shot.
-TEST_F(SeriesAsItComes, ALevelTrackingSetupShotAfterABuildUpIsTheCollarCountOfTheProducingWell)
+// producing well its series starts from; a new tracking test reads the setup shot's depth at
+// its starting velocity (Depth Determination shows "Acoustic Velocity"), within a
+// joint of the simulated level and of the first series shot.
+TEST_F(SeriesAsItComes, ALevelTrackingSetupShotAfterABuildUpIsTheProducingWellsLevel)
 {
     BeginAsItComes(Production::WaterAndOil);
     ASSERT_FALSE(HasFatalFailure());
@@ -866,7 +866,7 @@ TEST_F(SeriesAsItComes, ALevelTrackingSetupShotAfterABuildUpIsTheCollarCountOfTh
     ASSERT_NE(depthPage, nullptr);
     auto* method = qobject_cast<QComboBox*>(ProgramDriver::Item(*depthPage, CACUVelocityPage::IDC_METHOD));
     ASSERT_NE(method, nullptr);
-    EXPECT_EQ(method->currentText().toStdString(), "Automatic");
+    EXPECT_EQ(method->currentText().toStdString(), "Acoustic Velocity");
     CLLTTestAnalysis* a = mgr->GetTestAnalysis();
     // The depth the shot list shows for the setup shot.
     const double setupDepth = a->GetShotEntry(0)->m_dLiquidDepth;

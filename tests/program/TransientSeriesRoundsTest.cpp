@@ -170,12 +170,27 @@ struct DravRounds : SimulatedSeries {
         W().BeginWork();
     }
     // One round; a shot it starts runs through the frame until its trace is cut (or the
-    // pulse wait gives up), and the next round ends it.
+    // pulse wait gives up), and the next round ends it. While the shot's samples come, the
+    // instrument runs at kShotSpeed with its stream held to kAhead samples beyond what the
+    // shot's state machine has taken (a busy machine slows the shot down rather than
+    // overrunning its ring); the rounds' own instrument work runs at the fixture's speed.
+    static constexpr double kShotSpeed = 200.0;
+    static constexpr int kAhead = 2000;
     Round Shoot()
     {
         Round r = W().RunRound();
         if (r == Round::kContinue && W().IsBusy() && W().GetShotTest()) {
-            EXPECT_TRUE(PumpUntil([this] { return !W().GetShotTest(); }, 60)) << "the shot never ended";
+            const double speed = CTimeScale::GetSpeed();
+            CTimeScale::SetSpeed(kShotSpeed);
+            EXPECT_TRUE(PumpUntil(
+                [this] {
+                    k3->HoldStreamAt(W().GetTotalSamples() + kAhead);
+                    return !W().GetShotTest();
+                },
+                60))
+                << "the shot never ended";
+            CTimeScale::SetSpeed(speed);
+            k3->HoldStreamAt(-1);
             r = W().RunRound();
         }
         return r;

@@ -6,6 +6,7 @@
 #include "platform/core/BuildStamp.h"
 #include "platform/core/archive/CArchive.h"
 #include "platform/core/archive/CArchiveException.h"
+#include "platform/sys/CProgramClock.h"
 
 IMPLEMENT_SERIAL(CDataSet, CObject, 1)
 
@@ -18,7 +19,7 @@ bool Matches(const CTest* test, const std::string& type, const std::string& subT
 
 } // namespace
 
-CDataSet::CDataSet() : m_CreationTime(CTime::GetCurrentTime())
+CDataSet::CDataSet() : m_CreationTime(CProgramClock::NowTime())
 {
     m_CreatorBuild.SetStatus(COleDateTime::invalid);
 }

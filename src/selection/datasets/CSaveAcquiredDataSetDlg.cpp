@@ -10,6 +10,7 @@
 #include "platform/core/TextUtil.h"
 #include "platform/sys/files/PathUtil.h"
 #include "platform/ui/dialogs/MessageBoxService.h"
+#include "platform/sys/CProgramClock.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -79,7 +80,7 @@ std::string CSaveAcquiredDataSetDlg::TargetText()
     const std::string next =
         dataSets->NextFreeFileName(ws->GetWorkSpace(), ws->GetGroup(), session->GetBWF_Mgr()->GetFileName());
     return path::Join(path::Join(ws->GetWorkSpace(), ws->GetGroup()), next) + "  " +
-           CTime::GetCurrentTime().Format("[%m/%d/%y - %H:%M]");
+           CProgramClock::NowTime().Format("[%m/%d/%y - %H:%M]");
 }
 
 BOOL CSaveAcquiredDataSetDlg::OnInitDialog()

@@ -50,9 +50,10 @@ void CLLTTestAnalysis::Init()
     m_Settings = TransientSettings{};
     m_nRunNumber = 1;
     m_nReserved = CDataInfo::kMissingInt;
-    // A new test finds each shot's depth by its collars, as a single shot and a build-up do;
-    // the velocity method, when it is chosen, starts at 1140 ft/s.
+    // A tracking test reads its shots' depths at one acoustic velocity unless the operator
+    // chooses another method: a run of shots then moves only with the liquid.
     m_Template = AcousticShotSettings{};
+    m_Template.depthMethod = CQFTestAnalysis::kAcousticVelocity;
     m_Template.methodVelocity = 1140.0;
     m_nElapsedUnit = m_nVelocityUnit = 0;
     m_dAcqTime = kMissingValue;

@@ -550,4 +550,6 @@ TEST_F(PLiftScreens, TheClocksAndTheRecordsDurationAreTheProgramsClock)
     ASSERT_NE(test, nullptr);
     EXPECT_EQ(CRM_PLIFTTests_Page::FormatDuration(test->GetTestTime() - test->GetSecondTime()), "03:48:00");
     EXPECT_EQ(test->GetSecondTime().Format("%H:%M:%S"), "20:01:02");
+    ASSERT_NE(session->GetDataSet(), nullptr);
+    EXPECT_EQ(session->GetDataSet()->GetCreationTime().Format("%H:%M:%S"), "20:01:02") << "the data set made at Start";
 }

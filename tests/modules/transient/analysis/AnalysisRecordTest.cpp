@@ -107,13 +107,13 @@ TEST(TransientRecord, TrackingVersion1FromItsLayoutAndItsReload)
 {
     CLLTTestAnalysis a;
     EXPECT_EQ(a.m_Settings.scheduleType, 0);
-    EXPECT_EQ(a.m_Template.depthMethod, 0) << "Automatic, by the collars";
+    EXPECT_EQ(a.m_Template.depthMethod, 3) << "Acoustic Velocity";
     EXPECT_EQ(a.m_Template.methodVelocity, 1140.0);
     EXPECT_EQ(a.m_nShotDisplayCount, 25);
     EXPECT_EQ(a.m_dShallowBound, kMissingValue);
     EXPECT_EQ(a.m_strAlarmLog, "");
 
-    HandBytes b = Head(1, 0, 0, Bits(1140.0), 0);
+    HandBytes b = Head(1, 0, 3, Bits(1140.0), 0);
     b.I32(1).F64(0.0).I32(1).Str("").D(kMissingBits).D(kMissingBits).U16(0);
     EXPECT_EQ(testsupport::StoreBody(a), b.Bytes());
 
