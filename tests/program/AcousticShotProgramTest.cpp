@@ -1,7 +1,7 @@
 // One acoustic shot through the running program on the simulated instrument: Select Test,
 // Acquire Data, FIRE, Save, Analyze Test with the build-up still recording, "End Build Up!",
 // and the data-set file read back; then recall of the same data set and its test double-clicked.
-#include "ProgramTestUtil.h"
+#include "ProgramDriver.h"
 
 #include "app/session/CBWF_Mgr.h"
 #include "app/session/CDataSet_Mgr.h"
@@ -169,8 +169,7 @@ TEST(AcousticShotProgram, ShotSavedAnalysedAndBuildUpEndedFromTheAnalysis)
     QTreeWidget* list = select->GetTestList().Tree();
     ASSERT_EQ(list->topLevelItemCount(), 1);
     const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    ProgramDriver::ClickAt(list->viewport(), at, Qt::LeftButton, true);
     for (int i = 0; i < 3; ++i)
         PumpPostedMessages();
     ASSERT_EQ(Shown(), 2);
@@ -213,7 +212,7 @@ TEST(AcousticShotProgram, AShotInProgressKeepsTheOperatorOnAcquireDataLikeARecor
     };
     QWidget* wellFileButton = frame->AcquireBar().GetDlgItem(CMainFrame::ID_ACQ_WELLFILE)->GetWidget();
 
-    QTest::mouseClick(fire->GetWidget(), Qt::LeftButton);
+    ProgramDriver::Click(fire->GetWidget());
     ASSERT_TRUE(uitest::WaitFor([&] { return page->GetState() >= CAcuAcqPage::kFirePressed; }, 5000));
     uitest::Focus(fire->GetWidget());
     pressF3();
@@ -222,7 +221,7 @@ TEST(AcousticShotProgram, AShotInProgressKeepsTheOperatorOnAcquireDataLikeARecor
     EXPECT_TRUE(PumpUntil([&] { return !wellFileButton->isEnabled(); }, 5)) << "the step buttons are shut";
 
     // ABORT ends the shot: the steps are open again and F3 leaves.
-    QTest::mouseClick(fire->GetWidget(), Qt::LeftButton);
+    ProgramDriver::Click(fire->GetWidget());
     ASSERT_TRUE(uitest::WaitFor([&] { return page->GetState() == CAcuAcqPage::kMonitoring; }, 5000));
     EXPECT_TRUE(PumpUntil([&] { return wellFileButton->isEnabled(); }, 5));
     uitest::Focus(fire->GetWidget());

@@ -1,7 +1,7 @@
 // A first start on an empty home: the work area and its default group are there before the
 // operator needs them, the first well file goes into "MyWells" through the New Well File
 // dialog, and the empty pumping-unit library says how a unit is added.
-#include "ProgramTestUtil.h"
+#include "ProgramDriver.h"
 
 #include "app/dialogs/CDatabaseDlg.h"
 #include "app/session/CMode_Mgr.h"
@@ -58,9 +58,9 @@ TEST(ProgramFirstStart, TheWorkAreaAndMyWellsAreMadeAndTheFirstWellFileGoesThere
             for (int i = 0; i < combo->count(); ++i)
                 groups.push_back(combo->itemText(i).toStdString());
         QTest::keyClicks(dlg.GetNameEdit().GetWidget(), "Kestrel 1");
-        QTest::mouseClick(dlg.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+        ProgramDriver::Click(dlg.GetDlgItem(IDOK)->GetWidget());
     });
-    QTest::mouseClick(page->GetDlgItem(CWellFileMgmtPage::IDC_NEW)->GetWidget(), Qt::LeftButton);
+    ProgramDriver::Click(page->GetDlgItem(CWellFileMgmtPage::IDC_NEW)->GetWidget());
     for (int i = 0; i < 3; ++i)
         PumpPostedMessages();
     EXPECT_EQ(groups, std::vector<std::string>{"MyWells"});
@@ -79,7 +79,7 @@ TEST(ProgramFirstStart, TheWorkAreaAndMyWellsAreMadeAndTheFirstWellFileGoesThere
             tip = line->GetWidget()->toolTip().toStdString();
             d.EndDialog(IDCANCEL);
         });
-        QTest::mouseClick(t.GetDlgItem(CDatabaseDlg::IDC_EDIT)->GetWidget(), Qt::LeftButton);
+        ProgramDriver::Click(t.GetDlgItem(CDatabaseDlg::IDC_EDIT)->GetWidget());
         t.EndDialog(IDOK);
     });
     tools.DoModal();

@@ -1,7 +1,7 @@
 // The main window's commands as the operator reaches them in the running program: the user
 // level's dynamometer "Advanced..." button, Print Setup and the print job after it, the help
 // commands without installed help, and the DOS-format exports' rules and dialogs.
-#include "ProgramTestUtil.h"
+#include "ProgramDriver.h"
 
 #include "DynoProgramData.h"
 
@@ -42,7 +42,7 @@ void ClickItem(CDialog& d, int id)
 {
     ASSERT_NE(d.GetDlgItem(id), nullptr) << id;
     QWidget* w = d.GetDlgItem(id)->GetWidget();
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    ProgramDriver::ClickAt(w, QPoint(6, w->height() / 2));
 }
 
 // The enabled menu item of the command triggered, as a click on it does; false when the menu

@@ -3,7 +3,7 @@
 // Data, the live pages' tabs and status, START, a simulated minute, STOP and OK, Analyze Test,
 // every stored sample the simulator's through the slot's conversion; then the link pulled out
 // under a fresh sheet.
-#include "ProgramTestUtil.h"
+#include "ProgramDriver.h"
 
 #include "app/session/CGDACfg.h"
 #include "app/session/CMode_Mgr.h"
@@ -195,17 +195,17 @@ TEST(GdaProgram, AMinuteOfTwoChannelsIsRecordedSavedAndMatchesTheSimulator)
     QWidget* back = plots->GetDlgItem(CGDAPlotsPage::IDC_CURSOR_LEFT)->GetWidget();
     QWidget* forward = plots->GetDlgItem(CGDAPlotsPage::IDC_CURSOR_RIGHT)->GetWidget();
     const double from = plots->GetCursorTime();
-    QTest::mouseClick(forward, Qt::LeftButton);
+    ProgramDriver::Click(forward);
     EXPECT_NEAR(plots->GetCursorTime(), from + 1 / kRate, 1e-9);
     QTest::keyClick(slider.GetWidget(), Qt::Key_Right);
     EXPECT_EQ(slider.GetPos(), 1);
-    QTest::mouseClick(forward, Qt::LeftButton);
+    ProgramDriver::Click(forward);
     EXPECT_NEAR(plots->GetCursorTime(), from + 11 / kRate, 1e-9);
     QTest::keyClick(slider.GetWidget(), Qt::Key_End);
     EXPECT_EQ(slider.GetPos(), 4);
-    QTest::mouseClick(forward, Qt::LeftButton);
+    ProgramDriver::Click(forward);
     EXPECT_NEAR(plots->GetCursorTime(), plots->GetWindow().GetRecordLength() / kRate, 1e-9) << "the record's end";
-    QTest::mouseClick(back, Qt::LeftButton);
+    ProgramDriver::Click(back);
     EXPECT_EQ(plots->GetCursorTime(), 0.0);
 
     // "Save As Text" on All Channels, every entry: Python's csv module reads the generator's

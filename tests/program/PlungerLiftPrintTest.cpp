@@ -204,7 +204,7 @@ TEST(PlungerLiftPrint, TheFramePrintsThePagesThePageInFrontChooses)
     for (QWidget* clicked : {ProgramDriver::Item(*results, CPLiftCycleAnalPage::IDC_DIAGRAM),
                              results->GetScrollBar().GetWidget()}) {
         ASSERT_NE(clicked, nullptr);
-        QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->rect().center());
+        ProgramDriver::ClickAt(clicked, clicked->rect().center());
         ProgramDriver::Settle();
         EXPECT_EQ(ctrlP("plunger_ctrlp_after_click"), 2) << clicked->metaObject()->className();
     }

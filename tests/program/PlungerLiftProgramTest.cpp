@@ -218,7 +218,7 @@ void ChooseRawDataUnit(CPropertySheet* sheet, UiScript& script, CPLiftTestAnalys
     ASSERT_NE(popup, nullptr);
     const size_t menus = script.Menus().size();
     script.QueueMenuChoice(CUnitChange::kFirstCommand + static_cast<UINT>(unit));
-    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->rect().center());
+    ProgramDriver::ClickAt(popup, popup->rect().center());
     PumpPostedMessages();
     ASSERT_EQ(script.Menus().size(), menus + 1) << "the click pops the time units";
     EXPECT_EQ(script.Menus().back().items.back().second, "h:m:s clock");
@@ -971,7 +971,7 @@ void ClickRightArrow(CScrollBar& bar)
     const QRect arrow =
         widget->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, widget);
     ASSERT_FALSE(arrow.isEmpty());
-    QTest::mouseClick(widget, Qt::LeftButton, {}, arrow.center());
+    ProgramDriver::ClickAt(widget, arrow.center());
     ProgramDriver::Settle();
 }
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 namespace programtest {
 
@@ -165,8 +166,10 @@ void ProgramDriver::ClickAt(QWidget* widget, QPoint at, Qt::MouseButton button, 
         return;
     QWidget* top = widget->window();
     QWindow* window = top->windowHandle();
-    if (!window)
+    if (!window || !top->isVisible()) {
+        ADD_FAILURE() << "a click into a window that is not shown: nobody could make it";
         return;
+    }
     const QPoint place = widget->mapTo(top, at);
     // A double click is two presses in quick succession; the window makes the second one the
     // double click.
