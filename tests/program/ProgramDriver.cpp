@@ -73,19 +73,23 @@ bool ProgramDriver::CloseWindow()
     QWidget* window = Window();
     if (!window || !window->close())
         return false;
-    // The loop the program runs after start-up: the accepted close must end it. A loop that
-    // does not end within the time is a program that cannot be closed.
+    // The loop the program runs after start-up: the accepted close must end it.
+    if (RunLoopToItsEnd() != 0)
+        return false;
+    m_app->ExitInstance();
+    m_app.reset();
+    return true;
+}
+
+int ProgramDriver::RunLoopToItsEnd()
+{
     QTimer stuck;
     stuck.setSingleShot(true);
     QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     stuck.start(10000);
     const int code = QApplication::exec();
     stuck.stop();
-    if (code != 0)
-        return false;
-    m_app->ExitInstance();
-    m_app.reset();
-    return true;
+    return code;
 }
 
 void ProgramDriver::NewScript()

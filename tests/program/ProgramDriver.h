@@ -58,6 +58,9 @@ public:
     static void Settle();
     // Runs the event loop until the condition holds; false after the time.
     static bool WaitFor(const std::function<bool()>& condition, int timeoutMs);
+    // Runs the message loop as the program's own does until something ends it; its exit code,
+    // or 99 when it did not end within ten seconds (a program that cannot be closed).
+    static int RunLoopToItsEnd();
 
     // The widget of the window's item with the control id (searched through everything
     // inside it), or null.

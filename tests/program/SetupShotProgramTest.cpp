@@ -186,12 +186,7 @@ struct SetupShot : ::testing::Test {
             }
             }
         });
-        QTimer stuck;
-        stuck.setSingleShot(true);
-        QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        stuck.start(10000);
-        const int code = QApplication::exec();
-        stuck.stop();
+        const int code = ProgramDriver::RunLoopToItsEnd();
         ASSERT_TRUE(taken);
         ASSERT_EQ(code, 0) << "the program did not end";
         EXPECT_FALSE(window->isVisible());
