@@ -435,17 +435,36 @@ struct DravBuildUp : DravRounds {
         // the scenario's, both from 0); its gun fires with the echo from the level at the firing.
         buildUp = std::make_shared<CBuildUpGenerator>(Params());
     }
-    // A day of logarithmic shots, a round each 30 s of the stepped clock.
-    void RunADay()
+    // Logarithmic shots from START for the seconds, a round each 30 s of the stepped clock.
+    void RunLogarithmic(double seconds)
     {
         a->m_Settings.logRate = 20;
         a->m_Settings.saveInterval = 4;
         Start();
-        for (double t = 0.0; t < 24.0 * 3600.0; t += 30.0) {
+        for (double t = 0.0; t < seconds; t += 30.0) {
             ASSERT_EQ(Shoot(), Round::kContinue) << t;
             CProgramClock::Advance(30.0);
         }
         mgr->OnStop();
+    }
+    void RunADay() { RunLogarithmic(24.0 * 3600.0); }
+    // The setup shot: the gun fires on the simulated instrument before the series starts.
+    void FireTheSetupShot()
+    {
+        CSimScenario* scenario = run->app->GetSimulator()->GetScenario();
+        scenario->OnSolenoid(0.0);
+        (void)scenario->Sample(15, 0, 1000.0);
+        scenario->OnSolenoid(-1.0);
+    }
+    // AnalyseSaved with each page of the sheet shown once, as an operator leafing through it.
+    CDravModuleAnalSheet* AnalyseSavedOnEveryPage()
+    {
+        CDravModuleAnalSheet* sheet = AnalyseSaved();
+        for (int i = 0; sheet && i < sheet->GetPageCount(); ++i) {
+            sheet->SetActivePage(i);
+            QApplication::processEvents();
+        }
+        return sheet;
     }
     // The series saved, let go and read again, then Analyze Test from the frame: its sheet.
     CDravModuleAnalSheet* AnalyseSaved()
@@ -1000,28 +1019,14 @@ struct DravSetupShotFirst : DravBuildUp {
 
 TEST_F(DravSetupShotFirst, StartSixteenMinutesAfterTheSetupShotGivesTheReservoirsPermeability)
 {
-    // The setup shot: the gun fires on the simulated instrument before the series starts.
-    CSimScenario* scenario = run->app->GetSimulator()->GetScenario();
-    scenario->OnSolenoid(0.0);
-    (void)scenario->Sample(15, 0, 1000.0);
-    scenario->OnSolenoid(-1.0);
+    FireTheSetupShot();
     CProgramClock::Advance(16.0 * 60.0);
-    a->m_Settings.logRate = 20;
-    a->m_Settings.saveInterval = 4;
-    Start();
-    for (double t = 0.0; t < 507.0 * 60.0; t += 30.0) {
-        ASSERT_EQ(Shoot(), Round::kContinue) << t;
-        CProgramClock::Advance(30.0);
-    }
-    mgr->OnStop();
-    auto* sheet = AnalyseSaved();
+    RunLogarithmic(507.0 * 60.0);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* sheet = AnalyseSavedOnEveryPage();
     ASSERT_NE(sheet, nullptr);
     CDRAVTestAnalysis* analysis = sheet->GetAnalysis();
     ASSERT_NE(analysis, nullptr);
-    for (int i = 0; i < sheet->GetPageCount(); ++i) {
-        sheet->SetActivePage(i);
-        QApplication::processEvents();
-    }
     for (CSemiLogAnalysis* fit : {&analysis->m_MDH, &analysis->m_Horner}) {
         ASSERT_NE(fit->m_dKw, kMissingValue) << fit->m_strErrors;
         EXPECT_NEAR(fit->m_dSlope, kReservoirSlope, 0.1 * kReservoirSlope) << (fit == &analysis->m_MDH ? "MDH" : "Horner");
@@ -1072,27 +1077,14 @@ TEST_F(DravPumpAboveFormation, EightHoursOfShotsReadTheSimulatedFormationsPressu
     const std::shared_ptr<CBuildUpGenerator> played =
         CSimScenarioBuilder::BuildUpWell(run->app->Profile(), session->GetWellData());
     // The setup shot, then START an hour later.
-    CSimScenario* scenario = run->app->GetSimulator()->GetScenario();
-    scenario->OnSolenoid(0.0);
-    (void)scenario->Sample(15, 0, 1000.0);
-    scenario->OnSolenoid(-1.0);
+    FireTheSetupShot();
     CProgramClock::Advance(60.0 * 60.0);
-    a->m_Settings.logRate = 20;
-    a->m_Settings.saveInterval = 4;
-    Start();
-    for (double t = 0.0; t < 540.0 * 60.0; t += 30.0) {
-        ASSERT_EQ(Shoot(), Round::kContinue) << t;
-        CProgramClock::Advance(30.0);
-    }
-    mgr->OnStop();
-    auto* sheet = AnalyseSaved();
+    RunLogarithmic(540.0 * 60.0);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* sheet = AnalyseSavedOnEveryPage();
     ASSERT_NE(sheet, nullptr);
     CDRAVTestAnalysis* analysis = sheet->GetAnalysis();
     ASSERT_NE(analysis, nullptr);
-    for (int i = 0; i < sheet->GetPageCount(); ++i) {
-        sheet->SetActivePage(i);
-        QApplication::processEvents();
-    }
     const double atmosphere = session->GetWellData()->GetAtmosphericPressure();
     const int count = analysis->GetShotCount();
     ASSERT_GT(count, 40);
