@@ -16,17 +16,13 @@ void CDataSetSaveGuard::Watch(CDataSet* dataSet)
 
 std::vector<uint8_t> CDataSetSaveGuard::Snapshot(CDataSet* dataSet)
 {
-    std::vector<uint8_t> bytes;
     if (!dataSet)
-        return bytes;
+        return {};
     try {
-        CArchive ar(bytes);
-        dataSet->Serialize(ar);
-        ar.Close();
+        return CArchive::StoredForm(*dataSet);
     } catch (...) {
-        bytes.clear();
+        return {};
     }
-    return bytes;
 }
 
 bool CDataSetSaveGuard::HasChanged() const { return m_pDataSet && Snapshot(m_pDataSet) != m_opened; }

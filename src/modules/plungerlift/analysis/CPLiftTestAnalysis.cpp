@@ -310,9 +310,7 @@ void CPLiftTestAnalysis::KeepFiguresCurrent()
     std::vector<uint8_t> inputs;
     if (CWellData* well = GetWellData()) {
         try {
-            CArchive ar(inputs);
-            well->Serialize(ar);
-            ar.Close();
+            inputs = CArchive::StoredForm(*well);
         } catch (...) {
             inputs.clear();
         }

@@ -262,12 +262,7 @@ CDRAVTestAnalysis::ReprocessOutcome CDRAVTestAnalysis::ReprocessShotTracesOrPutB
     // selection would), so the file holds what putting back has to bring back.
     if (CShotEntry* selected = GetSelectedShot(); selected && selected->GetAttachedTest())
         (void)selected->StoreTest(false);
-    std::vector<uint8_t> before;
-    {
-        CArchive ar(before);
-        Serialize(ar);
-        ar.Close();
-    }
+    const std::vector<uint8_t> before = CArchive::StoredForm(*this);
     CShotFileUndo files;
     ClearAnalysisResults();
     if (RunReprocess(step, [&files](const std::string& path) { return files.Keep(path); })) {

@@ -106,6 +106,15 @@ void CArchive::Flush()
         throw CFileException::FromErrno(errno ? errno : EIO, m_fileName);
 }
 
+std::vector<uint8_t> CArchive::StoredForm(CObject& object)
+{
+    std::vector<uint8_t> bytes;
+    CArchive ar(bytes);
+    object.Serialize(ar);
+    ar.Close();
+    return bytes;
+}
+
 void CArchive::Close()
 {
     Flush();

@@ -41,6 +41,9 @@ public:
     // Stores into memory: bytes are appended to sink as the buffer fills and on Flush/Close.
     explicit CArchive(std::vector<uint8_t>& sink, size_t bufSize = 4096);
     ~CArchive();  // a storing archive flushes what is left (errors are lost: call Close)
+    // The bytes the object's Serialize stores, to compare its state with or to put it back
+    // from; what Serialize raises goes to the caller.
+    static std::vector<uint8_t> StoredForm(CObject& object);
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
 
